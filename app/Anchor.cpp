@@ -1,0 +1,2 @@
+#include "engine/Log.h"
+namespace zumbrel { int appLibraryAnchor = 0; }

@@ -1,0 +1,1 @@
+namespace zumbrel { int platformLibraryAnchor = 0; }
