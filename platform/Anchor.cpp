@@ -1,1 +1,0 @@
-namespace zumbrel { int platformLibraryAnchor = 0; }
