@@ -1,0 +1,143 @@
+#pragma once
+// A scene: the live objects, the templates kept beside them, and the frame that drives them.
+//
+// One frame, in this order:
+//   1. work posted from worker threads runs (MainThreadQueue), then input is sampled
+//      (SceneSystem::beginFrame);
+//   2. fixed steps run while the accumulated game time allows; each step is fixedUpdate of
+//      every active component, then each system's physics step and contact dispatch;
+//   3. start (once, for components that have not started) and update;
+//   4. timed routines resume;
+//   5. lateUpdate;
+//   6. tweens advance;
+//   7. pending destroys happen;
+//   8. the frame is drawn (SceneSystem::render), then end-of-frame routines resume.
+//
+// Systems (physics, rendering, input, UI) plug in as SceneSystem so that the core knows none
+// of them.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+
+namespace zumbrel {
+
+class Component;
+class Scene;
+
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void beginFrame(Scene&) {}
+    // After the fixedUpdate pass of one fixed step.
+    virtual void fixedStep(Scene&, float /*dt*/) {}
+    virtual void afterUpdate(Scene&) {}
+    virtual void render(Scene&) {}
+    virtual void objectDestroyed(Scene&, GameObject&) {}
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name = "scene");
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // Objects.
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    // A template lives beside the scene: never updated, drawn or found by scene lookups.
+    GameObject* createTemplate(const std::string& name);
+    GameObject* findTemplate(const std::string& name) const;
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // A unique name anywhere in the live scene (hidden objects included), or a path whose
+    // first element is such a name ("menu/start"). Null when nothing matches.
+    GameObject* find(const std::string& pathOrName) const;
+    std::vector<GameObject*> findAllByName(const std::string& name) const;
+    std::vector<GameObject*> findWithTag(const std::string& tag, bool includeHidden = false) const;
+    template <typename T>
+    T* findComponent(bool includeHidden = true) const {
+        for (const auto& r : roots_)
+            if (T* t = r->getComponentInChildren<T>(includeHidden)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> findComponents(bool includeHidden = true) const {
+        std::vector<T*> out;
+        for (const auto& r : roots_) {
+            auto part = r->getComponentsInChildren<T>(includeHidden);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+    // Every live object, depth first.
+    void forEachObject(const std::function<void(GameObject&)>& fn, bool includeHidden = true) const;
+    size_t objectCount() const;
+
+    // Systems.
+    template <typename T>
+    T* addSystem(std::shared_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(system);
+        systemByType_[std::type_index(typeid(T))] = raw;
+        return raw;
+    }
+    template <typename T>
+    T* system() const {
+        auto it = systemByType_.find(std::type_index(typeid(T)));
+        return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return tweens_; }
+
+    // Runs one frame for `realFrameSeconds` of real time elapsed since the previous one, with
+    // `realNow` the real clock's reading (for real-time waits).
+    void frame(double realFrameSeconds, double realNow);
+    // Destroys now everything whose destroy is pending (the end-of-frame step on its own).
+    void flushDestroys();
+    // Destroys every object; the scene ends.
+    void clear();
+
+    // The scene that is currently running its frame (or was last made current).
+    static Scene* current();
+    static void setCurrent(Scene* scene);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void registerComponent(Component* c) { registry_.push_back(c); }
+    void queueDestroy(GameObject* obj);
+    void queueDestroy(Component* comp);
+    void destroyNow(GameObject* obj);
+    void destroyComponentNow(Component* comp);
+    void compactRegistry();
+    void fixedPass();
+    void updatePass();
+    void latePass();
+
+    std::string name_;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::shared_ptr<GameObject>> templates_;
+    std::vector<Component*> registry_; // live components in creation order; null = removed
+    size_t nullsInRegistry_ = 0;
+    std::vector<std::weak_ptr<GameObject>> pendingObjects_;
+    std::vector<std::weak_ptr<Component>> pendingComponents_;
+    std::vector<std::shared_ptr<SceneSystem>> systems_;
+    std::unordered_map<std::type_index, SceneSystem*> systemByType_;
+    RoutineScheduler routines_;
+    TweenManager tweens_;
+    double fixedAccumulator_ = 0;
+    bool clearing_ = false;
+};
+
+} // namespace zumbrel
