@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Time.h"
@@ -163,6 +164,7 @@ void Scene::frame(double realFrameSeconds, double realNow) {
     Time::realtimeSinceStartup = realNow;
     ++Time::frameCount;
 
+    Input::beginFrame();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
 
     // Fixed steps follow game time: a slowed clock runs fewer of them. The small tolerance keeps

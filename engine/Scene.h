@@ -3,7 +3,7 @@
 //
 // One frame, in this order:
 //   1. work posted from worker threads runs (MainThreadQueue), then input is sampled
-//      (SceneSystem::beginFrame);
+//      (Input::beginFrame, then SceneSystem::beginFrame);
 //   2. fixed steps run while the accumulated game time allows; each step is fixedUpdate of
 //      every active component, then each system's physics step and contact dispatch;
 //   3. start (once, for components that have not started) and update;
