@@ -29,7 +29,10 @@ struct Spinner : Behaviour<Spinner> {
 void BM_CoreFrame2000Objects(benchmark::State& state) {
     Time::reset();
     Scene scene("bench");
-    for (int i = 0; i < 2000; ++i) scene.createObject("o" + std::to_string(i))->addComponent<Spinner>();
+    for (int i = 0; i < 2000; ++i) {
+        std::string name = std::to_string(i); // (building "o" + number trips a GCC 12 false warning)
+        scene.createObject(name)->addComponent<Spinner>();
+    }
     double now = 0;
     scene.frame(1.0 / 60, now += 1.0 / 60); // starts every routine
     for (auto _ : state) {
