@@ -1,0 +1,45 @@
+#pragma once
+// An orthographic camera. Its object sits at z = -10 looking toward +z; x/y of the object is
+// the centre of the view, and orthographicSize is half the view's height in world units.
+// Screen points are pixels with the origin at the bottom left, as Input reports them, over
+// the screen size of Input::screenWidth()/screenHeight().
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/render/Color.h"
+
+namespace zumbrel {
+
+class Scene;
+
+class Camera : public Behaviour<Camera> {
+public:
+    float orthographicSize = 5.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Color backgroundColor = Color::hex(0x1b1f3b);
+
+    // Width over height of the screen.
+    float aspect() const;
+    // World height and width of the view.
+    float viewHeight() const { return orthographicSize * 2.0f; }
+    float viewWidth() const { return viewHeight() * aspect(); }
+
+    Vec2 screenToWorld(Vec2 screenPx) const;
+    Vec2 worldToScreen(Vec3 world) const;
+    // (0,0) = bottom left of the view, (1,1) = top right.
+    Vec2 viewportToWorld(Vec2 viewport01) const;
+    Vec2 worldToViewport(Vec3 world) const;
+    // Screen pixels per world unit.
+    float pixelsPerUnit() const;
+
+    // The camera tagged "MainCamera", else the first enabled camera, in the given scene or the
+    // current one. Null when there is none.
+    static Camera* main(const Scene* scene = nullptr);
+
+private:
+    Vec2 centre() const;
+    float turn() const;
+};
+
+} // namespace zumbrel

@@ -1,0 +1,54 @@
+#pragma once
+// Draws a scene: the world drawables seen by the main camera, far to near (a higher z first,
+// so a lower z lands on top; equal z by sorting order, then by creation), then every canvas
+// of the UI on top in hierarchy order (later siblings over earlier ones). The same draw path
+// serves the window and the off-screen target that screenshots use.
+//
+// render() draws and leaves presenting to the window loop (SDL_RenderPresent after the
+// frame). A Renderer made with a null target draws nothing per frame but still takes
+// screenshots, which is what headless runs want.
+
+#include <memory>
+#include <string>
+
+#include "engine/Scene.h"
+#include "engine/render/Color.h"
+
+struct SDL_Renderer;
+
+namespace zumbrel {
+
+class TextCache;
+
+class Renderer : public SceneSystem {
+public:
+    // Also sets the screen size that Input, cameras and canvases read.
+    Renderer(SDL_Renderer* target, int width, int height);
+    ~Renderer() override;
+
+    void resize(int w, int h);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Renderer* target() const { return target_; }
+
+    // Drawn where no camera sees anything (also the clear colour when there is no camera).
+    Color clearColor = Color::hex(0x1b1f3b);
+
+    void render(Scene& scene) override;
+    // Renders the current frame off-screen at this renderer's size and saves it as a PNG.
+    bool screenshot(Scene& scene, const std::string& pngPath);
+
+    // Draws `scene` into any SDL renderer of the given size with the given text cache.
+    void drawScene(Scene& scene, SDL_Renderer* into, TextCache& texts, int w, int h);
+
+    // Texts drawn last frame, rasterised last frame (for the benchmark and tests).
+    int textsRasterisedLastFrame() const;
+
+private:
+    SDL_Renderer* target_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<TextCache> texts_;
+};
+
+} // namespace zumbrel
