@@ -1,0 +1,45 @@
+#include "platform/PlatformServices.h"
+
+#include <filesystem>
+
+#include "engine/Log.h"
+
+namespace zumbrel {
+
+PlatformServices::PlatformServices(BuildSettings settings_, const std::string& dataDir_, bool headless_,
+                                   uint64_t seed)
+    : settings(std::move(settings_)), dataDir(dataDir_), headless(headless_) {
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec) Log::debug("Platform: cannot create the data directory " + dataDir + ": " + ec.message());
+    }
+    Log::debug(settings.summary());
+    reachability = std::make_shared<Reachability>();
+    store = std::make_unique<SqliteStore>(
+        dataDir.empty() ? std::string(SqliteStore::kMemory) : (std::filesystem::path(dataDir) / kDatabaseName).string());
+    http = std::make_unique<CurlHttpClient>(reachability);
+    remoteConfig = std::make_unique<LocalRemoteConfig>(*store, *http, reachability, settings.remoteConfigSource);
+    consent = std::make_unique<LocalConsentService>(*store, reachability, settings.consentRegion);
+    ads = std::make_unique<LocalAdNetwork>(settings.adFillRate, seed);
+    events = std::make_shared<EventLog>(dataDir);
+    analytics = std::make_unique<LocalEventService>("analytics", events);
+    social = std::make_unique<LocalEventService>("social", events);
+    attribution = std::make_unique<LocalAttribution>(events);
+    notifications = std::make_unique<LocalNotifications>(*store);
+    device = std::make_unique<DesktopDevice>(headless);
+}
+
+// Services that post work or run threads go first, before the store and client they use.
+PlatformServices::~PlatformServices() {
+    remoteConfig.reset();
+    http.reset();
+}
+
+void PlatformServices::tick(double realDeltaSeconds) {
+    ads->tick(realDeltaSeconds);
+    notifications->update(realDeltaSeconds);
+    device->tick();
+}
+
+} // namespace zumbrel
