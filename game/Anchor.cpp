@@ -1,1 +1,0 @@
-namespace zumbrel { int gameLibraryAnchor = 0; }

@@ -1,0 +1,13 @@
+#include "game/ads/AdmostManager.h"
+
+namespace zumbrel {
+
+void AdmostManager::init() {
+    ++initCalls;
+}
+
+void AdmostManager::resetPermanent() {}
+
+void AdmostManager::hideBanner() {}
+
+} // namespace zumbrel

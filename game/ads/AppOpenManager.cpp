@@ -1,0 +1,7 @@
+#include "game/ads/AppOpenManager.h"
+
+namespace zumbrel {
+
+void AppOpenManager::ShowAdIfReady() {}
+
+} // namespace zumbrel

@@ -1,0 +1,164 @@
+#include "game/core/FBaseManager.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
+#include "game/menu/GameButtonManager.h"
+
+namespace zumbrel {
+
+namespace {
+
+std::map<std::string, RemoteValue> buildDefaults() {
+    std::map<std::string, RemoteValue> d = {
+        // Level construction and difficulty.
+        {"enemyhealthadd", 0}, {"easystep1", 1}, {"mixedLevelsAfter20", 1}, {"easy4", 1},
+        {"easyFirst5", 0}, {"nohardafter20", 1}, {"harderlevels", 0}, {"easypackV1", 0},
+        {"oneshoton", 0}, {"easylevels", "[1][2]"}, {"harderbigbosses", 1}, {"hardOneOn", 1},
+        {"hardOnePeriod", 4}, {"hardEROneOn", 0}, {"agressionbaron", 0}, {"comboon", 1},
+        {"buildingon", 1}, {"bossbuildings", 1}, {"castlebooster", 0}, {"nocastleyesgift", 0},
+        {"bgaction", 0}, {"playerlife", 2}, {"immortallife", 2},
+        // Level end, failure and popups.
+        {"quicklevelpass", 1}, {"carklevelfreq", 5}, {"freeboosteron", 0}, {"spinnerwithbooster", 1},
+        {"rankatlevelend", 0}, {"skinmode", 1}, {"giftpack2", 1}, {"failbooster", 1}, {"revive", 0},
+        {"rateus1", 8}, {"rateus2", 25}, {"rateus3", 35}, {"popupcontrol", 0}, {"popupcontrol2", 1},
+        {"rankRange", 10},
+        // Menu and buttons.
+        {"noEnterance", 0}, {"renklimenu", 0}, {"gasrewardedmenu", 0}, {"taptostart", 0},
+        {"startbuttonbarv2", 1}, {"startbuttonbar", 0}, {"mainTutorial", 1}, {"spinonmenu", 1},
+        {"fuelgbuttonOn", 0}, {"goldedPurchases", 0}, {"hidebanner", 0}, {"backtomenuad", 0},
+        {"menuadtrigger", 0}, {"menuadtimer", 0},
+        // Fuel and upgrades.
+        {"newmenu", 1}, {"newmenu2", 1}, {"halffuel", 0}, {"fuelPriceVal", 90}, {"multiplegasprice", 0},
+        {"recoverfuelcdwn", 0}, {"recoverfueltime", 10800}, {"recoverfuelBy", 70}, {"rewardedarmor", 0},
+        {"noarmorscreen", 0}, {"upgradereminder", 0}, {"upgradereminderLvl", 6},
+        // Ads.
+        {"intfreq", 30}, {"intStart", 2}, {"menuads", 0}, {"appopen", 1},
+        // Meta game.
+        {"skinmenureward", 300}, {"missionsOn", 0}, {"collectable_prd", 15}, {"collectable_egg", 10},
+        {"collectable_key", 35}, {"collectable_nal", 70}, {"collectable_star", 90},
+        {"treasureAppearTime", 300}, {"treasureCountdownTotalTime", 180}, {"treasureearnval", 500},
+        {"mainwheelmax", 10}, {"mainwheelspeed", 15}, {"spinner1", 2}, {"spinner2", 3}, {"timeevent", 1},
+        {"orderedBoosters", 1}, {"earnedGoldUnit", 3},
+        // Rank, tournament and connectivity.
+        {"rankButtonOn", 0}, {"rankButtonPositionOn", 0}, {"tournamenton", 1}, {"tournamentlevel", 1},
+        {"racebuttonticket", 0}, {"internetprotect", 0},
+        // Offline earnings.
+        {"offlineearningson", 0}, {"offlineearningsminutes", 120}, {"offlineearningval", 150},
+        {"offlineearningsnotion", 0},
+    };
+    const int armor[] = {500, 500, 500, 600, 600, 600, 700, 700, 900, 1000, 1200, 2000, 2500, 2500};
+    for (int i = 0; i < 14; ++i) d["armorlvl" + std::to_string(i + 2)] = armor[i];
+    const int skinLevel[] = {7, 14, 21, 30, 40, 50, 60, 70, 80, 90, 100, 110, 125, 140, 155, 170, 200};
+    const int skinPrice[] = {500, 600, 700, 800, 900, 1000, 1200, 1300, 1400, 1500, 1600, 2000, 2100, 2200, 2300, 2400, 2500};
+    for (int id = 1; id <= 17; ++id) {
+        d["skinlvl" + std::to_string(id + 1) + "n"] = skinLevel[id - 1];
+        d["skinlvl" + std::to_string(id + 1) + "price"] = skinPrice[id - 1];
+    }
+    return d;
+}
+
+void show(GameObject* obj, bool shown) {
+    if (obj) obj->setActive(shown);
+}
+
+} // namespace
+
+const std::map<std::string, RemoteValue>& FBaseManager::defaults() {
+    static const std::map<std::string, RemoteValue> table = buildDefaults();
+    return table;
+}
+
+void FBaseManager::awake() { setDefaultConfigs(); }
+
+void FBaseManager::start() { fetchedOK = false; }
+
+void FBaseManager::setDefaultConfigs() {
+    if (RemoteConfig* rc = GameServices::remoteConfig) rc->setDefaults(defaults());
+}
+
+void FBaseManager::initFB() {
+    fetchCompleted = false;
+    RemoteConfig* rc = GameServices::remoteConfig;
+    try {
+        if (!rc) throw std::runtime_error("no remote configuration service");
+        Ref<FBaseManager> self(this);
+        rc->checkDependencies([self](DependencyStatus status) {
+            if (status == DependencyStatus::Available) {
+                Log::debug("Remote config dependencies available");
+                if (FBaseManager* m = self.get()) m->fetchIt();
+            } else {
+                Log::debug("Could not resolve all remote config dependencies: unavailable");
+            }
+        });
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Remote config check failed: ") + e.what());
+    }
+}
+
+void FBaseManager::remoteInit() {
+    if (fetchedOK) {
+        Log::debug("***ALREADY FETCHED!");
+        return;
+    }
+    initFB();
+}
+
+void FBaseManager::fetchIt() {
+    RemoteConfig* rc = GameServices::remoteConfig;
+    if (!rc) return;
+    // Only logs, flags and the activation request happen here: this runs on the service's
+    // worker thread, so it touches no scene object.
+    // The weak handle keeps a scene that is reloaded meanwhile from being touched after it went.
+    std::weak_ptr<Component> weak = weak_from_this();
+    rc->fetch(0, [weak](const FetchResult& result) {
+        if (auto alive = weak.lock()) static_cast<FBaseManager*>(alive.get())->FetchComplete(result);
+    });
+}
+
+void FBaseManager::FetchComplete(const FetchResult& result) {
+    RemoteConfig* rc = GameServices::remoteConfig;
+    if (result.outcome == FetchOutcome::Failed) {
+        Log::debug("Fetch encountered an error.");
+    } else {
+        Log::debug("Fetch completed successfully!");
+        fetchedOK = true;
+    }
+    if (rc) {
+        const FetchInfo info = rc->info();
+        switch (info.status) {
+        case LastFetchStatus::Pending: Log::debug("Latest Fetch call still pending."); break;
+        case LastFetchStatus::Throttled:
+            Log::debug("Fetch throttled until " + (info.throttledUntil ? info.throttledUntil->format() : std::string("?")));
+            break;
+        case LastFetchStatus::Failure:
+        case LastFetchStatus::NoFetchYet: Log::debug("Fetch failed for unknown reason"); break;
+        case LastFetchStatus::Success:
+            rc->activate();
+            Log::debug(" Last Fetch Date: " + (info.fetchTime ? info.fetchTime->format() : std::string("?")));
+            Log::debug("Remote data loaded and ready.");
+            break;
+        }
+    }
+    fetchCompleted = true;
+}
+
+void FBaseManager::checkBoosterProgress() {
+    try {
+        GlobalVariables* hub = GlobalVariables::instance;
+        if (!hub) return;
+        GameObject* startPanel = hub->gameButtonManager ? hub->gameButtonManager->startPanel.get() : nullptr;
+        GameObject* tutorialPanel = hub->tutorialPanel.get();
+        if ((startPanel && startPanel->activeSelf()) || (tutorialPanel && tutorialPanel->activeSelf())) return;
+        GameObject* ui = hub->gameui.get();
+        if (!ui) throw std::runtime_error("no in-level overlay");
+        show(ui->find("progressarea"), true);
+        show(ui->find("boosterprogress"), false);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("checkBoosterProgress: ") + e.what());
+    }
+}
+
+} // namespace zumbrel

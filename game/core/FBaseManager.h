@@ -1,0 +1,38 @@
+#pragma once
+// Starts remote configuration: registers a default for every key the game reads, checks the
+// service, fetches and activates. Nothing waits for the fetch; the hub applies whatever is
+// active when the start-up wait ends.
+
+#include <atomic>
+#include <map>
+#include <string>
+
+#include "engine/Component.h"
+#include "platform/RemoteConfig.h"
+
+namespace zumbrel {
+
+class FBaseManager : public Behaviour<FBaseManager> {
+public:
+    FBaseManager() = default;
+    FBaseManager(const FBaseManager& other) : Behaviour<FBaseManager>(other) {}
+
+    // Written by the fetch handlers on the service's worker thread, read on the main thread.
+    std::atomic<bool> fetchedOK{false};
+    std::atomic<bool> fetchCompleted{false};
+
+    void awake() override;
+    void start() override;
+
+    void setDefaultConfigs();
+    void initFB();
+    void remoteInit();
+    void fetchIt();
+    void FetchComplete(const FetchResult& result);
+    void checkBoosterProgress();
+
+    // Every key with its default, in the order they are registered.
+    static const std::map<std::string, RemoteValue>& defaults();
+};
+
+} // namespace zumbrel

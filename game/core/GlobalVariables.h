@@ -1,0 +1,258 @@
+#pragma once
+// The hub of the game scene: the one component every manager is reached through
+// (GlobalVariables::instance->goldManager), the game state and level number, the flags remote
+// configuration switches, and the start-up sequence from launch to the menu.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/DateTime.h"
+
+namespace zumbrel {
+
+class ColorManager;
+class LevelGenerator;
+class TutorialManager;
+class GameButtonManager;
+class ProgressManager;
+class GoldManager;
+class ScoreManager;
+class SkinManager;
+class AdmostManager;
+class NetworkManager;
+class RankManager;
+class FBManager;
+class ProtectorManager;
+class RewardButtonManager;
+class GiftManager;
+class WowManager;
+class BoosterManager;
+class BoosterMissionManager;
+class FBaseManager;
+class SoundManager;
+class CountdownManager;
+class UpgradeManager;
+class ArmorManager;
+class CollectableManager;
+class EventController;
+class FuelRecoverManager;
+class LocalNotificationManager;
+class BuildingManager;
+class InternetManager;
+class AgressionManager;
+class MidTaskManager;
+class LevelBackGroundManager;
+class PopupController;
+class ComboManager;
+class TreasureManager;
+class MissionManager;
+class TournamentManager;
+class UMPManager;
+class PermData;
+class AppOpenManager;
+class Slider;
+class PlayerControl;
+
+class GlobalVariables : public Behaviour<GlobalVariables> {
+public:
+    static inline GlobalVariables* instance = nullptr;
+
+    static constexpr int STATE_GAMING = 0;
+    static constexpr int STATE_GAME_OVER = 1;
+    static constexpr int STATE_LEVEL_FINISHED = 2;
+
+    int currentState = STATE_GAMING;
+    int level = 1;
+    int maxLevel = 9999;
+    bool levelEndShown = false;
+
+    // Managers, collected at start-up from the hub's own object.
+    ColorManager* colorManager = nullptr;
+    LevelGenerator* levelGenerator = nullptr;
+    TutorialManager* tutorialManager = nullptr;
+    GameButtonManager* gameButtonManager = nullptr;
+    ProgressManager* progressManager = nullptr;
+    GoldManager* goldManager = nullptr;
+    ScoreManager* scoreManager = nullptr;
+    SkinManager* skinManager = nullptr;
+    AdmostManager* admostManager = nullptr;
+    NetworkManager* networkManager = nullptr;
+    RankManager* rankManager = nullptr;
+    FBManager* fbManager = nullptr;
+    ProtectorManager* protectorManager = nullptr;
+    RewardButtonManager* rewardButtonManager = nullptr;
+    GiftManager* giftManager = nullptr;
+    WowManager* wowManager = nullptr;
+    BoosterManager* boosterManager = nullptr;
+    BoosterMissionManager* boosterMissionManager = nullptr;
+    FBaseManager* fbaseManager = nullptr;
+    SoundManager* soundManager = nullptr;
+    CountdownManager* countdownManager = nullptr;
+    UpgradeManager* upgradeManager = nullptr;
+    ArmorManager* armorManager = nullptr;
+    CollectableManager* collectableManager = nullptr;
+    EventController* eventController = nullptr;
+    FuelRecoverManager* fuelRecoverManager = nullptr;
+    LocalNotificationManager* localNotificationManager = nullptr;
+    BuildingManager* buildingManager = nullptr;
+    InternetManager* internetManager = nullptr;
+    AgressionManager* agressionManager = nullptr;
+    MidTaskManager* midTaskManager = nullptr;
+    LevelBackGroundManager* levelBackgroundManager = nullptr;
+    PopupController* popupController = nullptr;
+    ComboManager* combManager = nullptr;
+    TreasureManager* treasureManager = nullptr;
+    MissionManager* missionManager = nullptr;
+    TournamentManager* tournamentManager = nullptr;
+    UMPManager* umpManager = nullptr;
+    PermData* permData = nullptr;
+    AppOpenManager* appOpenManager = nullptr;
+
+    // Scene references.
+    Ref<GameObject> player;
+    Ref<GameObject> startPoint;
+    Ref<GameObject> camstartPoint;
+    Ref<GameObject> firstBottom;
+    std::vector<Ref<GameObject>> statues;
+    Ref<GameObject> statue1;
+    Ref<GameObject> statue2;
+    Ref<GameObject> menuPanel;
+    Ref<GameObject> startMenu;
+    Ref<GameObject> environmentPanel;
+    Ref<GameObject> tutorialPanel;
+    Ref<GameObject> preparing;
+    Ref<GameObject> prepereSlider;
+    Ref<GameObject> awardPanel;
+    Ref<GameObject> scorePanel;
+    Ref<GameObject> victoryAnim;
+    Ref<GameObject> fuelGamePanel;
+    Ref<GameObject> levelStartBar;
+    Ref<GameObject> gameui;
+    Ref<GameObject> goUpText;
+    Ref<GameObject> levelText;
+    Ref<GameObject> progressBarText;
+    Ref<GameObject> menuButton1;
+    Ref<GameObject> menuButton2;
+    Ref<GameObject> normalStartButton;
+    Ref<GameObject> tapToStartButton;
+    Ref<GameObject> tapToStartText;
+    Ref<GameObject> mainRewardButtonArea;
+    Ref<GameObject> mainEggArea;
+    Ref<GameObject> mainsettingsButton;
+    Ref<GameObject> goldButton;
+    Ref<GameObject> shieldButton;
+    Ref<GameObject> bidonImg;
+    Ref<GameObject> earnText;
+    Ref<GameObject> goldPopupTemplate;
+    Ref<GameObject> notEnoughGoldPopupTemplate;
+    Ref<GameObject> flagEffect;
+    Ref<GameObject> injuryEffect;
+    Ref<GameObject> goldEffect;
+    Ref<GameObject> pointEffect;
+    Ref<GameObject> retryPanel;
+    Ref<GameObject> retryPanel2;
+    Ref<GameObject> levelEndBooster;
+    Ref<GameObject> levelEndBooster2;
+    Ref<GameObject> giftPackPanel;
+    Ref<GameObject> bonusItemPlace;
+    Ref<GameObject> bonusItemTemplate;
+    Ref<GameObject> generatedBonusItem;
+    int bonusCount = 0;
+
+    // Camera locks.
+    bool camlock = false;
+    bool camlockDown = false;
+    bool camlockUp = false;
+    float checkpointY = 0;
+    float levelUpY = 0;
+    float smoothSpeed = 0.12f;
+
+    // Remote-switched flags and values.
+    bool easyFirst5On = false, easy4 = false, nohardafter20on = false, mixedLevelsAfter20 = false;
+    bool popupcontrolOn = false, popupcontrol2On = false, startbuttonbarOn = false, easypackV1 = false;
+    bool reviveOn = false, giftpackOn = false, oneShotOn = false, comboOn = false;
+    bool upgradereminderOn = false, missionsOn = false, rankButtonOn = false, harderLevelsOn = false;
+    bool menuadsOn = false, noCastleYesGift = false, noArmorScreen = false, bgActionOn = false;
+    bool maintutorialOn = false, offlineEarningsOn = false, offlineEarningsNotiOn = false;
+    int upgradereminderLvl = 3;
+    int treasureCountdownTotalTime = 420;
+    int treasureAppearTime = 120;
+    int offlineEarningsVal = 150;
+    int offlineearningsminutes = 180;
+    int immortalLife = 15;
+    int carklevelfreqVal = 5;
+    int rankRange = 10;
+    int playerLife = 6;
+    std::string easylevels;
+
+    // Start-up timing.
+    DateTime dTime;
+    double diff = 0;
+
+    // Lifecycle.
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // Start-up.
+    void afterUMP();
+    void startProcess();
+    void startNormal();
+    void startTutorial();
+    void afterWaitPorcesses();
+
+    // Level preparation.
+    void prepareArea(int targetLevel);
+    void prepareGoldenArea();
+    void prepareTournamentArea();
+    void statueActivator(int targetLevel);
+    void statueActivatorGold();
+    void statueActivatorTournament();
+    void resetPosition();
+    void resetLevelUpY();
+    void checkUpperLockForCurrentArea();
+
+    void nextLevel();
+    void afterLevelBegin();
+    void retry();
+    void backToMenu();
+    void backToMenuAndStopMusic();
+
+    // Level end and failure; the full panels come with the level-end work.
+    void showRetryPanel();
+    void showLevelEndPanel();
+
+    void shakeCam();
+    void checkAndShowBonus();
+    void showBonus();
+    void destroyBonusItem();
+    void openFuelGamePanel();
+    void bidonAnim();
+
+    int getLevel() const { return level; }
+    void setLevel(int value) { level = value; }
+    int getLife() const { return playerLife; }
+    void setLife(int value) { playerLife = value; }
+
+    // Animates the slider on `sliderObject` from where it is to full over `time` seconds.
+    void fillSlider(GameObject* sliderObject, float time);
+    RoutineHandle WaitAndDo(float time, std::function<void()> call) { return waitAndDo(time, std::move(call)); }
+
+    // The ball's controller on `player`, or null.
+    PlayerControl* playerControl() const;
+
+private:
+    void collectManagers();
+    void hideLevelEndPanels();
+    void placeBallAtTutorialStart();
+    void applyRemoteValues();
+    void fitMenuToScreen();
+    void checkNick();
+    Routine waitAndStartNormal();
+    Routine waitAndStartTutorial();
+    Routine shakeProcess(float duration, float magnitude);
+    bool duplicate_ = false;
+};
+
+} // namespace zumbrel

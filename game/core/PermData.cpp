@@ -1,0 +1,190 @@
+#include "game/core/PermData.h"
+
+#include <chrono>
+#include <exception>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "game/core/GlobalVariables.h"
+#include "game/level/LevelGenerator.h"
+#include "platform/Store.h"
+
+namespace zumbrel {
+
+namespace {
+// The integer keys in the order init() reads them, with the value an absent key stands for.
+struct IntKey {
+    const char* key;
+    int PermData::*field;
+    int fallback;
+};
+const IntKey kIntKeys[] = {
+    {"sessionStart", &PermData::sessionStart, 0}, {"gold", &PermData::gold, 0},
+    {"hiscore", &PermData::hiscore, 0},           {"hiscore2", &PermData::hiscore2, 0},
+    {"consent", &PermData::consent, 0},           {"rateus", &PermData::rateus, 0},
+    {"vibration", &PermData::vibration, 1},       {"sound", &PermData::sound, 1},
+    {"rankVal", &PermData::rankVal, 0},           {"savedLevel", &PermData::savedLevel, 1},
+};
+} // namespace
+
+int PermData::readInt(const char* key, int fallback) const {
+    if (!store_) return fallback;
+    auto v = store_->getInt(key);
+    return v ? static_cast<int>(*v) : fallback;
+}
+
+void PermData::writeInt(const char* key, int value) {
+    if (store_) store_->setInt(key, value);
+}
+
+void PermData::writeText(const char* key, const std::string& value) {
+    if (store_) store_->setString(key, value);
+}
+
+void PermData::init() {
+    adFreqInSec = 90;
+    for (const IntKey& k : kIntKeys) this->*k.field = readInt(k.key, k.fallback);
+
+    auto storedUid = store_ ? store_->getString("uid") : std::nullopt;
+    uid = storedUid ? *storedUid : std::to_string(nanoTime());
+
+    nick = store_ ? store_->stringOr("nick", "") : "";
+    nickEntered = readInt("nickEntered", 0);
+    scoreBoard = store_ ? store_->stringOr("scoreBoard", "") : "";
+
+    nextMainGiftTime = store_ ? store_->getString("nextMainGiftTimeN") : std::nullopt;
+    nextFuelRecoverTime = store_ ? store_->getString("nextFuelRecoverTime") : std::nullopt;
+    lastOfflineEarningTime = store_ ? store_->getString("lastOfflineEarningTime") : std::nullopt;
+
+    setUid();
+    setInterstitialTime(15);
+}
+
+void PermData::setSavedLevel(int level) {
+    savedLevel = level;
+    writeInt("savedLevel", level);
+}
+void PermData::setRankVal(int rank) {
+    rankVal = rank;
+    writeInt("rankVal", rank);
+}
+void PermData::setScoreBoard(const std::string& board) {
+    scoreBoard = board;
+    writeText("scoreBoard", board);
+}
+void PermData::setNick(const std::string& value) {
+    nick = value;
+    writeText("nick", value);
+}
+void PermData::setConsent(int choice) {
+    consent = choice;
+    writeInt("consent", choice);
+}
+void PermData::setNickEntered() {
+    nickEntered = 1;
+    writeInt("nickEntered", 1);
+}
+void PermData::setRatedUs() {
+    rateus = 1;
+    writeInt("rateus", 1);
+}
+void PermData::vibrationOff() {
+    vibration = 0;
+    writeInt("vibration", 0);
+}
+void PermData::vibrationOn() {
+    vibration = 1;
+    writeInt("vibration", 1);
+}
+void PermData::soundsOff() {
+    sound = 0;
+    writeInt("sound", 0);
+}
+void PermData::soundsOn() {
+    sound = 1;
+    writeInt("sound", 1);
+}
+void PermData::increaseAndSaveSessionStarted(int amount) {
+    sessionStart += amount;
+    writeInt("sessionStart", sessionStart);
+}
+void PermData::increaseAndSaveGold(int amount) {
+    // No floor here on purpose: callers check the balance before they spend.
+    gold += amount;
+    writeInt("gold", gold);
+}
+void PermData::setAndSaveHiScore(int amount) {
+    hiscore = amount;
+    writeInt("hiscore", amount);
+    setAndSaveHiScore2(amount);
+}
+void PermData::setAndSaveHiScore2(int amount) {
+    hiscore2 = amount;
+    writeInt("hiscore2", amount);
+}
+void PermData::saveNextMainGiftTime(const std::string& value) {
+    nextMainGiftTime = value;
+    writeText("nextMainGiftTimeN", value);
+}
+void PermData::saveNextFuelRecoverTime(const std::string& value) {
+    nextFuelRecoverTime = value;
+    writeText("nextFuelRecoverTime", value);
+}
+void PermData::saveLastOfflineEarningTime(const std::string& value) {
+    lastOfflineEarningTime = value;
+    writeText("lastOfflineEarningTime", value);
+}
+void PermData::resetNextFuelRecoverTime() {
+    nextFuelRecoverTime.reset();
+    if (store_) store_->remove("nextFuelRecoverTime");
+}
+void PermData::setUid() {
+    writeText("uid", uid);
+    Log::debug("Uid: " + uid);
+}
+
+bool PermData::isConsentResponsed() const { return store_ && store_->has("consent"); }
+
+bool PermData::nextFuelRecoverTimeExists() const {
+    return store_ && store_->has("nextFuelRecoverTime") && nextFuelRecoverTime.has_value();
+}
+
+void PermData::setInterstitialTime(int seconds) {
+    interstitialTime = deviceClock().now().addSeconds(-seconds);
+    isInterstitialInit = true;
+}
+
+void PermData::setInterstitialTime() {
+    try {
+        GlobalVariables* hub = GlobalVariables::instance;
+        if (hub) {
+            // The golden path is a bonus: its interstitials do not push the next one back.
+            if (hub->levelGenerator && hub->levelGenerator->levelGoldStarted) return;
+            if (hub->levelGenerator && hub->levelGenerator->levelCompPanel3EndGolden &&
+                hub->levelGenerator->levelCompPanel3EndGolden->activeSelf())
+                return;
+        }
+        interstitialTime = deviceClock().now();
+        isInterstitialInit = true;
+    } catch (const std::exception& e) {
+        Log::debug(std::string("setInterstitialTime: ") + e.what());
+    }
+}
+
+int64_t PermData::nanoTime() {
+    try {
+        const auto t = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+        // ((t × 10000) ÷ 10000) × 100 in 64-bit arithmetic. The product may wrap on a machine
+        // that has been up for days; unsigned arithmetic gives that wrap without undefined
+        // behaviour, and the uid only has to be a number that differs between installs.
+        const uint64_t product = static_cast<uint64_t>(t) * 10000u;
+        const int64_t divided = static_cast<int64_t>(product) / 10000;
+        return static_cast<int64_t>(static_cast<uint64_t>(divided) * 100u);
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace zumbrel

@@ -1,0 +1,92 @@
+#pragma once
+// The player's saved values. Loaded once at start-up; every setter writes through to the store
+// at once, so nothing is lost if the game is killed between two actions. A few values live for
+// one run only (the level's points and the interstitial clock).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/DateTime.h"
+
+namespace zumbrel {
+
+class Store;
+
+class PermData : public Behaviour<PermData> {
+public:
+    PermData() = default;
+
+    // Persisted values (see init() for the keys and defaults).
+    int sessionStart = 0;
+    int gold = 0;
+    int hiscore = 0;
+    int hiscore2 = 0;
+    int consent = 0;
+    int rateus = 0;
+    int vibration = 1;
+    int sound = 1;
+    int rankVal = 0;
+    int savedLevel = 1;
+    std::string uid;
+    std::string nick;
+    int nickEntered = 0;
+    std::string scoreBoard;
+    std::optional<std::string> nextMainGiftTime;
+    std::optional<std::string> nextFuelRecoverTime;
+    std::optional<std::string> lastOfflineEarningTime;
+
+    // Run-only values.
+    int score = 0;
+    int adFreqInSec = 90;
+    int startAdLevel = 1;
+    bool isInterstitialInit = false;
+    DateTime interstitialTime;
+    bool rateUsClicked = false;
+
+    // The store this component reads and writes; the game scene sets it before init().
+    void setStore(Store* store) { store_ = store; }
+    Store* store() const { return store_; }
+
+    void init();
+
+    void setSavedLevel(int level);
+    void setRankVal(int rank);
+    void setScoreBoard(const std::string& board);
+    void setNick(const std::string& value);
+    void setConsent(int choice);
+    void setNickEntered();
+    void setRatedUs();
+    void vibrationOff();
+    void vibrationOn();
+    void soundsOff();
+    void soundsOn();
+    void increaseAndSaveSessionStarted(int amount);
+    void increaseAndSaveGold(int amount);
+    void setAndSaveHiScore(int amount);
+    void setAndSaveHiScore2(int amount);
+    void saveNextMainGiftTime(const std::string& value);
+    void saveNextFuelRecoverTime(const std::string& value);
+    void saveLastOfflineEarningTime(const std::string& value);
+    void resetNextFuelRecoverTime();
+    void setUid();
+
+    bool isConsentResponsed() const;
+    bool nextMainGiftTimeExists() const { return nextMainGiftTime.has_value(); }
+    bool nextFuelRecoverTimeExists() const;
+
+    void setInterstitialTime(int seconds);
+    void setInterstitialTime();
+
+    static int64_t nanoTime();
+
+private:
+    int readInt(const char* key, int fallback) const;
+    void writeInt(const char* key, int value);
+    void writeText(const char* key, const std::string& value);
+
+    Store* store_ = nullptr;
+};
+
+} // namespace zumbrel

@@ -1,0 +1,7 @@
+#include "game/core/PopupController.h"
+
+namespace zumbrel {
+
+void PopupController::reset() {}
+
+} // namespace zumbrel

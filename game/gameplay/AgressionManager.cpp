@@ -1,0 +1,7 @@
+#include "game/gameplay/AgressionManager.h"
+
+namespace zumbrel {
+
+void AgressionManager::startAgressionBar() {}
+
+} // namespace zumbrel

@@ -1,0 +1,9 @@
+#include "game/gameplay/ComboManager.h"
+
+namespace zumbrel {
+
+void ComboManager::resetCombos() {}
+
+void ComboManager::disAppear() {}
+
+} // namespace zumbrel

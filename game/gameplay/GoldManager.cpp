@@ -1,0 +1,11 @@
+#include "game/gameplay/GoldManager.h"
+
+namespace zumbrel {
+
+void GoldManager::refreshGoldText() {}
+
+void GoldManager::checkOfflineEarnings() {}
+
+void GoldManager::resetEarnedGold() {}
+
+} // namespace zumbrel

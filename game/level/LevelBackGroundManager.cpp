@@ -1,0 +1,7 @@
+#include "game/level/LevelBackGroundManager.h"
+
+namespace zumbrel {
+
+void LevelBackGroundManager::init() {}
+
+} // namespace zumbrel

@@ -1,0 +1,7 @@
+#include "game/menu/FuelRecoverManager.h"
+
+namespace zumbrel {
+
+// Nothing yet: the component exists so that the hub finds it.
+
+} // namespace zumbrel

@@ -1,0 +1,29 @@
+#pragma once
+// Holds only what the start-up and the level road call so far; the rest of this manager comes
+// with its own feature.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class GameButtonManager : public Behaviour<GameButtonManager> {
+public:
+    Ref<GameObject> startPanel;
+    Ref<GameObject> infoCanvas;
+    Ref<GameObject> skinPanel;
+    Ref<GameObject> newSkinPanel;
+    // Settings icons that show the off state.
+    Ref<GameObject> vibrationOff;
+    Ref<GameObject> soundsOff;
+    Ref<GameObject> inGameSkinButton;
+    Ref<GameObject> inGameSpinnerButton;
+    Ref<GameObject> inGameboosterButton;
+    Ref<GameObject> fuelGButton;
+
+    void startWithInternetCheck();
+    void showBoosterButton();
+    void showLevelStartBar();
+    void hideLevelStartBar();
+};
+
+} // namespace zumbrel

@@ -1,0 +1,23 @@
+#pragma once
+// Holds only what the start-up and the level road call so far; the rest of this manager comes
+// with its own feature.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class UpgradeManager : public Behaviour<UpgradeManager> {
+public:
+    int fuelPrice = 90;
+
+    void init();
+    void initGUI();
+    void setNew();
+    void setNew2();
+    void setOld();
+    void setFuelPrice(int price);
+    void showFuelGButton();
+    void activateArmor();
+};
+
+} // namespace zumbrel

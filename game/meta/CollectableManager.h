@@ -1,0 +1,15 @@
+#pragma once
+// Holds only what the start-up and the level road call so far; the rest of this manager comes
+// with its own feature.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class CollectableManager : public Behaviour<CollectableManager> {
+public:
+    void init();
+    void checkCompletedAction();
+};
+
+} // namespace zumbrel

@@ -1,0 +1,7 @@
+#include "game/meta/CountdownManager.h"
+
+namespace zumbrel {
+
+void CountdownManager::startCountdown() {}
+
+} // namespace zumbrel

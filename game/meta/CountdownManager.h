@@ -1,0 +1,14 @@
+#pragma once
+// Holds only what the start-up and the level road call so far; the rest of this manager comes
+// with its own feature.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class CountdownManager : public Behaviour<CountdownManager> {
+public:
+    void startCountdown();
+};
+
+} // namespace zumbrel

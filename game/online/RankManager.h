@@ -1,0 +1,18 @@
+#pragma once
+// Holds only what the start-up and the level road call so far; the rest of this manager comes
+// with its own feature.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class RankManager : public Behaviour<RankManager> {
+public:
+    Ref<GameObject> rankButtonInGame;
+    Ref<GameObject> rankButtonInGamePosAnim;
+    int lastSentHiScore = -1;
+
+    void saveHiScore(int hiscore);
+};
+
+} // namespace zumbrel

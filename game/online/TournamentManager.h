@@ -1,0 +1,22 @@
+#pragma once
+// Holds only what the start-up and the level road call so far; the rest of this manager comes
+// with its own feature.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class TournamentManager : public Behaviour<TournamentManager> {
+public:
+    Ref<GameObject> tournamentButton;
+    Ref<GameObject> tournamentPanel;
+    Ref<GameObject> lockedText;
+    Ref<GameObject> bottomCollider;
+
+    void resetProcess();
+    void setBottomColliderEnabled(bool enabled);
+    int tournamentId() const;
+    void getTournamentData();
+};
+
+} // namespace zumbrel

@@ -1,0 +1,19 @@
+#include "game/rewards/BoosterManager.h"
+
+namespace zumbrel {
+
+void BoosterManager::init() {}
+
+void BoosterManager::setBoosterProgressBarLevelText(int level) {
+    (void)level;
+}
+
+bool BoosterManager::anyInLevelBoosterShowing() const {
+    return false;
+}
+
+bool BoosterManager::mustaShowing() const {
+    return false;
+}
+
+} // namespace zumbrel

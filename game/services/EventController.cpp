@@ -1,0 +1,7 @@
+#include "game/services/EventController.h"
+
+namespace zumbrel {
+
+void EventController::timer() {}
+
+} // namespace zumbrel

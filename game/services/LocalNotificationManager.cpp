@@ -1,0 +1,7 @@
+#include "game/services/LocalNotificationManager.h"
+
+namespace zumbrel {
+
+// Nothing yet: the component exists so that the hub finds it.
+
+} // namespace zumbrel

@@ -1,0 +1,7 @@
+#include "game/services/SoundManager.h"
+
+namespace zumbrel {
+
+void SoundManager::fadeOutMusic() {}
+
+} // namespace zumbrel
