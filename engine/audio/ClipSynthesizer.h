@@ -1,0 +1,36 @@
+#pragma once
+// The game's sounds, written as code: a light looping tune for the background, a two-note coin
+// chime, a rising item arpeggio and a short victory fanfare. Each is built from a few simple
+// voices (sine, triangle, soft square) shaped by attack/decay envelopes, so they stay pleasant
+// at low volume and cost nothing to ship.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace zumbrel {
+
+class ClipSynthesizer {
+public:
+    enum class Wave { Sine, Triangle, SoftSquare };
+
+    // The clip names the game asks for: "music", "coin", "item", "victory".
+    static std::vector<std::string> names();
+    // Null for an unknown name (logged).
+    static AudioClipPtr make(const std::string& name);
+
+    static AudioClipPtr music();
+    static AudioClipPtr coin();
+    static AudioClipPtr item();
+    static AudioClipPtr victory();
+
+    // MIDI note number → frequency (69 = A4 = 440 Hz).
+    static double noteHz(int midi);
+    // Adds one note into `out` starting at `startSeconds`: a quick attack, then an exponential
+    // decay over `seconds` with a short fade at the end so nothing clicks.
+    static void addNote(std::vector<float>& out, double startSeconds, double seconds, double hz,
+                        float gain, Wave wave, double decayPerSecond);
+};
+
+} // namespace zumbrel
