@@ -19,6 +19,9 @@ public:
     float farClipPlane = 1000.0f;
     Color backgroundColor = Color::hex(0x1b1f3b);
 
+    // A camera object left at z 0 goes to the conventional -10, or it would clip the playfield.
+    void awake() override;
+
     // Width over height of the screen.
     float aspect() const;
     // World height and width of the view.

@@ -1,7 +1,8 @@
 #pragma once
 // A simple burst: play() throws `count` small shapes out of the object's position; each flies
 // with its own speed and direction, falls under `gravity`, shrinks and fades over its life.
-// Particles live in world space (they stay where they were thrown when the object moves).
+// Particles live in world space (they stay where they were thrown when the object moves); on a
+// canvas they live in the object's own units, and speeds and sizes are canvas units.
 
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     };
     std::vector<Particle> particles_;
     uint64_t plays_ = 0;
+    bool localSpace_ = false;
 };
 
 } // namespace zumbrel

@@ -27,11 +27,11 @@ public:
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;          // break lines wider than the rectangle
     bool shrinkToFit = false;  // scale down a line that would not fit instead
-    // Polish for captions over busy backgrounds.
+    // Polish for captions over busy backgrounds (units as fontSize's).
     Color outlineColor = Color::clear();
-    float outlineWidth = 0;    // canvas units
+    float outlineWidth = 0;
     Color shadowColor = Color::clear();
-    Vec2 shadowOffset{0, -5};  // canvas units
+    Vec2 shadowOffset{0, -5};
 
     void setText(std::string value) { text = std::move(value); }
     const std::string& getText() const { return text; }

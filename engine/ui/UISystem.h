@@ -17,7 +17,6 @@ class Component;
 class UISystem : public SceneSystem {
 public:
     void beginFrame(Scene& scene) override;
-    void objectDestroyed(Scene& scene, GameObject& obj) override;
 
     // The top-most shown interactable button under a screen point (pixels, origin bottom
     // left), or null when there is none or something blocking covers it.
@@ -38,9 +37,10 @@ public:
     int clickCount() const { return clicks_; }
 
 private:
-    void pressOn(Scene& scene, Vec2 at);
+    void pressOn(Component* hit, Vec2 at);
     void dragTo(Vec2 at);
     void releaseAt(Scene& scene, Vec2 at);
+    float canvasScaleAt(Component* c) const;
 
     Ref<Button> pressedButton_;
     Ref<Component> dragged_;   // the scroll view being dragged
