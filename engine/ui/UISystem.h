@@ -6,13 +6,12 @@
 // consumes the pointer, so game code that flicks the ball asks consumedThisFrame() or
 // pointerOverUI() first. It also focuses input fields and drags or wheels scroll views.
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 
 namespace zumbrel {
-
-class Button;
-class Component;
 
 class UISystem : public SceneSystem {
 public:
