@@ -5,7 +5,7 @@ ZUMBREL_PACKAGES=(
   cmake g++ make pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
 )
 
 zumbrel_install_packages() {

@@ -11,8 +11,11 @@ namespace zumbrel {
 class Store;
 class RemoteConfig;
 class ConsentService;
+struct PlatformServices;
 
 struct GameServices {
+    // The whole set, when the game runs on the real platform layer (null in narrow tests).
+    static inline PlatformServices* platform = nullptr;
     static inline Store* store = nullptr;
     static inline RemoteConfig* remoteConfig = nullptr;
     static inline ConsentService* consent = nullptr;
@@ -25,7 +28,11 @@ struct GameServices {
     static void requestNotificationPermission(const std::string& permission) {
         if (notificationPermissionHook) notificationPermissionHook(permission);
     }
+    // Points every accessor at the platform's services.
+    static void install(PlatformServices& services);
+
     static void clear() {
+        platform = nullptr;
         store = nullptr;
         remoteConfig = nullptr;
         consent = nullptr;

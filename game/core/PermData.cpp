@@ -5,6 +5,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/level/LevelGenerator.h"
 #include "platform/Store.h"
@@ -42,6 +43,7 @@ void PermData::writeText(const char* key, const std::string& value) {
 }
 
 void PermData::init() {
+    if (!store_) store_ = GameServices::store;
     adFreqInSec = 90;
     for (const IntKey& k : kIntKeys) this->*k.field = readInt(k.key, k.fallback);
 

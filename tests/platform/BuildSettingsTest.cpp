@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace zumbrel {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/MainThreadQueue.h"
 #include "platform/LocalAttribution.h"
 #include "platform/LocalEventService.h"
-#include "tests/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace zumbrel {
 namespace {

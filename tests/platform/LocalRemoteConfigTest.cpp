@@ -10,7 +10,7 @@
 #include "platform/SqliteStore.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/QueueWait.h"
-#include "tests/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace zumbrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/MainThreadQueue.h"
-#include "tests/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace zumbrel {
 namespace {

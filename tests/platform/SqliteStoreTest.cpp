@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
-#include "tests/platform/TempDir.h"
+#include "support/TempDir.h"
 
 namespace zumbrel {
 namespace {

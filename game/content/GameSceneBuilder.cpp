@@ -1,0 +1,444 @@
+#include "game/content/GameSceneBuilder.h"
+
+#include <string>
+
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/ConsentFormView.h"
+#include "game/content/UiKit.h"
+#include "game/core/Managers.h"
+#include "game/core/GlobalVariables.h"
+
+namespace zumbrel {
+
+namespace {
+
+using namespace UiKit;
+
+SpriteRenderer* sprite(GameObject* obj, Shape shape, Vec2 size, Color color) {
+    auto* s = obj->addComponent<SpriteRenderer>();
+    s->shape = shape;
+    s->size = size;
+    s->color = color;
+    return s;
+}
+
+GameObject* worldObject(Scene& scene, GameObject* parent, const std::string& name, Vec3 pos) {
+    GameObject* obj = scene.createObject(name, parent);
+    obj->setLocalPosition(pos);
+    return obj;
+}
+
+// A statue on its pedestal: each level's has its own figure and colours.
+GameObject* makeStatue(Scene& scene, GameObject* parent, const std::string& name, int index) {
+    static const Color kColours[] = {Color::hex(0xffd23f), Color::hex(0x7bdcff), Color::hex(0xff7bac),
+                                     Color::hex(0x9dff6a), Color::hex(0xc49bff), Color::hex(0xffa24d)};
+    const Color c = kColours[index % 6];
+    GameObject* statue = worldObject(scene, parent, name, {0, 3.2f, 1});
+    GameObject* base = worldObject(scene, statue, "pedestal", {0, -1.1f, 0});
+    auto* b = sprite(base, Shape::RoundedRectangle, {2.4f, 0.7f}, Color::hex(0x8a8fb8));
+    b->setColor("_Color2", Color::hex(0xc9cde8));
+    b->shadowColor = Color(0, 0, 30, 70);
+    GameObject* figure = worldObject(scene, statue, "figure", {0, 0.3f, 0});
+    const Shape shapes[] = {Shape::Star, Shape::Circle, Shape::Triangle, Shape::RoundedRectangle};
+    auto* f = sprite(figure, shapes[index % 4], {1.8f, 1.8f}, c.scaled(0.8f));
+    f->setColor("_Color2", c);
+    f->starPoints = 5 + index % 3;
+    f->outlineColor = Color(255, 255, 255, 140);
+    f->outlineWidth = 0.06f;
+    statue->setActive(false);
+    return statue;
+}
+
+GameObject* effectTemplate(Scene& scene, const std::string& name, Shape shape, Color color, float size) {
+    GameObject* t = scene.createTemplate(name);
+    sprite(t, shape, {size, size}, color);
+    return t;
+}
+
+void bindButton(GameObject* obj, const std::string& component, const std::string& operation) {
+    if (!obj) return;
+    if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
+}
+
+struct Screens {
+    GameObject* canvas;
+};
+
+} // namespace
+
+void buildGameScene(Scene& scene) {
+    // --- the world ---
+    GameObject* camObj = worldObject(scene, nullptr, "Main Camera", {0, 0, -10});
+    camObj->setTag("MainCamera");
+    auto* cam = camObj->addComponent<Camera>();
+    cam->orthographicSize = 8.0f;
+    cam->backgroundColor = Color::hex(0x5b3df0);
+
+    GameObject* backdrop = worldObject(scene, nullptr, "backdrop", {0, 20, 50});
+    auto* sky = sprite(backdrop, Shape::Rectangle, {40, 120}, Palette::skyBottom);
+    sky->setColor("_Color2", Palette::skyTop);
+
+    GameObject* startpoint = worldObject(scene, nullptr, "startpoint", {0, -3.5f, 0});
+    worldObject(scene, nullptr, "camstartpoint", {0, 0, -10});
+    GameObject* firstBottom = worldObject(scene, nullptr, "firstBottom", {0, -8, 0});
+    GameObject* ground = worldObject(scene, nullptr, "ground", {0, -7.5f, 2});
+    auto* g = sprite(ground, Shape::RoundedRectangle, {12, 3}, Color::hex(0x2f9e5a));
+    g->setColor("_Color2", Color::hex(0x6fe08f));
+
+    GameObject* statues = worldObject(scene, nullptr, "statues", {0, 0, 0});
+    GameObject* hubObj = scene.createObject("GameManager");
+    GameObject* ball = worldObject(scene, nullptr, "player", {0, startpoint->position().y, 0});
+    ball->setTag("player");
+    auto* ballSprite = sprite(ball, Shape::Circle, {0.8f, 0.8f}, Color::hex(0xff5a5f));
+    ballSprite->setColor("_Color2", Color::hex(0xffb0a0));
+    ballSprite->outlineColor = Color::white();
+    ballSprite->outlineWidth = 0.06f;
+    ballSprite->shadowColor = Color(0, 0, 40, 80);
+    auto* trail = ball->addComponent<TrailRenderer>();
+    trail->startColor = Color(255, 255, 255, 180);
+    ball->addComponent<PlayerControl>();
+    ball->setActive(false);
+
+    GameObject* areas = worldObject(scene, nullptr, "areas", {0, 0, 0});
+    GameObject* enemies = worldObject(scene, nullptr, "enemies", {0, 0, 0});
+    GameObject* effects = worldObject(scene, nullptr, "effects", {0, 0, -2});
+    GameObject* bonusPlace = worldObject(scene, nullptr, "bonusItemPlace", {2.5f, 4, 0});
+
+    // --- the hub and its managers ---
+    // GlobalVariables goes last so that every manager exists when it wakes.
+    auto* perm = hubObj->addComponent<PermData>();
+    (void)perm;
+    auto* gen = hubObj->addComponent<LevelGenerator>();
+    hubObj->addComponent<ColorManager>();
+    auto* tutorial = hubObj->addComponent<TutorialManager>();
+    auto* buttons = hubObj->addComponent<GameButtonManager>();
+    hubObj->addComponent<ProgressManager>();
+    hubObj->addComponent<GoldManager>();
+    hubObj->addComponent<ScoreManager>();
+    hubObj->addComponent<SkinManager>();
+    hubObj->addComponent<AdmostManager>();
+    hubObj->addComponent<NetworkManager>();
+    auto* rank = hubObj->addComponent<RankManager>();
+    hubObj->addComponent<FBManager>();
+    hubObj->addComponent<ProtectorManager>();
+    hubObj->addComponent<RewardButtonManager>();
+    hubObj->addComponent<GiftManager>();
+    hubObj->addComponent<WowManager>();
+    hubObj->addComponent<BoosterManager>();
+    hubObj->addComponent<BoosterMissionManager>();
+    hubObj->addComponent<FBaseManager>();
+    hubObj->addComponent<SoundManager>();
+    hubObj->addComponent<CountdownManager>();
+    hubObj->addComponent<UpgradeManager>();
+    hubObj->addComponent<ArmorManager>();
+    hubObj->addComponent<CollectableManager>();
+    hubObj->addComponent<EventController>();
+    hubObj->addComponent<FuelRecoverManager>();
+    hubObj->addComponent<LocalNotificationManager>();
+    auto* building = hubObj->addComponent<BuildingManager>();
+    hubObj->addComponent<InternetManager>();
+    auto* aggression = hubObj->addComponent<AgressionManager>();
+    hubObj->addComponent<MidTaskManager>();
+    hubObj->addComponent<LevelBackGroundManager>();
+    hubObj->addComponent<PopupController>();
+    hubObj->addComponent<ComboManager>();
+    hubObj->addComponent<TreasureManager>();
+    auto* missions = hubObj->addComponent<MissionManager>();
+    auto* tournament = hubObj->addComponent<TournamentManager>();
+    hubObj->addComponent<UMPManager>();
+    hubObj->addComponent<AppOpenManager>();
+
+    gen->areasContainer = areas;
+    gen->enemiesContainer = enemies;
+    gen->effectsContainer = effects;
+    tutorial->onTutorialAfterBlockPoint = worldObject(scene, nullptr, "tutorialStartPoint", {0, -3.5f, 0});
+
+    GameObject* agressionEffect = worldObject(scene, nullptr, "agressionEffect", {0, 0, -2});
+    GameObject* dragon = worldObject(scene, agressionEffect, "dragon", {0, 0, 0});
+    dragon->addComponent<TrailRenderer>();
+    agressionEffect->setActive(false);
+    aggression->agressionEffect = agressionEffect;
+
+    // --- the screens ---
+    GameObject* canvasObj = scene.createObject("canvas");
+    canvasObj->addComponent<Canvas>();
+    canvasObj->addComponent<RectTransform>()->stretch();
+    const Vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
+    const Vec2 topLeft{0.0f, 1.0f}, topRight{1.0f, 1.0f};
+
+    // In-level overlay.
+    GameObject* gameui = fill(scene, canvasObj, "gameui");
+    GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, -120}, {760, 110});
+    GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1", {0.5f, 0.5f}, {0, 70},
+                                        {600, 80}, 60);
+    slider(scene, progressArea, "levelProgress", centre, {0, -6}, {680, 46});
+    GameObject* goup = label(scene, gameui, "goup", "GO UP!", centre, {0, 300}, {800, 160}, 120, Palette::gold);
+    goup->setActive(false);
+    GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, -120}, {760, 110},
+                                        Palette::orange, Palette::orangeTop);
+    boosterProgress->setActive(false);
+    GameObject* infoCanvas = fill(scene, canvasObj, "infoCanvas");
+    infoCanvas->setActive(false);
+
+    // Main menu.
+    GameObject* menuPanel = fill(scene, canvasObj, "menuPanel");
+    GameObject* environmentPanel = fill(scene, menuPanel, "environmentPanel");
+    GameObject* goldButton = panel(scene, environmentPanel, "goldButton", topLeft, {230, -90}, {380, 110},
+                                   Palette::ink, Palette::panelBottom, 55);
+    GameObject* goldText = label(scene, goldButton, "goldText", "0", {0.5f, 0.5f}, {30, 0}, {260, 90}, 64,
+                                 Palette::gold);
+    (void)goldText;
+    GameObject* coin = node(scene, goldButton, "coin", {0.0f, 0.5f}, {55, 0}, {90, 90});
+    auto* coinImg = coin->addComponent<Image>();
+    coinImg->shape = Shape::Circle;
+    coinImg->setGradient(Palette::orange, Palette::gold);
+    GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton", topLeft, {230, -220}, {380, 100},
+                                     Palette::ink, Palette::panelBottom, 50);
+    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {0, 0}, {340, 80}, 50);
+    GameObject* bidonImg = node(scene, shieldButton, "bidonImg", {1.0f, 0.5f}, {-10, 0}, {70, 80});
+    auto* can = bidonImg->addComponent<Image>();
+    can->setGradient(Color::hex(0xe03a3a), Color::hex(0xff7a6a));
+    can->cornerRadius = 14;
+    GameObject* settings = iconButton(scene, environmentPanel, "mainsettingsButton", "II", topRight, {-100, -90},
+                                      130, Palette::blue, Palette::blueTop);
+    GameObject* eggs = panel(scene, environmentPanel, "mainEggArea", topRight, {-100, -260}, {150, 150},
+                             Palette::pink, Palette::pinkTop, 75);
+    label(scene, eggs, "eggText", "0/4", {0.5f, 0.5f}, {0, 0}, {130, 80}, 44);
+    GameObject* scorePanel = panel(scene, environmentPanel, "scorePanel", top, {0, -340}, {520, 100},
+                                   Palette::ink, Palette::panelBottom, 50);
+    label(scene, scorePanel, "hiScoreText", "SCORE 0", {0.5f, 0.5f}, {0, 0}, {480, 80}, 52);
+
+    GameObject* startPanel = fill(scene, menuPanel, "startPanel");
+    label(scene, startPanel, "title", "ZUMBREL", top, {0, -560}, {1000, 220}, 190, Palette::gold);
+    GameObject* levelText = label(scene, startPanel, "levelText", "1", top, {0, -760}, {600, 120}, 90);
+    GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY", bottom, {0, 420}, {620, 200},
+                                     Palette::green, Palette::greenTop, 110);
+    GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START", bottom, {0, 420},
+                                    {720, 200}, Palette::orange, Palette::orangeTop, 80);
+    tapToStart->setActive(false);
+    GameObject* tapToStartText = label(scene, startPanel, "tapToStartText", "TAP TO START", bottom, {0, 300},
+                                       {700, 90}, 56);
+    tapToStartText->setActive(false);
+    GameObject* rewardArea = node(scene, startPanel, "mainRewardButtonArea", bottom, {0, 640}, {700, 160});
+    button(scene, rewardArea, "mainRewardedGasButton", "FREE FUEL", centre, {0, 0}, {520, 140}, Palette::blue,
+           Palette::blueTop, 60);
+    rewardArea->setActive(false);
+    GameObject* menuButton1 = button(scene, startPanel, "menuButton1", "SKINS", bottom, {-300, 180}, {300, 130},
+                                     Palette::pink, Palette::pinkTop, 54);
+    GameObject* menuButton2 = button(scene, startPanel, "menuButton2", "SKINS", bottom, {-300, 180}, {300, 130},
+                                     Palette::grey, Palette::greyTop, 54);
+    menuButton1->setActive(false);
+
+    GameObject* startMenu = node(scene, menuPanel, "startMenu", bottom, {0, 180}, {1000, 150});
+    GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", centre, {0, 0}, {300, 130},
+                                          Palette::orange, Palette::orangeTop, 54);
+    GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1", {0.5f, 1.0f}, {0, 40},
+                                   {300, 90}, 36);
+    lockedText->setActive(false);
+    GameObject* missionButton = button(scene, startMenu, "missionButton", "TASKS", centre, {330, 0}, {300, 130},
+                                       Palette::blue, Palette::blueTop, 54);
+    missionButton->setActive(false);
+    startMenu->setActive(false);
+
+    GameObject* tournamentPanel = modal(scene, canvasObj, "tournamentPanel", {940, 1300}, "TOURNAMENT");
+    tournamentPanel->setActive(false);
+
+    // Settings icons that show the off state, on the settings button.
+    GameObject* vibrationOff = label(scene, settings, "vibrationOff", "x", {1.0f, 0.0f}, {0, 0}, {50, 50}, 40,
+                                     Palette::pink);
+    vibrationOff->setActive(false);
+    GameObject* soundsOff = label(scene, settings, "soundsOff", "x", {0.0f, 0.0f}, {0, 0}, {50, 50}, 40, Palette::pink);
+    soundsOff->setActive(false);
+
+    // In-level buttons.
+    GameObject* skinButton = iconButton(scene, gameui, "inGameSkinButton", "S", topLeft, {90, -300}, 120,
+                                        Palette::pink, Palette::pinkTop);
+    GameObject* spinnerButton = iconButton(scene, gameui, "inGameSpinnerButton", "W", topLeft, {90, -440}, 120,
+                                           Palette::orange, Palette::orangeTop);
+    GameObject* boosterButton = iconButton(scene, gameui, "inGameboosterButton", "B", topRight, {-90, -300}, 120,
+                                           Palette::green, Palette::greenTop);
+    boosterButton->setActive(false);
+    GameObject* fuelGButton = iconButton(scene, gameui, "fuelGButton", "F", topRight, {-90, -440}, 120,
+                                         Palette::blue, Palette::blueTop);
+    fuelGButton->setActive(false);
+    GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", topRight, {-90, -580}, 120,
+                                        Palette::blue, Palette::blueTop);
+    rankButton->setActive(false);
+    GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!", {1, 1}, {0, 0}, {60, 60}, 50,
+                                 Palette::gold);
+    rankAnim->setActive(false);
+    GameObject* goUpText = label(scene, gameui, "goUpText", "", centre, {0, 120}, {800, 100}, 70);
+    GameObject* earnText = label(scene, gameui, "earnText", "", top, {0, -260}, {600, 90}, 56, Palette::gold);
+
+    // Tutorial.
+    GameObject* tutorialPanel = fill(scene, canvasObj, "tutorialPanel");
+    label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME", centre, {0, -300}, {900, 100}, 64);
+    label(scene, tutorialPanel, "aim", "DRAG TO AIM, RELEASE TO FLICK", centre, {0, -420}, {960, 90}, 48);
+    tutorialPanel->setActive(false);
+    GameObject* tutorialBlock = fill(scene, canvasObj, "tutorialBlock");
+    tutorialBlock->addComponent<Image>()->color = Color(0, 0, 0, 0);
+    tutorialBlock->setActive(false);
+    tutorial->tutorialBlock = tutorialBlock;
+
+    // Level start bar, victory, award and fuel mini-game.
+    GameObject* levelStartBar = panel(scene, canvasObj, "levelStartBar", bottom, {0, 230}, {980, 300});
+    button(scene, levelStartBar, "startButton", "START", centre, {0, 0}, {520, 170}, Palette::green,
+           Palette::greenTop, 90);
+    levelStartBar->setActive(false);
+    GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", centre, {0, 380}, {1000, 220}, 170,
+                                    Palette::gold);
+    victoryAnim->setActive(false);
+    GameObject* awardPanel = modal(scene, canvasObj, "awardPanel", {900, 900}, "REWARD");
+    awardPanel->setActive(false);
+    GameObject* fuelGamePanel = modal(scene, canvasObj, "fuelGamePanel", {940, 1400}, "FILL THE TANK");
+    fuelGamePanel->setActive(false);
+
+    // Level-end and failure panels; each has its continue button.
+    auto endPanel = [&](const std::string& name, const std::string& title, Color a, Color b) {
+        GameObject* p = modal(scene, canvasObj, name, {920, 1100}, title);
+        GameObject* card = p->find("card");
+        button(scene, card, "continueButton", "CONTINUE", bottom, {0, 150}, {560, 170}, a, b, 80);
+        p->setActive(false);
+        return p;
+    };
+    GameObject* retryPanel = endPanel("retryPanel", "TRY AGAIN", Palette::green, Palette::greenTop);
+    GameObject* retryPanel2 = endPanel("retryPanel2", "TRY AGAIN", Palette::green, Palette::greenTop);
+    GameObject* retryPanel3 = endPanel("retryPanel3", "REVIVE?", Palette::blue, Palette::blueTop);
+    gen->levelCompPanelCark = endPanel("levelCompPanelCark", "SPIN!", Palette::orange, Palette::orangeTop);
+    gen->levelCompPanel2Cark = endPanel("levelCompPanel2Cark", "SPIN!", Palette::orange, Palette::orangeTop);
+    gen->levelCompPanel3End = endPanel("levelCompPanel3End", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
+    gen->levelCompPanel3Endplus = endPanel("levelCompPanel3Endplus", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
+    gen->levelCompPanel3EndGolden = endPanel("levelCompPanel3EndGolden", "GOLDEN PATH", Palette::orange, Palette::gold);
+    gen->levelCompPanel4 = endPanel("levelCompPanel4", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
+    gen->restartPanel = endPanel("restartPanel", "RESTART", Palette::green, Palette::greenTop);
+    gen->retryPanel = retryPanel;
+    gen->retryPanel3 = retryPanel3;
+    GameObject* levelEndBooster = endPanel("levelEndBooster", "BOOSTER", Palette::pink, Palette::pinkTop);
+    GameObject* levelEndBooster2 = endPanel("levelEndBooster2", "FREE BOOSTER", Palette::pink, Palette::pinkTop);
+    GameObject* giftPackPanel = endPanel("giftPackPanel", "GIFT PACK", Palette::orange, Palette::orangeTop);
+    building->rewardPanel = endPanel("rewardPanel", "CASTLE REWARD", Palette::orange, Palette::orangeTop);
+    building->rewardPanel2 = endPanel("rewardPanel2", "CASTLE BOOSTER", Palette::pink, Palette::pinkTop);
+    GameObject* skinPanel = modal(scene, canvasObj, "skinPanel", {960, 1500}, "SKINS");
+    skinPanel->setActive(false);
+    GameObject* newSkinPanel = modal(scene, canvasObj, "newSkinPanel", {960, 1500}, "NEW SKIN");
+    newSkinPanel->setActive(false);
+
+    // The loading overlay sits over everything until the first screen is ready.
+    GameObject* preparing = fill(scene, canvasObj, "preparing");
+    auto* prepBg = preparing->addComponent<Image>();
+    prepBg->shape = Shape::Rectangle;
+    prepBg->setGradient(Palette::skyBottom, Palette::skyTop);
+    prepBg->raycastTarget = true;
+    label(scene, preparing, "title", "ZUMBREL", centre, {0, 300}, {1000, 240}, 200, Palette::gold);
+    GameObject* prepBall = node(scene, preparing, "ball", centre, {0, 20}, {180, 180});
+    auto* pb = prepBall->addComponent<Image>();
+    pb->shape = Shape::Circle;
+    pb->setGradient(Color::hex(0xff5a5f), Color::hex(0xffb0a0));
+    pb->outlineColor = Color::white();
+    pb->outlineWidth = 8;
+    GameObject* prepereSlider = slider(scene, preparing, "prepereSlider", centre, {0, -260}, {760, 70});
+    label(scene, preparing, "loadingText", "LOADING...", centre, {0, -370}, {700, 90}, 56);
+    preparing->setActive(false);
+
+    // The consent form, above the loading overlay.
+    GameObject* consentPanel = modal(scene, canvasObj, "consentForm", {940, 1100}, "YOUR PRIVACY");
+    GameObject* consentCard = consentPanel->find("card");
+    GameObject* consentTitle = consentPanel->find("card/ribbon/title");
+    GameObject* consentBody = label(scene, consentCard, "consentText", "", centre, {0, 120}, {820, 520}, 48,
+                                    Palette::white, false, TextAlign::MiddleCenter);
+    GameObject* accept = button(scene, consentCard, "consentAccept", "ACCEPT", bottom, {0, 300}, {560, 160});
+    GameObject* refuse = button(scene, consentCard, "consentRefuse", "NO, THANKS", bottom, {0, 120}, {560, 130},
+                                Palette::grey, Palette::greyTop, 56);
+    bindButton(accept, "ConsentFormView", "accept");
+    bindButton(refuse, "ConsentFormView", "refuse");
+    consentPanel->setActive(false);
+    auto* consentView = canvasObj->addComponent<ConsentFormView>();
+    consentView->panel = consentPanel;
+    consentView->titleText = consentTitle;
+    consentView->bodyText = consentBody;
+
+    // --- wiring the hub ---
+    buttons->startPanel = startPanel;
+    buttons->infoCanvas = infoCanvas;
+    buttons->skinPanel = skinPanel;
+    buttons->newSkinPanel = newSkinPanel;
+    buttons->vibrationOff = vibrationOff;
+    buttons->soundsOff = soundsOff;
+    buttons->inGameSkinButton = skinButton;
+    buttons->inGameSpinnerButton = spinnerButton;
+    buttons->inGameboosterButton = boosterButton;
+    buttons->fuelGButton = fuelGButton;
+    rank->rankButtonInGame = rankButton;
+    rank->rankButtonInGamePosAnim = rankAnim;
+    missions->missionButton = missionButton;
+    tournament->tournamentButton = tournamentButton;
+    tournament->tournamentPanel = tournamentPanel;
+    tournament->lockedText = lockedText;
+
+    auto* hub = hubObj->addComponent<GlobalVariables>();
+    hub->player = ball;
+    hub->firstBottom = firstBottom;
+    for (int i = 0; i < 16; ++i)
+        hub->statues.push_back(makeStatue(scene, statues, "levelStatue" + std::to_string(i + 1), i));
+    hub->statue1 = makeStatue(scene, statues, "statue1", 2);
+    hub->statue1->setLocalPosition({-3.0f, 3.2f, 1});
+    hub->statue1->setLocalScale({0.6f, 0.6f, 1});
+    hub->statue2 = makeStatue(scene, statues, "statue2", 5);
+    hub->statue2->setLocalPosition({3.0f, 3.2f, 1});
+    hub->statue2->setLocalScale({0.6f, 0.6f, 1});
+    hub->menuPanel = menuPanel;
+    hub->startMenu = startMenu;
+    hub->environmentPanel = environmentPanel;
+    hub->tutorialPanel = tutorialPanel;
+    hub->preparing = preparing;
+    hub->prepereSlider = prepereSlider;
+    hub->awardPanel = awardPanel;
+    hub->scorePanel = scorePanel;
+    hub->victoryAnim = victoryAnim;
+    hub->fuelGamePanel = fuelGamePanel;
+    hub->levelStartBar = levelStartBar;
+    hub->gameui = gameui;
+    hub->goUpText = goUpText;
+    hub->levelText = levelText;
+    hub->progressBarText = progressBarText;
+    hub->menuButton1 = menuButton1;
+    hub->menuButton2 = menuButton2;
+    hub->normalStartButton = normalStart;
+    hub->tapToStartButton = tapToStart;
+    hub->tapToStartText = tapToStartText;
+    hub->mainRewardButtonArea = rewardArea;
+    hub->mainEggArea = eggs;
+    hub->mainsettingsButton = settings;
+    hub->goldButton = goldButton;
+    hub->shieldButton = shieldButton;
+    hub->bidonImg = bidonImg;
+    hub->earnText = earnText;
+    hub->goldPopupTemplate = effectTemplate(scene, "goldPopup", Shape::Circle, Palette::gold, 0.5f);
+    hub->notEnoughGoldPopupTemplate = effectTemplate(scene, "notEnoughGoldPopup", Shape::RoundedRectangle,
+                                                     Palette::pink, 0.6f);
+    hub->flagEffect = effectTemplate(scene, "flagEffect", Shape::Triangle, Palette::pink, 0.6f);
+    hub->injuryEffect = effectTemplate(scene, "injuryEffect", Shape::Star, Color::hex(0xff3b3b), 0.9f);
+    hub->goldEffect = effectTemplate(scene, "goldEffect", Shape::Circle, Palette::gold, 0.4f);
+    hub->pointEffect = effectTemplate(scene, "pointEffect", Shape::Star, Color::white(), 0.5f);
+    hub->retryPanel = retryPanel;
+    hub->retryPanel2 = retryPanel2;
+    hub->levelEndBooster = levelEndBooster;
+    hub->levelEndBooster2 = levelEndBooster2;
+    hub->giftPackPanel = giftPackPanel;
+    hub->bonusItemPlace = bonusPlace;
+    GameObject* bonusItem = scene.createTemplate("bonusItem");
+    bonusItem->setTag("bonus");
+    auto* bonusSprite = sprite(bonusItem, Shape::Star, {0.9f, 0.9f}, Palette::orange);
+    bonusSprite->setColor("_Color2", Palette::gold);
+    hub->bonusItemTemplate = bonusItem;
+}
+
+} // namespace zumbrel

@@ -1,0 +1,72 @@
+#include "game/core/GameStateReport.h"
+
+#include "engine/Scene.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+
+namespace zumbrel {
+
+namespace {
+bool shown(const Ref<GameObject>& obj) {
+    GameObject* o = obj.get();
+    return o && o->activeInHierarchy();
+}
+} // namespace
+
+std::string currentScreen(const Scene& scene) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || hub->scene() != &scene || !hub->gameButtonManager || !hub->permData) return "loading";
+    if (shown(hub->preparing)) return "loading";
+    if (shown(hub->tutorialPanel)) return "tutorial";
+    if (shown(hub->gameButtonManager->startPanel) && shown(hub->startMenu) && !shown(hub->player)) return "menu";
+    return "level";
+}
+
+nlohmann::json gameState(const Scene& scene) {
+    nlohmann::json s;
+    s["screen"] = currentScreen(scene);
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || hub->scene() != &scene || !hub->permData) return s;
+
+    nlohmann::json panels = nlohmann::json::array();
+    std::vector<const Ref<GameObject>*> candidates = {
+        &hub->preparing, &hub->tutorialPanel, &hub->menuPanel, &hub->startMenu, &hub->awardPanel,
+        &hub->victoryAnim, &hub->fuelGamePanel, &hub->levelStartBar, &hub->retryPanel, &hub->retryPanel2,
+        &hub->levelEndBooster, &hub->levelEndBooster2, &hub->giftPackPanel};
+    if (LevelGenerator* gen = hub->levelGenerator) {
+        for (const Ref<GameObject>* r : {&gen->levelCompPanelCark, &gen->levelCompPanel2Cark, &gen->levelCompPanel3End,
+                                         &gen->levelCompPanel3Endplus, &gen->levelCompPanel3EndGolden,
+                                         &gen->levelCompPanel4, &gen->restartPanel, &gen->retryPanel3})
+            candidates.push_back(r);
+    }
+    if (GameButtonManager* b = hub->gameButtonManager) {
+        for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel}) candidates.push_back(r);
+    }
+    std::vector<std::string> seen;
+    for (const Ref<GameObject>* r : candidates) {
+        if (!shown(*r)) continue;
+        const std::string& name = (*r)->name();
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+        seen.push_back(name);
+        panels.push_back(name);
+    }
+    if (GameObject* consent = scene.find("consentForm"); consent && consent->activeInHierarchy())
+        panels.push_back("consentForm");
+    s["panels"] = panels;
+
+    PermData* p = hub->permData;
+    s["currentState"] = hub->currentState;
+    s["level"] = hub->level;
+    s["savedLevel"] = p->savedLevel;
+    s["sessionStart"] = p->sessionStart;
+    s["gold"] = p->gold;
+    s["score"] = p->score;
+    s["hiscore"] = p->hiscore;
+    s["uid"] = p->uid;
+    s["nick"] = p->nick;
+    return s;
+}
+
+} // namespace zumbrel
