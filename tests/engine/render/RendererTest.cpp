@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/render/PngReader.h"
+
+namespace zumbrel {
+namespace {
+
+const Color kRed = Color::hex(0xff0000), kBlue = Color::hex(0x0000ff), kGreen = Color::hex(0x00ff00);
+
+// A 100×100 target seen by a camera of size 5: ten pixels per world unit, (0,0) at the centre.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = OffscreenTarget::create(100, 100);
+        ASSERT_TRUE(target);
+        renderer = std::make_unique<Renderer>(target->renderer(), 100, 100);
+        GameObject* cam = scene.createObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->setPosition({0, 0, -10});
+        cam->addComponent<Camera>()->orthographicSize = 5;
+        cam->getComponent<Camera>()->backgroundColor = Color::black();
+    }
+    void TearDown() override { Input::setScreenSize(540, 960); }
+
+    SpriteRenderer* square(const char* name, Vec3 at, Color c, float size = 4) {
+        GameObject* o = scene.createObject(name);
+        o->setPosition(at);
+        auto* s = o->addComponent<SpriteRenderer>();
+        s->size = {size, size};
+        s->color = c;
+        return s;
+    }
+    Color draw(int x = 50, int y = 50) {
+        renderer->render(scene);
+        return target->pixel(x, y);
+    }
+
+    Scene scene{"render"};
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, LowerZIsDrawnOnTopAndEqualZFollowsCreation) {
+    struct Case {
+        float zFirst, zSecond;
+        Color expected;
+    };
+    const Case cases[] = {
+        {0, -2, kBlue},   // the nearer (second) wins
+        {-2, 0, kRed},    // the nearer (first) wins although created first
+        {1, 1, kBlue},    // a tie: the later one on top
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer* a = square("red", {0, 0, c.zFirst}, kRed);
+        SpriteRenderer* b = square("blue", {0.5f, 0, c.zSecond}, kBlue);
+        EXPECT_EQ(draw(), c.expected) << c.zFirst << " vs " << c.zSecond;
+        GameObject::destroy(a->gameObject());
+        GameObject::destroy(b->gameObject());
+        scene.flushDestroys();
+    }
+}
+
+TEST_F(RendererTest, HiddenAndTooNearObjectsAreNotDrawn) {
+    square("red", {0, 0, 0}, kRed);
+    SpriteRenderer* blue = square("blue", {0, 0, -1}, kBlue);
+    EXPECT_EQ(draw(), kBlue);
+    blue->gameObject()->setActive(false);
+    EXPECT_EQ(draw(), kRed);
+    blue->gameObject()->setActive(true);
+    blue->gameObject()->setPosition({0, 0, -9.9f}); // inside the near clip plane
+    EXPECT_EQ(draw(), kRed);
+}
+
+TEST_F(RendererTest, TransformPlacesRotatesAndScales) {
+    SpriteRenderer* s = square("bar", {2, 0, 0}, kGreen, 1);
+    s->size = {4, 0.6f};
+    EXPECT_EQ(draw(70, 50), kGreen);  // x = 2 units right of the centre
+    EXPECT_EQ(draw(70, 35), Color::black());
+    s->gameObject()->setRotation(90);  // now 4 tall
+    EXPECT_EQ(draw(70, 35), kGreen);
+    s->gameObject()->setLocalScale({0.25f, 1, 1}); // the length is local x: 1 tall again
+    EXPECT_EQ(draw(70, 35), Color::black());
+}
+
+TEST_F(RendererTest, GradientRunsFromColorAtTheBottomToColor2AtTheTop) {
+    SpriteRenderer* s = square("bg", {0, 0, 5}, kRed, 10);
+    s->setColor("_Color2", kBlue);
+    EXPECT_TRUE(s->gradient);
+    const Color bottom = draw(50, 98), top = draw(50, 1);
+    EXPECT_GT(bottom.r, 230);
+    EXPECT_LT(bottom.b, 25);
+    EXPECT_GT(top.b, 230);
+    EXPECT_LT(top.r, 25);
+}
+
+TEST_F(RendererTest, UiIsDrawnOverTheWorld) {
+    square("near", {0, 0, -5}, kRed, 10);
+    GameObject* canvas = scene.createObject("canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* panel = scene.createObject("panel", canvas);
+    panel->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto* img = panel->addComponent<Image>();
+    img->shape = Shape::Rectangle;
+    img->color = kGreen;
+    EXPECT_EQ(draw(), kGreen);
+    EXPECT_EQ(draw(5, 5), kRed);
+}
+
+TEST_F(RendererTest, UnchangedTextsAreRasterisedOnce) {
+    if (!TextCache::fontsAvailable()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    GameObject* canvas = scene.createObject("canvas");
+    canvas->addComponent<Canvas>();
+    std::vector<Text*> texts;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* o = scene.createObject("t" + std::to_string(i), canvas);
+        o->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, float(i * 10 - 150)}, {900, 60});
+        auto* t = o->addComponent<Text>();
+        t->text = "score " + std::to_string(i);
+        texts.push_back(t);
+    }
+    renderer->render(scene);
+    EXPECT_EQ(renderer->textsRasterisedLastFrame(), 30);
+    texts[3]->color = kRed; // a colour change is a tint, not a new raster
+    renderer->render(scene);
+    EXPECT_EQ(renderer->textsRasterisedLastFrame(), 0);
+    texts[4]->text = "changed";
+    renderer->render(scene);
+    EXPECT_EQ(renderer->textsRasterisedLastFrame(), 1);
+}
+
+TEST_F(RendererTest, ScreenshotIsAValidPngOfTheFrame) {
+    renderer->resize(54, 96);
+    SpriteRenderer* bg = square("bg", {0, 0, 5}, kRed, 20);
+    bg->setColor("_Color2", kBlue);
+    square("dot", {1, 1, 0}, kGreen, 2)->shape = Shape::Circle;
+    const std::string path = ::testing::TempDir() + "/zumbrel_shot.png";
+    ASSERT_TRUE(renderer->screenshot(scene, path));
+
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const testpng::Image img = testpng::decode(bytes);
+    ASSERT_EQ(img.error, "");
+    EXPECT_EQ(img.width, 54);
+    EXPECT_EQ(img.height, 96);
+
+    // The file holds exactly what the same frame draws off-screen.
+    auto direct = OffscreenTarget::create(54, 96);
+    TextCache texts(direct->renderer());
+    renderer->drawScene(scene, direct->renderer(), texts, 54, 96);
+    std::set<uint32_t> distinct;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 54; ++x) {
+            const uint8_t* p = &img.rgba[size_t(y * 54 + x) * 4];
+            const Color c = direct->pixel(x, y);
+            ASSERT_EQ(Color(p[0], p[1], p[2]), Color(c.r, c.g, c.b)) << x << "," << y;
+            EXPECT_EQ(p[3], 255);
+            distinct.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GT(distinct.size(), 20u);
+    std::remove(path.c_str());
+}
+
+TEST_F(RendererTest, UnwritablePathIsALogLineNotACrash) {
+    LogCapture log;
+    EXPECT_FALSE(renderer->screenshot(scene, "/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(log.contains("cannot open /nonexistent-dir/shot.png"));
+}
+
+} // namespace
+} // namespace zumbrel
