@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -27,6 +28,14 @@ namespace {
 using RDM = RemoteDataManager;
 
 bool on(const char* key) { return RDM::getData(key) == 1; }
+
+// Managers are looked up at start-up; one that is missing fails the step that needs it like any
+// other error, instead of crashing the game.
+template <typename T>
+T* need(T* manager) {
+    if (!manager) throw std::runtime_error("a manager the hub needs is missing");
+    return manager;
+}
 
 void show(const Ref<GameObject>& obj, bool shown) {
     if (GameObject* o = obj.get()) o->setActive(shown);
@@ -139,60 +148,60 @@ void GlobalVariables::start() {
     collectManagers();
 
     // 4.
-    show(gameButtonManager->skinPanel, false);
-    show(gameButtonManager->newSkinPanel, false);
-    show(gameButtonManager->startPanel, true);
+    show(need(gameButtonManager)->skinPanel, false);
+    show(need(gameButtonManager)->newSkinPanel, false);
+    show(need(gameButtonManager)->startPanel, true);
 
     // 5.
     permData = gameObject()->getComponent<PermData>();
-    permData->init();
-    permData->increaseAndSaveSessionStarted(1);
+    need(permData)->init();
+    need(permData)->increaseAndSaveSessionStarted(1);
 
     // 6–8.
     show(preparing, true);
-    goldManager->refreshGoldText();
-    scoreManager->refreshHiScoreText();
-    skinManager->initSkin();
+    need(goldManager)->refreshGoldText();
+    need(scoreManager)->refreshHiScoreText();
+    need(skinManager)->initSkin();
     show(menuPanel, true);
     show(statue1, true);
     show(statue2, false);
 
     // 9–13.
-    level = permData->savedLevel;
+    level = need(permData)->savedLevel;
     prepareArea(level);
-    countdownManager->startCountdown();
-    levelGenerator->init(level);
-    show(gameButtonManager->startPanel, false);
-    umpManager->startConsentFlow();
+    need(countdownManager)->startCountdown();
+    need(levelGenerator)->init(level);
+    show(need(gameButtonManager)->startPanel, false);
+    need(umpManager)->startConsentFlow();
 }
 
 // --- after consent ---
 
 void GlobalVariables::afterUMP() {
     Log::debug("***UMP passed, consent step done");
-    fbaseManager->initFB();
+    need(fbaseManager)->initFB();
     fillSlider(prepereSlider.get(), 3.2f);
     // Without consent for ads the ad module stays off for this run.
-    const bool ads = !umpManager || umpManager->adsAllowed;
+    const bool ads = !umpManager || need(umpManager)->adsAllowed;
     if (ads) {
-        waitAndDo(0.5f, [this] { admostManager->init(); });
+        waitAndDo(0.5f, [this] { need(admostManager)->init(); });
         waitAndDo(2.0f, [this] {
             if (appOpenManager) appOpenManager->ShowAdIfReady();
         });
-        admostManager->init();
+        need(admostManager)->init();
     }
     startProcess();
-    boosterManager->init();
+    need(boosterManager)->init();
 
     checkNick();
 
-    permData->rateUsClicked = permData->rateus == 1;
-    show(gameButtonManager->vibrationOff, permData->vibration == 0);
-    show(gameButtonManager->soundsOff, permData->sound == 0);
+    need(permData)->rateUsClicked = need(permData)->rateus == 1;
+    show(need(gameButtonManager)->vibrationOff, need(permData)->vibration == 0);
+    show(need(gameButtonManager)->soundsOff, need(permData)->sound == 0);
     GameServices::vibrate(150);
     show(awardPanel, false);
-    upgradeManager->init();
-    collectableManager->init();
+    need(upgradeManager)->init();
+    need(collectableManager)->init();
 
     try {
         fitMenuToScreen();
@@ -203,26 +212,27 @@ void GlobalVariables::afterUMP() {
 
 void GlobalVariables::checkNick() {
     try {
-        const std::string trimmed = trim(permData->nick);
+        const std::string trimmed = trim(need(permData)->nick);
         if (trimmed.empty()) {
-            permData->setNick("Player");
+            need(permData)->setNick("Player");
             Log::debug("***Nick Yok. Player olarak isleniyor..");
         } else if (trimmed.find("Player") != std::string::npos) {
             Log::debug("***Nick player durumda. Degistirilebilir");
         } else {
-            permData->setNickEntered();
+            need(permData)->setNickEntered();
             Log::debug("***Nick VAR ve Player icermiyor. Nick girildi olarak isaretleniyor");
         }
-        rankManager->saveHiScore(permData->hiscore);
+        need(rankManager)->saveHiScore(need(permData)->hiscore);
     } catch (const std::exception& e) {
         Log::debug(std::string("CheckMainRank Err: ") + e.what());
     }
 }
 
 void GlobalVariables::fitMenuToScreen() {
-    const double r = static_cast<double>(static_cast<float>(Input::screenWidth()) /
-                                         static_cast<float>(Input::screenHeight()));
-    GameObject* tournament = tournamentManager ? tournamentManager->tournamentPanel.get() : nullptr;
+    // The ratio is divided in double precision: a float 0.58 widened to double lies just below
+    // 0.58 and would send an exact 0.58 screen to the wrong branch.
+    const double r = static_cast<double>(Input::screenWidth()) / static_cast<double>(Input::screenHeight());
+    GameObject* tournament = tournamentManager ? need(tournamentManager)->tournamentPanel.get() : nullptr;
     auto scale = [](GameObject* o, float s) {
         if (o) o->setLocalScale({s, s, 1});
     };
@@ -242,26 +252,26 @@ void GlobalVariables::fitMenuToScreen() {
 }
 
 void GlobalVariables::startProcess() {
-    if (permData->sessionStart > 1) {
+    if (need(permData)->sessionStart > 1) {
         startNormal();
         return;
     }
-    admostManager->hideBanner();
-    guardedEvent("***Level Log Err:", [this] { fbManager->logEvent("tutorial_started"); });
+    need(admostManager)->hideBanner();
+    guardedEvent("***Level Log Err:", [this] { need(fbManager)->logEvent("tutorial_started"); });
     startTutorial();
 }
 
 void GlobalVariables::startNormal() {
     dTime = deviceClock().now();
     diff = 0;
-    show(gameButtonManager->startPanel, false);
+    show(need(gameButtonManager)->startPanel, false);
     startRoutine(waitAndStartNormal());
 }
 
 void GlobalVariables::startTutorial() {
     dTime = deviceClock().now();
     diff = 0;
-    show(gameButtonManager->startPanel, false);
+    show(need(gameButtonManager)->startPanel, false);
     startRoutine(waitAndStartTutorial());
 }
 
@@ -272,17 +282,17 @@ Routine GlobalVariables::waitAndStartNormal() {
         if (diff >= 4.0) break;
         co_await NextFrame{};
     }
-    show(gameButtonManager->startPanel, true);
+    show(need(gameButtonManager)->startPanel, true);
     show(preparing, false);
     show(environmentPanel, true);
     show(tutorialPanel, false);
     afterWaitPorcesses();
     if (RDM::getData("noEnterance") == 1) {
-        gameButtonManager->startWithInternetCheck();
+        need(gameButtonManager)->startWithInternetCheck();
     } else {
         show(startMenu, true);
     }
-    if (tutorialManager) show(tutorialManager->tutorialBlock, false);
+    if (tutorialManager) show(need(tutorialManager)->tutorialBlock, false);
 }
 
 Routine GlobalVariables::waitAndStartTutorial() {
@@ -293,9 +303,9 @@ Routine GlobalVariables::waitAndStartTutorial() {
     }
     show(environmentPanel, false);
     show(startMenu, false);
-    tutorialManager->initTutorial();
+    need(tutorialManager)->initTutorial();
     show(tutorialPanel, true);
-    show(gameButtonManager->infoCanvas, true);
+    show(need(gameButtonManager)->infoCanvas, true);
     show(player, true);
     show(preparing, false);
     afterWaitPorcesses();
@@ -318,7 +328,7 @@ void GlobalVariables::afterWaitPorcesses() {
         offlineearningsminutes = RDM::getData("offlineearningsminutes");
         Log::debug("offlineearningsminutes-> " + std::to_string(offlineearningsminutes));
         offlineEarningsNotiOn = on("offlineearningsnotion");
-        goldManager->checkOfflineEarnings();
+        need(goldManager)->checkOfflineEarnings();
     } catch (const std::exception& e) {
         Log::debug(e.what());
     }
@@ -339,10 +349,10 @@ void GlobalVariables::applyRemoteValues() {
     LevelGenerator* gen = levelGenerator;
     GameButtonManager* buttons = gameButtonManager;
 
-    buildingManager->init();                                                        // 1
+    need(buildingManager)->init();                                                        // 1
     if (on("freeboosteron")) levelEndBooster = levelEndBooster2;                    // 2
-    if (on("timeevent")) eventController->timer();                                  // 3
-    fbManager->logAppStart();                                                       // 4
+    if (on("timeevent")) need(eventController)->timer();                                  // 3
+    need(fbManager)->logAppStart();                                                       // 4
     const bool colourful = on("renklimenu");                                        // 5
     show(menuButton1, colourful);
     show(menuButton2, !colourful);
@@ -351,7 +361,7 @@ void GlobalVariables::applyRemoteValues() {
     show(normalStartButton, !gasMenu);
     show(mainRewardButtonArea, gasMenu);
     show(tapToStartButton, gasMenu);
-    guardedStep([&] { admostManager->resetPermanent(); });                          // 8
+    guardedStep([&] { need(admostManager)->resetPermanent(); });                          // 8
     easyFirst5On = on("easyFirst5");                                                // 9
     easy4 = on("easy4");
     easypackV1 = on("easypackV1");
@@ -361,61 +371,61 @@ void GlobalVariables::applyRemoteValues() {
         retryPanel = retryPanel2;
         gen->retryPanel = retryPanel2;
     }
-    permData->adFreqInSec = RDM::getData("intfreq");                                // 11
-    permData->startAdLevel = RDM::getData("intStart");
-    agressionManager->startAgressionBar();                                          // 12
+    need(permData)->adFreqInSec = RDM::getData("intfreq");                                // 11
+    need(permData)->startAdLevel = RDM::getData("intStart");
+    need(agressionManager)->startAgressionBar();                                          // 12
     if (on("newmenu")) {                                                            // 13
         if (on("newmenu2")) {
             noArmorScreen = true;
-            upgradeManager->setNew2();
+            need(upgradeManager)->setNew2();
         } else {
-            upgradeManager->setNew();
+            need(upgradeManager)->setNew();
         }
-        upgradeManager->initGUI();
+        need(upgradeManager)->initGUI();
     } else {
-        upgradeManager->setOld();
-        upgradeManager->initGUI();
+        need(upgradeManager)->setOld();
+        need(upgradeManager)->initGUI();
     }
     if (on("mixedLevelsAfter20")) mixedLevelsAfter20 = true;                        // 14
     guardedStep([&] {                                                               // 15
         for (int k = 0; k <= 12; ++k) {
             const int price = RDM::getData(("armorlvl" + std::to_string(k + 2)).c_str());
-            armorManager->setArmorPrice(k, price);
+            need(armorManager)->setArmorPrice(k, price);
         }
-        upgradeManager->initGUI();
+        need(upgradeManager)->initGUI();
     });
     guardedStep([&] { rankRange = RDM::getData("rankRange"); });                    // 16
     guardedStep([&] {                                                               // 17
         for (int id = 1; id <= 17; ++id) {
             const std::string base = "skinlvl" + std::to_string(id + 1);
-            skinManager->setUnlockLevel(id, RDM::getData((base + "n").c_str()));
-            skinManager->setPrice(id, RDM::getData((base + "price").c_str()));
+            need(skinManager)->setUnlockLevel(id, RDM::getData((base + "n").c_str()));
+            need(skinManager)->setPrice(id, RDM::getData((base + "price").c_str()));
         }
     });
     if (on("halffuel")) {                                                           // 18
-        upgradeManager->fuelPrice = 500;
-        upgradeManager->initGUI();
+        need(upgradeManager)->fuelPrice = 500;
+        need(upgradeManager)->initGUI();
     } else {
-        upgradeManager->fuelPrice = 1000;
+        need(upgradeManager)->fuelPrice = 1000;
     }
-    if (on("castlebooster")) buildingManager->rewardPanel = buildingManager->rewardPanel2; // 19
+    if (on("castlebooster")) need(buildingManager)->rewardPanel = need(buildingManager)->rewardPanel2; // 19
     if (on("rankatlevelend")) gen->levelCompPanel3End = gen->levelCompPanel4;        // 20
     carklevelfreqVal = RDM::getData("carklevelfreq");                                // 21
     if (on("popupcontrol")) popupcontrolOn = true;                                  // 22
     if (on("startbuttonbarv2")) startbuttonbarOn = true;                            // 23
     if (on("giftpack2")) {                                                          // 24
         giftpackOn = true;
-        buildingManager->rewardPanel = giftPackPanel;
-        buildingManager->initNew();
+        need(buildingManager)->rewardPanel = giftPackPanel;
+        need(buildingManager)->initNew();
     }
     const bool skinMode = on("skinmode");                                           // 25
     if (skinMode) gen->levelCompPanel3End = gen->levelCompPanel3Endplus;
     show(buttons->inGameSkinButton, skinMode);
     show(buttons->inGameSpinnerButton, on("spinonmenu"));                           // 26
-    skinManager->setSkinMenuGoldText(RDM::getData("skinmenureward"));               // 27
+    need(skinManager)->setSkinMenuGoldText(RDM::getData("skinmenureward"));               // 27
     maintutorialOn = on("mainTutorial");                                            // 28
-    upgradeManager->setFuelPrice(RDM::getData("fuelPriceVal"));                     // 29
-    upgradeManager->init();
+    need(upgradeManager)->setFuelPrice(RDM::getData("fuelPriceVal"));                     // 29
+    need(upgradeManager)->init();
     if (on("nocastleyesgift")) noCastleYesGift = true;                              // 30
     if (on("noarmorscreen")) noArmorScreen = true;
     if (on("bgaction")) bgActionOn = true;
@@ -423,29 +433,29 @@ void GlobalVariables::applyRemoteValues() {
     show(tapToStartText, on("taptostart"));                                         // 31
     if (on("oneshoton")) oneShotOn = true;
     if (on("comboon")) comboOn = true;
-    if (on("bossbuildings")) buildingManager->initNew2();                           // 32
+    if (on("bossbuildings")) need(buildingManager)->initNew2();                           // 32
     guardedStep([&] { easylevels = RDM::getText("easylevels"); });                  // 33
     guardedStep([&] {                                                               // 34
         treasureAppearTime = RDM::getData("treasureAppearTime");
         treasureCountdownTotalTime = RDM::getData("treasureCountdownTotalTime");
     });
-    treasureManager->init();
-    guardedStep([&] { treasureManager->initEarnedVal(RDM::getData("treasureearnval")); });
+    need(treasureManager)->init();
+    guardedStep([&] { need(treasureManager)->initEarnedVal(RDM::getData("treasureearnval")); });
     if (on("upgradereminder")) upgradereminderOn = true;                            // 35
     upgradereminderLvl = RDM::getData("upgradereminderLvl");
     playerLife = RDM::getData("playerlife");
     const bool missions = on("missionsOn");
     missionsOn = missions;
-    show(missionManager->missionButton, missions);
+    show(need(missionManager)->missionButton, missions);
     const bool rankButton = on("rankButtonOn");
     rankButtonOn = rankButton;
-    show(rankManager->rankButtonInGame, rankButton);
-    show(rankManager->rankButtonInGamePosAnim, on("rankButtonPositionOn"));
+    show(need(rankManager)->rankButtonInGame, rankButton);
+    show(need(rankManager)->rankButtonInGamePosAnim, on("rankButtonPositionOn"));
     harderLevelsOn = on("harderlevels");
     menuadsOn = on("menuads");
-    if (tournamentManager->tournamentId() > 0) tournamentManager->getTournamentData(); // 36
-    setText(tournamentManager->lockedText, "UNLOCK \nLVL " + std::to_string(RDM::getData("tournamentlevel")));
-    show(tournamentManager->tournamentButton, on("tournamenton"));
+    if (need(tournamentManager)->tournamentId() > 0) need(tournamentManager)->getTournamentData(); // 36
+    setText(need(tournamentManager)->lockedText, "UNLOCK \nLVL " + std::to_string(RDM::getData("tournamentlevel")));
+    show(need(tournamentManager)->tournamentButton, on("tournamenton"));
     immortalLife = RDM::getData("immortallife");
     GameServices::requestNotificationPermission("android.permission.POST_NOTIFICATIONS"); // 37
 }
@@ -453,16 +463,16 @@ void GlobalVariables::applyRemoteValues() {
 // --- level preparation ---
 
 void GlobalVariables::prepareArea(int targetLevel) {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(false);
-    levelGenerator->levelGoldStarted = false;
-    levelGenerator->levelTournamentStarted = false;
+    need(tournamentManager)->resetProcess();
+    need(tournamentManager)->setBottomColliderEnabled(false);
+    need(levelGenerator)->levelGoldStarted = false;
+    need(levelGenerator)->levelTournamentStarted = false;
     if (auto* ball = playerControl()) {
         ball->setNormalDestroyEffect();
-        combManager->resetCombos();
+        need(combManager)->resetCombos();
         ball->resetLife();
     } else {
-        combManager->resetCombos();
+        need(combManager)->resetCombos();
     }
     currentState = STATE_GAMING;
     level = targetLevel;
@@ -472,17 +482,17 @@ void GlobalVariables::prepareArea(int targetLevel) {
     show(levelText, true);
     setText(levelText, std::to_string(targetLevel));
     setText(progressBarText, "LEVEL " + std::to_string(targetLevel));
-    boosterManager->setBoosterProgressBarLevelText(targetLevel);
-    levelGenerator->destroyAreas();
+    need(boosterManager)->setBoosterProgressBarLevelText(targetLevel);
+    need(levelGenerator)->destroyAreas();
     resetPosition();
-    levelGenerator->init(targetLevel);
-    scoreManager->refreshAndStartBonusTimer();
-    guardedEvent("FB Event err", [&] { fbManager->LogLevelStartedEvent(std::to_string(targetLevel)); }, false);
+    need(levelGenerator)->init(targetLevel);
+    need(scoreManager)->refreshAndStartBonusTimer();
+    guardedEvent("FB Event err", [&] { need(fbManager)->LogLevelStartedEvent(std::to_string(targetLevel)); }, false);
     camlock = false;
-    gameButtonManager->showBoosterButton();
-    upgradeManager->showFuelGButton();
+    need(gameButtonManager)->showBoosterButton();
+    need(upgradeManager)->showFuelGButton();
     placeBallAtTutorialStart();
-    levelBackgroundManager->init();
+    need(levelBackgroundManager)->init();
 }
 
 void GlobalVariables::hideLevelEndPanels() {
@@ -498,7 +508,7 @@ void GlobalVariables::hideLevelEndPanels() {
 void GlobalVariables::placeBallAtTutorialStart() {
     GameObject* ball = player.get();
     if (!ball) return;
-    GameObject* marker = tutorialManager ? tutorialManager->onTutorialAfterBlockPoint.get() : nullptr;
+    GameObject* marker = tutorialManager ? need(tutorialManager)->onTutorialAfterBlockPoint.get() : nullptr;
     if (marker) {
         Vec3 p = ball->position();
         p.x = marker->position().x;
@@ -508,11 +518,11 @@ void GlobalVariables::placeBallAtTutorialStart() {
 }
 
 void GlobalVariables::prepareGoldenArea() {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(false);
-    levelGenerator->levelTournamentStarted = false;
-    goldManager->resetEarnedGold();
-    combManager->resetCombos();
+    need(tournamentManager)->resetProcess();
+    need(tournamentManager)->setBottomColliderEnabled(false);
+    need(levelGenerator)->levelTournamentStarted = false;
+    need(goldManager)->resetEarnedGold();
+    need(combManager)->resetCombos();
     if (auto* ball = playerControl()) ball->resetLife();
     currentState = STATE_GAMING;
     show(victoryAnim, false);
@@ -520,23 +530,23 @@ void GlobalVariables::prepareGoldenArea() {
     hideLevelEndPanels();
     show(levelText, false);
     setText(progressBarText, "GOLDEN PATH");
-    levelGenerator->destroyAreas();
+    need(levelGenerator)->destroyAreas();
     resetPosition();
-    levelGenerator->levelGoldStarted = true;
-    levelGenerator->init(0);
-    scoreManager->refreshAndStartBonusTimer();
-    guardedEvent("FB Event err", [&] { fbManager->LogLevelStartedEvent("goldenpath"); }, false);
+    need(levelGenerator)->levelGoldStarted = true;
+    need(levelGenerator)->init(0);
+    need(scoreManager)->refreshAndStartBonusTimer();
+    guardedEvent("FB Event err", [&] { need(fbManager)->LogLevelStartedEvent("goldenpath"); }, false);
     camlock = false;
     placeBallAtTutorialStart();
     if (auto* ball = playerControl()) ball->setGoldDestroyEffect();
 }
 
 void GlobalVariables::prepareTournamentArea() {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(true);
-    levelGenerator->levelGoldStarted = false;
-    goldManager->resetEarnedGold();
-    combManager->resetCombos();
+    need(tournamentManager)->resetProcess();
+    need(tournamentManager)->setBottomColliderEnabled(true);
+    need(levelGenerator)->levelGoldStarted = false;
+    need(goldManager)->resetEarnedGold();
+    need(combManager)->resetCombos();
     if (auto* ball = playerControl()) ball->resetLife();
     currentState = STATE_GAMING;
     show(victoryAnim, false);
@@ -544,12 +554,12 @@ void GlobalVariables::prepareTournamentArea() {
     hideLevelEndPanels();
     show(levelText, false);
     setText(progressBarText, "TOURNAMENT");
-    levelGenerator->destroyAreas();
+    need(levelGenerator)->destroyAreas();
     resetPosition();
-    levelGenerator->levelTournamentStarted = true;
-    levelGenerator->init(0);
-    scoreManager->refreshAndStartBonusTimer();
-    guardedEvent("FB Event err", [&] { fbManager->LogLevelStartedEvent("tournament_started"); }, false);
+    need(levelGenerator)->levelTournamentStarted = true;
+    need(levelGenerator)->init(0);
+    need(scoreManager)->refreshAndStartBonusTimer();
+    guardedEvent("FB Event err", [&] { need(fbManager)->LogLevelStartedEvent("tournament_started"); }, false);
     camlock = false;
     placeBallAtTutorialStart();
 }
@@ -589,7 +599,7 @@ void GlobalVariables::resetPosition() {
     }
     clearTrail(player.get());
     try {
-        GameObject* effect = agressionManager ? agressionManager->agressionEffect.get() : nullptr;
+        GameObject* effect = agressionManager ? need(agressionManager)->agressionEffect.get() : nullptr;
         clearTrail(effect ? effect->find("dragon") : nullptr);
     } catch (const std::exception& e) {
         Log::debug(std::string("resetPosition: ") + e.what());
@@ -600,7 +610,7 @@ void GlobalVariables::resetLevelUpY() { levelUpY = 5000; }
 
 void GlobalVariables::checkUpperLockForCurrentArea() {
     try {
-        if (levelGenerator) levelGenerator->checkUpperLockOfCurrentArea();
+        if (levelGenerator) need(levelGenerator)->checkUpperLockOfCurrentArea();
     } catch (...) {
     }
 }
@@ -609,43 +619,43 @@ void GlobalVariables::nextLevel() {
     destroyBonusItem();
     camlock = false;
     levelEndShown = false;
-    scoreManager->resetScore();
+    need(scoreManager)->resetScore();
     show(player, true);
     if (level < maxLevel) {
         level += 1;
-        permData->setSavedLevel(level);
+        need(permData)->setSavedLevel(level);
     } else {
         level = 1;
     }
     guardedEvent("***Level Log Err:", [&] {
-        fbManager->trackLevel(level);
-        fbManager->logEvent("level_" + std::to_string(level));
+        need(fbManager)->trackLevel(level);
+        need(fbManager)->logEvent("level_" + std::to_string(level));
     });
     prepareArea(level);
     afterLevelBegin();
 }
 
 void GlobalVariables::afterLevelBegin() {
-    gameButtonManager->showLevelStartBar();
-    skinManager->checkAndShowSkinEarnPanel();
-    popupController->reset();
-    treasureManager->checkCountdown();
-    if (!boosterManager->anyInLevelBoosterShowing()) upgradeManager->activateArmor();
+    need(gameButtonManager)->showLevelStartBar();
+    need(skinManager)->checkAndShowSkinEarnPanel();
+    need(popupController)->reset();
+    need(treasureManager)->checkCountdown();
+    if (!need(boosterManager)->anyInLevelBoosterShowing()) need(upgradeManager)->activateArmor();
 }
 
 void GlobalVariables::retry() {
     try {
         showBonus();
-        fbManager->logEvent("retry_lvl_" + std::to_string(level));
-        fbManager->LogLevelRestartEvent(std::to_string(level));
+        need(fbManager)->logEvent("retry_lvl_" + std::to_string(level));
+        need(fbManager)->LogLevelRestartEvent(std::to_string(level));
     } catch (...) {
     }
     prepareArea(level);
 }
 
 void GlobalVariables::backToMenu() {
-    combManager->disAppear();
-    collectableManager->checkCompletedAction();
+    need(combManager)->disAppear();
+    need(collectableManager)->checkCompletedAction();
     show(player, false);
     show(startMenu, true);
     show(environmentPanel, true);
@@ -653,7 +663,7 @@ void GlobalVariables::backToMenu() {
 }
 
 void GlobalVariables::backToMenuAndStopMusic() {
-    soundManager->fadeOutMusic();
+    need(soundManager)->fadeOutMusic();
     backToMenu();
 }
 
@@ -694,7 +704,7 @@ void GlobalVariables::checkAndShowBonus() {
     try {
         bonusCount += 1;
         const int r = Random::global().range(9, 12);
-        if (bonusCount > r && !boosterManager->mustaShowing()) showBonus();
+        if (bonusCount > r && !need(boosterManager)->mustaShowing()) showBonus();
     } catch (...) {
     }
 }
@@ -702,12 +712,12 @@ void GlobalVariables::checkAndShowBonus() {
 void GlobalVariables::showBonus() {
     bonusCount += 1;
     destroyBonusItem();
-    if (boosterManager && boosterManager->mustaShowing()) return;
+    if (boosterManager && need(boosterManager)->mustaShowing()) return;
     bonusCount = 0;
     GameObject* place = bonusItemPlace.get();
     GameObject* tmpl = bonusItemTemplate.get();
     if (!place || !tmpl) return;
-    GameObject* parent = levelGenerator ? levelGenerator->spawnContainer() : nullptr;
+    GameObject* parent = levelGenerator ? need(levelGenerator)->spawnContainer() : nullptr;
     generatedBonusItem = GameObject::instantiate(tmpl, {place->position().x, place->position().y, 0}, 0, parent);
 }
 
@@ -720,7 +730,7 @@ void GlobalVariables::destroyBonusItem() {
 }
 
 void GlobalVariables::openFuelGamePanel() {
-    gameButtonManager->hideLevelStartBar();
+    need(gameButtonManager)->hideLevelStartBar();
     show(player, false);
     show(fuelGamePanel, true);
 }

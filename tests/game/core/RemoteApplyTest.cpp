@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/Input.h"
+#include "game/GameFixture.h"
+#include "game/core/FBaseManager.h"
+#include "game/core/Managers.h"
+
+using namespace zumbrel;
+using zumbrel::test::GameFixture;
+
+namespace {
+
+// Remote values set before the scene is built, as if an earlier run had activated them.
+class RemoteApplyTest : public GameFixture {
+protected:
+    void beforeScene() override {
+        for (const auto& [key, value] : values) services->remoteConfig->setFetchedAndActivated(key, value);
+    }
+    std::vector<std::pair<std::string, RemoteValue>> values;
+};
+
+class HalfFuelTest : public RemoteApplyTest {
+protected:
+    void beforeScene() override {
+        values = {{"halffuel", 1}, {"fuelPriceVal", 90}, {"revive", 1}, {"failbooster", 0}};
+        RemoteApplyTest::beforeScene();
+    }
+};
+
+} // namespace
+
+TEST_F(HalfFuelTest, FuelPriceValStillWinsAndFlagsFollowTheirKeys) {
+    runner->runSeconds(5);
+    EXPECT_EQ(hub().upgradeManager->fuelPrice, 90);
+    EXPECT_TRUE(hub().reviveOn);
+    EXPECT_NE(hub().retryPanel.get(), hub().retryPanel2.get());
+}
+
+TEST_F(RemoteApplyTest, AFailingGuardedStepSkipsOnlyItsOwnRest) {
+    runner->runSeconds(0.5);
+    // Armor prices: make the manager refuse the fifth one; the rest of the sequence still runs.
+    hub().armorManager->armorPrices.resize(4);
+    services->remoteConfig->setFetchedAndActivated("carklevelfreq", 9);
+    hub().afterWaitPorcesses();
+    EXPECT_EQ(hub().armorManager->armorPrices[3], 600);
+    EXPECT_EQ(hub().carklevelfreqVal, 9) << "the step after the guarded one ran";
+    EXPECT_TRUE(log.contains("armor index 4"));
+}
+
+TEST_F(RemoteApplyTest, AnUnguardedFailureJumpsToTheOfflineEarningsStep) {
+    runner->runSeconds(0.5);
+    services->remoteConfig->setFetchedAndActivated("carklevelfreq", 9);
+    services->remoteConfig->setFetchedAndActivated("offlineearningsminutes", 77);
+    // Without the treasure manager the unguarded treasure step fails and ends the main sequence.
+    hub().treasureManager = nullptr;
+    hub().playerLife = 123;
+    hub().afterWaitPorcesses();
+    EXPECT_EQ(hub().carklevelfreqVal, 9) << "steps before the failure took effect";
+    EXPECT_EQ(hub().playerLife, 123) << "steps after it did not";
+    EXPECT_EQ(hub().offlineearningsminutes, 77) << "the offline-earnings step ran anyway";
+    EXPECT_TRUE(log.contains("offlineearningsminutes-> 77"));
+}
+
+TEST_F(RemoteApplyTest, RemoteInitAfterASuccessfulFetchStartsNothing) {
+    runner->step();
+    hub().fbaseManager->fetchedOK = true;
+    hub().fbaseManager->remoteInit();
+    EXPECT_TRUE(log.contains("***ALREADY FETCHED!"));
+}
+
+TEST_F(RemoteApplyTest, MenuFitsTheScreenShape) {
+    struct Case {
+        int w, h;
+        bool eggsShown;
+        float eggScale, tournamentScale;
+    };
+    // 0.62, 0.58 and 0.56 each belong to the branch they open.
+    const Case cases[] = {{620, 1000, false, 1.0f, 0.82f},
+                          {580, 1000, true, 0.8f, 0.85f},
+                          {560, 1000, true, 0.85f, 0.96f},
+                          {500, 1000, true, 1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        relaunch();
+        Input::setScreenSize(c.w, c.h);
+        runner->runSeconds(0.5);
+        GameObject* eggs = scene->find("mainEggArea");
+        EXPECT_EQ(eggs->activeSelf(), c.eggsShown) << c.w;
+        EXPECT_FLOAT_EQ(eggs->localScale().x, c.eggScale) << c.w;
+        EXPECT_FLOAT_EQ(scene->find("tournamentPanel")->localScale().x, c.tournamentScale) << c.w;
+    }
+    Input::setScreenSize(540, 960);
+}
