@@ -15,8 +15,8 @@ SDL_Color sdlColor(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 // Segments for an arc of `radiusPx` pixels over `fraction` of a full turn: about one every
 // five pixels of arc, so small dots stay cheap and big discs stay round.
 int arcSegments(float radiusPx, float fraction) {
-    const float n = 2.0f * kPi * radiusPx * fraction / 5.0f;
-    const int lo = std::max(2, int(24 * fraction));
+    const float n = 2.0f * kPi * radiusPx * fraction / 10.0f;
+    const int lo = std::max(2, int(16 * fraction));
     return std::clamp(int(std::ceil(n)), lo, int(128 * fraction) + 2);
 }
 
@@ -159,6 +159,7 @@ bool Painter::offTarget(const Rect& r, const Affine2& m, float margin) const {
 // A filled loop: a fan from its centre plus a fringe `feather` pixels wide fading to clear.
 void Painter::fan(const std::vector<Vec2>& loop, Vec2 centre, const Affine2& m, const ShapeDesc& s, Color flat,
                   bool useGradient, float feather) {
+    const bool convex = s.shape != Shape::Star && s.shape != Shape::Polygon;
     const size_t n = loop.size();
     if (n < 3) return;
     auto colourAt = [&](Vec2 local) {
@@ -167,17 +168,37 @@ void Painter::fan(const std::vector<Vec2>& loop, Vec2 centre, const Affine2& m, 
     };
     scratch2_.clear();
     for (Vec2 p : loop) scratch2_.push_back(m.apply(p));
-    const int c = vertex(m.apply(centre), colourAt(centre));
     const int first = int(vertices_.size());
-    for (size_t i = 0; i < n; ++i) vertex(scratch2_[i], colourAt(loop[i]));
-    for (size_t i = 0; i < n; ++i) triangle(c, first + int(i), first + int((i + 1) % n));
+    if (convex) {
+        for (size_t i = 0; i < n; ++i) vertex(scratch2_[i], colourAt(loop[i]));
+        // A zig-zag strip across the shape rather than a fan from its centre: the software
+        // rasteriser scans each triangle's bounding box, and a fan's long thin slivers make
+        // those boxes overlap many times over; the strip's boxes roughly tile the shape.
+        int l = 0, r = int(n) - 1;
+        bool fromLeft = true;
+        while (r - l >= 2) {
+            if (fromLeft) {
+                triangle(first + l, first + l + 1, first + r);
+                ++l;
+            } else {
+                triangle(first + l, first + r - 1, first + r);
+                --r;
+            }
+            fromLeft = !fromLeft;
+        }
+    } else {
+        const int c = vertex(m.apply(centre), colourAt(centre));
+        const int ring0 = int(vertices_.size());
+        for (size_t i = 0; i < n; ++i) vertex(scratch2_[i], colourAt(loop[i]));
+        for (size_t i = 0; i < n; ++i) triangle(c, ring0 + int(i), ring0 + int((i + 1) % n));
+    }
+    const int loopStart = convex ? first : first + 1;
     if (feather <= 0) return;
-    std::vector<Vec2> outer = scratch2_;
-    offsetLoop(outer, feather);
+    offsetLoop(scratch2_, feather);
     const int fo = int(vertices_.size());
-    for (size_t i = 0; i < n; ++i) vertex(outer[i], colourAt(loop[i]).withAlpha(0));
+    for (size_t i = 0; i < n; ++i) vertex(scratch2_[i], colourAt(loop[i]).withAlpha(0));
     for (size_t i = 0; i < n; ++i) {
-        const int a = first + int(i), b = first + int((i + 1) % n);
+        const int a = loopStart + int(i), b = loopStart + int((i + 1) % n);
         const int oa = fo + int(i), ob = fo + int((i + 1) % n);
         triangle(a, b, ob);
         triangle(a, ob, oa);
