@@ -1,11 +1,25 @@
 #include "engine/render/OffscreenTarget.h"
 
+#include <unordered_map>
+
 #include <SDL.h>
 
 #include "engine/Log.h"
 #include "engine/render/PngWriter.h"
 
 namespace zumbrel {
+
+namespace {
+std::unordered_map<SDL_Renderer*, SDL_Surface*>& registry() {
+    static std::unordered_map<SDL_Renderer*, SDL_Surface*> map;
+    return map;
+}
+} // namespace
+
+SDL_Surface* OffscreenTarget::surfaceOf(SDL_Renderer* renderer) {
+    auto it = registry().find(renderer);
+    return it == registry().end() ? nullptr : it->second;
+}
 
 std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int w, int h) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
@@ -26,16 +40,21 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int w, int h) {
     }
     t->width_ = w;
     t->height_ = h;
+    registry()[t->renderer_] = t->surface_;
     return t;
 }
 
 OffscreenTarget::~OffscreenTarget() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        registry().erase(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 Color OffscreenTarget::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    SDL_RenderFlush(renderer_); // SDL queues draw calls; land them before reading
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
     const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
     uint8_t r, g, b, a;
@@ -45,6 +64,7 @@ Color OffscreenTarget::pixel(int x, int y) const {
 
 bool OffscreenTarget::savePng(const std::string& path) const {
     if (!surface_) return false;
+    SDL_RenderFlush(renderer_);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) {
         Log::debug(std::string("Offscreen: cannot convert for PNG: ") + SDL_GetError());

@@ -29,6 +29,10 @@ public:
     Color pixel(int x, int y) const;
     bool savePng(const std::string& path) const;
 
+    // The surface behind a renderer made here, or null for any other renderer; the painter
+    // uses it to fill geometry directly.
+    static SDL_Surface* surfaceOf(SDL_Renderer* renderer);
+
 private:
     OffscreenTarget() = default;
     SDL_Surface* surface_ = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Text.h"
 
@@ -115,9 +117,14 @@ Painter::Painter(SDL_Renderer* target, TextCache& texts, int width, int height)
     vertices_.reserve(16384);
     indices_.reserve(32768);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    if (SDL_Surface* surface = OffscreenTarget::surfaceOf(target_); SoftwareRaster::supports(surface))
+        raster_ = std::make_unique<SoftwareRaster>(surface);
 }
 
-Painter::~Painter() { flush(); }
+Painter::~Painter() {
+    flush();
+    SDL_RenderFlush(target_);
+}
 
 int Painter::vertex(Vec2 p, Color c) {
     vertices_.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, sdlColor(c), SDL_FPoint{0, 0}});
@@ -131,8 +138,13 @@ void Painter::flush() {
         vertices_.clear();
         return;
     }
-    SDL_RenderGeometry(target_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
+    if (raster_) {
+        SDL_RenderFlush(target_); // the clear and texts SDL still holds go first
+        raster_->triangles(vertices_.data(), indices_.data(), int(indices_.size()));
+    } else {
+        SDL_RenderGeometry(target_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()));
+    }
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
@@ -141,6 +153,7 @@ void Painter::flush() {
 void Painter::setClip(const SDL_Rect* clip) {
     flush();
     SDL_RenderSetClipRect(target_, clip);
+    if (raster_) raster_->setClip(clip);
 }
 
 bool Painter::offTarget(const Rect& r, const Affine2& m, float margin) const {
@@ -245,6 +258,12 @@ void Painter::fill(const ShapeDesc& s, const Affine2& m) {
     if (offTarget(bounds, m, grow * scalePx + 16)) return;
 
     outlineOf(s, r, scalePx, scratch_);
+    // Points that nearly coincide (a capsule's arcs meet end to end) would leave sliver
+    // triangles whose rounding lets a row of pixels be filled twice.
+    const float eps = 0.05f / scalePx;
+    auto near = [eps](Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps; };
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end(), near), scratch_.end());
+    while (scratch_.size() > 1 && near(scratch_.front(), scratch_.back())) scratch_.pop_back();
     if (scratch_.size() < 3) return;
     const Vec2 centre = s.shape == Shape::Polygon ? loopCentre(scratch_) : r.center();
     ShapeDesc g = s;

@@ -4,6 +4,7 @@
 // stays exactly the order of the calls. Edges get a one-pixel fade to transparent, which
 // reads as anti-aliasing even on the software renderer.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace zumbrel {
 
+class SoftwareRaster;
 class TextCache;
 enum class TextAlign;
 
@@ -67,6 +69,7 @@ private:
 
     SDL_Renderer* target_;
     TextCache& texts_;
+    std::unique_ptr<SoftwareRaster> raster_; // set when drawing into one of our own surfaces
     int width_;
     int height_;
     std::vector<SDL_Vertex> vertices_;

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
@@ -175,6 +176,25 @@ TEST_F(RendererTest, ScreenshotIsAValidPngOfTheFrame) {
         }
     EXPECT_GT(distinct.size(), 20u);
     std::remove(path.c_str());
+}
+
+TEST_F(RendererTest, SeeThroughShapesBlendEveryPixelOnce) {
+    // A capsule whose arcs meet exactly on a pixel centre once filled that row twice.
+    for (Shape shape : {Shape::Capsule, Shape::Circle, Shape::RoundedRectangle}) {
+        SDL_SetRenderDrawColor(target->renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(target->renderer());
+        TextCache texts(target->renderer());
+        {
+            Painter p(target->renderer(), texts, 100, 100);
+            ShapeDesc s;
+            s.shape = shape;
+            s.rect = {-100, -50, 200, 100};
+            s.cornerRadius = 30;
+            s.color = Color(255, 255, 255, 100);
+            p.fill(s, Affine2{0.4f, 0, 0, -0.4f, 50, 50.5f});
+        }
+        for (int y = 35; y < 66; ++y) EXPECT_EQ(target->pixel(50, y).r, 100) << int(shape) << " row " << y;
+    }
 }
 
 TEST_F(RendererTest, UnwritablePathIsALogLineNotACrash) {
