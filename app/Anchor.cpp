@@ -1,2 +1,0 @@
-#include "engine/Log.h"
-namespace zumbrel { int appLibraryAnchor = 0; }

@@ -1,0 +1,45 @@
+#include "app/PressCounter.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/ScriptHooks.h"
+#include "game/core/GameServices.h"
+#include "platform/PlatformServices.h"
+
+namespace zumbrel {
+
+void PressCounter::awake() {
+    HandlerRegistry::registerOperation(
+        kComponent, kOperation,
+        HandlerRegistry::Operation([this](const HandlerRegistry::Args& args) {
+            int times = 1;
+            if (!args.empty()) {
+                try {
+                    times = std::stoi(args[0]);
+                } catch (const std::exception&) {
+                    Log::debug("PressCounter: '" + args[0] + "' is not a count, counting one");
+                }
+            }
+            count(times);
+        }),
+        this);
+    ScriptHooks::setState("presses", [this] { return std::to_string(presses); }, this);
+}
+
+// The caption is assigned after the component is added (and so after awake).
+void PressCounter::start() {
+    if (caption) caption->setText(std::to_string(presses));
+}
+
+void PressCounter::count(int times) {
+    presses += times;
+    if (caption) caption->setText(std::to_string(presses));
+    Log::debug("PressCounter: " + std::to_string(presses) + " presses");
+    // An analytics event per press, so the driver's `events` has something real to show.
+    if (PlatformServices* p = GameServices::platform)
+        p->analytics->logEvent("demo_press", {{"presses", static_cast<int64_t>(presses)}});
+}
+
+} // namespace zumbrel

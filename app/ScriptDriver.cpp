@@ -1,0 +1,465 @@
+#include "app/ScriptDriver.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/ScriptHooks.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "platform/PlatformServices.h"
+
+namespace zumbrel {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// The script is wrong: the run ends with exit status 2.
+struct BadCommand : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// Well formed, but not possible now: an error reply, and the script goes on.
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// Simulated time ran out: the run ends with exit status 3.
+struct TimeLimit : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+double rounded(double v) { return std::round(v * 1000) / 1000; }
+
+double number(const std::string& text, const std::string& what) {
+    try {
+        size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used == text.size() && std::isfinite(v)) return v;
+    } catch (const std::exception&) {
+    }
+    throw BadCommand(what + " must be a number, not '" + text + "'");
+}
+
+double seconds(const std::string& text) {
+    const double v = number(text, "SECONDS");
+    if (v < 0) throw BadCommand("SECONDS must not be negative, not '" + text + "'");
+    return v;
+}
+
+long long wholeCount(const std::string& text) {
+    if (text.empty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), ::isdigit))
+        throw BadCommand("N must be a whole number of 0 or more, not '" + text + "'");
+    return std::stoll(text);
+}
+
+Vec2 screenArg(const std::string& x, const std::string& y) {
+    const Vec2 p(static_cast<float>(number(x, "X")), static_cast<float>(number(y, "Y")));
+    if (p.x < 0 || p.y < 0 || p.x > Input::screenWidth() || p.y > Input::screenHeight())
+        throw BadCommand("the point " + x + " " + y + " is off the " + std::to_string(Input::screenWidth()) +
+                         "x" + std::to_string(Input::screenHeight()) + " screen");
+    return p;
+}
+
+std::vector<std::string> tokens(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+// What follows the first `count` words of the line, as written (for `type` and `remote`).
+std::string afterWords(const std::string& line, size_t count) {
+    size_t pos = 0;
+    for (size_t i = 0; i < count; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    return pos == std::string::npos ? std::string() : line.substr(pos);
+}
+
+json parsedOrText(const std::string& text) {
+    json j = json::parse(text, nullptr, false);
+    return j.is_discarded() ? json(text) : j;
+}
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 5) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+    return ext == ".png";
+}
+
+} // namespace
+
+ScriptDriver::ScriptDriver(GameApp& app, double maxSeconds)
+    : app_(app), maxSeconds_(maxSeconds),
+      runner_([&app](double dt, double now) { app.frame(dt, now); }) {
+    Input::reset();
+    runner_.step();
+}
+
+const std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
+    static const std::map<std::string, Command> table = {
+        {"frames", {1, 1, &ScriptDriver::cmdFrames}},
+        {"wait", {1, 1, &ScriptDriver::cmdWait}},
+        {"clock", {1, 1, &ScriptDriver::cmdClock}},
+        {"tap", {2, 2, &ScriptDriver::cmdTap}},
+        {"drag", {5, 5, &ScriptDriver::cmdDrag}},
+        {"key", {1, 1, &ScriptDriver::cmdKey}},
+        {"press", {1, 1, &ScriptDriver::cmdPress}},
+        {"shown", {1, 1, &ScriptDriver::cmdShown}},
+        {"text", {1, 1, &ScriptDriver::cmdText}},
+        {"pos", {1, 1, &ScriptDriver::cmdPos}},
+        {"store", {1, 1, &ScriptDriver::cmdStore}},
+        {"remote", {2, SIZE_MAX, &ScriptDriver::cmdRemote}},
+        {"ads", {1, 1, &ScriptDriver::cmdAds}},
+        {"net", {1, 1, &ScriptDriver::cmdNet}},
+        {"invoke", {2, SIZE_MAX, &ScriptDriver::cmdInvoke}},
+        {"type", {1, SIZE_MAX, &ScriptDriver::cmdType}},
+        {"level", {0, 0, &ScriptDriver::cmdLevel}},
+        {"autoplay", {1, 1, &ScriptDriver::cmdAutoplay}},
+        {"state", {0, 0, &ScriptDriver::cmdState}},
+        {"log", {0, 0, &ScriptDriver::cmdLog}},
+        {"events", {0, 0, &ScriptDriver::cmdEvents}},
+        {"screenshot", {1, 1, &ScriptDriver::cmdScreenshot}},
+        {"quit", {0, 0, &ScriptDriver::cmdQuit}},
+    };
+    return table;
+}
+
+std::vector<std::string> ScriptDriver::commandNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, cmd] : commands()) names.push_back(name);
+    return names;
+}
+
+std::optional<json> ScriptDriver::execute(const std::string& rawLine) {
+    const std::string line = trimmed(rawLine);
+    if (line.empty() || line[0] == '#') return std::nullopt;
+    Args words = tokens(line);
+    const std::string name = words.front();
+    words.erase(words.begin());
+    json reply = {{"cmd", name}};
+    if (outcome_ != Outcome::Running) {
+        reply["error"] = "the run has ended";
+        return reply;
+    }
+    try {
+        auto it = commands().find(name);
+        if (it == commands().end()) throw BadCommand("unknown command '" + name + "'");
+        const Command& cmd = it->second;
+        if (words.size() < cmd.minArgs || words.size() > cmd.maxArgs) {
+            throw BadCommand("'" + name + "' takes " +
+                             (cmd.minArgs == cmd.maxArgs ? std::to_string(cmd.minArgs)
+                              : cmd.maxArgs == SIZE_MAX  ? "at least " + std::to_string(cmd.minArgs)
+                                                         : std::to_string(cmd.minArgs) + " to " +
+                                                               std::to_string(cmd.maxArgs)) +
+                             " argument(s), got " + std::to_string(words.size()));
+        }
+        json fields = (this->*cmd.run)(words, afterWords(line, 1));
+        reply.update(fields);
+    } catch (const BadCommand& e) {
+        reply["error"] = e.what();
+        outcome_ = Outcome::BadCommand;
+    } catch (const TimeLimit& e) {
+        reply["error"] = e.what();
+        outcome_ = Outcome::TimeLimit;
+    } catch (const Refused& e) {
+        reply["error"] = e.what();
+    } catch (const std::exception& e) {
+        // Anything else is the game's failure, not the script's: report it and go on.
+        reply["error"] = std::string("failed: ") + e.what();
+    }
+    if (outcome_ == Outcome::Running && app_.quitRequested()) outcome_ = Outcome::Quit;
+    return reply;
+}
+
+int ScriptDriver::run(std::istream& in, std::ostream& out) {
+    for (std::string line; outcome_ == Outcome::Running && std::getline(in, line);) {
+        if (auto reply = execute(line)) out << reply->dump() << '\n' << std::flush;
+    }
+    return exitStatus();
+}
+
+int ScriptDriver::exitStatus() const {
+    switch (outcome_) {
+    case Outcome::BadCommand: return kExitBadCommand;
+    case Outcome::TimeLimit: return kExitTimeLimit;
+    default: return 0;
+    }
+}
+
+// --- time ---
+
+void ScriptDriver::advanceFrames(long long frames) {
+    for (long long i = 0; i < frames; ++i) {
+        if (runner_.simulatedSeconds() + FrameRunner::kFrameSeconds > maxSeconds_ + 1e-9) {
+            std::ostringstream msg;
+            msg << "simulated time limit of " << maxSeconds_ << " s reached (--max-seconds)";
+            throw TimeLimit(msg.str());
+        }
+        runner_.step();
+        if (app_.quitRequested()) return;
+    }
+}
+
+void ScriptDriver::advanceSeconds(double s) { advanceFrames(std::llround(s / FrameRunner::kFrameSeconds)); }
+
+nlohmann::ordered_json ScriptDriver::cmdFrames(const Args& a, const std::string&) {
+    const long long n = wholeCount(a[0]);
+    advanceFrames(n);
+    return {{"frames", n}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdWait(const Args& a, const std::string&) {
+    const double s = seconds(a[0]);
+    advanceSeconds(s);
+    return {{"wait", s}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdClock(const Args& a, const std::string&) {
+    const double s = number(a[0], "+SECONDS");
+    runner_.deviceClock().advance(s);
+    return {{"clock", deviceClock().now().format()}};
+}
+
+// --- pointer and keys ---
+
+nlohmann::ordered_json ScriptDriver::cmdTap(const Args& a, const std::string&) {
+    const Vec2 p = screenArg(a[0], a[1]);
+    json hit = nullptr;
+    if (Scene* s = app_.activeScene())
+        if (Button* b = UISystem::buttonAt(*s, p)) hit = b->gameObject()->path();
+    // Pressed and released before one frame: the input gives a down frame, then an up frame.
+    Input::pressAt(p);
+    Input::releaseAt(p);
+    advanceFrames(2);
+    return {{"tap", {{"x", p.x}, {"y", p.y}, {"button", hit}}}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdDrag(const Args& a, const std::string&) {
+    const Vec2 from = screenArg(a[0], a[1]);
+    const Vec2 to = screenArg(a[2], a[3]);
+    const double s = seconds(a[4]);
+    const long long steps = std::max<long long>(1, std::llround(s / FrameRunner::kFrameSeconds));
+    Input::pressAt(from);
+    advanceFrames(1);
+    for (long long i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        Input::moveTo(from + (to - from) * t);
+        advanceFrames(1);
+    }
+    Input::releaseAt(to);
+    advanceFrames(1);
+    return {{"drag", {{"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"seconds", s}}}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdKey(const Args& a, const std::string&) {
+    if (a[0] != "back") throw BadCommand("the only key is 'back', not '" + a[0] + "'");
+    Input::pressBack();
+    advanceFrames(1);
+    return {{"key", "back"}};
+}
+
+// --- objects ---
+
+GameObject* ScriptDriver::object(const std::string& path) const {
+    Scene* s = app_.activeScene();
+    GameObject* obj = s ? s->find(path) : nullptr;
+    if (!obj) throw Refused("no object at " + path);
+    return obj;
+}
+
+nlohmann::ordered_json ScriptDriver::cmdPress(const Args& a, const std::string&) {
+    Scene* s = app_.activeScene();
+    GameObject* obj = s ? s->find(a[0]) : nullptr;
+    Button* b = obj ? obj->getComponent<Button>() : nullptr;
+    if (!b) throw Refused("no button at " + a[0]);
+    if (!obj->activeInHierarchy()) throw Refused("the button at " + a[0] + " is hidden");
+    if (!b->interactable || !b->enabled()) throw Refused("the button at " + a[0] + " is not interactable");
+    b->click();
+    advanceFrames(1);
+    return {{"path", a[0]}, {"press", true}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdShown(const Args& a, const std::string&) {
+    return {{"path", a[0]}, {"shown", object(a[0])->activeInHierarchy()}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdText(const Args& a, const std::string&) {
+    GameObject* obj = object(a[0]);
+    if (const InputField* f = obj->getComponent<InputField>()) return {{"path", a[0]}, {"text", f->text}};
+    const Text* t = obj->getComponentInChildren<Text>(true);
+    if (!t) throw Refused("no text at " + a[0]);
+    return {{"path", a[0]}, {"text", t->text}};
+}
+
+nlohmann::ordered_json ScriptDriver::screenPoint(const GameObject& obj) const {
+    if (const RectTransform* rt = obj.getComponent<RectTransform>()) {
+        const Rect r = rt->screenRect();
+        return {{"x", rounded(r.x + r.w / 2)}, {"y", rounded(r.y + r.h / 2)}};
+    }
+    if (const Camera* cam = Camera::main(obj.scene())) {
+        const Vec2 p = cam->worldToScreen(obj.position());
+        return {{"x", rounded(p.x)}, {"y", rounded(p.y)}};
+    }
+    return nullptr;
+}
+
+nlohmann::ordered_json ScriptDriver::cmdPos(const Args& a, const std::string&) {
+    GameObject* obj = object(a[0]);
+    const Vec3 p = obj->position();
+    return {{"path", a[0]},
+            {"pos", {{"x", rounded(p.x)}, {"y", rounded(p.y)}, {"z", rounded(p.z)}}},
+            {"screen", screenPoint(*obj)}};
+}
+
+// --- platform ---
+
+nlohmann::ordered_json ScriptDriver::cmdStore(const Args& a, const std::string&) {
+    json value = nullptr;
+    if (auto v = app_.platform().store->get(a[0])) {
+        std::visit([&](const auto& x) { value = x; }, *v);
+    }
+    return {{"key", a[0]}, {"value", value}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdRemote(const Args& a, const std::string& rest) {
+    const std::string value = afterWords(rest, 1);
+    app_.platform().remoteConfig->setFetchedAndActivated(a[0], RemoteValue(value));
+    return {{"key", a[0]}, {"remote", value}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdAds(const Args& a, const std::string&) {
+    LocalAdNetwork& ads = *app_.platform().ads;
+    const std::string& what = a[0];
+    if (what == "fill" || what == "nofill") {
+        ads.setFill(what == "fill");
+    } else if (what == "close" || what == "reward") {
+        const bool done = what == "close" ? ads.closeShown() : ads.completeShown();
+        if (!done) throw Refused("no ad is shown");
+        advanceFrames(1);  // the ad's callbacks reach the game at the next frame boundary
+    } else {
+        throw BadCommand("ads takes fill, nofill, close or reward, not '" + what + "'");
+    }
+    return {{"ads", what}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdNet(const Args& a, const std::string&) {
+    if (a[0] != "online" && a[0] != "offline")
+        throw BadCommand("net takes online or offline, not '" + a[0] + "'");
+    app_.platform().setOnline(a[0] == "online");
+    return {{"net", a[0]}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdEvents(const Args&, const std::string&) {
+    json list = json::array();
+    for (const std::string& line : app_.platform().events->readNew()) list.push_back(parsedOrText(line));
+    return {{"events", list}};
+}
+
+// --- game ---
+
+nlohmann::ordered_json ScriptDriver::cmdInvoke(const Args& a, const std::string&) {
+    const Args args(a.begin() + 2, a.end());
+    if (!HandlerRegistry::invoke(a[0], a[1], args)) throw Refused("no operation " + a[0] + "." + a[1]);
+    advanceFrames(1);
+    return {{"invoke", a[0] + "." + a[1]}, {"args", args}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdType(const Args&, const std::string& rest) {
+    InputField* field = InputField::focused();
+    if (!field) throw Refused("no input field is focused");
+    field->typeText(rest);
+    advanceFrames(1);
+    return {{"path", field->gameObject()->path()}, {"type", rest}, {"text", field->text}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdLevel(const Args&, const std::string&) {
+    auto level = ScriptHooks::level();
+    if (!level) throw Refused("level is not available yet");
+    return {{"level", parsedOrText(*level)}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::string&) {
+    const double s = seconds(a[0]);
+    if (!ScriptHooks::autoplay(true)) throw Refused("autoplay is not available yet");
+    try {
+        advanceSeconds(s);
+    } catch (...) {
+        ScriptHooks::autoplay(false);
+        throw;
+    }
+    ScriptHooks::autoplay(false);
+    return {{"autoplay", s}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdState(const Args&, const std::string&) {
+    PlatformServices& p = app_.platform();
+    json state = {
+        {"screen", app_.scenes().activeSceneName()},
+        {"scene", app_.scenes().activeSceneName()},
+        {"loading", app_.scenes().loading()},
+        {"frame", Time::frameCount},
+        {"simulatedSeconds", rounded(runner_.simulatedSeconds())},
+        {"timeScale", Time::timeScale},
+        {"deviceTime", deviceClock().now().format()},
+        {"screenSize", {Input::screenWidth(), Input::screenHeight()}},
+        {"online", p.reachability->online()},
+        {"adShown", p.ads->overlay() ? json(adFormatText(p.ads->overlay()->format)) : json(nullptr)},
+        {"banner", p.ads->bannerVisible()},
+        {"vibrations", p.device->vibrationCount()},
+    };
+    // The game's own parts; a part named like a built-in one (screen) replaces it.
+    for (const auto& [key, text] : ScriptHooks::state()) state[key] = parsedOrText(text);
+    return {{"state", state}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdLog(const Args&, const std::string&) {
+    std::vector<std::string> lines = log_.take();
+    log_.clear();  // taken lines are not needed again; keep a long run's memory flat
+    return {{"log", lines}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdScreenshot(const Args& a, const std::string&) {
+    // The path is only ever a file name handed to the PNG writer, never to a shell.
+    const std::string& path = a[0];
+    if (!endsWithPng(path)) throw BadCommand("a screenshot is a .png file, not '" + path + "'");
+    Scene* s = app_.activeScene();
+    Renderer* r = app_.renderer();
+    if (!s || !r) throw Refused("nothing to take a screenshot of");
+    if (!r->screenshot(*s, path)) throw Refused("cannot save the screenshot to " + path);
+    return {{"screenshot", path}, {"width", r->width()}, {"height", r->height()}};
+}
+
+nlohmann::ordered_json ScriptDriver::cmdQuit(const Args&, const std::string&) {
+    outcome_ = Outcome::Quit;
+    return {{"quit", true}};
+}
+
+} // namespace zumbrel

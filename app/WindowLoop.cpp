@@ -1,0 +1,159 @@
+#include "app/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UISystem.h"
+
+namespace zumbrel {
+namespace {
+
+const char* kNoDisplay =
+    "zumbrel: no display found, so no window can open.\n"
+    "Run it without a window instead: zumbrel --headless --script FILE (see zumbrel --help).\n";
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+// Window pixels (origin top left) → screen pixels of the renderer (origin bottom left).
+Vec2 toScreen(SDL_Window* window, GameApp& app, int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = static_cast<float>(app.width()) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(app.height()) / static_cast<float>(std::max(1, wh));
+    return {x * sx, app.height() - y * sy};
+}
+
+Vec2 fingerToScreen(GameApp& app, float nx, float ny) {
+    return {nx * app.width(), app.height() - ny * app.height()};
+}
+
+// Returns false when the window should close.
+bool pumpEvents(SDL_Window* window, GameApp& app) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
+                app.resize(w, h);
+            }
+            break;
+        // Touch arrives as finger events; SDL also mirrors it as mouse events, which are
+        // skipped so a tap is not counted twice.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Input::pressAt(toScreen(window, app, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                Input::releaseAt(toScreen(window, app, e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) Input::moveTo(toScreen(window, app, e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            UISystem::queueWheel(static_cast<float>(e.wheel.y));
+            break;
+        case SDL_FINGERDOWN:
+            Input::pressAt(fingerToScreen(app, e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            Input::moveTo(fingerToScreen(app, e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            Input::releaseAt(fingerToScreen(app, e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::pressBack();
+            else if (e.key.keysym.sym == SDLK_BACKSPACE) InputField::handleBackspace();
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) InputField::handleSubmit();
+            break;
+        case SDL_TEXTINPUT:
+            InputField::handleTextInput(e.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool WindowLoop::displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
+
+int WindowLoop::run(GameApp::Config config) {
+    if (!displayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (displayAvailable()) Log::debug(std::string("window: SDL video failed: ") + SDL_GetError());
+        std::cerr << kNoDisplay;
+        return 1;
+    }
+    Window w;
+    w.window = SDL_CreateWindow("Zumbrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                config.height, SDL_WINDOW_RESIZABLE);
+    if (w.window) {
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // No GPU driver: the software renderer draws the same frame, only slower.
+        if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w.window || !w.renderer) {
+        Log::debug(std::string("window: cannot open a window: ") + SDL_GetError());
+        std::cerr << kNoDisplay;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
+    SDL_StartTextInput();
+    AudioSystem::start(false);
+
+    config.window = w.renderer;
+    config.headless = false;
+    SDL_GetRendererOutputSize(w.renderer, &config.width, &config.height);
+    int exitStatus = 0;
+    {
+        GameApp app(config);
+        app.start();
+        Log::debug("window: " + std::to_string(config.width) + "x" + std::to_string(config.height));
+
+        SystemRealClock clock;
+        const double frameSeconds = 1.0 / kFramesPerSecond;
+        double last = clock.nowSeconds();
+        while (pumpEvents(w.window, app) && !app.quitRequested()) {
+            const double now = clock.nowSeconds();
+            app.frame(now - last, now);
+            last = now;
+            SDL_RenderPresent(w.renderer);
+            // Vsync usually paces the loop; this keeps it at 60 on fast displays or without vsync.
+            const double spent = clock.nowSeconds() - now;
+            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+        }
+    }
+    AudioSystem::shutdown();
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return exitStatus;
+}
+
+} // namespace zumbrel

@@ -1,0 +1,23 @@
+#pragma once
+// The game in a window: SDL events in, frames at 60 per second out. Mouse and touch are the
+// one pointer (screen origin bottom left, so SDL's y is flipped), Esc is the device's back
+// key, closing the window quits, and a resize reaches Input and the renderer.
+
+#include <string>
+
+#include "app/GameApp.h"
+
+namespace zumbrel {
+
+class WindowLoop {
+public:
+    static constexpr int kFramesPerSecond = 60;
+
+    // True when a display looks reachable (DISPLAY or WAYLAND_DISPLAY is set).
+    static bool displayAvailable();
+    // Opens the window and runs until it is closed; returns the exit status. Without a display
+    // it says so, points to --headless and returns 1.
+    static int run(GameApp::Config config);
+};
+
+} // namespace zumbrel

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/LoadingBar.h"
+#include "app/ScriptDriver.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "platform/PlatformServices.h"
+
+using namespace zumbrel;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// The whole app in-process on an in-memory store: the same code the executable runs headless.
+struct Harness {
+    explicit Harness(double maxSeconds = 60) {
+        Time::reset();
+        Random::global().seed(1);
+        GameApp::Config config;  // no data dir: in-memory store and events
+        app = std::make_unique<GameApp>(config);
+        app->start();
+        driver = std::make_unique<ScriptDriver>(*app, maxSeconds);
+    }
+    json run(const std::string& line) {
+        auto reply = driver->execute(line);
+        return reply ? *reply : json();
+    }
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<ScriptDriver> driver;
+};
+
+struct ErrorCase {
+    std::string line;
+    std::string error;  // a fragment of the error text
+    bool endsRun;       // a bad command or argument
+};
+
+} // namespace
+
+TEST(ScriptDriverTest, ErrorReplies) {
+    const std::vector<ErrorCase> cases = {
+        {"frobnicate", "unknown command 'frobnicate'", true},
+        {"frames", "'frames' takes 1 argument(s), got 0", true},
+        {"frames -3", "N must be a whole number", true},
+        {"frames 1.5", "N must be a whole number", true},
+        {"wait soon", "SECONDS must be a number", true},
+        {"wait -1", "must not be negative", true},
+        {"clock tomorrow", "+SECONDS must be a number", true},
+        {"tap 10", "takes 2 argument(s)", true},
+        {"tap 9999 10", "off the 540x960 screen", true},
+        {"drag 1 2 3 4", "takes 5 argument(s)", true},
+        {"key home", "the only key is 'back'", true},
+        {"ads maybe", "ads takes fill, nofill, close or reward", true},
+        {"net sideways", "net takes online or offline", true},
+        {"screenshot shot.jpg", "a screenshot is a .png file", true},
+        {"state now", "takes 0 argument(s)", true},
+        {"autoplay x", "SECONDS must be a number", true},
+        {"remote onlykey", "takes at least 2", true},
+        {"press nowhere", "no button at nowhere", false},
+        {"press title", "no button at title", false},
+        {"shown nowhere", "no object at nowhere", false},
+        {"text Main Camera", "takes 1 argument(s)", true},
+        {"text sky", "no text at sky", false},
+        {"level", "level is not available yet", false},
+        {"autoplay 1", "autoplay is not available yet", false},
+        {"type hello", "no input field is focused", false},
+        {"ads close", "no ad is shown", false},
+        {"invoke Nobody nothing", "no operation Nobody.nothing", false},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        Harness h;
+        h.run("frames 10");  // past the loader, into the demo scene
+        const json reply = h.run(c.line);
+        const std::string name = c.line.substr(0, c.line.find(' '));
+        EXPECT_EQ(reply["cmd"], name);
+        ASSERT_TRUE(reply.contains("error")) << reply.dump();
+        EXPECT_NE(reply["error"].get<std::string>().find(c.error), std::string::npos) << reply.dump();
+        EXPECT_EQ(h.driver->exitStatus(), c.endsRun ? ScriptDriver::kExitBadCommand : 0);
+        // After a bad command nothing more runs; after a refusal the script goes on.
+        EXPECT_EQ(h.run("frames 1").contains("error"), c.endsRun);
+    }
+}
+
+TEST(ScriptDriverTest, CommentsAndBlankLinesGetNoReply) {
+    Harness h;
+    EXPECT_FALSE(h.driver->execute("# a comment"));
+    EXPECT_FALSE(h.driver->execute("   \t"));
+    EXPECT_FALSE(h.driver->execute(""));
+    EXPECT_EQ(h.run("  frames 2  \r"), (json{{"cmd", "frames"}, {"frames", 2}}));
+}
+
+TEST(ScriptDriverTest, TheDemoButtonCountsPressesTapsAndInvocations) {
+    Harness h;
+    h.run("frames 10");
+    EXPECT_EQ(h.run("state")["state"]["scene"], "game");
+    EXPECT_EQ(h.run("text countButton")["text"], "0");
+    EXPECT_EQ(h.run("press countButton"), (json{{"cmd", "press"}, {"path", "countButton"}, {"press", true}}));
+    EXPECT_EQ(h.run("text countButton")["text"], "1");
+    EXPECT_EQ(h.run("invoke DemoScene countPress 3")["invoke"], "DemoScene.countPress");
+    EXPECT_EQ(h.run("text countButton")["text"], "4");
+    const json screen = h.run("pos countButton")["screen"];
+    const json tap = h.run("tap " + std::to_string(screen["x"].get<double>()) + " " +
+                           std::to_string(screen["y"].get<double>()));
+    EXPECT_EQ(tap["tap"]["button"], "demoCanvas/countButton");
+    EXPECT_EQ(h.run("text countButton")["text"], "5");
+    EXPECT_EQ(h.run("state")["state"]["presses"], 5);
+}
+
+TEST(ScriptDriverTest, StoreRepliesCarryTheValueOrNull) {
+    Harness h;
+    h.app->platform().store->setInt("gold", 10);
+    h.app->platform().store->setString("nick", "Ann");
+    EXPECT_EQ(h.run("store gold"), (json{{"cmd", "store"}, {"key", "gold"}, {"value", 10}}));
+    EXPECT_EQ(h.run("store nick")["value"], "Ann");
+    EXPECT_TRUE(h.run("store missing")["value"].is_null());
+}
+
+TEST(ScriptDriverTest, SimulatedTimeIsBoundedAndEndsTheRun) {
+    Harness h(1.0);
+    const json reply = h.run("wait 5");
+    EXPECT_NE(reply["error"].get<std::string>().find("time limit of 1 s"), std::string::npos) << reply.dump();
+    EXPECT_EQ(h.driver->exitStatus(), ScriptDriver::kExitTimeLimit);
+    EXPECT_LE(h.driver->runner().simulatedSeconds(), 1.0 + 1e-9);
+}
+
+TEST(ScriptDriverTest, RunStopsAtABadCommandWithStatus2) {
+    Harness h;
+    std::istringstream script("frames 1\n# skipped\n\nfly away\nframes 1\n");
+    std::ostringstream out;
+    EXPECT_EQ(h.driver->run(script, out), 2);
+    std::vector<json> lines;
+    std::istringstream replies(out.str());
+    for (std::string l; std::getline(replies, l);) lines.push_back(json::parse(l));
+    ASSERT_EQ(lines.size(), 2u) << out.str();
+    EXPECT_EQ(lines[1]["cmd"], "fly");
+}
+
+TEST(ScriptDriverTest, QuitEndsTheRunCleanly) {
+    Harness h;
+    std::istringstream script("quit\nframes 1\n");
+    std::ostringstream out;
+    EXPECT_EQ(h.driver->run(script, out), 0);
+    EXPECT_EQ(out.str(), "{\"cmd\":\"quit\",\"quit\":true}\n");
+}
+
+TEST(LoadingBarTest, TheBarIsProgressOverPointNineWithinZeroToOne) {
+    const std::vector<std::pair<float, float>> cases = {{0, 0}, {0.45f, 0.5f}, {0.9f, 1}, {1, 1}, {-1, 0}};
+    for (auto [progress, bar] : cases) EXPECT_FLOAT_EQ(LoadingBar::barFor(progress), bar) << progress;
+}
