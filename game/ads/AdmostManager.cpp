@@ -10,4 +10,6 @@ void AdmostManager::resetPermanent() {}
 
 void AdmostManager::hideBanner() {}
 
+void AdmostManager::showRewarded(int rewardType) { lastRewardRequest = rewardType; }
+
 } // namespace zumbrel

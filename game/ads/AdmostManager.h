@@ -13,6 +13,8 @@ public:
     void init();
     void resetPermanent();
     void hideBanner();
+    void showRewarded(int rewardType);
+    int lastRewardRequest = 0;
 };
 
 } // namespace zumbrel

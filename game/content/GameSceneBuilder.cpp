@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/ConsentFormView.h"
+#include "game/content/LevelContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
@@ -156,9 +157,10 @@ void buildGameScene(Scene& scene) {
     hubObj->addComponent<UMPManager>();
     hubObj->addComponent<AppOpenManager>();
 
-    gen->areasContainer = areas;
-    gen->enemiesContainer = enemies;
-    gen->effectsContainer = effects;
+    gen->spawnAreaEnvironment = areas;
+    gen->spawnAreaEnemies = enemies;
+    gen->spawnAreaBullets = effects;
+    buildLevelContent(scene, hubObj, camObj);
     tutorial->onTutorialAfterBlockPoint = worldObject(scene, nullptr, "tutorialStartPoint", {0, -3.5f, 0});
 
     GameObject* agressionEffect = worldObject(scene, nullptr, "agressionEffect", {0, 0, -2});

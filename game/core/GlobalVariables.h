@@ -160,6 +160,9 @@ public:
     Ref<GameObject> generatedBonusItem;
     int bonusCount = 0;
 
+    // The area the camera has reached (set by the areas' tracking trigger).
+    Ref<GameObject> currentArea;
+
     // Camera locks.
     bool camlock = false;
     bool camlockDown = false;

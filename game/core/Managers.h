@@ -42,3 +42,6 @@
 #include "game/ads/UMPManager.h"
 #include "game/core/FBaseManager.h"
 #include "game/core/PermData.h"
+#include "game/gameplay/EnemyAI.h"
+#include "game/level/AreaManager.h"
+#include "game/level/WallBorderManager.h"

@@ -8,6 +8,9 @@ namespace zumbrel {
 
 class PlayerControl : public Behaviour<PlayerControl> {
 public:
+    // False while a panel holds the ball: it aims but neither slows time nor launches.
+    bool movable = true;
+
     void resetLife();
     void setNormalDestroyEffect();
     void setGoldDestroyEffect();

@@ -1,11 +1,135 @@
 #include "game/level/BuildingManager.h"
 
+#include "engine/Random.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdmostManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/rewards/BoosterManager.h"
+#include "game/rewards/RewardTypes.h"
+#include "platform/Store.h"
+
 namespace zumbrel {
 
-void BuildingManager::init() {}
+void BuildingManager::awake() {
+    HandlerRegistry::registerOperation("BuildingManager", "claim", [this] { claim(); }, this);
+    HandlerRegistry::registerOperation("BuildingManager", "loseGiftButton", [this] { loseGiftButton(); }, this);
+    HandlerRegistry::registerOperation("BuildingManager", "claimCastleBoosterFree", [this] { claimCastleBoosterFree(); }, this);
+    HandlerRegistry::registerOperation("BuildingManager", "claimCastleBoosterAdsToWatch",
+                                       [this] { claimCastleBoosterAdsToWatch(); }, this);
+}
 
-void BuildingManager::initNew() {}
+int BuildingManager::savedLevel() const {
+    GlobalVariables* hub = GlobalVariables::instance;
+    return hub && hub->permData ? hub->permData->savedLevel : 1;
+}
 
-void BuildingManager::initNew2() {}
+void BuildingManager::init() {
+    if (GameObject* b = mainButton.get())
+        b->setActive(RemoteDataManager::getData("buildingon") == 1 && RemoteDataManager::getData("nocastleyesgift") != 1);
+    collectedFlags = GameServices::store ? static_cast<int>(GameServices::store->intOr("collectedFlags", 0)) : 0;
+    setText();
+}
+
+void BuildingManager::renumber() {
+    for (size_t i = 0; i < buildings.size(); ++i) buildings[i].appearIndex = 4 * static_cast<int>(i) + 4;
+    randomLevelThreshold = 57;
+    randomLevelPeriod = 4;
+}
+
+void BuildingManager::initNew() { renumber(); }
+
+void BuildingManager::initNew2() {
+    buildings = buildings2;
+    renumber();
+}
+
+bool BuildingManager::isProper() const {
+    if (RemoteDataManager::getData("buildingon") != 1) return false;
+    const int s = savedLevel();
+    if (s <= randomLevelThreshold) {
+        for (const Building& b : buildings)
+            if (b.appearIndex == s) return true;
+        return false;
+    }
+    return randomLevelPeriod > 0 && s % randomLevelPeriod == 0;
+}
+
+GameObject* BuildingManager::getProperBuilding() const {
+    const int s = savedLevel();
+    if (s > randomLevelThreshold) {
+        if (buildings.empty()) return nullptr;
+        return buildings[static_cast<size_t>(Random::global().range(0, static_cast<int>(buildings.size())))].building.get();
+    }
+    for (const Building& b : buildings)
+        if (b.appearIndex == s) return b.building.get();
+    return nullptr;
+}
+
+void BuildingManager::increaseFlag() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->missionManager && hub->missionManager->hasCurrentMission())
+        hub->missionManager->increasecurrentCastleCollect();
+    collectedFlags += 1;
+    save();
+}
+
+void BuildingManager::decreaseFlag() {
+    collectedFlags -= 1;
+    save();
+}
+
+void BuildingManager::save() {
+    if (GameServices::store) GameServices::store->setInt("collectedFlags", collectedFlags);
+    setText();
+}
+
+void BuildingManager::setText() {
+    if (GameObject* t = mainButtonText.get())
+        if (auto* text = t->getComponent<Text>()) text->setText(std::to_string(collectedFlags));
+}
+
+void BuildingManager::showRewardPanel() { startRoutine(waitAndshowRewardPanel()); }
+
+Routine BuildingManager::waitAndshowRewardPanel() {
+    co_await WaitForSeconds(1.0f);
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->combManager) hub->combManager->disAppear();
+    if (GameObject* p = rewardPanel.get()) p->setActive(true);
+}
+
+namespace {
+void hideAndEnd(const Ref<GameObject>& panel) {
+    if (GameObject* p = panel.get()) p->setActive(false);
+    if (GlobalVariables* hub = GlobalVariables::instance) hub->showLevelEndPanel();
+}
+} // namespace
+
+void BuildingManager::claim() { hideAndEnd(rewardPanel); }
+void BuildingManager::loseGiftButton() { hideAndEnd(rewardPanel); }
+
+void BuildingManager::claimCastleBoosterFree() {
+    if (GameObject* p = rewardPanel.get()) p->setActive(false);
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->boosterManager) hub->boosterManager->activateMustaNoStart(1);
+    if (hub) hub->showLevelEndPanel();
+}
+
+void BuildingManager::claimCastleBoosterAdsToWatch() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->admostManager) hub->admostManager->showRewarded(REWARD_CASTLE_MUSTA);
+}
+
+void BuildingManager::claimCastleBoosterAdsReward() {
+    if (GameObject* p = rewardPanel.get()) p->setActive(false);
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->boosterManager) hub->boosterManager->activateMustaNoStart(3);
+    if (hub) hub->showLevelEndPanel();
+}
 
 } // namespace zumbrel

@@ -1,6 +1,8 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// Which levels end in a building (a castle) above the boss area and which one stands there; the
+// flags the player earns by breaking buildings; and the reward panel after one falls.
+
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -8,12 +10,46 @@ namespace zumbrel {
 
 class BuildingManager : public Behaviour<BuildingManager> {
 public:
+    struct Building {
+        int appearIndex = 0;
+        Ref<GameObject> building;
+    };
+
+    int collectedFlags = 0;
+    Ref<GameObject> mainButton;
+    Ref<GameObject> mainButtonText;
+    std::vector<Building> buildings;
+    std::vector<Building> buildings2;
     Ref<GameObject> rewardPanel;
     Ref<GameObject> rewardPanel2;
+    int randomLevelThreshold = 70;
+    int randomLevelPeriod = 7;
+
+    void awake() override;
 
     void init();
     void initNew();
     void initNew2();
+    bool isProper() const;
+    GameObject* getProperBuilding() const;
+
+    void increaseFlag();
+    void decreaseFlag();
+    int getCollectedFlag() const { return collectedFlags; }
+    void save();
+    void setText();
+
+    void showRewardPanel();
+    void claim();
+    void loseGiftButton();
+    void claimCastleBoosterFree();
+    void claimCastleBoosterAdsToWatch();
+    void claimCastleBoosterAdsReward();
+
+private:
+    Routine waitAndshowRewardPanel();
+    void renumber();
+    int savedLevel() const;
 };
 
 } // namespace zumbrel

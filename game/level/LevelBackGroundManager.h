@@ -1,6 +1,7 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// One backdrop picture per block of four levels, shown only when animated backgrounds are on.
+
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -8,7 +9,16 @@ namespace zumbrel {
 
 class LevelBackGroundManager : public Behaviour<LevelBackGroundManager> {
 public:
+    struct Backgrounds {
+        Ref<GameObject> bg;
+    };
+    std::vector<Backgrounds> bgs;
+    std::vector<Backgrounds> bgsCopy;
+    int currentIndex = 0;
+
+    void start() override { bgsCopy = bgs; }
     void init();
+    void applyBgs();
 };
 
 } // namespace zumbrel

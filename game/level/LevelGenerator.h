@@ -1,37 +1,143 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// Turns a level number into a playable column of areas: a builder decides which enemies stand
+// at which spawn point of which area, then a layout stacks the area templates, colours them
+// and spawns the enemies. Levels 1 to 20 are fixed; later ones come from random builders; the
+// golden path and the tournament race have builders of their own.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
+#include "engine/render/Color.h"
 
 namespace zumbrel {
 
 class LevelGenerator : public Behaviour<LevelGenerator> {
 public:
+    // One enemy of a level description: a template and the spawn point "e" + position.
+    struct Enemy {
+        Ref<GameObject> type;
+        int position = 0;
+    };
+    struct DoubleBoss {
+        Ref<GameObject> boss1;
+        Ref<GameObject> boss2;
+    };
+    // Entry k: the enemies of the k-th area above the start area.
+    using LevelData = std::vector<std::vector<Enemy>>;
+
+    // Containers every spawned piece goes under, so destroying the areas cleans a level.
+    Ref<GameObject> spawnAreaEnvironment;
+    Ref<GameObject> spawnAreaEnemies;
+    Ref<GameObject> spawnAreaBullets;
+
+    // Area templates.
+    Ref<GameObject> freearea, enemyarea, bossarea, bossareaTournament, freeareaText, buildingarea;
+    // Single enemy templates.
+    Ref<GameObject> enemy1, enemyTwoGunner, enemyThreehead, enemyHitter, enemyHitterTwo, enemyHitterThree;
+    // Template lists, weak to strong.
+    std::vector<Ref<GameObject>> enemies;
+    std::vector<Ref<GameObject>> bosses;
+    std::vector<DoubleBoss> doublebosses;
+    std::vector<Ref<GameObject>> goldAreaEnemies;
+    std::vector<Ref<GameObject>> goldAreaBosses;
+    std::vector<Ref<GameObject>> tournamentEnemies;
+
+    // Level-end panels other features show and hide.
+    Ref<GameObject> levelCompPanelCark, levelCompPanel2Cark, levelCompPanel3End, levelCompPanel3Endplus;
+    Ref<GameObject> levelCompPanel3EndGolden, levelCompPanel4, restartPanel, retryPanel, retryPanel3;
+
+    std::vector<Ref<GameObject>> areas;
+    int area = 1;
+    float totalEnemy = 0;
+    float enemyLeft = 0;
     bool levelGoldStarted = false;
     bool levelTournamentStarted = false;
     bool buildingExists = false;
-    float totalEnemy = 0;
-    float enemyLeft = 0;
-    Ref<GameObject> levelCompPanelCark;
-    Ref<GameObject> levelCompPanel2Cark;
-    Ref<GameObject> levelCompPanel3End;
-    Ref<GameObject> levelCompPanel3Endplus;
-    Ref<GameObject> levelCompPanel3EndGolden;
-    Ref<GameObject> levelCompPanel4;
-    Ref<GameObject> restartPanel;
-    Ref<GameObject> retryPanel;
-    Ref<GameObject> retryPanel3;
-    // The three containers every spawned area, enemy and effect goes under.
-    Ref<GameObject> areasContainer;
-    Ref<GameObject> enemiesContainer;
-    Ref<GameObject> effectsContainer;
-    int builtLevel = -1;
+    // Which builder made the current level ("level7", "prepareLevel", ...), for tests and logs.
+    std::string lastBuilder;
 
-    void init(int targetLevel);
+    void start() override;
+
+    void init(int level);
     void destroyAreas();
-    GameObject* spawnContainer();
+
+    // Builders.
+    void level1();
+    void level2();
+    void level3();
+    void level4();
+    void level4Easy();
+    void level5();
+    void level6();
+    void level7();
+    void level8();
+    void level9();
+    void level10();
+    void level11();
+    void level12();
+    void level13();
+    void level14();
+    void level15();
+    void level16();
+    void level17();
+    void level18();
+    void level19();
+    void level20();
+    void prepareLevel(int index = 0);
+    void bossesRandomPerArea();
+    void bossesRandomPerAreaMadeEasy();
+    void doubleBosses();
+    void levelGolden();
+    void levelTournament();
+    std::vector<Enemy> getRandomGoldEnemy();
+
+    // Layouts.
+    void level(const LevelData& enemyData);
+    void levelGold(const LevelData& enemyData);
+    void levelTournamentArea(const LevelData& enemyData);
+
+    // Placement and spawning.
+    GameObject* putter(GameObject* type, GameObject* next, Vec3 bg, Color color1, Color color2,
+                       const std::vector<Enemy>& enemyPoints, bool boss);
+    GameObject* putterFree(GameObject* type, GameObject* next, Vec3 bg, Color color1, Color color2);
+    GameObject* putterBuilding(GameObject* type, GameObject* next, Vec3 bg, Color color1, Color color2,
+                               GameObject* building);
+    void enemySpawner(GameObject* bg, const std::vector<Enemy>& enemyPoints);
+    void buildingSpawner(GameObject* bg, GameObject* building);
+
+    // Where effects and bullets of the level go.
+    GameObject* spawnContainer() const { return spawnAreaBullets.get(); }
     void checkUpperLockOfCurrentArea();
+
+    // The laid-out level as the driver's `level` command prints it.
+    nlohmann::json describe() const;
+
+private:
+    // What the layout placed, kept for describe().
+    struct PlacedEnemy {
+        std::string templateName;
+        int position = 0;
+        Ref<GameObject> instance;
+    };
+    struct PlacedArea {
+        Ref<GameObject> object;
+        std::string templateName;
+        Color color1, color2;
+        std::vector<PlacedEnemy> enemies;
+    };
+    std::vector<PlacedArea> placed_;
+
+    GameObject* placeStartArea(Color start, Color c1);
+    GameObject* placeArea(GameObject* type, GameObject* next, Color color1, Color color2, const std::string& name);
+    void fixed(std::vector<std::vector<Enemy>> areasOfLevel);
+    int maxFor(const char* builder) const;
+    Enemy large(int i, int spot) const;
+    // One area of the random builders: p even → one enemy of R(8, max); 1 or 3 → a small enemy
+    // at `smallSpot`; 5 → the area's `enemy1` group.
+    std::vector<Enemy> patternArea(int max, int smallSpot, const std::vector<int>& group);
 };
 
 } // namespace zumbrel

@@ -8,6 +8,7 @@ namespace zumbrel {
 
 class ProgressManager : public Behaviour<ProgressManager> {
 public:
+    void checkProgress();
 };
 
 } // namespace zumbrel

@@ -9,6 +9,7 @@ namespace zumbrel {
 class UpgradeManager : public Behaviour<UpgradeManager> {
 public:
     int fuelPrice = 90;
+    float currentFuel = 100;
 
     void init();
     void initGUI();

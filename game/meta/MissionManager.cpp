@@ -2,6 +2,8 @@
 
 namespace zumbrel {
 
-// Nothing yet: the component exists so that the hub finds it.
+bool MissionManager::hasCurrentMission() const { return false; }
+
+void MissionManager::increasecurrentCastleCollect() { ++castleCollects; }
 
 } // namespace zumbrel

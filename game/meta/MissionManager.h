@@ -9,6 +9,10 @@ namespace zumbrel {
 class MissionManager : public Behaviour<MissionManager> {
 public:
     Ref<GameObject> missionButton;
+    int castleCollects = 0;
+
+    bool hasCurrentMission() const;
+    void increasecurrentCastleCollect();
 };
 
 } // namespace zumbrel

@@ -8,6 +8,7 @@ namespace zumbrel {
 
 class NetworkManager : public Behaviour<NetworkManager> {
 public:
+    void startProcess();
 };
 
 } // namespace zumbrel

@@ -16,4 +16,6 @@ bool BoosterManager::mustaShowing() const {
     return false;
 }
 
+void BoosterManager::activateMustaNoStart(int levels) { mustaLevels += levels; }
+
 } // namespace zumbrel

@@ -12,6 +12,8 @@ public:
     void setBoosterProgressBarLevelText(int level);
     bool anyInLevelBoosterShowing() const;
     bool mustaShowing() const;
+    void activateMustaNoStart(int levels);
+    int mustaLevels = 0;
 };
 
 } // namespace zumbrel

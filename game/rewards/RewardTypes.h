@@ -1,0 +1,53 @@
+#pragma once
+// The reward codes every rewarded ad request carries; the dispatcher pays by them.
+
+namespace zumbrel {
+
+constexpr int REWARD_TYPE_RETRY = 1;
+constexpr int REWARD_TYPE_DOUBLEREWARD = 2;
+constexpr int REWARD_TYPE_SHIELD_RETRY = 4;
+constexpr int REWARD_TYPE_SPEAR_RETRY = 5;
+constexpr int REWARD_TYPE_TWINSPEAR_RETRY = 6;
+constexpr int REWARD_TYPE_TWINKNIVE_RETRY = 7;
+constexpr int REWARD_TYPE_MUSTA_RETRY = 8;
+constexpr int REWARD_TYPE_PROTECTOR_RETRY = 9;
+constexpr int REWARD_TYPE_PROTECTOR2_RETRY = 101;
+constexpr int REWARD_TYPE_SHIELD_NEXT_LEVEL = 10;
+constexpr int REWARD_TYPE_SPEAR_NEXT_LEVEL = 11;
+constexpr int REWARD_TYPE_TWINSPEAR_NEXT_LEVEL = 12;
+constexpr int REWARD_TYPE_TWINKNIVE_NEXT_LEVEL = 13;
+constexpr int REWARD_TYPE_MUSTA_NEXT_LEVEL = 14;
+constexpr int REWARD_TYPE_PROTECTOR_NEXT_LEVEL = 15;
+constexpr int REWARD_TYPE_PROTECTOR2_NEXT_LEVEL = 16;
+constexpr int REWARD_TYPE_FUEL = 17;
+constexpr int REWARD_TYPE_SPINNER = 18;
+constexpr int REWARD_TYPE_INGAMEBONUS = 19;
+constexpr int REWARD_LEVEL_END_MUSTA = 20;
+constexpr int REWARD_LEVEL_END_TWINSP = 21;
+constexpr int REWARD_LEVEL_END_PROTECTOR = 22;
+constexpr int REWARD_LEVEL_END_PROTECTOR2 = 23;
+constexpr int REWARD_MAIN_GAS = 24;
+constexpr int REWARD_LEVEL_END_GAS = 25;
+constexpr int REWARD_IN_GAME_GAS = 26;
+constexpr int REWARD_CASTLE_MUSTA = 27;
+constexpr int REWARD_TYPE_INGAMEBOOSTER = 28;
+constexpr int REWARD_TYPE_REVIVE = 29;
+constexpr int REWARD_TYPE_LEVELENDGIFTPACK = 30;
+constexpr int REWARD_TYPE_INGAME_GOLDBUTTON = 31;
+constexpr int REWARD_TYPE_SKINEARN = 32;
+constexpr int REWARD_TYPE_SKINGOLDEARN = 33;
+constexpr int REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER = 34;
+constexpr int REWARD_TYPE_DOUBLEREWARDGOLDENPATH = 35;
+constexpr int REWARD_TYPE_REWARDGOLDENPATHENTER = 36;
+constexpr int REWARD_TYPE_REWARDTREASURE = 37;
+constexpr int REWARD_TYPE_REWARDFUELGAME = 38;
+constexpr int REWARD_TYPE_DOUBLEMISSION = 39;
+constexpr int REWARD_TYPE_TOURNAMENT_NOT_ENOUGH_GOLD = 40;
+constexpr int REWARD_TYPE_TOURNAMENT_RACE_2X = 41;
+constexpr int REWARD_TYPE_NOTENOUGHGOLD_REWARD = 42;
+constexpr int REWARD_TYPE_INGAME_ARMOR = 43;
+constexpr int REWARD_TYPE_TORUNAMENT_RACE_ENTER = 44;
+constexpr int REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS = 45;
+constexpr int REWARD_TYPE_TOURNAMENT_NOT_ENOUGH_TICKET = 46;
+
+} // namespace zumbrel
