@@ -110,6 +110,13 @@ int WindowLoop::run(GameApp::Config config) {
         std::cerr << kNoDisplay;
         return 1;
     }
+    const int status = runInWindow(std::move(config));
+    // SDL_Quit, not just the subsystems: it also lets go of the desktop bus connection.
+    SDL_Quit();
+    return status;
+}
+
+int WindowLoop::runInWindow(GameApp::Config config) {
     Window w;
     w.window = SDL_CreateWindow("Zumbrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                 config.height, SDL_WINDOW_RESIZABLE);
@@ -121,7 +128,6 @@ int WindowLoop::run(GameApp::Config config) {
     if (!w.window || !w.renderer) {
         Log::debug(std::string("window: cannot open a window: ") + SDL_GetError());
         std::cerr << kNoDisplay;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
     SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
@@ -131,7 +137,6 @@ int WindowLoop::run(GameApp::Config config) {
     config.window = w.renderer;
     config.headless = false;
     SDL_GetRendererOutputSize(w.renderer, &config.width, &config.height);
-    int exitStatus = 0;
     {
         GameApp app(config);
         app.start();
@@ -152,8 +157,7 @@ int WindowLoop::run(GameApp::Config config) {
     }
     AudioSystem::shutdown();
     SDL_StopTextInput();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return exitStatus;
+    return 0;
 }
 
 } // namespace zumbrel

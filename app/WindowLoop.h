@@ -18,6 +18,9 @@ public:
     // Opens the window and runs until it is closed; returns the exit status. Without a display
     // it says so, points to --headless and returns 1.
     static int run(GameApp::Config config);
+
+private:
+    static int runInWindow(GameApp::Config config);
 };
 
 } // namespace zumbrel

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "engine/FrameRunner.h"
@@ -33,6 +35,25 @@ protected:
     Scene scene;
     GameObject* obj = nullptr;
     AudioSource* source = nullptr;
+};
+
+// Points SDL at an audio driver for one test, and back afterwards.
+class AudioDriverOverride {
+public:
+    explicit AudioDriverOverride(const char* driver) {
+        const char* before = std::getenv("SDL_AUDIODRIVER");
+        had_ = before != nullptr;
+        if (had_) saved_ = before;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverOverride() {
+        if (had_) setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    bool had_ = false;
+    std::string saved_;
 };
 
 } // namespace
@@ -148,21 +169,19 @@ TEST(AudioSystemTest, StartingSilentKeepsTheNullDeviceAndSynthesisesTheClips) {
 
 TEST(AudioSystemTest, AMixerThatCannotOpenFallsBackToSilenceWithALogLine) {
     // No such driver: SDL cannot open audio, and the game must carry on.
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = before ? before : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    AudioDriverOverride driver("no-such-driver");
     LogCapture log;
     AudioSystem::start(false);
     EXPECT_EQ(AudioSystem::device().name(), "silent");
     EXPECT_TRUE(log.contains("playing silently"));
     AudioSystem::shutdown();
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(MixerAudioDeviceTest, PlaysStopsAndTellsReusedChannelsApart) {
-    // The tests run with SDL's dummy audio driver: a real mixer with no speaker behind it.
+    // SDL's dummy driver: a real mixer with no speaker behind it.
+    AudioDriverOverride driver("dummy");
     auto mixer = MixerAudioDevice::open();
-    if (!mixer) GTEST_SKIP() << "no SDL audio driver here";
+    ASSERT_NE(mixer, nullptr);
     const int music = mixer->play(AudioSystem::clip("music"), 0.31f, 1.0f, true);
     const int coin = mixer->play(AudioSystem::clip("coin"), 0.45f, 1.5f, false);
     ASSERT_NE(music, 0);
