@@ -131,10 +131,10 @@ const std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
         {"tap", {2, 2, &ScriptDriver::cmdTap}},
         {"drag", {5, 5, &ScriptDriver::cmdDrag}},
         {"key", {1, 1, &ScriptDriver::cmdKey}},
-        {"press", {1, 1, &ScriptDriver::cmdPress}},
-        {"shown", {1, 1, &ScriptDriver::cmdShown}},
-        {"text", {1, 1, &ScriptDriver::cmdText}},
-        {"pos", {1, 1, &ScriptDriver::cmdPos}},
+        {"press", {1, SIZE_MAX, &ScriptDriver::cmdPress}},
+        {"shown", {1, SIZE_MAX, &ScriptDriver::cmdShown}},
+        {"text", {1, SIZE_MAX, &ScriptDriver::cmdText}},
+        {"pos", {1, SIZE_MAX, &ScriptDriver::cmdPos}},
         {"store", {1, 1, &ScriptDriver::cmdStore}},
         {"remote", {2, SIZE_MAX, &ScriptDriver::cmdRemote}},
         {"ads", {1, 1, &ScriptDriver::cmdAds}},
@@ -295,28 +295,29 @@ GameObject* ScriptDriver::object(const std::string& path) const {
     return obj;
 }
 
-nlohmann::ordered_json ScriptDriver::cmdPress(const Args& a, const std::string&) {
+// Object names may hold spaces ("Main Camera"), so a path is the rest of the line.
+nlohmann::ordered_json ScriptDriver::cmdPress(const Args&, const std::string& path) {
     Scene* s = app_.activeScene();
-    GameObject* obj = s ? s->find(a[0]) : nullptr;
+    GameObject* obj = s ? s->find(path) : nullptr;
     Button* b = obj ? obj->getComponent<Button>() : nullptr;
-    if (!b) throw Refused("no button at " + a[0]);
-    if (!obj->activeInHierarchy()) throw Refused("the button at " + a[0] + " is hidden");
-    if (!b->interactable || !b->enabled()) throw Refused("the button at " + a[0] + " is not interactable");
+    if (!b) throw Refused("no button at " + path);
+    if (!obj->activeInHierarchy()) throw Refused("the button at " + path + " is hidden");
+    if (!b->interactable || !b->enabled()) throw Refused("the button at " + path + " is not interactable");
     b->click();
     advanceFrames(1);
-    return {{"path", a[0]}, {"press", true}};
+    return {{"path", path}, {"press", true}};
 }
 
-nlohmann::ordered_json ScriptDriver::cmdShown(const Args& a, const std::string&) {
-    return {{"path", a[0]}, {"shown", object(a[0])->activeInHierarchy()}};
+nlohmann::ordered_json ScriptDriver::cmdShown(const Args&, const std::string& path) {
+    return {{"path", path}, {"shown", object(path)->activeInHierarchy()}};
 }
 
-nlohmann::ordered_json ScriptDriver::cmdText(const Args& a, const std::string&) {
-    GameObject* obj = object(a[0]);
-    if (const InputField* f = obj->getComponent<InputField>()) return {{"path", a[0]}, {"text", f->text}};
+nlohmann::ordered_json ScriptDriver::cmdText(const Args&, const std::string& path) {
+    GameObject* obj = object(path);
+    if (const InputField* f = obj->getComponent<InputField>()) return {{"path", path}, {"text", f->text}};
     const Text* t = obj->getComponentInChildren<Text>(true);
-    if (!t) throw Refused("no text at " + a[0]);
-    return {{"path", a[0]}, {"text", t->text}};
+    if (!t) throw Refused("no text at " + path);
+    return {{"path", path}, {"text", t->text}};
 }
 
 nlohmann::ordered_json ScriptDriver::screenPoint(const GameObject& obj) const {
@@ -331,10 +332,10 @@ nlohmann::ordered_json ScriptDriver::screenPoint(const GameObject& obj) const {
     return nullptr;
 }
 
-nlohmann::ordered_json ScriptDriver::cmdPos(const Args& a, const std::string&) {
-    GameObject* obj = object(a[0]);
+nlohmann::ordered_json ScriptDriver::cmdPos(const Args&, const std::string& path) {
+    GameObject* obj = object(path);
     const Vec3 p = obj->position();
-    return {{"path", a[0]},
+    return {{"path", path},
             {"pos", {{"x", rounded(p.x)}, {"y", rounded(p.y)}, {"z", rounded(p.z)}}},
             {"screen", screenPoint(*obj)}};
 }

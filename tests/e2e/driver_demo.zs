@@ -19,6 +19,8 @@ text countButton
 # The button's centre: canvas anchor (0.5, 0.25) of a 540x960 screen, origin bottom left.
 pos countButton
 # expect {"cmd":"pos","path":"countButton","screen":{"x":270,"y":240}}
+pos Main Camera
+# expect {"cmd":"pos","path":"Main Camera","pos":{"x":0,"y":0,"z":-10}}
 tap 270 240
 # expect {"cmd":"tap","tap":{"x":270,"y":240,"button":"demoCanvas/countButton"}}
 text countButton/caption
