@@ -76,6 +76,8 @@ ParsedOptions AppOptions::parse(const std::vector<std::string>& args, EnvFn env)
             o.version = true;
         } else if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--demo") {
+            o.demo = true;
         } else if (flag == "--data-dir") {
             if (!needValue() || value.empty()) return fail("--data-dir needs a directory");
             o.dataDir = value;
@@ -119,6 +121,8 @@ options:
   --headless         no window; commands come from --script (or standard input)
   --script FILE      the driver script, one command per line ("-" = standard input)
   --max-seconds N    upper bound of simulated time in headless mode (default 600)
+  --demo             the engine demo scene (shapes, a falling ball, a counting button, a name
+                     field) instead of the game
   --version          print the version
   --help             print this
 

@@ -18,6 +18,7 @@ struct AppOptions {
     bool headless = false;
     std::string scriptFile;     // "-" reads standard input
     double maxSeconds = kDefaultMaxSeconds;
+    bool demo = false;          // the engine demo scene instead of the game
     bool help = false;
     bool version = false;
 

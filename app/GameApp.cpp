@@ -9,6 +9,8 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "engine/scene/ScriptHooks.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/GameSceneBuilder.h"
+#include "game/content/LoaderSceneBuilder.h"
 #include "game/core/GameServices.h"
 #include "platform/PlatformServices.h"
 
@@ -20,8 +22,13 @@ GameApp::GameApp(Config config) : config_(std::move(config)) {
     GameServices::install(*platform_);
     Input::setScreenSize(config_.width, config_.height);
     scenes_.setSceneSetup([this](Scene& scene) { setUpScene(scene); });
-    scenes_.registerScene(0, LoaderScene::kName, LoaderScene::build);
-    scenes_.registerScene(1, DemoScene::kName, DemoScene::build);
+    if (config_.demo) {
+        scenes_.registerScene(0, LoaderScene::kName, LoaderScene::build);
+        scenes_.registerScene(1, DemoScene::kName, DemoScene::build);
+    } else {
+        scenes_.registerScene(0, "loader", buildLoaderScene);
+        scenes_.registerScene(1, "game", buildGameScene);
+    }
 }
 
 GameApp::~GameApp() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game as one object: the platform services of this run, the scenes (loader = 0, the game
-// scene = 1) and the systems every scene gets (UI input, rendering). The window loop and the
+// scene = 1, or the engine demo's pair) and the systems every scene gets (UI input, physics,
+// rendering). The window loop and the
 // headless driver both drive it one frame at a time; nothing here knows which of them does.
 
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
         std::string dataDir;        // empty: in-memory store and events (tests)
         BuildSettings settings;
         bool headless = true;
+        // The engine demo (its own loader and demo scene) instead of the game.
+        bool demo = false;
         uint64_t seed = 1;
         // The window's renderer; null in headless mode (screenshots still work).
         SDL_Renderer* window = nullptr;

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     GameApp::Config config;
     config.dataDir = options.dataDir;
     config.headless = options.headless;
+    config.demo = options.demo;
     if (options.seed) {
         config.seed = *options.seed;
         Random::global().seed(*options.seed);

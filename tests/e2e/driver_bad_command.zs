@@ -1,4 +1,5 @@
 # A bad command ends the run with exit status 2; nothing after it runs.
+# args --demo
 # exit 2
 frames 2
 # expect {"cmd":"frames","frames":2}

@@ -1,4 +1,5 @@
 # Every driver command against the demo scene, each reply checked.
+# args --demo
 # The driver runs one frame before the first command: the loader scene is up.
 state
 # expect {"cmd":"state","state":{"scene":"loader","frame":1,"timeScale":1}}

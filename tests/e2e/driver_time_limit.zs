@@ -1,4 +1,5 @@
 # No script can hang: simulated time is bounded by --max-seconds (exit status 3).
+# args --demo
 # max-seconds 2
 # exit 3
 wait 1

@@ -23,6 +23,7 @@ JSON reply line per command, in order. Directives are comments:
                                             pixels whose pixels are not all alike
     # exit N                                the expected exit status (default 0)
     # seed N / # max-seconds N              passed to the game (defaults 1 and 120)
+    # args ARG...                           more arguments for the game (e.g. --demo)
 
 Every reply that is not an error must carry its result under the command's name (`store`
 answers under "value"). A command without a reply (the run ended before it) fails its expectations. Anything else in
@@ -147,7 +148,7 @@ def check_png(path, width, height):
 
 
 def parse(script_text):
-    commands, settings, pngs = [], {"exit": 0, "seed": 1, "max-seconds": 120}, []
+    commands, settings, pngs = [], {"exit": 0, "seed": 1, "max-seconds": 120, "args": []}, []
     for number, raw in enumerate(script_text.splitlines(), 1):
         line = raw.strip()
         if not line:
@@ -167,6 +168,8 @@ def parse(script_text):
             commands[-1]["checks"].append((number, (kinds[key], want)))
         elif key in ("exit", "seed", "max-seconds"):
             settings[key] = int(rest) if key != "max-seconds" else float(rest)
+        elif key == "args":
+            settings["args"] += rest.split()
         elif key == "png":
             path, w, h = rest.split()
             pngs.append((number, path, int(w), int(h)))
@@ -185,7 +188,7 @@ def main():
             f.write(text)
         args = [game, "--headless", "--data-dir", os.path.join(tmp, "data"),
                 "--seed", str(settings["seed"]), "--max-seconds", str(settings["max-seconds"]),
-                "--script", script]
+                "--script", script] + settings["args"]
         try:
             run = subprocess.run(args, capture_output=True, text=True, timeout=TIMEOUT_SECONDS)
         except subprocess.TimeoutExpired:

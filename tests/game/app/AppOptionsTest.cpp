@@ -31,7 +31,7 @@ TEST(AppOptionsTest, ArgumentTable) {
     const std::vector<Case> cases = {
         {{}, ""},
         {{"--headless", "--script", "a.zs", "--seed", "42", "--max-seconds", "30"}, ""},
-        {{"--data-dir=/tmp/x", "--settings", "s.json"}, ""},
+        {{"--data-dir=/tmp/x", "--settings", "s.json", "--demo"}, ""},
         {{"--help"}, ""},
         {{"--version"}, ""},
         {{"--bogus"}, "unknown argument '--bogus'"},
@@ -82,6 +82,6 @@ TEST(AppOptionsTest, TheDataDirectoryFollowsXdgThenHome) {
 TEST(AppOptionsTest, TheUsageNamesEveryFlagAndTheScreenOrigin) {
     const std::string usage = AppOptions::usage();
     for (const char* flag : {"--data-dir", "--seed", "--settings", "--headless", "--script", "--max-seconds",
-                             "--version", "--help", "BOTTOM LEFT"})
+                             "--version", "--help", "--demo", "BOTTOM LEFT"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }

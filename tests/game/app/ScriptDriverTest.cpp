@@ -18,12 +18,14 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// The whole app in-process on an in-memory store: the same code the executable runs headless.
+// The whole app in-process on an in-memory store, on the engine demo scene: the same code the
+// executable runs headless.
 struct Harness {
     explicit Harness(double maxSeconds = 60) {
         Time::reset();
         Random::global().seed(1);
         GameApp::Config config;  // no data dir: in-memory store and events
+        config.demo = true;
         app = std::make_unique<GameApp>(config);
         app->start();
         driver = std::make_unique<ScriptDriver>(*app, maxSeconds);
