@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -33,17 +34,16 @@ struct Window {
     }
 };
 
-// Window pixels (origin top left) → screen pixels of the renderer (origin bottom left).
 Vec2 toScreen(SDL_Window* window, GameApp& app, int x, int y) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    const float sx = static_cast<float>(app.width()) / static_cast<float>(std::max(1, ww));
-    const float sy = static_cast<float>(app.height()) / static_cast<float>(std::max(1, wh));
-    return {x * sx, app.height() - y * sy};
+    return WindowLoop::windowToScreen(Vec2(static_cast<float>(x), static_cast<float>(y)), ww, wh, app.width(),
+                                      app.height());
 }
 
+// Fingers come in as fractions of the window.
 Vec2 fingerToScreen(GameApp& app, float nx, float ny) {
-    return {nx * app.width(), app.height() - ny * app.height()};
+    return WindowLoop::windowToScreen(Vec2(nx, ny), 1, 1, app.width(), app.height());
 }
 
 // Returns false when the window should close.
@@ -101,6 +101,13 @@ bool pumpEvents(SDL_Window* window, GameApp& app) {
 }
 
 } // namespace
+
+Vec2 WindowLoop::windowToScreen(Vec2 window, int winW, int winH, int screenW, int screenH) {
+    // The renderer's output may differ from the window's size (high-density displays).
+    const float sx = static_cast<float>(screenW) / static_cast<float>(std::max(1, winW));
+    const float sy = static_cast<float>(screenH) / static_cast<float>(std::max(1, winH));
+    return {window.x * sx, static_cast<float>(screenH) - window.y * sy};
+}
 
 bool WindowLoop::displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
 

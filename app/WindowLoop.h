@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "engine/Math.h"
 
 namespace zumbrel {
 
@@ -18,6 +19,9 @@ public:
     // Opens the window and runs until it is closed; returns the exit status. Without a display
     // it says so, points to --headless and returns 1.
     static int run(GameApp::Config config);
+    // A window point (pixels from the top left of a winW × winH window) on the screen the game
+    // draws (screenW × screenH pixels, origin at the bottom left).
+    static Vec2 windowToScreen(Vec2 window, int winW, int winH, int screenW, int screenH);
 
 private:
     static int runInWindow(GameApp::Config config);
