@@ -1,0 +1,505 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <box2d/box2d.h>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace zumbrel {
+namespace {
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+using PairKey = std::pair<const Collider2D*, const Collider2D*>;
+PairKey pairKey(const Collider2D* a, const Collider2D* b) { return a < b ? PairKey(a, b) : PairKey(b, a); }
+
+Vec2 toVec2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Destroyed, or waiting to be destroyed at the end of the frame (itself or an ancestor).
+bool isGone(const GameObject* obj) {
+    for (const GameObject* o = obj; o; o = o->parent())
+        if (o->destroyed() || o->destroyPending()) return true;
+    return false;
+}
+
+// Whether a collider still takes part in contacts: in the world, on a shown, live object.
+bool takesPart(const Collider2D* c) {
+    return c && !c->destroyed() && c->body() && c->gameObject() && c->gameObject()->activeInHierarchy() &&
+           !isGone(c->gameObject());
+}
+
+template <typename F>
+void guardedCall(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::debug(c.typeName() + "." + hook + " failed on '" + c.name() + "': " + e.what());
+    }
+}
+
+} // namespace
+
+// Box2D calls these while it steps; nothing here may change the world. Begin and end keep a
+// count per collider pair, so that a collider made of several fixtures (a split polygon, an edge
+// chain) reports one begin per other collider, and re-made fixtures start over.
+class PhysicsWorld::ContactRecorder : public b2ContactListener {
+public:
+    explicit ContactRecorder(PhysicsWorld& world) : world_(world) {}
+    void BeginContact(b2Contact* contact) override {
+        Vec2 point;
+        if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) {
+            const int n = contact->GetManifold()->pointCount;
+            if (n > 0) {
+                b2WorldManifold m;
+                contact->GetWorldManifold(&m);
+                b2Vec2 sum(0, 0);
+                for (int i = 0; i < n; ++i) sum += m.points[i];
+                point = toVec2((1.0f / static_cast<float>(n)) * sum);
+            }
+        }
+        world_.recordBegin(contact->GetFixtureA(), contact->GetFixtureB(), point);
+    }
+    void EndContact(b2Contact* contact) override { world_.recordEnd(contact->GetFixtureA(), contact->GetFixtureB()); }
+
+private:
+    PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), recorder_(std::make_unique<ContactRecorder>(*this)) {
+    world_->SetContactListener(recorder_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene clears its objects before its systems go, so normally nothing is left; whatever
+    // is must not keep pointers into the world that is about to be freed.
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (Collider2D* c = colliderOf(f)) c->link_ = {};
+        if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) rb->link_ = {};
+    }
+    world_->SetContactListener(nullptr);
+}
+
+Vec2 PhysicsWorld::gravity() const { return toVec2(world_->GetGravity()); }
+void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+
+// --- bookkeeping ---
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) {
+    bodies_.push_back(rb);
+    bodyOrderDirty_ = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D* rb) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+}
+
+void PhysicsWorld::addStaticCollider(Collider2D* c) { staticColliders_.push_back(c); }
+
+void PhysicsWorld::removeStaticCollider(Collider2D* c) {
+    staticColliders_.erase(std::remove(staticColliders_.begin(), staticColliders_.end(), c), staticColliders_.end());
+}
+
+void PhysicsWorld::objectDestroyed(Scene&, GameObject& obj) {
+    // The components' onDisable/onDestroy normally took everything out already.
+    for (const auto& comp : obj.components()) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) {
+            rb->link_.dying = true;
+            rb->releaseBody(false);
+        } else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
+            c->detach();
+        }
+    }
+}
+
+// --- teleports ---
+
+void PhysicsWorld::syncBody(Rigidbody2D& rb) {
+    auto& link = rb.link_;
+    const GameObject* obj = rb.gameObject();
+    if (!link.body || !obj) return;
+    const Vec3 p = obj->position();
+    const float r = obj->rotation();
+    if (p.x == link.syncedPosition.x && p.y == link.syncedPosition.y && r == link.syncedRotation) return;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(r)) return;
+    link.body->SetTransform({p.x, p.y}, r * kDegToRad);
+    if (link.body->GetType() != b2_staticBody) link.body->SetAwake(true);
+    link.syncedPosition = p.xy();
+    link.syncedRotation = r;
+    link.bodyPosition = toVec2(link.body->GetPosition());
+    link.bodyAngle = link.body->GetAngle();
+}
+
+void PhysicsWorld::syncStaticCollider(Collider2D& c) {
+    auto& link = c.link_;
+    const GameObject* obj = c.gameObject();
+    if (!link.ownsBody || !obj) return;
+    const Vec3 p = obj->position();
+    const float r = obj->rotation();
+    if (p.x == link.syncedPosition.x && p.y == link.syncedPosition.y && r == link.syncedRotation) return;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(r)) return;
+    link.body->SetTransform({p.x, p.y}, r * kDegToRad);
+    link.syncedPosition = p.xy();
+    link.syncedRotation = r;
+}
+
+void PhysicsWorld::syncStatics() {
+    for (Collider2D* c : staticColliders_) syncStaticCollider(*c);
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->link_.body->GetType() == b2_staticBody) syncBody(*rb);
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (Collider2D* c : staticColliders_) syncStaticCollider(*c);
+    for (Rigidbody2D* rb : bodies_) syncBody(*rb);
+}
+
+// --- the step ---
+
+void PhysicsWorld::beginFrame(Scene&) { staticsDirty_ = true; }
+
+void PhysicsWorld::fixedStep(Scene&, float dt) {
+    if (!(dt > 0)) return;
+    if (bodyOrderDirty_) {
+        std::stable_sort(bodies_.begin(), bodies_.end(),
+                         [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->link_.depth < b->link_.depth; });
+        bodyOrderDirty_ = false;
+    }
+    // Static things are rarely moved by game code, and there may be many of them: once a frame.
+    if (staticsDirty_) {
+        syncStatics();
+        staticsDirty_ = false;
+    }
+    const float invDt = 1.0f / dt;
+    for (Rigidbody2D* rb : bodies_) prepareBody(*rb, invDt);
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    ++steps_;
+    for (Rigidbody2D* rb : bodies_) finishBody(*rb);
+    findKinematicContacts();
+    dispatchContacts();
+}
+
+void PhysicsWorld::prepareBody(Rigidbody2D& rb, float invDt) {
+    auto& link = rb.link_;
+    b2Body* body = link.body;
+    if (!body->IsEnabled() || body->GetType() == b2_staticBody) return;
+    syncBody(rb);
+    if (link.pendingForce.x != 0 || link.pendingForce.y != 0) {
+        body->ApplyForceToCenter({link.pendingForce.x, link.pendingForce.y}, true);
+        link.pendingForce = {};
+    }
+    if (link.hasMove) {
+        link.velocityBeforeMove = toVec2(body->GetLinearVelocity());
+        const b2Vec2 to(link.moveTarget.x, link.moveTarget.y);
+        body->SetLinearVelocity(invDt * (to - body->GetPosition()));
+        body->SetAwake(true);
+    }
+    if (link.hasMoveRotation) {
+        link.angularVelocityBeforeMove = body->GetAngularVelocity();
+        body->SetAngularVelocity((link.moveRotationTarget * kDegToRad - body->GetAngle()) * invDt);
+        body->SetAwake(true);
+    }
+    if (rb.freezeX_ || rb.freezeY_) {
+        b2Vec2 v = body->GetLinearVelocity();
+        if (rb.freezeX_) v.x = 0;
+        if (rb.freezeY_) v.y = 0;
+        body->SetLinearVelocity(v);
+        link.frozenPosition = toVec2(body->GetPosition());
+    }
+}
+
+void PhysicsWorld::finishBody(Rigidbody2D& rb) {
+    auto& link = rb.link_;
+    b2Body* body = link.body;
+    if (!body->IsEnabled() || body->GetType() == b2_staticBody) {
+        link.hasMove = link.hasMoveRotation = false;
+        return;
+    }
+    if (link.hasMove) {
+        body->SetLinearVelocity({link.velocityBeforeMove.x, link.velocityBeforeMove.y});
+        link.hasMove = false;
+    }
+    if (link.hasMoveRotation) {
+        body->SetAngularVelocity(link.angularVelocityBeforeMove);
+        link.hasMoveRotation = false;
+    }
+    if (rb.freezeX_ || rb.freezeY_) {
+        b2Vec2 p = body->GetPosition();
+        b2Vec2 v = body->GetLinearVelocity();
+        if (rb.freezeX_) {
+            p.x = link.frozenPosition.x;
+            v.x = 0;
+        }
+        if (rb.freezeY_) {
+            p.y = link.frozenPosition.y;
+            v.y = 0;
+        }
+        if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
+        body->SetLinearVelocity(v);
+    }
+    // Write the pose back only when the body moved: sleeping piles cost nothing here.
+    const b2Vec2 p = body->GetPosition();
+    const float a = body->GetAngle();
+    if (p.x == link.bodyPosition.x && p.y == link.bodyPosition.y && a == link.bodyAngle) return;
+    GameObject* obj = rb.gameObject();
+    const float z = obj->position().z;
+    obj->setPosition({p.x, p.y, z});
+    obj->setRotation(a * kRadToDeg);
+    link.bodyPosition = {p.x, p.y};
+    link.bodyAngle = a;
+    // Read back what the object holds (under a parent it went through a transform), so that
+    // only a real move by game code counts as a teleport next step.
+    link.syncedPosition = obj->position().xy();
+    link.syncedRotation = obj->rotation();
+}
+
+// --- contacts ---
+
+void PhysicsWorld::recordBegin(b2Fixture* fa, b2Fixture* fb, const Vec2& point) {
+    Collider2D* a = colliderOf(fa);
+    Collider2D* b = colliderOf(fb);
+    if (!a || !b || a == b) return;
+    const PairKey key = pairKey(a, b);
+    if (++touching_[key] != 1) return; // this pair already touches through other fixtures
+    PendingContact c;
+    c.keepA = a->weak_from_this();
+    c.keepB = b->weak_from_this();
+    c.a = a;
+    c.b = b;
+    c.trigger = fa->IsSensor() || fb->IsSensor();
+    c.velocityA = toVec2(fa->GetBody()->GetLinearVelocity());
+    c.velocityB = toVec2(fb->GetBody()->GetLinearVelocity());
+    c.point = point;
+    pending_.push_back(std::move(c));
+}
+
+void PhysicsWorld::recordEnd(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* a = colliderOf(fa);
+    Collider2D* b = colliderOf(fb);
+    if (!a || !b || a == b) return;
+    const PairKey key = pairKey(a, b);
+    auto it = touching_.find(key);
+    if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+}
+
+void PhysicsWorld::findKinematicContacts() {
+    // Box2D never pairs two bodies of which none is dynamic. For kinematic bodies that ask for
+    // them, look for such pairs here: overlapping now and not last step is a begin.
+    struct Found {
+        b2Fixture* a;
+        b2Fixture* b;
+    };
+    std::vector<Found> found;
+    struct Query : b2QueryCallback {
+        b2Fixture* self = nullptr;
+        std::vector<Found>* found = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* other = f->GetBody();
+            if (other == self->GetBody() || other->GetType() == b2_dynamicBody) return true; // Box2D's own
+            const auto* rb = reinterpret_cast<const Rigidbody2D*>(other->GetUserData().pointer);
+            // Two full-kinematic bodies: the one with the lower address reports the pair.
+            if (other->GetType() == b2_kinematicBody && rb && rb->fullKinematicContacts_ && other < self->GetBody())
+                return true;
+            const b2Shape* sa = self->GetShape();
+            const b2Shape* sb = f->GetShape();
+            for (int32 i = 0; i < sa->GetChildCount(); ++i)
+                for (int32 j = 0; j < sb->GetChildCount(); ++j)
+                    if (b2TestOverlap(sa, i, sb, j, self->GetBody()->GetTransform(), other->GetTransform())) {
+                        found->push_back({self, f});
+                        return true;
+                    }
+            return true;
+        }
+    } query;
+    query.found = &found;
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* body = rb->link_.body;
+        if (!rb->fullKinematicContacts_ || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            query.self = f;
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+                world_->QueryAABB(&query, box);
+            }
+        }
+    }
+    if (found.empty() && kinematicPairs_.empty()) return;
+
+    decltype(kinematicPairs_) now;
+    for (const Found& f : found) {
+        Collider2D* a = colliderOf(f.a);
+        Collider2D* b = colliderOf(f.b);
+        if (!a || !b || a == b) continue;
+        const PairKey key = pairKey(a, b);
+        if (!now.insert(key).second || kinematicPairs_.count(key)) continue; // already seen / touching before
+        if (++touching_[key] != 1) continue;
+        PendingContact c;
+        c.keepA = a->weak_from_this();
+        c.keepB = b->weak_from_this();
+        c.a = a;
+        c.b = b;
+        c.trigger = f.a->IsSensor() || f.b->IsSensor();
+        c.velocityA = toVec2(f.a->GetBody()->GetLinearVelocity());
+        c.velocityB = toVec2(f.b->GetBody()->GetLinearVelocity());
+        c.point = toVec2(0.5f * (f.a->GetBody()->GetPosition() + f.b->GetBody()->GetPosition()));
+        pending_.push_back(std::move(c));
+    }
+    for (const PairKey& key : kinematicPairs_) {
+        if (now.count(key)) continue;
+        auto it = touching_.find(key);
+        if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
+    }
+    kinematicPairs_.swap(now);
+}
+
+void PhysicsWorld::forgetKinematicPairs(const Collider2D* c) {
+    for (auto it = kinematicPairs_.begin(); it != kinematicPairs_.end();) {
+        if (it->first != c && it->second != c) {
+            ++it;
+            continue;
+        }
+        auto t = touching_.find(*it);
+        if (t != touching_.end() && --t->second <= 0) touching_.erase(t);
+        it = kinematicPairs_.erase(it);
+    }
+}
+
+void PhysicsWorld::dispatchContacts() {
+    if (pending_.empty()) return;
+    std::vector<PendingContact> batch;
+    batch.swap(pending_);
+    for (const PendingContact& c : batch) {
+        const auto a = c.keepA.lock();
+        const auto b = c.keepB.lock();
+        if (!a || !b) continue;
+        // Something an earlier callback destroyed, hid or disabled is out of the contact for both.
+        if (!takesPart(c.a) || !takesPart(c.b)) continue;
+        deliver(c, true);
+        // A may have destroyed or hidden B; B then hears nothing more. (A destroying itself does
+        // not stop B from hearing of the contact: a bullet that removes itself still hurts.)
+        if (takesPart(c.b)) deliver(c, false);
+    }
+}
+
+void PhysicsWorld::deliver(const PendingContact& c, bool toA) {
+    Collider2D* self = toA ? c.a : c.b;
+    Collider2D* other = toA ? c.b : c.a;
+    Collision2D collision;
+    collision.collider = other;
+    collision.gameObject = other->gameObject();
+    collision.otherCollider = self;
+    collision.relativeVelocity = toA ? c.velocityB - c.velocityA : c.velocityA - c.velocityB;
+    collision.point = c.point;
+
+    // The collider's object hears of it, and so does its body's object when that is an ancestor.
+    GameObject* targets[2] = {self->gameObject(), nullptr};
+    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
+    for (GameObject* target : targets) {
+        if (!target) continue;
+        // Callbacks may add or remove components: walk a copy. Like Unity, disabled components
+        // hear of contacts too (so that a contact can enable one).
+        const std::vector<std::shared_ptr<Component>> comps = target->components();
+        for (const auto& comp : comps) {
+            if (comp->destroyed() || !comp->awoken()) continue;
+            if (c.trigger)
+                guardedCall(*comp, "onTriggerEnter2D", [&] { comp->onTriggerEnter2D(other); });
+            else
+                guardedCall(*comp, "onCollisionEnter2D", [&] { comp->onCollisionEnter2D(collision); });
+        }
+    }
+}
+
+// --- queries ---
+
+std::vector<Collider2D*> PhysicsWorld::overlapPoint(Vec2 point, bool includeTriggers) {
+    syncTransforms();
+    struct Query : b2QueryCallback {
+        b2Vec2 p;
+        bool triggers = true;
+        std::vector<Collider2D*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (c && (triggers || !f->IsSensor()) && f->TestPoint(p) &&
+                std::find(found.begin(), found.end(), c) == found.end())
+                found.push_back(c);
+            return true;
+        }
+    } query;
+    query.p = {point.x, point.y};
+    query.triggers = includeTriggers;
+    b2AABB box;
+    box.lowerBound = query.p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = query.p + b2Vec2(1e-4f, 1e-4f);
+    world_->QueryAABB(&query, box);
+    return query.found;
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 center, float radius, bool includeTriggers) {
+    if (!(radius > 0) || !std::isfinite(radius)) return {};
+    syncTransforms();
+    struct Query : b2QueryCallback {
+        b2CircleShape circle;
+        b2Transform identity;
+        bool triggers = true;
+        std::vector<Collider2D*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = colliderOf(f);
+            if (!c || (!triggers && f->IsSensor()) || std::find(found.begin(), found.end(), c) != found.end()) return true;
+            const b2Shape* s = f->GetShape();
+            for (int32 i = 0; i < s->GetChildCount(); ++i)
+                if (b2TestOverlap(&circle, 0, s, i, identity, f->GetBody()->GetTransform())) {
+                    found.push_back(c);
+                    break;
+                }
+            return true;
+        }
+    } query;
+    query.circle.m_p.Set(center.x, center.y);
+    query.circle.m_radius = radius;
+    query.identity.SetIdentity();
+    query.triggers = includeTriggers;
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.y - radius);
+    box.upperBound.Set(center.x + radius, center.y + radius);
+    world_->QueryAABB(&query, box);
+    return query.found;
+}
+
+RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, bool includeTriggers) {
+    const Vec2 dir = direction.normalized();
+    if (dir.lengthSquared() == 0 || !(distance > 0)) return {};
+    // Box2D casts a segment; an unbounded ray is cut at a distance far beyond any level.
+    const float length = std::isfinite(distance) ? distance : 1e5f;
+    syncTransforms();
+    struct Cast : b2RayCastCallback {
+        bool triggers = true;
+        RaycastHit2D hit;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            Collider2D* c = colliderOf(f);
+            if (!c || (!triggers && f->IsSensor())) return -1; // ignore, go on
+            hit.collider = c;
+            hit.point = toVec2(point);
+            hit.normal = toVec2(normal);
+            hit.fraction = fraction;
+            return fraction; // look only for nearer ones
+        }
+    } cast;
+    cast.triggers = includeTriggers;
+    const b2Vec2 from(origin.x, origin.y);
+    const b2Vec2 to(origin.x + dir.x * length, origin.y + dir.y * length);
+    world_->RayCast(&cast, from, to);
+    if (cast.hit) cast.hit.distance = cast.hit.fraction * length;
+    return cast.hit;
+}
+
+} // namespace zumbrel
