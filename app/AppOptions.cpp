@@ -146,7 +146,10 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   type TEXT                type into the focused input field
   level                    the laid-out level as JSON
   autoplay SECONDS         a built-in player plays for this long
-  state                    a snapshot: screen, frame, simulatedSeconds, timeScale, ...
+  state                    a snapshot: screen, scene, loading, frame, simulatedSeconds,
+                           timeScale, deviceTime, screenSize, online, adShown, banner,
+                           vibrations, and what the running scene reports (the demo: ball,
+                           presses)
   log                      log lines since the last `log`
   events                   analytics events since the last `events`
   screenshot FILE.png      save the current frame as a PNG (540x960 or the screen size)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <istream>
@@ -62,7 +63,8 @@ double seconds(const std::string& text) {
 }
 
 long long wholeCount(const std::string& text) {
-    if (text.empty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), ::isdigit))
+    const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), digit))
         throw BadCommand("N must be a whole number of 0 or more, not '" + text + "'");
     return std::stoll(text);
 }
@@ -110,7 +112,7 @@ json parsedOrText(const std::string& text) {
 bool endsWithPng(const std::string& path) {
     if (path.size() < 5) return false;
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext == ".png";
 }
 

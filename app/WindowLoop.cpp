@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/LoadManager.h"
 
 namespace zumbrel {
 namespace {
@@ -150,9 +151,11 @@ int WindowLoop::runInWindow(GameApp::Config config) {
         Log::debug("window: " + std::to_string(config.width) + "x" + std::to_string(config.height));
 
         SystemRealClock clock;
-        const double frameSeconds = 1.0 / kFramesPerSecond;
         double last = clock.nowSeconds();
         while (pumpEvents(w.window, app) && !app.quitRequested()) {
+            // The game asks for its frame rate when it starts (AppSet); 60 until it does.
+            const int fps = AppSet::targetFrameRate > 0 ? AppSet::targetFrameRate : kFramesPerSecond;
+            const double frameSeconds = 1.0 / fps;
             const double now = clock.nowSeconds();
             app.frame(now - last, now);
             last = now;
