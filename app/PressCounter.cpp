@@ -30,6 +30,8 @@ void PressCounter::awake() {
 
 // The caption is assigned after the component is added (and so after awake).
 void PressCounter::start() {
+    // A second run on the same data directory goes on counting.
+    if (PlatformServices* p = GameServices::platform) presses = static_cast<int>(p->store->intOr(kStoreKey, 0));
     if (caption) caption->setText(std::to_string(presses));
 }
 
@@ -37,9 +39,12 @@ void PressCounter::count(int times) {
     presses += times;
     if (caption) caption->setText(std::to_string(presses));
     Log::debug("PressCounter: " + std::to_string(presses) + " presses");
-    // An analytics event per press, so the driver's `events` has something real to show.
-    if (PlatformServices* p = GameServices::platform)
+    // Saved and reported like the game's own counters, so the driver's `store` and `events`
+    // have something real to show.
+    if (PlatformServices* p = GameServices::platform) {
+        p->store->setInt(kStoreKey, presses);
         p->analytics->logEvent("demo_press", {{"presses", static_cast<int64_t>(presses)}});
+    }
 }
 
 } // namespace zumbrel

@@ -13,6 +13,7 @@ class PressCounter : public Behaviour<PressCounter> {
 public:
     static constexpr const char* kComponent = "DemoScene";
     static constexpr const char* kOperation = "countPress";
+    static constexpr const char* kStoreKey = "demoPresses";
 
     Ref<Text> caption;
     int presses = 0;

@@ -46,6 +46,8 @@ type Ann Lee
 # expect {"cmd":"type","type":"Ann Lee","text":"Ann Lee"}
 text nameField
 # expect {"cmd":"text","path":"nameField","text":"Ann Lee"}
+store demoPresses
+# expect {"cmd":"store","key":"demoPresses","value":5}
 store gold
 # expect {"cmd":"store","key":"gold","value":null}
 remote coinValue 5
