@@ -42,7 +42,7 @@ GameObject* makeStatue(Scene& scene, GameObject* parent, const std::string& name
     static const Color kColours[] = {Color::hex(0xffd23f), Color::hex(0x7bdcff), Color::hex(0xff7bac),
                                      Color::hex(0x9dff6a), Color::hex(0xc49bff), Color::hex(0xffa24d)};
     const Color c = kColours[index % 6];
-    GameObject* statue = worldObject(scene, parent, name, {0, 3.2f, 1});
+    GameObject* statue = worldObject(scene, parent, name, {0, -2.0f, 1});
     GameObject* base = worldObject(scene, statue, "pedestal", {0, -1.1f, 0});
     auto* b = sprite(base, Shape::RoundedRectangle, {2.4f, 0.7f}, Color::hex(0x8a8fb8));
     b->setColor("_Color2", Color::hex(0xc9cde8));
@@ -176,8 +176,9 @@ void buildGameScene(Scene& scene) {
     const Vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
     const Vec2 topLeft{0.0f, 1.0f}, topRight{1.0f, 1.0f};
 
-    // In-level overlay.
-    GameObject* gameui = fill(scene, canvasObj, "gameui");
+    // In-level overlay: everything the player sees during play lives under infoCanvas.
+    GameObject* infoCanvas = fill(scene, canvasObj, "infoCanvas");
+    GameObject* gameui = fill(scene, infoCanvas, "gameui");
     GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, -120}, {760, 110});
     GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1", {0.5f, 0.5f}, {0, 70},
                                         {600, 80}, 60);
@@ -187,7 +188,6 @@ void buildGameScene(Scene& scene) {
     GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, -120}, {760, 110},
                                         Palette::orange, Palette::orangeTop);
     boosterProgress->setActive(false);
-    GameObject* infoCanvas = fill(scene, canvasObj, "infoCanvas");
     infoCanvas->setActive(false);
 
     // Main menu.
@@ -204,8 +204,8 @@ void buildGameScene(Scene& scene) {
     coinImg->setGradient(Palette::orange, Palette::gold);
     GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton", topLeft, {230, -220}, {380, 100},
                                      Palette::ink, Palette::panelBottom, 50);
-    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {0, 0}, {340, 80}, 50);
-    GameObject* bidonImg = node(scene, shieldButton, "bidonImg", {1.0f, 0.5f}, {-10, 0}, {70, 80});
+    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {-30, 0}, {260, 80}, 48);
+    GameObject* bidonImg = node(scene, shieldButton, "bidonImg", {1.0f, 0.5f}, {-50, 0}, {60, 74});
     auto* can = bidonImg->addComponent<Image>();
     can->setGradient(Color::hex(0xe03a3a), Color::hex(0xff7a6a));
     can->cornerRadius = 14;
@@ -214,13 +214,15 @@ void buildGameScene(Scene& scene) {
     GameObject* eggs = panel(scene, environmentPanel, "mainEggArea", topRight, {-100, -260}, {150, 150},
                              Palette::pink, Palette::pinkTop, 75);
     label(scene, eggs, "eggText", "0/4", {0.5f, 0.5f}, {0, 0}, {130, 80}, 44);
-    GameObject* scorePanel = panel(scene, environmentPanel, "scorePanel", top, {0, -340}, {520, 100},
+    GameObject* scorePanel = panel(scene, environmentPanel, "scorePanel", top, {0, -560}, {520, 100},
                                    Palette::ink, Palette::panelBottom, 50);
     label(scene, scorePanel, "hiScoreText", "SCORE 0", {0.5f, 0.5f}, {0, 0}, {480, 80}, 52);
 
     GameObject* startPanel = fill(scene, menuPanel, "startPanel");
-    label(scene, startPanel, "title", "ZUMBREL", top, {0, -560}, {1000, 220}, 190, Palette::gold);
-    GameObject* levelText = label(scene, startPanel, "levelText", "1", top, {0, -760}, {600, 120}, 90);
+    label(scene, startPanel, "title", "ZUMBREL", top, {0, -420}, {1000, 220}, 180, Palette::gold);
+    label(scene, startPanel, "levelCaption", "LEVEL", bottom, {-70, 600}, {300, 100}, 80);
+    GameObject* levelText = label(scene, startPanel, "levelText", "1", bottom, {190, 600}, {200, 110}, 90,
+                                  Palette::gold, true, TextAlign::MiddleLeft);
     GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY", bottom, {0, 420}, {620, 200},
                                      Palette::green, Palette::greenTop, 110);
     GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START", bottom, {0, 420},
@@ -233,19 +235,19 @@ void buildGameScene(Scene& scene) {
     button(scene, rewardArea, "mainRewardedGasButton", "FREE FUEL", centre, {0, 0}, {520, 140}, Palette::blue,
            Palette::blueTop, 60);
     rewardArea->setActive(false);
-    GameObject* menuButton1 = button(scene, startPanel, "menuButton1", "SKINS", bottom, {-300, 180}, {300, 130},
+    GameObject* menuButton1 = button(scene, startPanel, "menuButton1", "SKINS", bottom, {-340, 170}, {300, 130},
                                      Palette::pink, Palette::pinkTop, 54);
-    GameObject* menuButton2 = button(scene, startPanel, "menuButton2", "SKINS", bottom, {-300, 180}, {300, 130},
+    GameObject* menuButton2 = button(scene, startPanel, "menuButton2", "SKINS", bottom, {-340, 170}, {300, 130},
                                      Palette::grey, Palette::greyTop, 54);
     menuButton1->setActive(false);
 
-    GameObject* startMenu = node(scene, menuPanel, "startMenu", bottom, {0, 180}, {1000, 150});
+    GameObject* startMenu = node(scene, menuPanel, "startMenu", bottom, {0, 170}, {1000, 150});
     GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", centre, {0, 0}, {300, 130},
                                           Palette::orange, Palette::orangeTop, 54);
     GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1", {0.5f, 1.0f}, {0, 40},
                                    {300, 90}, 36);
     lockedText->setActive(false);
-    GameObject* missionButton = button(scene, startMenu, "missionButton", "TASKS", centre, {330, 0}, {300, 130},
+    GameObject* missionButton = button(scene, startMenu, "missionButton", "TASKS", centre, {340, 0}, {300, 130},
                                        Palette::blue, Palette::blueTop, 54);
     missionButton->setActive(false);
     startMenu->setActive(false);
@@ -391,10 +393,10 @@ void buildGameScene(Scene& scene) {
     for (int i = 0; i < 16; ++i)
         hub->statues.push_back(makeStatue(scene, statues, "levelStatue" + std::to_string(i + 1), i));
     hub->statue1 = makeStatue(scene, statues, "statue1", 2);
-    hub->statue1->setLocalPosition({-3.0f, 3.2f, 1});
+    hub->statue1->setLocalPosition({-3.2f, -2.6f, 1});
     hub->statue1->setLocalScale({0.6f, 0.6f, 1});
     hub->statue2 = makeStatue(scene, statues, "statue2", 5);
-    hub->statue2->setLocalPosition({3.0f, 3.2f, 1});
+    hub->statue2->setLocalPosition({3.2f, -2.6f, 1});
     hub->statue2->setLocalScale({0.6f, 0.6f, 1});
     hub->menuPanel = menuPanel;
     hub->startMenu = startMenu;

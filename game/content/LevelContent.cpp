@@ -290,6 +290,10 @@ void buildLevelContent(Scene& scene, GameObject* hub, GameObject* camera) {
 
     // Areas.
     gen->freearea = makeArea(scene, "freearea", "freearea", Color::hex(0x9dff6a));
+    // Below the start area the ground goes on, so a camera that sits low never sees the void.
+    GameObject* under = child(scene, gen->freearea.get(), "underground", upright(0, -kAreaHeight * 0.5f - 5.0f, 30));
+    under->setLocalRotation(-90);
+    sprite(under, Shape::Rectangle, {kAreaWidth + 0.4f, 10.0f}, Color::hex(0x1f6b3f), Color::hex(0x2f9e5a));
     gen->enemyarea = makeArea(scene, "enemyarea", "enemyarea", Color::hex(0xff6fb5));
     gen->bossarea = makeArea(scene, "bossarea", "bossarea", Color::hex(0xffb400));
     gen->bossareaTournament = makeArea(scene, "bossareaTournament", "bossarea", Color::hex(0xffb400));
