@@ -203,7 +203,9 @@ std::optional<json> ScriptDriver::execute(const std::string& rawLine) {
 
 int ScriptDriver::run(std::istream& in, std::ostream& out) {
     for (std::string line; outcome_ == Outcome::Running && std::getline(in, line);) {
-        if (auto reply = execute(line)) out << reply->dump() << '\n' << std::flush;
+        // Typed text and log lines may hold broken UTF-8; a reply must still come out whole.
+        if (auto reply = execute(line))
+            out << reply->dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
     }
     return exitStatus();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ScriptDriver.h"
 
 using namespace zumbrel;
 
@@ -84,4 +85,10 @@ TEST(AppOptionsTest, TheUsageNamesEveryFlagAndTheScreenOrigin) {
     for (const char* flag : {"--data-dir", "--seed", "--settings", "--headless", "--script", "--max-seconds",
                              "--version", "--help", "--demo", "BOTTOM LEFT"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+TEST(AppOptionsTest, TheUsageListsEveryScriptCommand) {
+    const std::string usage = AppOptions::usage();
+    for (const std::string& name : ScriptDriver::commandNames())
+        EXPECT_NE(usage.find("\n  " + name + " "), std::string::npos) << name;
 }

@@ -146,6 +146,17 @@ TEST(ScriptDriverTest, RunStopsAtABadCommandWithStatus2) {
     EXPECT_EQ(lines[1]["cmd"], "fly");
 }
 
+TEST(ScriptDriverTest, BrokenUtf8StillGivesOneWholeJsonLine) {
+    Harness h;
+    std::istringstream script("frames 10\ntap 270 106\ntype \xff\xfeok\n");
+    std::ostringstream out;
+    EXPECT_EQ(h.driver->run(script, out), 0);
+    std::istringstream replies(out.str());
+    int lines = 0;
+    for (std::string l; std::getline(replies, l); ++lines) EXPECT_NO_THROW(json::parse(l)) << l;
+    EXPECT_EQ(lines, 3);
+}
+
 TEST(ScriptDriverTest, QuitEndsTheRunCleanly) {
     Harness h;
     std::istringstream script("quit\nframes 1\n");
