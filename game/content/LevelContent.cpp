@@ -103,12 +103,14 @@ GameObject* makeBullet(Scene& scene, const std::string& name, Color color) {
     auto* s = sprite(b, Shape::Circle, {0.28f, 0.28f}, color, color.scaled(1.4f));
     s->outlineColor = Color::white();
     s->outlineWidth = 0.03f;
+    // A solid, weightless body: the ball hears a bullet through its collision callback, and a
+    // bullet removes itself when any collision begins.
     auto* body = b->addComponent<Rigidbody2D>();
-    body->setBodyType(BodyType2D::Kinematic);
+    body->setGravityScale(0);
     body->setContinuousCollision(true);
+    body->setFreezeRotation(true);
     auto* c = b->addComponent<CircleCollider2D>();
     c->setRadius(0.14f);
-    c->setIsTrigger(true);
     return b;
 }
 
