@@ -406,8 +406,8 @@ void PhysicsWorld::deliver(const PendingContact& c, bool toA) {
     if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != targets[0]) targets[1] = rb->gameObject();
     for (GameObject* target : targets) {
         if (!target) continue;
-        // Callbacks may add or remove components: walk a copy. Like Unity, disabled components
-        // hear of contacts too (so that a contact can enable one).
+        // Callbacks may add or remove components: walk a copy. Disabled components hear of
+        // contacts too (so that a contact can enable one).
         const std::vector<std::shared_ptr<Component>> comps = target->components();
         for (const auto& comp : comps) {
             if (comp->destroyed() || !comp->awoken()) continue;

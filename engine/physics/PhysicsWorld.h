@@ -18,7 +18,7 @@
 // Contacts: Box2D reports them while it steps, when nothing may change the world, so the listener
 // only counts touching fixture pairs per collider pair and records a begin when a pair starts
 // touching. Callbacks run after the step and may do anything: destroy objects, switch body
-// types, add bodies, hide objects. As in Box2D (and Unity), a contact needs at least one dynamic
+// types, add bodies, hide objects. As in Box2D, a contact needs at least one dynamic
 // body: static and kinematic bodies never touch each other, unless the kinematic one is set to
 // useFullKinematicContacts, whose pairs this world finds itself after each step. (For plain
 // overlap tests there is Collider2D::isTouching.)

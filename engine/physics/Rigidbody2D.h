@@ -28,7 +28,7 @@ public:
     void setBodyType(BodyType2D type);
     bool isDynamic() const { return type_ == BodyType2D::Dynamic; }
 
-    // Mass: an explicit value (1 by default, as in Unity), or derived from the colliders'
+    // Mass: an explicit value (1 by default), or derived from the colliders'
     // densities with useAutoMass. Kinematic and static bodies report their set mass.
     float mass() const;
     void setMass(float mass);
@@ -46,7 +46,7 @@ public:
     bool continuousCollision() const { return continuous_; }
     void setContinuousCollision(bool continuous);
 
-    // As in Unity: a kinematic body makes contacts with dynamic bodies only, unless this is set;
+    // A kinematic body makes contacts with dynamic bodies only, unless this is set;
     // then it also reports (without any push) the contacts and triggers it has with static
     // colliders and other kinematic bodies — a kinematic bullet entering a static trigger zone.
     bool useFullKinematicContacts() const { return fullKinematicContacts_; }

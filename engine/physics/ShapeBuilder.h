@@ -26,8 +26,8 @@ public:
     void box(Vec2 size);
     void circle(float radius);
     void polygon(const std::vector<Vec2>& points);
-    // An open chain of two-sided segments (Box2D's chain shape is one-sided, which a Unity-style
-    // edge collider is not).
+    // An open chain of two-sided segments (Box2D's chain shape is one-sided, which a game's edge
+    // collider is not).
     void edges(const std::vector<Vec2>& points);
 
     const std::vector<const b2Shape*>& shapes() const { return shapes_; }

@@ -229,7 +229,7 @@ TEST_F(ContactDispatchTest, KinematicBodiesTouchStaticOnesOnlyWhenAskedTo) {
     rb(bullet)->setVelocity({6, 0});
     auto* bulletLog = bullet->addComponent<ContactLog>();
     frames(60);
-    EXPECT_TRUE(zoneLog->triggers.empty()) << "kinematic and static: no contact, as in Box2D and Unity";
+    EXPECT_TRUE(zoneLog->triggers.empty()) << "kinematic and static: no contact, as in Box2D";
 
     rb(bullet)->setUseFullKinematicContacts(true);
     rb(bullet)->setPosition({-3, 0});
