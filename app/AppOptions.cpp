@@ -78,6 +78,8 @@ ParsedOptions AppOptions::parse(const std::vector<std::string>& args, EnvFn env)
             o.headless = true;
         } else if (flag == "--demo") {
             o.demo = true;
+        } else if (flag == "--reset-data") {
+            o.resetData = true;
         } else if (flag == "--data-dir") {
             if (!needValue() || value.empty()) return fail("--data-dir needs a directory");
             o.dataDir = value;
@@ -123,6 +125,8 @@ options:
   --max-seconds N    upper bound of simulated time in headless mode (default 600)
   --demo             the engine demo scene (shapes, a falling ball, a counting button, a name
                      field) instead of the game
+  --reset-data       delete every saved key in the data directory (asks nothing), then exit;
+                     the next start behaves like a first launch
   --version          print the version
   --help             print this
 

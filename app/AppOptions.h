@@ -19,6 +19,7 @@ struct AppOptions {
     std::string scriptFile;     // "-" reads standard input
     double maxSeconds = kDefaultMaxSeconds;
     bool demo = false;          // the engine demo scene instead of the game
+    bool resetData = false;     // delete every saved key, then exit
     bool help = false;
     bool version = false;
 

@@ -14,6 +14,8 @@
 #include "engine/Random.h"
 #include "engine/audio/AudioSystem.h"
 #include "platform/BuildSettings.h"
+#include "platform/PlatformServices.h"
+#include "platform/SqliteStore.h"
 
 using namespace zumbrel;
 
@@ -40,6 +42,16 @@ int runHeadless(const AppOptions& options, GameApp::Config config) {
     }
     AudioSystem::shutdown();
     return status;
+}
+
+// Wipes the saved data the way the game's own reset component does, without building a scene.
+int resetData(const std::string& dataDir) {
+    const std::string path = (std::filesystem::path(dataDir) / PlatformServices::kDatabaseName).string();
+    SqliteStore store(path);
+    store.removeAll();
+    Log::debug("Every saved key deleted in " + path);
+    std::cout << "zumbrel: saved data deleted in " << dataDir << "\n";
+    return 0;
 }
 
 } // namespace
@@ -71,6 +83,8 @@ int main(int argc, char** argv) {
     if (!Log::setFile(logPath)) std::cerr << "zumbrel: cannot write the log file " << logPath << "\n";
     Log::debug(std::string("zumbrel ") + ZUMBREL_VERSION + (options.headless ? " (headless)" : "") +
                ", data in " + options.dataDir);
+
+    if (options.resetData) return resetData(options.dataDir);
 
     GameApp::Config config;
     config.dataDir = options.dataDir;

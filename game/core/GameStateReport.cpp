@@ -1,6 +1,7 @@
 #include "game/core/GameStateReport.h"
 
 #include "engine/Scene.h"
+#include "engine/scene/ScriptHooks.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/level/LevelGenerator.h"
@@ -67,6 +68,28 @@ nlohmann::json gameState(const Scene& scene) {
     s["uid"] = p->uid;
     s["nick"] = p->nick;
     return s;
+}
+
+void registerScriptHooks(Component* owner) {
+    // Every key the snapshot may carry; a key the game has no value for yet reads as null.
+    static const char* kKeys[] = {"screen",   "panels",   "currentState", "level",        "savedLevel",
+                                  "sessionStart", "gold", "score",        "hiscore",      "uid",
+                                  "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
+                                  "agressionScore"};
+    for (const char* key : kKeys) {
+        const std::string k = key;
+        ScriptHooks::setState(k, [owner, k] {
+            const Scene* scene = owner ? owner->scene() : nullptr;
+            if (!scene) return std::string("null");
+            const nlohmann::json s = gameState(*scene);
+            return s.contains(k) ? s[k].dump() : std::string("null");
+        }, owner);
+    }
+    ScriptHooks::setLevel([] {
+        GlobalVariables* hub = GlobalVariables::instance;
+        if (!hub || !hub->levelGenerator) return std::string("null");
+        return hub->levelGenerator->describe().dump();
+    }, owner);
 }
 
 } // namespace zumbrel

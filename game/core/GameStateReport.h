@@ -12,4 +12,9 @@ class Scene;
 std::string currentScreen(const Scene& scene);
 nlohmann::json gameState(const Scene& scene);
 
+class Component;
+// Lets the script driver read the game: every key of gameState() in `state`, and the laid-out
+// level for `level`. Tied to `owner` (the hub), so a reloaded scene answers for itself.
+void registerScriptHooks(Component* owner);
+
 } // namespace zumbrel

@@ -13,10 +13,12 @@
 #include "engine/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/HandlerRegistry.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/FBaseManager.h"
 #include "game/core/GameServices.h"
+#include "game/core/GameStateReport.h"
 #include "game/core/Managers.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
@@ -80,6 +82,24 @@ void GlobalVariables::awake() {
         return;
     }
     instance = this;
+    registerScriptHooks(this);
+    registerOperations();
+}
+
+void GlobalVariables::registerOperations() {
+    // The hub's operations that buttons and scripts may call by name.
+    HandlerRegistry::registerOperation("GlobalVariables", "prepareGoldenArea", [this] { prepareGoldenArea(); }, this);
+    HandlerRegistry::registerOperation("GlobalVariables", "prepareTournamentArea", [this] { prepareTournamentArea(); }, this);
+    HandlerRegistry::registerOperation(
+        "GlobalVariables", "prepareArea",
+        [this](const HandlerRegistry::Args& args) {
+            prepareArea(args.empty() ? level : std::stoi(args[0]));
+        },
+        this);
+    HandlerRegistry::registerOperation("GlobalVariables", "nextLevel", [this] { nextLevel(); }, this);
+    HandlerRegistry::registerOperation("GlobalVariables", "retry", [this] { retry(); }, this);
+    HandlerRegistry::registerOperation("GlobalVariables", "backToMenu", [this] { backToMenu(); }, this);
+    HandlerRegistry::registerOperation("GlobalVariables", "shakeCam", [this] { shakeCam(); }, this);
 }
 
 void GlobalVariables::onDestroy() {

@@ -247,6 +247,7 @@ public:
 
 private:
     void collectManagers();
+    void registerOperations();
     void hideLevelEndPanels();
     void placeBallAtTutorialStart();
     void applyRemoteValues();

@@ -1,5 +1,6 @@
 #include "game/level/LevelGenerator.h"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/Log.h"
@@ -536,6 +537,11 @@ void LevelGenerator::checkUpperLockOfCurrentArea() {
     if (auto* manager = current->getComponent<AreaManager>()) manager->checkUpperLock();
 }
 
+namespace {
+// Layout positions carry float noise from the turned templates; a millimetre is plenty.
+double tidy(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
+} // namespace
+
 nlohmann::json LevelGenerator::describe() const {
     auto hex = [](Color c) {
         char buf[10];
@@ -551,7 +557,7 @@ nlohmann::json LevelGenerator::describe() const {
         j["colors"] = {hex(a.color1), hex(a.color2)};
         if (a.object) {
             const Vec3 p = a.object->position();
-            j["position"] = {p.x, p.y};
+            j["position"] = {tidy(p.x), tidy(p.y)};
         }
         nlohmann::json es = nlohmann::json::array();
         for (const PlacedEnemy& e : a.enemies) {
@@ -561,7 +567,7 @@ nlohmann::json LevelGenerator::describe() const {
             ej["alive"] = e.instance.alive();
             if (GameObject* o = e.instance.get()) {
                 const Vec3 p = o->position();
-                ej["position"] = {p.x, p.y};
+                ej["position"] = {tidy(p.x), tidy(p.y)};
                 ej["tag"] = o->tag();
             }
             es.push_back(ej);

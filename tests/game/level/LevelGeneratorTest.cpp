@@ -126,11 +126,15 @@ TEST_F(LevelGeneratorTest, RandomBuildersKeepTheirPlacementRules) {
                 }
                 if (t.rfind("minion", 0) == 0) {
                     const int i = std::stoi(t.substr(6));
-                    if (i >= 25 && gen->lastBuilder != "bossesRandomPerArea") EXPECT_EQ(spot, "e11") << t;
+                    if (i >= 25 && gen->lastBuilder != "bossesRandomPerArea") {
+                        EXPECT_EQ(spot, "e11") << t;
+                    }
                     if (k == 3 && i >= 9 && i <= 14) ++strong;
                 }
             }
-            if (gen->lastBuilder == "prepareLevel") EXPECT_LE(strong, 1) << "area 3, seed " << seed;
+            if (gen->lastBuilder == "prepareLevel") {
+                EXPECT_LE(strong, 1) << "area 3, seed " << seed;
+            }
         }
         if (gen->buildingExists && !hub().noCastleYesGift) count += 1;
         EXPECT_FLOAT_EQ(gen->totalEnemy, count) << "seed " << seed;
