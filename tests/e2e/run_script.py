@@ -23,7 +23,14 @@ JSON reply line per command, in order. Directives are comments:
                                             pixels whose pixels are not all alike
     # exit N                                the expected exit status (default 0)
     # seed N / # max-seconds N              passed to the game (defaults 1 and 120)
-    # args ARG...                           more arguments for the game (e.g. --demo)
+    # args ARG...                           more arguments for the game (e.g. --demo), for the
+                                            run the directive stands in
+    # remember NAME KEY.PATH                keep the value there under NAME
+    # expect-same NAME KEY.PATH             the value there equals the one kept under NAME
+    # restart                               the commands so far form one run; the following
+                                            ones run in a new game process on the same data
+                                            directory (a second launch); every run but the
+                                            last must exit 0
 
 Every reply that is not an error must carry its result under the command's name (`store`
 answers under "value"). A command without a reply (the run ended before it) fails its expectations. Anything else in
@@ -66,8 +73,20 @@ def lookup(reply, path):
     return value
 
 
-def check(kind, want, reply):
+def check(kind, want, reply, memory):
     """None when the reply satisfies the expectation, else what is wrong."""
+    if kind in ("remember", "same"):
+        name, path = want.split()
+        try:
+            value = lookup(reply, path)
+        except (KeyError, IndexError, ValueError):
+            return f"nothing at {path}"
+        if kind == "remember":
+            memory[name] = value
+            return None
+        if name not in memory:
+            return f"nothing remembered as {name}"
+        return None if memory[name] == value else f"expected {path} to be {memory[name]!r}, got {value!r}"
     if kind == "json":
         return None if subset(want, reply) else f"expected {json.dumps(want)}"
     if kind == "error":
@@ -148,19 +167,21 @@ def check_png(path, width, height):
 
 
 def parse(script_text):
-    commands, settings, pngs = [], {"exit": 0, "seed": 1, "max-seconds": 120, "args": []}, []
+    commands, settings, pngs = [], {"exit": 0, "seed": 1, "max-seconds": 120, "args": {}}, []
+    run = 0
     for number, raw in enumerate(script_text.splitlines(), 1):
         line = raw.strip()
         if not line:
             continue
         if not line.startswith("#"):
-            commands.append({"line": number, "text": line, "checks": []})
+            commands.append({"line": number, "text": line, "checks": [], "run": run})
             continue
         words = line[1:].strip().split(None, 1)
         if not words:
             continue
         key, rest = words[0], (words[1] if len(words) > 1 else "")
-        kinds = {"expect": "json", "expect-error": "error", "expect-near": "near", "expect-has": "has"}
+        kinds = {"expect": "json", "expect-error": "error", "expect-near": "near", "expect-has": "has",
+                 "remember": "remember", "expect-same": "same"}
         if key in kinds:
             if not commands:
                 sys.exit(f"line {number}: '{key}' before any command")
@@ -168,8 +189,10 @@ def parse(script_text):
             commands[-1]["checks"].append((number, (kinds[key], want)))
         elif key in ("exit", "seed", "max-seconds"):
             settings[key] = int(rest) if key != "max-seconds" else float(rest)
+        elif key == "restart":
+            run += 1
         elif key == "args":
-            settings["args"] += rest.split()
+            settings["args"].setdefault(run, []).extend(rest.split())
         elif key == "png":
             path, w, h = rest.split()
             pngs.append((number, path, int(w), int(h)))
@@ -183,24 +206,35 @@ def main():
     with tempfile.TemporaryDirectory(prefix="zumbrel-e2e-") as tmp:
         text = open(script_path, encoding="utf-8").read().replace("$TMP", tmp)
         commands, settings, pngs = parse(text)
-        script = os.path.join(tmp, "script.zs")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write(text)
-        args = [game, "--headless", "--data-dir", os.path.join(tmp, "data"),
-                "--seed", str(settings["seed"]), "--max-seconds", str(settings["max-seconds"]),
-                "--script", script] + settings["args"]
-        try:
-            run = subprocess.run(args, capture_output=True, text=True, timeout=TIMEOUT_SECONDS)
-        except subprocess.TimeoutExpired:
-            print(f"FAIL: the game did not finish within {TIMEOUT_SECONDS} s")
-            return 1
-        failures = []
-        replies = [l for l in run.stdout.splitlines() if l.strip()]
+        runs = 1 + max([c["run"] for c in commands] + list(settings["args"].keys()) + [0])
+        replies, failures, stderr = [], [], ""
+        for run_index in range(runs):
+            mine = [c["text"] for c in commands if c["run"] == run_index]
+            script = os.path.join(tmp, f"script{run_index}.zs")
+            with open(script, "w", encoding="utf-8") as f:
+                f.write("\n".join(mine) + "\n")
+            args = [game, "--headless", "--data-dir", os.path.join(tmp, "data"),
+                    "--seed", str(settings["seed"]), "--max-seconds", str(settings["max-seconds"]),
+                    "--script", script] + settings["args"].get(run_index, [])
+            try:
+                run = subprocess.run(args, capture_output=True, text=True, timeout=TIMEOUT_SECONDS)
+            except subprocess.TimeoutExpired:
+                print(f"FAIL: the game did not finish within {TIMEOUT_SECONDS} s")
+                return 1
+            # A run without commands (--reset-data, say) prints for a person, not replies.
+            got = [l for l in run.stdout.splitlines() if l.strip()] if mine else []
+            # A run that ended early leaves its later commands without replies.
+            replies += got + [""] * max(0, len(mine) - len(got))
+            stderr = run.stderr
+            expected_exit = settings["exit"] if run_index == runs - 1 else 0
+            if run.returncode != expected_exit:
+                failures.append(f"run {run_index + 1}: exit status {run.returncode}, expected {expected_exit}")
+        memory = {}
         if len(replies) > len(commands):
             failures.append(f"{len(replies)} replies for {len(commands)} commands")
         for i, cmd in enumerate(commands):
             where = f"line {cmd['line']} ({cmd['text']})"
-            if i >= len(replies):
+            if i >= len(replies) or not replies[i]:
                 if cmd["checks"]:
                     failures.append(f"{where}: no reply")
                 continue
@@ -217,11 +251,9 @@ def main():
             if "error" not in reply and result_key not in reply:
                 failures.append(f"{where}: no result under {result_key!r}: {replies[i]}")
             for number, (kind, want) in cmd["checks"]:
-                problem = check(kind, want, reply)
+                problem = check(kind, want, reply, memory)
                 if problem:
                     failures.append(f"{where}: {problem} (line {number}), got {replies[i]}")
-        if run.returncode != settings["exit"]:
-            failures.append(f"exit status {run.returncode}, expected {settings['exit']}")
         for number, path, w, h in pngs:
             problem = check_png(path, w, h)
             if problem:
@@ -232,7 +264,7 @@ def main():
             for f in failures:
                 print("  " + f)
             print("replies:\n  " + "\n  ".join(replies))
-            print("stderr (last lines):\n  " + "\n  ".join(run.stderr.splitlines()[-20:]))
+            print("stderr (last lines):\n  " + "\n  ".join(stderr.splitlines()[-20:]))
             return 1
         checks = sum(len(c["checks"]) for c in commands) + len(pngs) + 1
         print(f"PASS {name}: {len(replies)} replies, {checks} checks")

@@ -1,0 +1,14 @@
+# With "noEnterance" on, a later launch skips the menu and starts through the path that first
+# checks the connection.
+wait 6
+# restart
+remote noEnterance 1
+# expect {"cmd":"remote"}
+wait 6
+state
+# expect-has state.panels startPanel
+shown startMenu
+# expect {"shown":false}
+log
+# expect-has log ***startWithInternetCheck
+quit
