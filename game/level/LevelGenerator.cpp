@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/HandlerRegistry.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
@@ -31,8 +32,31 @@ GlobalVariables& hub() {
 std::string nameOf(const Ref<GameObject>& t) { return t ? t->name() : std::string("?"); }
 } // namespace
 
+void LevelGenerator::awake() {
+    // A viewing aid for scripts and screenshots: the camera jumps to an area of the laid-out
+    // level with the menu out of the way.
+    HandlerRegistry::registerOperation(
+        "LevelGenerator", "viewArea",
+        [this](const HandlerRegistry::Args& args) { viewArea(args.empty() ? 0 : std::stoi(args[0])); }, this);
+}
+
 void LevelGenerator::start() {
     area = 1;
+}
+
+void LevelGenerator::viewArea(int index) {
+    if (index < 0 || index >= static_cast<int>(areas.size()) || !areas[static_cast<size_t>(index)]) {
+        Log::debug("viewArea: no area " + std::to_string(index));
+        return;
+    }
+    GlobalVariables& h = hub();
+    if (GameObject* menu = h.menuPanel.get()) menu->setActive(false);
+    if (GameObject* overlay = h.preparing.get()) overlay->setActive(false);
+    if (Camera* cam = Camera::main(scene())) {
+        GameObject* c = cam->gameObject();
+        const Vec3 p = areas[static_cast<size_t>(index)]->position();
+        c->setPosition({p.x, p.y, c->position().z});
+    }
 }
 
 // --- choosing the builder ---

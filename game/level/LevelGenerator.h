@@ -59,9 +59,12 @@ public:
     // Which builder made the current level ("level7", "prepareLevel", ...), for tests and logs.
     std::string lastBuilder;
 
+    void awake() override;
     void start() override;
 
     void init(int level);
+    // Puts the main camera on area `index` of the current level (scripts and screenshots).
+    void viewArea(int index);
     void destroyAreas();
 
     // Builders.
