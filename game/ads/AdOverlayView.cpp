@@ -1,0 +1,67 @@
+#include "game/ads/AdOverlayView.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameServices.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/LocalNotifications.h"
+#include "platform/PlatformServices.h"
+
+namespace zumbrel {
+
+namespace {
+void show(const Ref<GameObject>& obj, bool shown) {
+    GameObject* o = obj.get();
+    if (o && o->activeSelf() != shown) o->setActive(shown);
+}
+void setText(const Ref<GameObject>& obj, const std::string& text) {
+    if (GameObject* o = obj.get())
+        if (auto* t = o->getComponent<Text>(); t && t->text != text) t->setText(text);
+}
+} // namespace
+
+void AdOverlayView::awake() {
+    HandlerRegistry::registerOperation("AdOverlayView", "closeAd", [this] { closeAd(); }, this);
+    HandlerRegistry::registerOperation("AdOverlayView", "clickAd", [this] { clickAd(); }, this);
+}
+
+void AdOverlayView::update() {
+    PlatformServices* p = GameServices::platform;
+    if (!p || !p->ads) return;
+    const auto& ad = p->ads->overlay();
+    show(overlay, ad.has_value());
+    if (ad) {
+        setText(overlayTitle, ad->caption());
+        const double left = ad->secondsLeft();
+        if (ad->format == AdFormat::Rewarded) {
+            setText(overlayCountdown, left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left)))
+                                               : std::string("Reward earned!"));
+        } else {
+            setText(overlayCountdown, ad->closable() ? "" : "Ad");
+        }
+        show(closeButton, ad->closable());
+    }
+    show(banner, p->ads->bannerVisible());
+    if (p->notifications) {
+        NotificationNotice& n = p->notifications->notice();
+        show(notice, n.shown());
+        if (n.shown()) {
+            setText(noticeTitle, n.title());
+            setText(noticeText, n.text());
+        }
+    }
+}
+
+void AdOverlayView::closeAd() {
+    if (PlatformServices* p = GameServices::platform; p && p->ads) p->ads->closeOverlay();
+}
+
+void AdOverlayView::clickAd() {
+    if (PlatformServices* p = GameServices::platform; p && p->ads) p->ads->clickOverlay();
+}
+
+} // namespace zumbrel
