@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -65,6 +67,13 @@ void BM_RenderFrame540x960(benchmark::State& state) {
     buildScene(scene, int(state.range(0)), int(state.range(1)));
     Renderer renderer(target->renderer(), 540, 960);
     renderer.render(scene); // the first frame rasterises the texts; steady frames do not
+    // ZUMBREL_BENCH_SHOT=dir saves each case's frame there, to compare the pixels across
+    // changes to the fill.
+    if (const char* dir = std::getenv("ZUMBREL_BENCH_SHOT"); dir && *dir) {
+        const std::string path = std::string(dir) + "/render_" + std::to_string(state.range(0)) + "_" +
+                                 std::to_string(state.range(1)) + ".png";
+        if (!target->savePng(path)) state.SkipWithError(("cannot save " + path).c_str());
+    }
     for (auto _ : state) {
         renderer.render(scene);
         benchmark::ClobberMemory();

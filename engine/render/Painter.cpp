@@ -181,6 +181,30 @@ void Painter::fan(const std::vector<Vec2>& loop, Vec2 centre, const Affine2& m, 
     };
     scratch2_.clear();
     for (Vec2 p : loop) scratch2_.push_back(m.apply(p));
+    if (convex && raster_) {
+        // Straight into our own surface, in order with whatever is still queued.
+        ColourRamp ramp = ColourRamp::solid(sdlColor(flat));
+        Affine2 inv;
+        if (useGradient && s.rect.h > 0 && m.invert(inv)) {
+            // The gradient runs with local y; local y is an affine function of the pixel.
+            ramp.flat = false;
+            const Color ends[2] = {s.color, s.color2};
+            for (int k = 0; k < 4; ++k) {
+                const float c1 = float((&ends[0].r)[k]), c2 = float((&ends[1].r)[k]), per = (c2 - c1) / s.rect.h;
+                ramp.base[k] = c1 + per * (inv.ty - s.rect.y);
+                ramp.dx[k] = per * inv.b;
+                ramp.dy[k] = per * inv.d;
+                ramp.lo[k] = std::min(c1, c2);
+                ramp.hi[k] = std::max(c1, c2);
+            }
+        }
+        if (!indices_.empty()) flush();
+        SDL_RenderFlush(target_);
+        if (raster_->convex(scratch2_.data(), int(n), feather, ramp)) {
+            ++drawCalls_;
+            return;
+        }
+    }
     const int first = int(vertices_.size());
     if (convex) {
         for (size_t i = 0; i < n; ++i) vertex(scratch2_[i], colourAt(loop[i]));

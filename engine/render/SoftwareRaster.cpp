@@ -5,26 +5,108 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/Log.h"
+
 namespace zumbrel {
 
 namespace {
 
-inline uint32_t div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+// Source-over of one colour, bit for bit what blending each channel on its own with a rounded
+// division by 255 gives, but red with blue and alpha with green share a 32-bit multiply (each
+// product fits the 16-bit half it sits in).
+struct Source {
+    uint32_t a;
+    uint32_t inv;    // 255 − a
+    uint32_t rb, ag; // channel·a + 128, packed as the pixel holds them
+    uint32_t opaque; // the pixel itself, for a = 255
+};
+
+inline Source source(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return {a, 255 - a, (r * a + 128) << 16 | (b * a + 128), (255 * a + 128) << 16 | (g * a + 128),
+            0xFF000000u | r << 16 | g << 8 | b};
+}
+
+inline uint32_t over(uint32_t d, const Source& s) {
+    uint32_t rb = (d & 0x00FF00FFu) * s.inv + s.rb;
+    uint32_t ag = ((d >> 8) & 0x00FF00FFu) * s.inv + s.ag;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return ag << 8 | rb;
+}
+
+inline void blend(uint32_t& dst, const Source& s) {
+    if (s.a == 0) return;
+    dst = s.a >= 255 ? s.opaque : over(dst, s);
+}
 
 inline void blend(uint32_t& dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     if (a == 0) return;
-    if (a >= 255) {
-        dst = 0xFF000000u | r << 16 | g << 8 | b;
-        return;
-    }
-    const uint32_t inv = 255 - a;
-    const uint32_t d = dst;
-    const uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-    dst = div255(a * 255 + da * inv) << 24 | div255(r * a + dr * inv) << 16 | div255(g * a + dg * inv) << 8 |
-          div255(b * a + db * inv);
+    dst = a >= 255 ? 0xFF000000u | r << 16 | g << 8 | b : over(dst, source(r, g, b, a));
 }
 
+// One colour over a run of pixels.
+void fillSpan(uint32_t* row, int xa, int xb, const Source& s) {
+    if (xa >= xb || s.a == 0) return;
+    if (s.a >= 255) {
+        std::fill(row + xa, row + xb, s.opaque);
+        return;
+    }
+    int x = xa;
+#if defined(__SSE2__)
+    // Four pixels at a time: each channel gets a 16-bit lane, where its product fits.
+    const __m128i mask = _mm_set1_epi32(0x00FF00FF), inv = _mm_set1_epi16(short(s.inv));
+    const __m128i srb = _mm_set1_epi32(int(s.rb)), sag = _mm_set1_epi32(int(s.ag));
+    for (; x + 4 <= xb; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i rb = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(d, mask), inv), srb);
+        __m128i ag = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(d, 8), mask), inv), sag);
+        rb = _mm_srli_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), 8);
+        ag = _mm_srli_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(rb, _mm_slli_epi16(ag, 8)));
+    }
+#endif
+    for (; x < xb; ++x) row[x] = over(row[x], s);
+}
+
+// The first pixel whose centre is at or past `edge` (pixel x has its centre at x + 0.5), for
+// an edge held within [lo, hi] first so the conversion cannot overflow. Without SSE4.1
+// std::ceil is a library call, and this runs a few times per row.
+inline int firstPixelAt(float edge, float lo, float hi) {
+    const float v = std::clamp(edge, lo, hi) - 0.5f;
+    const int i = int(v);
+    return i + (float(i) < v ? 1 : 0);
+}
+
+// Rounds half up; lo is never negative, so truncating after adding a half does it.
+inline uint32_t channel(float v, float lo, float hi) { return uint32_t(std::clamp(v, lo, hi) + 0.5f); }
+
+// One colour at many alphas (a fringe): the packed products for an alpha are one multiply
+// each, as no channel product spills out of its 16-bit half.
+struct FadingColour {
+    uint32_t rb, g; // the colour's red and blue, and (alpha-channel) 255 and green, packed
+    FadingColour(uint32_t r, uint32_t gr, uint32_t b) : rb(r << 16 | b), g(255u << 16 | gr) {}
+    void blendInto(uint32_t& dst, uint32_t a) const {
+        if (a == 0) return;
+        if (a >= 255) {
+            dst = 0xFF000000u | rb | (g & 0xFFu) << 8;
+            return;
+        }
+        dst = over(dst, Source{a, 255 - a, rb * a + 0x00800080u, g * a + 0x00800080u, 0});
+    }
+};
+
 } // namespace
+
+ColourRamp ColourRamp::solid(SDL_Color c) {
+    ColourRamp r;
+    const float ch[4] = {float(c.r), float(c.g), float(c.b), float(c.a)};
+    for (int k = 0; k < 4; ++k) r.base[k] = r.lo[k] = r.hi[k] = ch[k];
+    return r;
+}
 
 bool SoftwareRaster::supports(const SDL_Surface* s) {
     return s && s->format && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pixels;
@@ -56,7 +138,7 @@ void SoftwareRaster::triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const 
     const float x1 = p[1]->position.x, y1 = p[1]->position.y;
     const float x2 = p[2]->position.x, y2 = p[2]->position.y;
     const float det = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-    if (std::fabs(det) < 1e-6f) return;
+    if (!(std::fabs(det) >= 1e-6f)) return; // also the NaN a non-finite vertex gives
 
     // Colour is a plane over the triangle: c(x, y) = c0 + dcdx·(x − x0) + dcdy·(y − y0).
     float c0[4], dcdx[4], dcdy[4];
@@ -72,17 +154,19 @@ void SoftwareRaster::triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const 
         dcdy[k] = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) / det;
     }
 
-    const int rowStart = std::max(y0_, int(std::ceil(y0 - 0.5f)));
-    const int rowEnd = std::min(y1_, int(std::ceil(y2 - 0.5f)));
+    const float rowLo = float(y0_) - 1.0f, rowHi = float(y1_) + 1.0f;
+    const int rowStart = std::max(y0_, firstPixelAt(y0, rowLo, rowHi));
+    const int rowEnd = std::min(y1_, firstPixelAt(y2, rowLo, rowHi));
     if (rowStart >= rowEnd) return;
     // Edge slopes once per triangle; each row then costs a few multiplies.
+    const float colLo = float(x0_) - 1.0f, colHi = float(x1_) + 1.0f;
     const float sLong = (x2 - x0) / (y2 - y0);
     const float sTop = (y1 - y0) > 1e-9f ? (x1 - x0) / (y1 - y0) : 0.0f;
     const float sBottom = (y2 - y1) > 1e-9f ? (x2 - x1) / (y2 - y1) : 0.0f;
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     const int pitch = surface_->pitch;
     const uint32_t fr = col[0]->r, fg = col[0]->g, fb = col[0]->b, fa = col[0]->a;
-    const uint32_t opaque = 0xFF000000u | fr << 16 | fg << 8 | fb;
+    const Source flatSource = source(fr, fg, fb, fa);
     // Gradients step in 16.16 fixed point along the row.
     int32_t step[4];
     for (int k = 0; k < 4; ++k) step[k] = int32_t(dcdx[k] * 65536.0f);
@@ -91,14 +175,12 @@ void SoftwareRaster::triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const 
         const float xl = x0 + sLong * (yc - y0);
         const float xs = yc < y1 ? x0 + sTop * (yc - y0) : x1 + sBottom * (yc - y1);
         const float left = std::min(xl, xs), right = std::max(xl, xs);
-        const int xa = std::max(x0_, int(std::ceil(left - 0.5f)));
-        const int xb = std::min(x1_, int(std::ceil(right - 0.5f)));
+        const int xa = std::max(x0_, firstPixelAt(left, colLo, colHi));
+        const int xb = std::min(x1_, firstPixelAt(right, colLo, colHi));
         if (xa >= xb) continue;
         auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(pitch));
         if (flat) {
-            if (fa >= 255) std::fill(row + xa, row + xb, opaque);
-            else
-                for (int x = xa; x < xb; ++x) blend(row[x], fr, fg, fb, fa);
+            fillSpan(row, xa, xb, flatSource);
             continue;
         }
         const float fx = float(xa) + 0.5f - x0, fy = yc - y0;
@@ -111,6 +193,222 @@ void SoftwareRaster::triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const 
             for (int k = 0; k < 4; ++k) c[k] += step[k];
         }
     }
+}
+
+bool SoftwareRaster::convex(const Vec2* p, int n, float feather, const ColourRamp& colour) {
+    if (n < 3 || x1_ <= x0_ || y1_ <= y0_) return true;
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) {
+            Log::debug("SoftwareRaster: a shape with a non-finite point is not drawn");
+            return true;
+        }
+    float area = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    // Slivers with next to no inside are mostly fringe; the triangles handle them as before.
+    if (std::fabs(area) < 1.0f) return false;
+    const float orient = area > 0 ? 1.0f : -1.0f;
+    const float f = std::max(feather, 0.0f);
+
+    edges_.resize(size_t(n));
+    for (int j = 0; j < n; ++j) {
+        const Vec2 a = p[j], b = p[(j + 1) % n];
+        const float ex = b.x - a.x, ey = b.y - a.y, len = std::sqrt(ex * ex + ey * ey);
+        if (len < 1e-4f) return false;
+        Edge& e = edges_[size_t(j)];
+        e.nx = ey / len * orient;
+        e.ny = -ex / len * orient;
+        e.e = -(e.nx * a.x + e.ny * a.y);
+        e.inx = std::fabs(e.nx) > 1e-6f ? 1.0f / e.nx : 0.0f;
+    }
+    // Convex means every corner turns the same way and the turns add up to one full turn
+    // (a pentagram turns one way too, but twice round).
+    float turning = 0;
+    for (int j = 0; j < n; ++j) {
+        const Edge& a = edges_[size_t((j + n - 1) % n)];
+        const Edge& b = edges_[size_t(j)];
+        const float cross = a.nx * b.ny - a.ny * b.nx, dot = a.nx * b.nx + a.ny * b.ny;
+        if (cross * orient < -1e-4f) return false;
+        turning += std::atan2(cross * orient, dot);
+    }
+    if (std::fabs(turning - 2.0f * kPi) > 0.05f) return false;
+
+    // Where the mitred fringe ends round each corner, and so which rows each edge's share of
+    // the fringe covers.
+    float yMin = p[0].y, yMax = p[0].y;
+    for (int j = 0; j < n; ++j) {
+        Edge& e = edges_[size_t(j)];
+        const Vec2 a = p[j], b = p[(j + 1) % n];
+        e.top = std::min(a.y, b.y);
+        e.bottom = std::max(a.y, b.y);
+        yMin = std::min(yMin, e.top);
+        yMax = std::max(yMax, e.bottom);
+    }
+    if (f > 0) {
+        for (int j = 0; j < n; ++j) {
+            const Edge& prev = edges_[size_t((j + n - 1) % n)];
+            const Edge& e = edges_[size_t(j)];
+            float mx = prev.nx + e.nx, my = prev.ny + e.ny;
+            const float ml = std::sqrt(mx * mx + my * my);
+            if (ml < 1e-6f) return false;
+            mx /= ml;
+            my /= ml;
+            // The triangles cap a sharper mitre, which this fill does not reproduce.
+            const float cosHalf = mx * e.nx + my * e.ny;
+            if (cosHalf < 0.35f) return false;
+            const float oy = p[j].y + my * (f / cosHalf);
+            for (Edge* touching : {&edges_[size_t((j + n - 1) % n)], &edges_[size_t(j)]}) {
+                touching->top = std::min(touching->top, oy);
+                touching->bottom = std::max(touching->bottom, oy);
+            }
+            yMin = std::min(yMin, oy);
+            yMax = std::max(yMax, oy);
+        }
+    }
+
+    const float rowLo = float(y0_) - 1.0f, rowHi = float(y1_) + 1.0f;
+    const int rowStart = std::max(y0_, firstPixelAt(yMin, rowLo, rowHi));
+    const int rowEnd = std::min(y1_, firstPixelAt(yMax, rowLo, rowHi));
+    if (rowStart >= rowEnd) return true;
+
+    byTop_.resize(size_t(n));
+    for (int j = 0; j < n; ++j) byTop_[size_t(j)] = j;
+    std::sort(byTop_.begin(), byTop_.end(), [this](int a, int b) { return edges_[size_t(a)].top < edges_[size_t(b)].top; });
+    active_.clear();
+    for (auto* v : {&leftN_, &leftD_, &rightN_, &rightD_, &flatD_}) v->resize(size_t(n));
+
+    const bool flat = colour.flat;
+    const Source flatSource = source(channel(colour.base[0], 0, 255), channel(colour.base[1], 0, 255),
+                                     channel(colour.base[2], 0, 255), channel(colour.base[3], 0, 255));
+    const uint32_t fr = flatSource.opaque >> 16 & 0xFF, fg = flatSource.opaque >> 8 & 0xFF,
+                   fb = flatSource.opaque & 0xFF, fa = flatSource.a;
+    const FadingColour fading(fr, fg, fb);
+    int lo[4], hi[4];
+    for (int k = 0; k < 4; ++k) {
+        lo[k] = int(std::lround(std::clamp(colour.lo[k], 0.0f, 255.0f)));
+        hi[k] = std::max(lo[k], int(std::lround(std::clamp(colour.hi[k], 0.0f, 255.0f))));
+    }
+    auto colourAt = [&](float x, float y, uint32_t c[4]) {
+        for (int k = 0; k < 4; ++k)
+            c[k] = channel(colour.base[k] + colour.dx[k] * x + colour.dy[k] * y, float(lo[k]), float(hi[k]));
+    };
+
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const int pitch = surface_->pitch;
+    const float invF = f > 0 ? 1.0f / f : 0.0f;
+    const float clipLo = float(x0_) - 1.0f, clipHi = float(x1_) + 1.0f;
+    auto firstPixel = [&](float edge) { return firstPixelAt(edge, clipLo, clipHi); };
+    size_t next = 0;
+    for (int y = rowStart; y < rowEnd; ++y) {
+        const float yc = float(y) + 0.5f;
+        while (next < byTop_.size() && edges_[size_t(byTop_[next])].top <= yc + 1e-3f) active_.push_back(byTop_[next++]);
+        active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                     [&](int j) { return edges_[size_t(j)].bottom < yc - 1e-3f; }),
+                      active_.end());
+
+        // Along this row the distance to edge j is nx·x + d; the outline and the fringe's outer
+        // rim are where the largest of those reaches 0 and f. Only edges facing left can be
+        // the farthest for a pixel left of the inside (and the other way round), so each side
+        // keeps its own list; a row with no inside needs them all.
+        float outL = -INFINITY, outR = INFINITY, inL = -INFINITY, inR = INFINITY;
+        bool outside = false, inEmpty = false;
+        int nl = 0, nr = 0, nh = 0;
+        for (int j : active_) {
+            const Edge& e = edges_[size_t(j)];
+            const float d = e.ny * yc + e.e;
+            if (e.nx > 1e-6f) {
+                outR = std::min(outR, (f - d) * e.inx);
+                inR = std::min(inR, -d * e.inx);
+                rightN_[size_t(nr)] = e.nx;
+                rightD_[size_t(nr++)] = d;
+            } else if (e.nx < -1e-6f) {
+                outL = std::max(outL, (f - d) * e.inx);
+                inL = std::max(inL, -d * e.inx);
+                leftN_[size_t(nl)] = e.nx;
+                leftD_[size_t(nl++)] = d;
+            } else {
+                outside = outside || d >= f;
+                inEmpty = inEmpty || d > 0;
+                flatD_[size_t(nh++)] = d;
+            }
+        }
+        if (outside) continue;
+        const int xa = std::max(x0_, firstPixel(outL)), xb = std::min(x1_, firstPixel(outR));
+        if (xa >= xb) continue;
+        int ia = xb, ib = xb;
+        if (!inEmpty && inL < inR) {
+            ia = std::clamp(firstPixel(inL), xa, xb);
+            ib = std::clamp(firstPixel(inR), ia, xb);
+        }
+        auto* row = reinterpret_cast<uint32_t*>(base + size_t(y) * size_t(pitch));
+
+        if (f > 0 && (xa < ia || ib < xb)) {
+            // Edges lying along the row are the same distance from every pixel on it.
+            float flatFar = -INFINITY;
+            for (int k = 0; k < nh; ++k) flatFar = std::max(flatFar, flatD_[size_t(k)]);
+            auto fringe = [&](int from, int to, bool left, bool right) {
+                for (int x = from; x < to; ++x) {
+                    const float xc = float(x) + 0.5f;
+                    float far = flatFar;
+                    if (left)
+                        for (int k = 0; k < nl; ++k) far = std::max(far, leftN_[size_t(k)] * xc + leftD_[size_t(k)]);
+                    if (right)
+                        for (int k = 0; k < nr; ++k) far = std::max(far, rightN_[size_t(k)] * xc + rightD_[size_t(k)]);
+                    const float cover = std::clamp(1.0f - far * invF, 0.0f, 1.0f);
+                    if (flat) {
+                        fading.blendInto(row[x], uint32_t(float(fa) * cover + 0.5f));
+                    } else {
+                        uint32_t c[4];
+                        colourAt(xc, yc, c);
+                        blend(row[x], c[0], c[1], c[2], uint32_t(float(c[3]) * cover + 0.5f));
+                    }
+                }
+            };
+            if (ia == xb) {
+                fringe(xa, xb, true, true);
+            } else {
+                fringe(xa, ia, true, false);
+                fringe(ib, xb, false, true);
+            }
+        }
+        if (ia >= ib) continue;
+        if (flat) {
+            fillSpan(row, ia, ib, flatSource);
+            continue;
+        }
+        // Gradients step in 16.16 fixed point along the row (64-bit: a steep ramp over a
+        // long row must not wrap). Inside the shape the ramp stays within its two colours, so
+        // when both ends of the span do, no pixel needs holding back.
+        int64_t c[4], step[4];
+        const float xc = float(ia) + 0.5f;
+        bool inRange = true;
+        const int64_t last = ib - ia - 1;
+        for (int k = 0; k < 4; ++k) {
+            const float v = std::clamp(colour.base[k] + colour.dx[k] * xc + colour.dy[k] * yc, float(lo[k]), float(hi[k]));
+            c[k] = int64_t(v * 65536.0f) + 32768;
+            step[k] = int64_t(colour.dx[k] * 65536.0f);
+            const int64_t end = (c[k] + step[k] * last) >> 16;
+            inRange = inRange && end >= lo[k] && end <= hi[k];
+        }
+        if (inRange && hi[3] == 255 && lo[3] == 255) {
+            for (int x = ia; x < ib; ++x) {
+                row[x] = 0xFF000000u | uint32_t(c[0] >> 16) << 16 | uint32_t(c[1] >> 16) << 8 | uint32_t(c[2] >> 16);
+                for (int k = 0; k < 3; ++k) c[k] += step[k];
+            }
+            continue;
+        }
+        for (int x = ia; x < ib; ++x) {
+            uint32_t ch[4];
+            for (int k = 0; k < 4; ++k) {
+                ch[k] = uint32_t(std::clamp(int(c[k] >> 16), lo[k], hi[k]));
+                c[k] += step[k];
+            }
+            blend(row[x], ch[0], ch[1], ch[2], ch[3]);
+        }
+    }
+    return true;
 }
 
 } // namespace zumbrel
