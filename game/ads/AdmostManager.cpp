@@ -1,15 +1,409 @@
 #include "game/ads/AdmostManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "game/ads/AppOpenManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/services/Analytics.h"
+#include "game/services/EventController.h"
+#include "platform/AdMediation.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/PlatformServices.h"
+#include "platform/Store.h"
+
 namespace zumbrel {
+
+namespace {
+// Handler ids: each registration removes its own id first, so repeated set-ups keep one.
+constexpr const char* kId = "AdmostManager";
+
+PermData* perm() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    return hub ? hub->permData : nullptr;
+}
+
+template <typename Sig, typename Fn>
+void replace(Sig& signal, Fn fn) {
+    signal.remove(kId);
+    signal.add(kId, std::move(fn));
+}
+} // namespace
+
+AdMediation* AdmostManager::ads() const {
+    PlatformServices* p = GameServices::platform;
+    return p && p->ads ? p->ads.get() : nullptr;
+}
+
+std::string AdmostManager::unit(const char* format) const {
+    PlatformServices* p = GameServices::platform;
+    if (!p) return "";
+    const std::string f = format;
+    if (f == "inter") return p->settings.adUnitInterstitial;
+    if (f == "rewarded") return p->settings.adUnitRewarded;
+    if (f == "banner") return p->settings.adUnitBanner;
+    return p->settings.adUnitAppOpen;
+}
+
+void AdmostManager::onDestroy() {
+    // The service outlives the scene: a restarted game must not call back into this one.
+    AdMediation* a = ads();
+    if (!a) return;
+    for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) {
+        AdCallbacks& cb = a->callbacks(f);
+        cb.loaded.remove(kId);
+        cb.loadFailed.remove(kId);
+        cb.displayed.remove(kId);
+        cb.displayFailed.remove(kId);
+        cb.clicked.remove(kId);
+        cb.hidden.remove(kId);
+        cb.rewardReceived.remove(kId);
+        cb.revenuePaid.remove(kId);
+    }
+}
+
+// --- start-up ---
 
 void AdmostManager::init() {
     ++initCalls;
+    Log::debug("ADS INITING..");
+    AdMediation* a = ads();
+    if (!a) return;
+    Ref<AdmostManager> self(this);
+    a->onInitialized().add(kId, [self] {
+        AdmostManager* m = self.get();
+        if (!m) return;
+        m->registerRevenue();
+        m->initAds();
+        AppOpenManager* appOpen = AppOpenManager::instance;
+        if (AdMediation* svc = m->ads()) {
+            svc->callbacks(AdFormat::AppOpen).hidden.add("AppOpenManager", [](const AdInfo&) {
+                if (AppOpenManager::instance) AppOpenManager::instance->load();
+            });
+        }
+        if (appOpen) appOpen->load();
+    });
+    PlatformServices* p = GameServices::platform;
+    a->initialize(p ? p->settings.adSdkKey : "");
 }
 
-void AdmostManager::resetPermanent() {}
+void AdmostManager::registerRevenue() {
+    AdMediation* a = ads();
+    Ref<AdmostManager> self(this);
+    for (AdFormat f : {AdFormat::Rewarded, AdFormat::Banner, AdFormat::Interstitial})
+        replace(a->callbacks(f).revenuePaid, [self](const AdInfo& info) {
+            if (AdmostManager* m = self.get()) m->onRevenue(info);
+        });
+}
 
-void AdmostManager::hideBanner() {}
+void AdmostManager::onRevenue(const AdInfo& info) {
+    try {
+        Log::debug("***REVENUE FIRED: " + info.format);
+        AdMediation* a = ads();
+        Analytics::logEvent("ad_impression", {{"ad_platform", a ? a->platformName() : std::string()},
+                                              {"ad_source", info.network},
+                                              {"ad_unit_name", info.adUnitId},
+                                              {"ad_format", info.format},
+                                              {"value", info.revenueUsd},
+                                              {"currency", std::string("USD")}});
+    } catch (...) {
+        // Revenue reporting never gets in the way of an ad.
+    }
+}
 
-void AdmostManager::showRewarded(int rewardType) { lastRewardRequest = rewardType; }
+void AdmostManager::initAds() {
+    PermData* p = perm();
+    const int consent = p ? p->consent : 0;
+    Log::debug("***CONSENT :" + std::to_string(consent));
+    AdMediation* a = ads();
+    if (consent == 2) {
+        Log::debug("***GDPR not accepted");
+        a->setHasUserConsent(false);
+        a->setDoNotSell(true);
+    } else if (consent == 1) {
+        Log::debug("***GDPR accepted");
+        a->setHasUserConsent(true);
+        a->setDoNotSell(false);
+    } else {
+        Log::debug("***Not a GDPR case");
+    }
+    startAds();
+}
+
+void AdmostManager::startAds() {
+    RequestBanner();
+    InitializeInterstitialAds();
+    InitializeRewardedAds();
+}
+
+// --- banner ---
+
+void AdmostManager::RequestBanner() { InitializeBannerAds(); }
+
+void AdmostManager::InitializeBannerAds() {
+    AdMediation* a = ads();
+    if (!a) return;
+    AdCallbacks& cb = a->callbacks(AdFormat::Banner);
+    replace(cb.loaded, [](const AdInfo&) { Log::debug("***BANNER LOADED!"); });
+    replace(cb.loadFailed, [](const std::string&, const AdError&) { Log::debug("***BANNER LOAD FAILED!"); });
+    a->createBanner(unit("banner"), BannerPosition::BottomCenter);
+}
+
+void AdmostManager::showBanner() {
+    if (AdMediation* a = ads()) a->showBanner();
+    Log::debug("***BANNER SHOWN");
+}
+
+void AdmostManager::hideBanner() {
+    if (AdMediation* a = ads()) a->hideBanner();
+    Log::debug("***BANNER HIDDEN");
+}
+
+// --- interstitials ---
+
+double AdmostManager::retryDelay(int attempt) { return std::pow(2.0, std::min(6, attempt)); }
+
+Routine AdmostManager::delayedRealTime(float seconds, std::function<void()> call) {
+    co_await WaitForSecondsRealtime(seconds);
+    call();
+}
+
+void AdmostManager::InitializeInterstitialAds() {
+    requestInterstitial();
+}
+
+void AdmostManager::requestInterstitial() { requestInterstitialCore(); }
+
+void AdmostManager::requestInterstitialCore() {
+    AdMediation* a = ads();
+    if (!a) return;
+    AdCallbacks& cb = a->callbacks(AdFormat::Interstitial);
+    Ref<AdmostManager> self(this);
+    replace(cb.loaded, [self](const AdInfo&) {
+        if (AdmostManager* m = self.get()) m->retryAttempt = 0;
+        Log::debug("***INTERSTITIAL LOADED!");
+    });
+    replace(cb.loadFailed, [self](const std::string&, const AdError&) {
+        AdmostManager* m = self.get();
+        if (!m) return;
+        m->retryAttempt += 1;
+        m->WaitAndDo(static_cast<float>(retryDelay(m->retryAttempt)), [self] {
+            if (AdmostManager* mm = self.get()) mm->LoadInterstitial();
+        });
+        Log::debug("***INTERSTITIAL FAILED!!");
+    });
+    replace(cb.displayFailed, [self](const AdInfo&, const AdError&) {
+        if (AdmostManager* m = self.get()) m->LoadInterstitial();
+    });
+    replace(cb.hidden, [self](const AdInfo&) {
+        if (AdmostManager* m = self.get()) m->LoadInterstitial();
+    });
+    replace(cb.clicked, [](const AdInfo&) {});
+    replace(cb.displayed, [self](const AdInfo&) {
+        AdmostManager* m = self.get();
+        if (!m) return;
+        if (PermData* p = perm()) p->setInterstitialTime();
+        m->increaseInterstitial();
+        try {
+            GlobalVariables* hub = GlobalVariables::instance;
+            if (hub && hub->eventController) {
+                hub->eventController->firebaseInterstitial();
+                hub->eventController->trackInterstitialCompleted();
+            }
+            Analytics::logEvent("interstitial_shown");
+        } catch (const std::exception& e) {
+            Log::debug(std::string("***Level Log Err:") + e.what());
+        }
+    });
+    LoadInterstitial();
+}
+
+void AdmostManager::requestInterstitialWithCheck() {
+    if (!isInterstitialReady()) requestInterstitial();
+}
+
+void AdmostManager::LoadInterstitial() {
+    if (AdMediation* a = ads()) a->load(AdFormat::Interstitial, unit("inter"));
+}
+
+bool AdmostManager::isInterstitialReady() const {
+    AdMediation* a = ads();
+    return a && a->isReady(AdFormat::Interstitial, unit("inter"));
+}
+
+void AdmostManager::showInterstitial() {
+    AdMediation* a = ads();
+    if (!a) return;
+    if (isInterstitialReady()) a->show(AdFormat::Interstitial, unit("inter"));
+    if (!isInterstitialReady()) LoadInterstitial();
+}
+
+double AdmostManager::secondsSinceInterstitial() const {
+    const DateTime now = deviceClock().now();
+    PermData* p = perm();
+    if (p && p->isInterstitialInit) return now.secondsSince(p->interstitialTime);
+    const DateTime yesterday = DateTime::fromParts(now.year(), now.month(), now.day()).addSeconds(-86400);
+    return now.secondsSince(yesterday);
+}
+
+bool AdmostManager::showInterstitialWithCheck() {
+    PermData* p = perm();
+    GlobalVariables* hub = GlobalVariables::instance;
+    const double diff = secondsSinceInterstitial();
+    const bool ready = isInterstitialReady();
+    const int freq = p ? p->adFreqInSec : 90;
+    Log::debug(std::string("****** SHOW: \nisInterstitialInit: ") + (p && p->isInterstitialInit ? "True" : "False") +
+               " \nisInterstitialReady: " + (ready ? "True" : "False") + "   \nadFreqInSec: " + std::to_string(freq) +
+               "   \nDiff: " + std::to_string(diff));
+    bool shown = false;
+    if (hub && p && hub->level >= p->startAdLevel && ready && diff >= freq) {
+        showInterstitial();
+        shown = true;
+    } else {
+        Log::debug("**** NOT SHOWN! ");
+    }
+    if (!isInterstitialReady()) LoadInterstitial();
+    return shown;
+}
+
+void AdmostManager::showMenuAd() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->menuadsOn) showInterstitialWithCheck();
+}
+
+void AdmostManager::showInterstitialWithCheckWithDelay() {
+    Ref<AdmostManager> self(this);
+    startRoutine(delayedRealTime(0.7f, [self] {
+        if (AdmostManager* m = self.get()) m->showInterstitialWithCheck();
+    }));
+}
+
+// --- rewarded ads ---
+
+void AdmostManager::InitializeRewardedAds() { requestRewardedCore(); }
+
+void AdmostManager::requestRewardedCore() {
+    AdMediation* a = ads();
+    if (!a) return;
+    AdCallbacks& cb = a->callbacks(AdFormat::Rewarded);
+    Ref<AdmostManager> self(this);
+    replace(cb.loaded, [self](const AdInfo&) {
+        Log::debug("***REWARDED LOADED!");
+        if (AdmostManager* m = self.get()) m->retryAttemptRewarded = 0;
+    });
+    replace(cb.loadFailed, [self](const std::string&, const AdError&) {
+        AdmostManager* m = self.get();
+        if (!m) return;
+        m->retryAttemptRewarded += 1;
+        Log::debug("******REWARDED FAILED!");
+        m->WaitAndDo(static_cast<float>(retryDelay(m->retryAttemptRewarded)), [self] {
+            if (AdmostManager* mm = self.get()) mm->LoadRewardedAd();
+        });
+    });
+    replace(cb.displayFailed, [self](const AdInfo&, const AdError&) {
+        Log::debug("******Rewarded OnRewardedAdFailedToDisplayEvent!");
+        if (AdmostManager* m = self.get()) m->LoadRewardedAd();
+    });
+    replace(cb.displayed, [](const AdInfo&) {});
+    replace(cb.clicked, [](const AdInfo&) {});
+    replace(cb.hidden, [self](const AdInfo& info) {
+        if (AdmostManager* m = self.get()) m->OnRewardedAdHiddenEvent(info.adUnitId, info);
+    });
+    replace(cb.rewardReceived, [self](const AdInfo& info, const AdReward& reward) {
+        if (AdmostManager* m = self.get()) m->OnRewardedAdReceivedRewardEvent(info.adUnitId, reward, info);
+    });
+    LoadRewardedAd();
+}
+
+void AdmostManager::LoadRewardedAd() {
+    if (AdMediation* a = ads()) a->load(AdFormat::Rewarded, unit("rewarded"));
+}
+
+bool AdmostManager::isRewardedReady() const {
+    AdMediation* a = ads();
+    return a && a->isReady(AdFormat::Rewarded, unit("rewarded"));
+}
+
+void AdmostManager::showRewarded(int reward) {
+    currentRequest = reward;
+    AdMediation* a = ads();
+    if (!a) return;
+    if (isRewardedReady()) {
+        a->show(AdFormat::Rewarded, unit("rewarded"));
+    } else {
+        a->load(AdFormat::Rewarded, unit("rewarded"));
+    }
+}
+
+void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
+    Log::debug("******Rewarded received!");
+    try {
+        PermData* p = perm();
+        if (p) {
+            // A reward that lands when an interstitial is due holds it back for 10 s.
+            const double elapsed = secondsSinceInterstitial();
+            if (p->adFreqInSec - elapsed < 5) p->setInterstitialTime(p->adFreqInSec - 10);
+        }
+        increaseRewardedComp();
+        Analytics::logEvent("rwd_completed");
+        Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p ? p->savedLevel : 0));
+    } catch (const std::exception& e) {
+        Log::debug(std::string("***Level Log Err:") + e.what());
+    }
+    try {
+        Log::debug("***COMPLETED! " + std::to_string(currentRequest));
+        dispatchReward(currentRequest);
+    } catch (const std::exception& e) {
+        Log::debug(e.what());
+    }
+    Log::debug("*** VIDEO COMPLETED");
+}
+
+void AdmostManager::dispatchReward(int type) {
+    // The effects land with the features that own them; until then each one is named in the log
+    // so that a script can see which reward would have been paid.
+    Log::debug("***REWARD FOR " + std::to_string(type) + " (not wired yet)");
+}
+
+void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
+    Log::debug("******Rewarded Exited!");
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub) {
+        if (GameObject* fuel = hub->fuelGamePanel.get()) fuel->setActive(false);
+    }
+    LoadRewardedAd();
+}
+
+// --- counters ---
+
+void AdmostManager::increaseInterstitial() {
+    if (Store* s = GameServices::store) s->setInt("intcomp", getIntComp() + 1);
+}
+
+int AdmostManager::getIntComp() const {
+    Store* s = GameServices::store;
+    return s ? static_cast<int>(s->intOr("intcomp", 0)) : 0;
+}
+
+void AdmostManager::increaseRewardedComp() {
+    if (Store* s = GameServices::store) s->setInt("rewardedcomp", getRewardedComp() + 1);
+}
+
+int AdmostManager::getRewardedComp() const {
+    Store* s = GameServices::store;
+    return s ? static_cast<int>(s->intOr("rewardedcomp", 0)) : 0;
+}
+
+void AdmostManager::resetPermanent() {
+    if (Store* s = GameServices::store) {
+        s->remove("intcomp");
+        s->remove("rewardedcomp");
+    }
+}
 
 } // namespace zumbrel

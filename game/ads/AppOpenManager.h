@@ -1,6 +1,6 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// The app-open ad: shown 2 s after the consent step and whenever the game comes back to the
+// foreground, when remote configuration allows it; the next one loads after each close.
 
 #include "engine/Component.h"
 
@@ -8,7 +8,14 @@ namespace zumbrel {
 
 class AppOpenManager : public Behaviour<AppOpenManager> {
 public:
+    static inline AppOpenManager* instance = nullptr;
+
+    void start() override;
+    void onDestroy() override;
+    void load();
     void ShowAdIfReady();
+    // The app's pause state changed; a resume offers an app-open ad.
+    void onApplicationPause(bool paused);
 };
 
 } // namespace zumbrel

@@ -19,6 +19,7 @@
 #include "game/core/FBaseManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameStateReport.h"
+#include "game/services/Analytics.h"
 #include "game/core/Managers.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
@@ -277,7 +278,7 @@ void GlobalVariables::startProcess() {
         return;
     }
     need(admostManager)->hideBanner();
-    guardedEvent("***Level Log Err:", [this] { need(fbManager)->logEvent("tutorial_started"); });
+    guardedEvent("***Level Log Err:", [this] { Analytics::logEvent("tutorial_started"); });
     startTutorial();
 }
 
@@ -372,7 +373,7 @@ void GlobalVariables::applyRemoteValues() {
     need(buildingManager)->init();                                                        // 1
     if (on("freeboosteron")) levelEndBooster = levelEndBooster2;                    // 2
     if (on("timeevent")) need(eventController)->timer();                                  // 3
-    need(fbManager)->logAppStart();                                                       // 4
+    need(eventController)->firebaseAppStart();                                                       // 4
     const bool colourful = on("renklimenu");                                        // 5
     show(menuButton1, colourful);
     show(menuButton2, !colourful);
@@ -648,8 +649,8 @@ void GlobalVariables::nextLevel() {
         level = 1;
     }
     guardedEvent("***Level Log Err:", [&] {
-        need(fbManager)->trackLevel(level);
-        need(fbManager)->logEvent("level_" + std::to_string(level));
+        need(eventController)->trackLevel(level);
+        Analytics::logEvent("level_" + std::to_string(level));
     });
     prepareArea(level);
     afterLevelBegin();
@@ -666,7 +667,7 @@ void GlobalVariables::afterLevelBegin() {
 void GlobalVariables::retry() {
     try {
         showBonus();
-        need(fbManager)->logEvent("retry_lvl_" + std::to_string(level));
+        Analytics::logEvent("retry_lvl_" + std::to_string(level));
         need(fbManager)->LogLevelRestartEvent(std::to_string(level));
     } catch (...) {
     }

@@ -4,4 +4,9 @@ namespace zumbrel {
 
 void EventController::timer() {}
 
+void EventController::trackLevel(int level) { (void)level; }
+void EventController::firebaseAppStart() {}
+void EventController::trackInterstitialCompleted() {}
+void EventController::firebaseInterstitial() {}
+
 } // namespace zumbrel

@@ -9,6 +9,10 @@ namespace zumbrel {
 class EventController : public Behaviour<EventController> {
 public:
     void timer();
+    void trackLevel(int level);
+    void firebaseAppStart();
+    void trackInterstitialCompleted();
+    void firebaseInterstitial();
 };
 
 } // namespace zumbrel

@@ -1,19 +1,24 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// The social app-events service: started when the hub wakes, and told of level starts,
+// restarts, failures and completions.
 
 #include <string>
+
 #include "engine/Component.h"
 
 namespace zumbrel {
 
 class FBManager : public Behaviour<FBManager> {
 public:
-    void logEvent(const std::string& name);
-    void logAppStart();
+    void awake() override;
     void LogLevelStartedEvent(const std::string& level);
     void LogLevelRestartEvent(const std::string& level);
-    void trackLevel(int level);
+    void LogLevelFailedEvent(const std::string& level);
+    void LogLevelCompleteEvent(const std::string& level);
+    void LogContentUnlockedEvent(const std::string& content);
+
+private:
+    void send(const std::string& event, const std::string& key, const std::string& value);
 };
 
 } // namespace zumbrel

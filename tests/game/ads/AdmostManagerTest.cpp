@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "game/GameFixture.h"
+#include "game/ads/AdmostManager.h"
+#include "game/ads/AppOpenManager.h"
+#include "game/core/PermData.h"
+#include "game/level/LevelGenerator.h"
+#include "platform/LocalAdNetwork.h"
+
+using namespace zumbrel;
+using zumbrel::test::GameFixture;
+
+namespace {
+
+// A later launch (the first goes to the tutorial), with the ad module started and loaded.
+class AdmostManagerTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        runner->runSeconds(5);
+        relaunch();
+        runner->runSeconds(6);
+        // The welcome (app-open) ad shown after start-up goes away first.
+        services->ads->closeShown();
+        runner->runSeconds(1.5);
+        ads = hub().admostManager;
+        perm = hub().permData;
+    }
+    LocalAdNetwork& network() { return *services->ads; }
+    AdmostManager* ads = nullptr;
+    PermData* perm = nullptr;
+};
+
+} // namespace
+
+TEST_F(AdmostManagerTest, TheTimingRuleCountsFromTheLastInterstitial) {
+    ASSERT_TRUE(ads->isInterstitialReady());
+    hub().level = 5;
+    perm->adFreqInSec = 30;
+    perm->setInterstitialTime(29);
+    EXPECT_FALSE(ads->showInterstitialWithCheck());
+    EXPECT_TRUE(log.contains("**** NOT SHOWN! "));
+    EXPECT_FALSE(network().overlay().has_value());
+    perm->setInterstitialTime(30);
+    EXPECT_TRUE(ads->showInterstitialWithCheck());
+    runner->step();
+    EXPECT_TRUE(network().overlay().has_value());
+    EXPECT_EQ(ads->getIntComp(), 1);
+    EXPECT_LT(deviceClock().now().secondsSince(perm->interstitialTime), 0.1) << "a shown interstitial restarts the clock";
+}
+
+TEST_F(AdmostManagerTest, NoTimedInterstitialBelowTheStartLevel) {
+    hub().level = 1;
+    perm->startAdLevel = 2;
+    perm->setInterstitialTime(100000);
+    EXPECT_FALSE(ads->showInterstitialWithCheck());
+}
+
+TEST_F(AdmostManagerTest, TheFirstTimedInterstitialComesAfterTheIntervalLessFifteenSeconds) {
+    // Saved data loads with the clock 15 s back; the defaults give 30 s between interstitials.
+    relaunch();
+    runner->runSeconds(6);
+    hub().level = 3;
+    const double sinceLoad = deviceClock().now().secondsSince(hub().permData->interstitialTime) - 15;
+    runner->runSeconds(30 - 15 - sinceLoad - 0.5);
+    EXPECT_FALSE(hub().admostManager->showInterstitialWithCheck());
+    runner->runSeconds(1.0);
+    EXPECT_TRUE(hub().admostManager->showInterstitialWithCheck());
+}
+
+TEST_F(AdmostManagerTest, GoldenLevelInterstitialsLeaveTheClockAlone) {
+    perm->setInterstitialTime(500);
+    const DateTime before = perm->interstitialTime;
+    hub().levelGenerator->levelGoldStarted = true;
+    ads->showInterstitial();
+    runner->step();
+    EXPECT_EQ(perm->interstitialTime, before);
+    EXPECT_EQ(ads->getIntComp(), 1);
+}
+
+TEST_F(AdmostManagerTest, FailedLoadsRetryWithDoublingDelays) {
+    struct Case {
+        int attempt;
+        double delay;
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 4}, Case{5, 32}, Case{6, 64}, Case{9, 64}})
+        EXPECT_DOUBLE_EQ(AdmostManager::retryDelay(c.attempt), c.delay) << c.attempt;
+
+    network().setFill(false);
+    ads->showInterstitial(); // the loaded one is used up; its close asks for the next
+    network().closeShown();
+    runner->runSeconds(1.5);
+    EXPECT_EQ(ads->retryAttempt, 1);
+    runner->runSeconds(2 + 1.5);
+    EXPECT_EQ(ads->retryAttempt, 2);
+    network().setFill(true);
+    runner->runSeconds(4 + 1.5);
+    EXPECT_EQ(ads->retryAttempt, 0) << "a load resets the count";
+    EXPECT_TRUE(ads->isInterstitialReady());
+}
+
+TEST_F(AdmostManagerTest, TheLastRequestIsTheOnePaid) {
+    ASSERT_TRUE(ads->isRewardedReady());
+    network().setFill(false); // keep the second request from finding a fresh ad
+    ads->showRewarded(REWARD_TYPE_FUEL);
+    network().closeShown();
+    ads->showRewarded(REWARD_TYPE_SPINNER);
+    runner->step();
+    network().setFill(true);
+    runner->runSeconds(1.5);
+    ads->showRewarded(REWARD_TYPE_SPINNER);
+    runner->step();
+    network().completeShown();
+    runner->step();
+    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_SPINNER)));
+    EXPECT_FALSE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_FUEL)));
+    EXPECT_TRUE(log.contains("*** VIDEO COMPLETED"));
+    EXPECT_EQ(ads->getRewardedComp(), 1);
+}
+
+TEST_F(AdmostManagerTest, ARewardNearADueInterstitialHoldsItBackTenSeconds) {
+    perm->adFreqInSec = 30;
+    perm->setInterstitialTime(27); // due in 3 s
+    ads->OnRewardedAdReceivedRewardEvent("", {}, {});
+    EXPECT_NEAR(deviceClock().now().secondsSince(perm->interstitialTime), 20.0, 1e-6);
+    perm->setInterstitialTime(0); // due in 30 s
+    const DateTime before = perm->interstitialTime;
+    ads->OnRewardedAdReceivedRewardEvent("", {}, {});
+    EXPECT_EQ(perm->interstitialTime, before);
+}
+
+TEST_F(AdmostManagerTest, AppOpenAdsLoadEvenWhenSwitchedOff) {
+    services->remoteConfig->setFetchedAndActivated("appopen", 0);
+    network().closeShown();
+    AppOpenManager::instance->ShowAdIfReady();
+    runner->runSeconds(1.5);
+    EXPECT_FALSE(network().overlay().has_value());
+    EXPECT_TRUE(network().isReady(AdFormat::AppOpen, services->settings.adUnitAppOpen));
+    services->remoteConfig->setFetchedAndActivated("appopen", 1);
+    AppOpenManager::instance->onApplicationPause(false);
+    runner->step();
+    ASSERT_TRUE(network().overlay().has_value());
+    EXPECT_EQ(network().overlay()->format, AdFormat::AppOpen);
+}
+
+TEST_F(AdmostManagerTest, RevenueIsReportedAsAnAdImpression) {
+    services->events->readNew();
+    ads->showInterstitial();
+    runner->step();
+    bool found = false;
+    for (const std::string& line : services->events->readNew())
+        if (line.find("\"ad_impression\"") != std::string::npos) {
+            found = true;
+            EXPECT_NE(line.find("\"currency\":\"USD\""), std::string::npos) << line;
+            EXPECT_NE(line.find("\"ad_platform\":\"zumbrel-local\""), std::string::npos) << line;
+        }
+    EXPECT_TRUE(found);
+}
