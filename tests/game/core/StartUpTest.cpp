@@ -127,3 +127,28 @@ TEST_F(StartUpTest, TheLastLevelLeadsToLevelOneKeepingTheSavedLevel) {
     EXPECT_EQ(hub().permData->savedLevel, 2);
     EXPECT_EQ(services->store->getInt("savedLevel"), std::optional<int64_t>(2));
 }
+
+TEST_F(StartUpTest, TheNickCheckMarksOnlyAPlayersOwnNick) {
+    struct Case {
+        const char* nick;
+        const char* saved;
+        int entered;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"   ", "Player", 0, "***Nick Yok. Player olarak isleniyor.."},
+        {"Player42", "Player42", 0, "***Nick player durumda. Degistirilebilir"},
+        {"xPlayerx", "xPlayerx", 0, "***Nick player durumda. Degistirilebilir"},
+        {"Ada", "Ada", 1, "***Nick VAR ve Player icermiyor. Nick girildi olarak isaretleniyor"},
+    };
+    for (const Case& c : cases) {
+        services->store->removeAll();
+        services->store->setString("nick", c.nick);
+        relaunch();
+        runner->runSeconds(5);
+        EXPECT_EQ(hub().permData->nick, c.saved) << c.nick;
+        EXPECT_EQ(hub().permData->nickEntered, c.entered) << c.nick;
+        EXPECT_TRUE(log.contains(c.line)) << c.nick;
+        log.clear();
+    }
+}
