@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdOverlayView.h"
 #include "game/ads/ConsentFormView.h"
 #include "game/content/LevelContent.h"
@@ -359,6 +360,8 @@ void buildGameScene(Scene& scene) {
     GameObject* consentTitle = consentPanel->find("card/ribbon/title");
     GameObject* consentBody = label(scene, consentCard, "consentText", "", centre, {0, 120}, {820, 520}, 48,
                                     Palette::white, false, TextAlign::MiddleCenter);
+    // Body copy wraps over several lines instead of shrinking onto one.
+    consentBody->getComponent<Text>()->shrinkToFit = false;
     GameObject* accept = button(scene, consentCard, "consentAccept", "ACCEPT", bottom, {0, 300}, {560, 160});
     GameObject* refuse = button(scene, consentCard, "consentRefuse", "NO, THANKS", bottom, {0, 120}, {560, 130},
                                 Palette::grey, Palette::greyTop, 56);
