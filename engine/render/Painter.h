@@ -2,7 +2,8 @@
 // Turns shapes and texts into SDL draw calls. Untextured triangles are batched and sent with
 // one SDL_RenderGeometry call; a text (a texture) flushes the batch first so the draw order
 // stays exactly the order of the calls. Edges get a one-pixel fade to transparent, which
-// reads as anti-aliasing even on the software renderer.
+// reads as anti-aliasing even on the software renderer. On our own off-screen surfaces convex
+// shapes skip the triangles and are filled there and then, after whatever is still queued.
 
 #include <memory>
 #include <string>

@@ -348,14 +348,16 @@ bool SoftwareRaster::convex(const Vec2* p, int n, float feather, const ColourRam
             // Edges lying along the row are the same distance from every pixel on it.
             float flatFar = -INFINITY;
             for (int k = 0; k < nh; ++k) flatFar = std::max(flatFar, flatD_[size_t(k)]);
-            auto fringe = [&](int from, int to, bool left, bool right) {
+            // The left run then the right one; with no inside on the row, one run needs both.
+            const bool joined = ia == xb;
+            for (int side = 0; side < (joined ? 1 : 2); ++side) {
+                const int from = side == 0 ? xa : ib, to = side == 0 ? ia : xb;
+                const int nLeft = side == 0 ? nl : 0, nRight = (side == 1 || joined) ? nr : 0;
                 for (int x = from; x < to; ++x) {
                     const float xc = float(x) + 0.5f;
                     float far = flatFar;
-                    if (left)
-                        for (int k = 0; k < nl; ++k) far = std::max(far, leftN_[size_t(k)] * xc + leftD_[size_t(k)]);
-                    if (right)
-                        for (int k = 0; k < nr; ++k) far = std::max(far, rightN_[size_t(k)] * xc + rightD_[size_t(k)]);
+                    for (int k = 0; k < nLeft; ++k) far = std::max(far, leftN_[size_t(k)] * xc + leftD_[size_t(k)]);
+                    for (int k = 0; k < nRight; ++k) far = std::max(far, rightN_[size_t(k)] * xc + rightD_[size_t(k)]);
                     const float cover = std::clamp(1.0f - far * invF, 0.0f, 1.0f);
                     if (flat) {
                         fading.blendInto(row[x], uint32_t(float(fa) * cover + 0.5f));
@@ -365,12 +367,6 @@ bool SoftwareRaster::convex(const Vec2* p, int n, float feather, const ColourRam
                         blend(row[x], c[0], c[1], c[2], uint32_t(float(c[3]) * cover + 0.5f));
                     }
                 }
-            };
-            if (ia == xb) {
-                fringe(xa, xb, true, true);
-            } else {
-                fringe(xa, ia, true, false);
-                fringe(ib, xb, false, true);
             }
         }
         if (ia >= ib) continue;
@@ -393,10 +389,11 @@ bool SoftwareRaster::convex(const Vec2* p, int n, float feather, const ColourRam
             inRange = inRange && end >= lo[k] && end <= hi[k];
         }
         if (inRange && hi[3] == 255 && lo[3] == 255) {
-            for (int x = ia; x < ib; ++x) {
-                row[x] = 0xFF000000u | uint32_t(c[0] >> 16) << 16 | uint32_t(c[1] >> 16) << 8 | uint32_t(c[2] >> 16);
-                for (int k = 0; k < 3; ++k) c[k] += step[k];
-            }
+            // In range the whole way, so 32 bits hold every step.
+            int32_t r = int32_t(c[0]), g = int32_t(c[1]), b = int32_t(c[2]);
+            const int32_t sr = int32_t(step[0]), sg = int32_t(step[1]), sb = int32_t(step[2]);
+            for (int x = ia; x < ib; ++x, r += sr, g += sg, b += sb)
+                row[x] = 0xFF000000u | uint32_t(r >> 16) << 16 | uint32_t(g >> 16) << 8 | uint32_t(b >> 16);
             continue;
         }
         for (int x = ia; x < ib; ++x) {

@@ -197,6 +197,31 @@ TEST_F(RendererTest, SeeThroughShapesBlendEveryPixelOnce) {
     }
 }
 
+TEST_F(RendererTest, ConvexShapesAreSolidInsideAndFadeOverOnePixelOutside) {
+    // A 40-pixel square on pixel boundaries, opaque then see-through: the inside is the colour
+    // itself, the pixel half a pixel out (edge or mitred corner) gets half of it, the next none.
+    for (uint8_t alpha : {uint8_t(255), uint8_t(100)}) {
+        SDL_SetRenderDrawColor(target->renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(target->renderer());
+        TextCache texts(target->renderer());
+        {
+            Painter p(target->renderer(), texts, 100, 100);
+            ShapeDesc s;
+            s.shape = Shape::Rectangle;
+            s.rect = {-20, -20, 40, 40};
+            s.color = Color(255, 0, 0, alpha);
+            p.fill(s, Affine2{1, 0, 0, -1, 50, 50});
+        }
+        const int half = (alpha * 128 + 127) / 255;
+        for (Vec2 at : {Vec2{50, 50}, Vec2{30, 50}, Vec2{69, 30}, Vec2{30, 69}})
+            EXPECT_EQ(target->pixel(int(at.x), int(at.y)).r, alpha) << int(alpha) << " at " << at.x << "," << at.y;
+        for (Vec2 at : {Vec2{29, 50}, Vec2{70, 50}, Vec2{50, 29}, Vec2{50, 70}, Vec2{29, 29}, Vec2{70, 70}})
+            EXPECT_NEAR(target->pixel(int(at.x), int(at.y)).r, half, 1) << int(alpha) << " at " << at.x << "," << at.y;
+        for (Vec2 at : {Vec2{28, 50}, Vec2{71, 50}, Vec2{50, 28}, Vec2{28, 28}})
+            EXPECT_EQ(target->pixel(int(at.x), int(at.y)).r, 0) << int(alpha) << " at " << at.x << "," << at.y;
+    }
+}
+
 TEST_F(RendererTest, UnwritablePathIsALogLineNotACrash) {
     LogCapture log;
     EXPECT_FALSE(renderer->screenshot(scene, "/nonexistent-dir/shot.png"));
