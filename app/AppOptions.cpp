@@ -152,8 +152,11 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   autoplay SECONDS         a built-in player plays for this long
   state                    a snapshot: screen, scene, loading, frame, simulatedSeconds,
                            timeScale, deviceTime, screenSize, online, adShown, banner,
-                           vibrations, and what the running scene reports (the demo: ball,
-                           presses)
+                           vibrations, notifications (pending reminders), notice, and what
+                           the running scene reports (the game: screen, panels, currentState,
+                           level, savedLevel, sessionStart, gold, score, hiscore, uid, nick,
+                           life, currentArea, enemyLeft, totalEnemy, agressionScore; the demo:
+                           ball, presses)
   log                      log lines since the last `log`
   events                   analytics events since the last `events`
   screenshot FILE.png      save the current frame as a PNG (540x960 or the screen size)

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "platform/LocalNotifications.h"
 #include "platform/PlatformServices.h"
 
 namespace zumbrel {
@@ -440,6 +441,12 @@ nlohmann::ordered_json ScriptDriver::cmdState(const Args&, const std::string&) {
         {"banner", p.ads->bannerVisible()},
         {"vibrations", p.device->vibrationCount()},
     };
+    // Reminders waiting on the device clock, as a phone's notification list would hold them.
+    json reminders = json::array();
+    for (const Notification& n : p.notifications->pending())
+        reminders.push_back({{"id", n.id}, {"title", n.title}, {"channel", n.channelId}, {"fireTime", n.fireTime}});
+    state["notifications"] = reminders;
+    state["notice"] = p.notifications->notice().shown() ? json(p.notifications->notice().title()) : json(nullptr);
     // The game's own parts; a part named like a built-in one (screen) replaces it.
     for (const auto& [key, text] : ScriptHooks::state()) state[key] = parsedOrText(text);
     return {{"state", state}};

@@ -169,3 +169,21 @@ TEST(LoadingBarTest, TheBarIsProgressOverPointNineWithinZeroToOne) {
     const std::vector<std::pair<float, float>> cases = {{0, 0}, {0.45f, 0.5f}, {0.9f, 1}, {1, 1}, {-1, 0}};
     for (auto [progress, bar] : cases) EXPECT_FLOAT_EQ(LoadingBar::barFor(progress), bar) << progress;
 }
+
+TEST(ScriptDriverTest, StateListsPendingRemindersAndTheNoticeOfADueOne) {
+    Harness h;
+    PlatformServices& p = h.app->platform();
+    p.notifications->registerChannel({"reward", "Rewards", "Rewards waiting"});
+    const DateTime soon = deviceClock().now().addSeconds(30);
+    p.notifications->schedule("Gold is waiting", "Come back for your gold", "reward", soon, true);
+    json s = h.run("state");
+    ASSERT_EQ(s["state"]["notifications"].size(), 1u);
+    EXPECT_EQ(s["state"]["notifications"][0]["title"], "Gold is waiting");
+    EXPECT_EQ(s["state"]["notifications"][0]["fireTime"], soon.format());
+    EXPECT_TRUE(s["state"]["notice"].is_null());
+    h.run("clock +31");
+    h.run("frames 2");
+    s = h.run("state");
+    EXPECT_TRUE(s["state"]["notifications"].empty());
+    EXPECT_EQ(s["state"]["notice"], "Gold is waiting");
+}
