@@ -738,8 +738,8 @@ void GlobalVariables::showBonus() {
     GameObject* place = bonusItemPlace.get();
     GameObject* tmpl = bonusItemTemplate.get();
     if (!place || !tmpl) return;
-    GameObject* parent = levelGenerator ? need(levelGenerator)->spawnContainer() : nullptr;
-    generatedBonusItem = GameObject::instantiate(tmpl, {place->position().x, place->position().y, 0}, 0, parent);
+    // Not under the level's containers: a retry lays the level out again right after this.
+    generatedBonusItem = GameObject::instantiate(tmpl, {place->position().x, place->position().y, 0}, 0);
 }
 
 void GlobalVariables::destroyBonusItem() {
