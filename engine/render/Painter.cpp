@@ -335,18 +335,32 @@ void Painter::ribbon(const std::vector<Vec2>& pts, const std::vector<float>& hal
     }
 }
 
-void Painter::texturedQuad(SDL_Texture* tex, const Vec2 q[4], Color color) {
+void Painter::texturedQuad(const TextCache::Entry& text, const Vec2 q[4], Color color) {
     flush();
-    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_Texture* tex = text.texture;
     // Upright texts take the blitter, which is much faster on the software renderer than
     // textured triangles; turned or sheared ones need the triangles.
     const bool upright = std::fabs(q[0].y - q[1].y) < 0.01f && std::fabs(q[0].x - q[3].x) < 0.01f &&
                          q[1].x > q[0].x && q[3].y > q[0].y;
     if (upright) {
         const SDL_FRect dst{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
+        // On our own surface we blend the raster ourselves, the way the software renderer
+        // would: it truncates the rectangle to whole pixels and copies unscaled when the
+        // truncated size is the raster's; anything else (a stretch) is left to it.
+        if (raster_ && text.raster && int(dst.w) == text.width && int(dst.h) == text.height &&
+            std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f) {
+            SDL_RenderFlush(target_); // the clear and anything else SDL still holds go first
+            raster_->blit(text.raster, text.runs.data(), int(text.runs.size()), int(dst.x), int(dst.y),
+                          sdlColor(color));
+            ++drawCalls_;
+            return;
+        }
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
         SDL_RenderCopyF(target_, tex, nullptr, &dst);
     } else {
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
         const SDL_Color white{255, 255, 255, 255};
         SDL_Vertex v[4] = {{{q[0].x, q[0].y}, white, {0, 0}},
                            {{q[1].x, q[1].y}, white, {1, 0}},
@@ -396,7 +410,7 @@ void Painter::text(const std::string& utf8, const TextStyle& st, TextAlign align
         return;
     if (st.shadowColor.a > 0) {
         quadAt(st.shadowOffset, q);
-        texturedQuad(e->texture, q, st.shadowColor);
+        texturedQuad(*e, q, st.shadowColor);
     }
     if (st.outlineColor.a > 0 && st.outlineWidth > 0) {
         const float o = st.outlineWidth;
@@ -404,11 +418,11 @@ void Painter::text(const std::string& utf8, const TextStyle& st, TextAlign align
                               {o * 0.7f, -o * 0.7f}, {-o * 0.7f, -o * 0.7f}};
         for (const Vec2& d : dirs) {
             quadAt(d, q);
-            texturedQuad(e->texture, q, st.outlineColor);
+            texturedQuad(*e, q, st.outlineColor);
         }
     }
     quadAt({0, 0}, q);
-    texturedQuad(e->texture, q, st.color);
+    texturedQuad(*e, q, st.color);
 }
 
 } // namespace zumbrel

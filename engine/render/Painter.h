@@ -14,12 +14,12 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/Color.h"
 #include "engine/render/ShapeDesc.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/Rect.h"
 
 namespace zumbrel {
 
 class SoftwareRaster;
-class TextCache;
 enum class TextAlign;
 
 struct TextStyle {
@@ -65,7 +65,7 @@ private:
              Color flat, bool useGradient, float feather);
     void ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, const Affine2& toPixels,
               const ShapeDesc& s, Color flat, bool useGradient);
-    void texturedQuad(SDL_Texture* tex, const Vec2 corners[4], Color color);
+    void texturedQuad(const TextCache::Entry& text, const Vec2 corners[4], Color color);
     bool offTarget(const Rect& local, const Affine2& toPixels, float margin) const;
 
     SDL_Renderer* target_;

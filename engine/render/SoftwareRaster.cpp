@@ -99,6 +99,66 @@ struct FadingColour {
     }
 };
 
+// An image pixel over a target pixel the way SDL's blitter does it, which is two different
+// roundings. Untinted and unfaded, its per-pixel-alpha blit: a clear pixel leaves the target,
+// an opaque one replaces it, and between, each channel is (s·a >> 8) + (d·(255 − a) >> 8),
+// alpha taking 255 for a on the image side.
+inline uint32_t overUntinted(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8) {
+        const uint32_t sc = s >> k & 0xFF, dc = d >> k & 0xFF;
+        out |= ((sc * (k == 24 ? 255 : a) >> 8) + (dc * (255 - a) >> 8)) << k;
+    }
+    return out;
+}
+
+// Tinted or faded, its general blit, with truncating divisions by 255: the image's colour and
+// alpha times the tint's, the colour then times that alpha, plus the target times what is left.
+struct Tint {
+    uint32_t m[4]; // b, g, r, a as the pixel holds them
+};
+
+inline uint32_t overTinted(uint32_t d, uint32_t s, const Tint& t) {
+    const uint32_t a = (s >> 24) * t.m[3] / 255, inv = 255 - a;
+    uint32_t out = (a + inv * (d >> 24) / 255) << 24;
+    for (int k = 0; k < 3; ++k) {
+        const uint32_t sc = (s >> (8 * k) & 0xFF) * t.m[k] / 255 * a / 255;
+        out |= (sc + inv * (d >> (8 * k) & 0xFF) / 255) << (8 * k);
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// floor(x / 255) for each 16-bit lane, exact for x up to 255·255.
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha lane copied to its four lanes (two pixels, 16 bits a channel).
+inline __m128i alphaLanes(__m128i p) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two pixels (16-bit lanes) of overUntinted's middle case.
+inline __m128i untintedPair(__m128i s, __m128i d, __m128i alphaOne) {
+    const __m128i a = alphaLanes(s);
+    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, _mm_or_si128(a, alphaOne)), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, inv), 8));
+}
+
+// Two pixels (16-bit lanes) of overTinted.
+inline __m128i tintedPair(__m128i s, __m128i d, __m128i tint, __m128i alphaOne) {
+    const __m128i t = div255(_mm_mullo_epi16(s, tint)); // colour and alpha times the tint's
+    const __m128i a = alphaLanes(t);
+    const __m128i pre = div255(_mm_mullo_epi16(t, _mm_or_si128(a, alphaOne))); // alpha times 255 / 255
+    return _mm_add_epi16(pre, div255(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+}
+#endif
+
 } // namespace
 
 ColourRamp ColourRamp::solid(SDL_Color c) {
@@ -195,6 +255,54 @@ void SoftwareRaster::triangle(const SDL_Vertex& va, const SDL_Vertex& vb, const 
     }
 }
 
+void SoftwareRaster::blit(const SDL_Surface* image, const int* runs, int runCount, int x, int y, SDL_Color tint) {
+    if (!image || !image->pixels || tint.a == 0 || x1_ <= x0_ || y1_ <= y0_) return;
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const Tint t{{tint.b, tint.g, tint.r, tint.a}};
+    const auto* src = static_cast<const uint8_t*>(image->pixels);
+    auto* dst = static_cast<uint8_t*>(surface_->pixels);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaOne = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i tintLanes = _mm_set_epi16(short(tint.a), short(tint.r), short(tint.g), short(tint.b), short(tint.a),
+                                            short(tint.r), short(tint.g), short(tint.b));
+#endif
+    for (int i = 0; i + 2 < runCount; i += 3) {
+        const int ty = y + runs[i];
+        if (ty < y0_ || ty >= y1_) continue;
+        const int xa = std::max(x0_, x + runs[i + 1]), xb = std::min(x1_, x + runs[i + 2]);
+        if (xa >= xb) continue;
+        // Both from the run's first pixel on the target.
+        const auto* s = reinterpret_cast<const uint32_t*>(src + size_t(runs[i]) * size_t(image->pitch)) + (xa - x);
+        auto* d = reinterpret_cast<uint32_t*>(dst + size_t(ty) * size_t(surface_->pitch)) + xa;
+        const int n = xb - xa;
+        int px = 0;
+#if defined(__SSE2__)
+        for (; px + 4 <= n; px += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + px));
+            const __m128i alpha = _mm_srli_epi32(sp, 24);
+            const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+            if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + px));
+            const __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+            const __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
+            __m128i out;
+            if (untinted) {
+                out = _mm_packus_epi16(untintedPair(slo, dlo, alphaOne), untintedPair(shi, dhi, alphaOne));
+                const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+                out = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, out));
+                out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
+            } else {
+                out = _mm_packus_epi16(tintedPair(slo, dlo, tintLanes, alphaOne),
+                                       tintedPair(shi, dhi, tintLanes, alphaOne));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + px), out);
+        }
+#endif
+        for (; px < n; ++px) d[px] = untinted ? overUntinted(d[px], s[px]) : overTinted(d[px], s[px], t);
+    }
+}
+
 bool SoftwareRaster::convex(const Vec2* p, int n, float feather, const ColourRamp& colour) {
     if (n < 3 || x1_ <= x0_ || y1_ <= y0_) return true;
     for (int i = 0; i < n; ++i)
@@ -224,16 +332,21 @@ bool SoftwareRaster::convex(const Vec2* p, int n, float feather, const ColourRam
         e.inx = std::fabs(e.nx) > 1e-6f ? 1.0f / e.nx : 0.0f;
     }
     // Convex means every corner turns the same way and the turns add up to one full turn
-    // (a pentagram turns one way too, but twice round).
-    float turning = 0;
+    // (a pentagram turns one way too, but twice round). With the normals mirrored so that
+    // they turn anticlockwise, a turn of less than half a circle that takes a normal up
+    // across the positive x axis is one more time round, one that takes it back down is one
+    // less: the count of full turns without an angle per corner.
+    int turns = 0;
     for (int j = 0; j < n; ++j) {
         const Edge& a = edges_[size_t((j + n - 1) % n)];
         const Edge& b = edges_[size_t(j)];
-        const float cross = a.nx * b.ny - a.ny * b.nx, dot = a.nx * b.nx + a.ny * b.ny;
-        if (cross * orient < -1e-4f) return false;
-        turning += std::atan2(cross * orient, dot);
+        const float cross = (a.nx * b.ny - a.ny * b.nx) * orient;
+        if (cross < -1e-4f) return false;
+        const float ay = a.ny * orient, by = b.ny * orient;
+        if (ay < 0 && by >= 0 && cross > 0) ++turns;
+        if (ay >= 0 && by < 0 && cross < 0) --turns;
     }
-    if (std::fabs(turning - 2.0f * kPi) > 0.05f) return false;
+    if (turns != 1) return false;
 
     // Where the mitred fringe ends round each corner, and so which rows each edge's share of
     // the fringe covers.

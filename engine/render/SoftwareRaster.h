@@ -49,6 +49,13 @@ public:
     // short: the caller then draws triangles.
     bool convex(const Vec2* loop, int n, float feather, const ColourRamp& colour);
 
+    // An ARGB8888 image with its top-left pixel at (x, y), tinted by `tint` (colour and alpha
+    // multiply the image's) and blended over: bit for bit what SDL's blitter gives for an
+    // unscaled copy of a texture made from that image with those colour and alpha mods.
+    // `runs` (row, first column, end column triples) lists the only pixels that can change
+    // anything.
+    void blit(const SDL_Surface* image, const int* runs, int runCount, int x, int y, SDL_Color tint);
+
     static bool supports(const SDL_Surface* surface);
 
 private:

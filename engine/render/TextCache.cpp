@@ -7,10 +7,38 @@
 #include <SDL_ttf.h>
 
 #include "engine/Log.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/SoftwareRaster.h"
 
 namespace zumbrel {
 
 namespace {
+
+// Clear gaps shorter than this stay inside a run: a run costs more to start than a few clear
+// pixels cost to blend.
+constexpr int kRunGap = 8;
+
+// The stretches of each row worth blending: the space around and between glyphs is most of a
+// text's box.
+std::vector<int> opaqueRuns(const SDL_Surface* s) {
+    std::vector<int> runs;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            size_t(y) * size_t(s->pitch));
+        int start = -1, end = -1;
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            if (start >= 0 && x - end >= kRunGap) {
+                runs.insert(runs.end(), {y, start, end});
+                start = -1;
+            }
+            if (start < 0) start = x;
+            end = x + 1;
+        }
+        if (start >= 0) runs.insert(runs.end(), {y, start, end});
+    }
+    return runs;
+}
 
 // Entries nobody drew for this many frames are dropped; a text that changes every frame (a
 // countdown) thus keeps a short tail of old textures rather than growing without bound.
@@ -64,11 +92,18 @@ std::string TextCache::fontPath(bool bold) {
 
 bool TextCache::fontsAvailable() { return fontLibrary().get(24, false) != nullptr; }
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextCache::TextCache(SDL_Renderer* renderer)
+    : renderer_(renderer), keepRasters_(SoftwareRaster::supports(OffscreenTarget::surfaceOf(renderer))) {}
 
 TextCache::~TextCache() {
-    for (auto& [key, slot] : entries_)
-        if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
+    for (auto& [key, slot] : entries_) release(slot.entry);
+}
+
+void TextCache::release(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.raster) SDL_FreeSurface(e.raster);
+    e.texture = nullptr;
+    e.raster = nullptr;
 }
 
 bool TextCache::measure(const std::string& utf8, int px, bool bold, int& w, int& h) {
@@ -113,11 +148,21 @@ const TextCache::Entry* TextCache::get(const std::string& utf8, int px, bool bol
         slot.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         slot.entry.width = surface->w;
         slot.entry.height = surface->h;
-        SDL_FreeSurface(surface);
         if (slot.entry.texture) SDL_SetTextureBlendMode(slot.entry.texture, SDL_BLENDMODE_BLEND);
+        // Our own blend matches SDL's for an ARGB8888 texture over an ARGB8888 target only, so
+        // the raster is kept only when the texture took the surface's format unchanged.
+        Uint32 textureFormat = 0;
+        if (keepRasters_ && slot.entry.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+            SDL_QueryTexture(slot.entry.texture, &textureFormat, nullptr, nullptr, nullptr) == 0 &&
+            textureFormat == SDL_PIXELFORMAT_ARGB8888) {
+            slot.entry.runs = opaqueRuns(surface);
+            slot.entry.raster = surface;
+        } else {
+            SDL_FreeSurface(surface);
+        }
         ++rasterisedThisFrame_;
     }
-    auto [pos, inserted] = entries_.emplace(std::move(key), slot);
+    auto [pos, inserted] = entries_.emplace(std::move(key), std::move(slot));
     (void)inserted;
     return pos->second.entry.texture ? &pos->second.entry : nullptr;
 }
@@ -131,7 +176,7 @@ void TextCache::endFrame() {
         const bool stale = frame_ - it->second.lastUsed > kKeepFrames ||
                            (entries_.size() >= kMaxEntries && it->second.lastUsed < frame_ - 1);
         if (stale) {
-            if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
+            release(it->second.entry);
             it = entries_.erase(it);
         } else {
             ++it;

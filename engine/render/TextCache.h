@@ -8,8 +8,10 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace zumbrel {
@@ -20,6 +22,11 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;  // pixels
         int height = 0;
+        // For a renderer over one of our own surfaces, which blends upright texts itself:
+        // the white raster (ARGB8888, as the texture holds it) and, row by row, the runs of
+        // it that are not wholly clear, as (row, first column, end column) triples.
+        SDL_Surface* raster = nullptr;
+        std::vector<int> runs;
     };
 
     explicit TextCache(SDL_Renderer* renderer);
@@ -47,7 +54,10 @@ private:
         Entry entry;
         int64_t lastUsed = 0;
     };
+    static void release(Entry& e);
+
     SDL_Renderer* renderer_;
+    bool keepRasters_; // drawing into one of our own surfaces
     std::unordered_map<std::string, Slot> entries_;
     int64_t frame_ = 0;
     int rasterisedThisFrame_ = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -220,6 +222,56 @@ TEST_F(RendererTest, ConvexShapesAreSolidInsideAndFadeOverOnePixelOutside) {
         for (Vec2 at : {Vec2{28, 50}, Vec2{71, 50}, Vec2{50, 28}, Vec2{28, 28}})
             EXPECT_EQ(target->pixel(int(at.x), int(at.y)).r, 0) << int(alpha) << " at " << at.x << "," << at.y;
     }
+}
+
+TEST_F(RendererTest, UprightTextsBlendOnOurOwnSurfaceAsSdlsBlitterDoes) {
+    if (!TextCache::fontsAvailable()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    // The same texts over the same busy background, once into our own surface and once
+    // through SDL's software renderer over a plain surface (which blits them itself).
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(plain);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain);
+    ASSERT_TRUE(sdl);
+    SDL_Surface* ours = target->surface();
+    for (SDL_Surface* s : {ours, plain})
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                static_cast<uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)] =
+                    uint32_t((x * 7 + y) & 0xFF) << 24 | uint32_t(x * 2) << 16 | uint32_t(255 - y * 2) << 8 |
+                    uint32_t((x * y) & 0xFF);
+    const SDL_Rect clip{0, 0, 100, 70};
+    for (SDL_Renderer* r : {target->renderer(), sdl}) {
+        TextCache texts(r);
+        Painter p(r, texts, 100, 100);
+        TextStyle tinted;
+        tinted.fontSize = 20;
+        tinted.color = Color(255, 180, 40, 150); // tinted and partly see-through
+        TextStyle white = tinted;
+        white.color = Color::white();
+        white.bold = true;
+        // Pixels (y down) from local units (y up); fractional, and partly off the left edge.
+        p.text("Wog 42", tinted, TextAlign::MiddleLeft, {0, 0, 0, 0}, Affine2{1, 0, 0, -1, 10.6f, 30.3f});
+        p.text("Wog 42", white, TextAlign::MiddleLeft, {0, 0, 0, 0}, Affine2{1, 0, 0, -1, -7.4f, 50.8f});
+        p.setClip(&clip); // the clip cuts this one in half
+        p.text("Wog 42", tinted, TextAlign::MiddleLeft, {0, 0, 0, 0}, Affine2{1, 0, 0, -1, 20.2f, 70.5f});
+        p.setClip(nullptr);
+        p.flush();
+        SDL_RenderFlush(r);
+    }
+    int changed = 0, worst = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const uint32_t a = static_cast<const uint32_t*>(ours->pixels)[size_t(y) * size_t(ours->pitch / 4) + size_t(x)];
+            const uint32_t b = static_cast<const uint32_t*>(plain->pixels)[size_t(y) * size_t(plain->pitch / 4) + size_t(x)];
+            const uint32_t bg = uint32_t((x * 7 + y) & 0xFF) << 24 | uint32_t(x * 2) << 16 |
+                                uint32_t(255 - y * 2) << 8 | uint32_t((x * y) & 0xFF);
+            changed += b != bg;
+            for (int k = 0; k < 32; k += 8) worst = std::max(worst, std::abs(int(a >> k & 0xFF) - int(b >> k & 0xFF)));
+        }
+    EXPECT_GT(changed, 300); // the texts did land
+    EXPECT_LE(worst, 1);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(plain);
 }
 
 TEST_F(RendererTest, UnwritablePathIsALogLineNotACrash) {
