@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdOverlayView.h"
 #include "game/ads/ConsentFormView.h"
+#include "game/content/GameplayContent.h"
 #include "game/content/LevelContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
@@ -289,10 +290,6 @@ void buildGameScene(Scene& scene) {
     label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME", centre, {0, -300}, {900, 100}, 64);
     label(scene, tutorialPanel, "aim", "DRAG TO AIM, RELEASE TO FLICK", centre, {0, -420}, {960, 90}, 48);
     tutorialPanel->setActive(false);
-    GameObject* tutorialBlock = fill(scene, canvasObj, "tutorialBlock");
-    tutorialBlock->addComponent<Image>()->color = Color(0, 0, 0, 0);
-    tutorialBlock->setActive(false);
-    tutorial->tutorialBlock = tutorialBlock;
 
     // Level start bar, victory, award and fuel mini-game.
     GameObject* levelStartBar = panel(scene, canvasObj, "levelStartBar", bottom, {0, 230}, {980, 300});
@@ -481,6 +478,8 @@ void buildGameScene(Scene& scene) {
     auto* bonusSprite = sprite(bonusItem, Shape::Star, {0.9f, 0.9f}, Palette::orange);
     bonusSprite->setColor("_Color2", Palette::gold);
     hub->bonusItemTemplate = bonusItem;
+
+    buildGameplayContent(scene, hubObj, camObj, ball, canvasObj);
 }
 
 } // namespace zumbrel

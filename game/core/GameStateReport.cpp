@@ -4,6 +4,8 @@
 #include "engine/scene/ScriptHooks.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
+#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
 
@@ -67,6 +69,17 @@ nlohmann::json gameState(const Scene& scene) {
     s["hiscore"] = p->hiscore;
     s["uid"] = p->uid;
     s["nick"] = p->nick;
+
+    // The fight: the ball's life, where the camera is, what is left of the level.
+    PlayerControl* ball = hub->playerControl();
+    s["life"] = ball ? nlohmann::json(ball->life) : nlohmann::json();
+    GameObject* area = hub->currentArea.get();
+    s["currentArea"] = area ? nlohmann::json(area->name()) : nlohmann::json();
+    if (LevelGenerator* gen = hub->levelGenerator) {
+        s["enemyLeft"] = gen->enemyLeft;
+        s["totalEnemy"] = gen->totalEnemy;
+    }
+    if (AgressionManager* a = hub->agressionManager) s["agressionScore"] = a->score;
     return s;
 }
 

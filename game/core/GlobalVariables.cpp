@@ -708,17 +708,21 @@ Routine GlobalVariables::shakeProcess(float duration, float magnitude) {
     Camera* cam = Camera::main();
     if (!cam) co_return;
     Ref<GameObject> camObj(cam->gameObject());
-    const Vec3 origin = camObj->position();
+    // The shake is an offset on top of wherever the camera driver (or a level start) puts the
+    // camera meanwhile; putting back a remembered position would undo those moves.
+    Vec3 applied;
     float elapsed = 0;
     while (elapsed < duration) {
         if (!camObj) co_return;
         const float u = Random::global().rangeFloat(-0.5f, 0.5f);
         const float v = Random::global().rangeFloat(-0.5f, 0.5f);
-        camObj->setPosition({origin.x + u * magnitude, origin.y + v * magnitude, origin.z});
+        const Vec3 base = camObj->position() - applied;
+        applied = {u * magnitude, v * magnitude, 0};
+        camObj->setPosition(base + applied);
         elapsed += Time::deltaTime;
         co_await NextFrame{};
     }
-    if (camObj) camObj->setPosition(origin);
+    if (camObj) camObj->setPosition(camObj->position() - applied);
 }
 
 void GlobalVariables::checkAndShowBonus() {

@@ -1,12 +1,138 @@
 #include "game/core/TutorialManager.h"
 
+#include <string>
+
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/ads/AdmostManager.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/services/EventController.h"
 
 namespace zumbrel {
 
+namespace {
+void show(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.get()) o->setActive(shown);
+}
+
+void placeAt(GameObject* ball, const Ref<GameObject>& marker) {
+    GameObject* m = marker.get();
+    if (!ball || !m) return;
+    const Vec3 p = ball->position();
+    ball->setPosition({m->position().x, m->position().y, p.z});
+}
+} // namespace
+
 void TutorialManager::initTutorial() {
+    Log::debug("TUTORIAL INITING");
     started = true;
-    Log::debug("***Tutorial started");
+    show(holdAnim, true);
+    show(holdText, true);
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub) hub->camlock = true;
+    show(tutorialBlock, true);
+    if (hub) {
+        placeAt(hub->player.get(), onTutorialBlockPoint);
+        if (PlayerControl* ball = hub->playerControl()) ball->movable = true;
+    }
+    initDone = true;
+}
+
+void TutorialManager::showCount() {
+    if (GameObject* o = aimTextVal.get())
+        if (auto* t = o->getComponent<Text>()) t->setText(std::to_string(kPracticeReleases - releaseCount));
+}
+
+void TutorialManager::update() {
+    if (end || !initDone) return;
+    // Presses on buttons are not practice.
+    const bool onUI = UISystem::consumedThisFrame();
+    if (Input::pointerHeld() && !onUI) {
+        show(holdAnim, false);
+        show(holdText, false);
+        show(aimAnim, true);
+        show(aimText, true);
+        show(aimTextVal, true);
+        showCount();
+    }
+    if (Input::pointerUp() && !onUI) {
+        releaseCount += 1;
+        showCount();
+    }
+    if (releaseCount >= kPracticeReleases) endPractice();
+}
+
+void TutorialManager::endPractice() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    GameObject* ball = hub ? hub->player.get() : nullptr;
+    PlayerControl* control = hub ? hub->playerControl() : nullptr;
+    Rigidbody2D* body = ball ? ball->getComponent<Rigidbody2D>() : nullptr;
+    if (body) body->setBodyType(BodyType2D::Kinematic);
+    placeAt(ball, onTutorialAfterBlockPoint);
+    for (const Ref<GameObject>* o : {&holdAnim, &aimAnim, &holdText, &aimText, &tutorialBlock, &aimTextVal}) show(*o, false);
+    show(hitTheEnemyText, true);
+    show(enemyArea, true);
+    if (control) control->dragging = false;
+    Time::timeScale = 1.0f;
+    if (body) {
+        body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
+        body->setFreezeRotation(false);
+        body->setFreezePositionX(false);
+        body->setFreezePositionY(false);
+    }
+    if (control)
+        if (GameObject* arrow = control->arrow.get()) arrow->setActive(false);
+    if (ball)
+        if (auto* trail = ball->getComponent<TrailRenderer>()) trail->clear();
+    end = true;
+    Ref<Rigidbody2D> held(body);
+    waitAndDo(0.3f, [held] {
+        if (Rigidbody2D* b = held.get()) b->setBodyType(BodyType2D::Dynamic);
+    });
+}
+
+void TutorialManager::checkTutorialEnd() {
+    if (initDone && end && !tutorialFinished) {
+        tutorialFinished = true;
+        startRoutine(finishTutorial());
+    }
+}
+
+Routine TutorialManager::finishTutorial() {
+    co_await WaitForSeconds(1.0f);
+    GlobalVariables* hub = GlobalVariables::instance;
+    show(tutorialBlock, false);
+    if (hub) hub->camlock = false;
+    show(hitTheEnemyText, false);
+    show(enemyArea, false);
+    if (hub) {
+        if (RemoteDataManager::getData("noEnterance") == 1) {
+            if (hub->gameButtonManager) hub->gameButtonManager->startWithInternetCheck();
+        } else {
+            // The menu is its start page and its buttons; the hub's return brings the buttons.
+            if (hub->gameButtonManager) show(hub->gameButtonManager->startPanel, true);
+            hub->backToMenu();
+        }
+        if (hub->admostManager) hub->admostManager->showBanner();
+    }
+    try {
+        GameObject* overlay = infoCanvas.get();
+        if (GameObject* gameui = overlay ? overlay->findDeep("gameui") : nullptr) {
+            if (GameObject* p = gameui->find("progressarea")) p->setActive(false);
+            if (GameObject* b = gameui->find("boosterprogress")) b->setActive(false);
+        }
+    } catch (...) {
+    }
+    if (hub && hub->eventController) hub->eventController->trackTutorialCompleted();
 }
 
 } // namespace zumbrel

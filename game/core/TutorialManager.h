@@ -1,6 +1,7 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// The first launch teaches the flick before the menu: the ball waits behind a blocking wall for
+// three practice drags ("hold", then "aim" with the tries left), then the wall opens, the ball
+// stands before the tutorial's enemy and the first hit on it ends the tutorial.
 
 #include "engine/Component.h"
 
@@ -8,12 +9,32 @@ namespace zumbrel {
 
 class TutorialManager : public Behaviour<TutorialManager> {
 public:
+    static constexpr int kPracticeReleases = 3;
+
     Ref<GameObject> tutorialBlock;
-    // The tutorial's start marker: levels put the ball at its x.
+    Ref<GameObject> onTutorialBlockPoint;
+    // Where the ball stands after practice; levels also put the ball at its x.
     Ref<GameObject> onTutorialAfterBlockPoint;
+    Ref<GameObject> holdAnim, holdText, aimAnim, aimText, aimTextVal, hitTheEnemyText;
+    Ref<GameObject> enemyArea;
+    Ref<GameObject> infoCanvas;
+    bool initDone = false;
+    bool end = false;
+    bool tutorialFinished = false;
+    int releaseCount = 0;
+    // The tutorial was started in this run (read by start-up checks).
     bool started = false;
 
+    void update() override;
+
     void initTutorial();
+    void checkTutorialEnd();
+    Routine finishTutorial();
+    RoutineHandle WaitAndDo(float time, std::function<void()> call) { return waitAndDo(time, std::move(call)); }
+
+private:
+    void endPractice();
+    void showCount();
 };
 
 } // namespace zumbrel

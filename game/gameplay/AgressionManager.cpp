@@ -1,7 +1,97 @@
 #include "game/gameplay/AgressionManager.h"
 
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/Smoothing.h"
+#include "game/level/LevelGenerator.h"
+
 namespace zumbrel {
 
-void AgressionManager::startAgressionBar() {}
+namespace {
+void setShown(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.get(); o && o->activeSelf() != shown) o->setActive(shown);
+}
+} // namespace
+
+void AgressionManager::startAgressionBar() {
+    isStart = RemoteDataManager::getData("agressionbaron") == 1;
+    setShown(agressionSlider, isStart);
+}
+
+void AgressionManager::update() {
+    if (isStart) checkAgression();
+}
+
+void AgressionManager::fixedUpdate() {
+    if (!isStart) return;
+    GameObject* bar = agressionSlider.get();
+    Slider* slider = bar ? bar->getComponent<Slider>() : nullptr;
+    if (!slider) return;
+    const float dt = Time::fixedDeltaTime;
+    slider->setValue(smoothDamp(slider->value, score / 100.0f, currentVelocity, dt * static_cast<float>(velocityFactor), dt));
+}
+
+void AgressionManager::addHit() {
+    if (!isStart) return;
+    try {
+        stopRoutine(cr);
+        score += static_cast<float>(hitPower);
+        checkAgression();
+        cr = startRoutine(timer());
+        Log::debug(std::string("-->") + (agressionOn ? "True" : "False"));
+        GlobalVariables* hub = GlobalVariables::instance;
+        PlayerControl* ball = hub ? hub->playerControl() : nullptr;
+        if (agressionOn) {
+            GameObject* effect = agressionEffect.get();
+            if (effect && ball && hub->levelGenerator) {
+                const Vec3 at = ball->gameObject()->position();
+                GameObject* fx = GameObject::instantiate(effect, {at.x, at.y, -2}, 0,
+                                                         hub->levelGenerator->spawnAreaEnvironment.get());
+                fx->setActive(true);
+                Log::debug("--->" + fx->name());
+            }
+            if (ball) ball->setAgressionDestroyEffect();
+        } else if (ball) {
+            ball->setNormalDestroyEffect();
+        }
+    } catch (const std::exception& e) {
+        Log::debug(e.what());
+    }
+}
+
+void AgressionManager::checkAgression() {
+    if (!isStart) return;
+    agressionOn = score >= 100.0f;
+    setShown(agressionObject, agressionOn);
+    setShown(maxAnim, agressionOn);
+}
+
+Routine AgressionManager::timer() {
+    if (score > 0) {
+        co_await WaitForSeconds(waitTime);
+        score = 0;
+        if (GlobalVariables* hub = GlobalVariables::instance)
+            if (PlayerControl* ball = hub->playerControl()) ball->setNormalDestroyEffect();
+    }
+}
+
+void AgressionManager::resetData() {
+    if (!isStart) return;
+    score = 0;
+}
+
+void AgressionManager::stopCountdown() {
+    if (!isStart) return;
+    try {
+        stopRoutine(cr);
+    } catch (...) {
+    }
+}
 
 } // namespace zumbrel

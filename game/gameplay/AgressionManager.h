@@ -1,6 +1,7 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// The aggression bar: every hit adds `hitPower`; four hits within `waitTime` of each other fill
+// it, and while it is full the ball's hits throw the aggression effect. The bar empties
+// `waitTime` seconds after the last hit. Off unless remote configuration switches it on.
 
 #include "engine/Component.h"
 
@@ -8,10 +9,31 @@ namespace zumbrel {
 
 class AgressionManager : public Behaviour<AgressionManager> {
 public:
-    // The aggression effect; its child "dragon" carries a trail.
+    Ref<GameObject> agressionSlider;
+    // Shown beside the ball while the bar is full.
+    Ref<GameObject> agressionObject;
+    // Spawned at the ball on hits while the bar is full; its child "dragon" carries a trail.
     Ref<GameObject> agressionEffect;
+    Ref<GameObject> maxAnim;
+    bool isStart = false;
+    float score = 0;
+    int hitPower = 30;
+    float waitTime = 3;
+    int velocityFactor = 100;
+    float currentVelocity = 0;
+    bool agressionOn = false;
+    RoutineHandle cr;
+
+    void update() override;
+    void fixedUpdate() override;
 
     void startAgressionBar();
+    void addHit();
+    void checkAgression();
+    void resetData();
+    void stopCountdown();
+
+    Routine timer();
 };
 
 } // namespace zumbrel

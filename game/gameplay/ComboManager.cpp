@@ -6,4 +6,6 @@ void ComboManager::resetCombos() {}
 
 void ComboManager::disAppear() {}
 
+void ComboManager::combo() {}
+
 } // namespace zumbrel

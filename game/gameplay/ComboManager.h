@@ -10,6 +10,7 @@ class ComboManager : public Behaviour<ComboManager> {
 public:
     void resetCombos();
     void disAppear();
+    void combo();
 };
 
 } // namespace zumbrel

@@ -8,4 +8,6 @@ void GoldManager::checkOfflineEarnings() {}
 
 void GoldManager::resetEarnedGold() {}
 
+void GoldManager::increaseEarnedGold() {}
+
 } // namespace zumbrel

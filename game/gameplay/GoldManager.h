@@ -11,6 +11,7 @@ public:
     void refreshGoldText();
     void checkOfflineEarnings();
     void resetEarnedGold();
+    void increaseEarnedGold();
 };
 
 } // namespace zumbrel

@@ -1,11 +1,443 @@
 #include "game/gameplay/PlayerControl.h"
 
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
+#include "game/ads/AdmostManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/CamMover.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/EnemyAI.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/gameplay/TimeManager.h"
+#include "game/level/AreaManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/meta/CollectableManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/rewards/RewardTypes.h"
+#include "game/services/Analytics.h"
+#include "game/services/SoundManager.h"
+
 namespace zumbrel {
 
-void PlayerControl::resetLife() {}
+namespace {
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-void PlayerControl::setNormalDestroyEffect() {}
+void setShown(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.get()) o->setActive(shown);
+}
+} // namespace
 
-void PlayerControl::setGoldDestroyEffect() {}
+// --- lifecycle ---
+
+void PlayerControl::start() {
+    if (!rgd) rgd = getComponent<Rigidbody2D>();
+    if (!timeManager) timeManager = getComponent<TimeManager>();
+    reset();
+}
+
+void PlayerControl::onDisable() {
+    // A hidden ball must not leave the game crawling in slow motion.
+    Time::timeScale = 1.0f;
+    touchOwned_ = false;
+    dragging = false;
+    setShown(arrow, false);
+}
+
+void PlayerControl::onDestroy() { Time::timeScale = 1.0f; }
+
+Rigidbody2D* PlayerControl::body() {
+    if (!rgd) rgd = getComponent<Rigidbody2D>();
+    return rgd.get();
+}
+
+void PlayerControl::stopBall() {
+    if (Rigidbody2D* rb = body()) {
+        rb->setVelocity({0, 0});
+        rb->setAngularVelocity(0);
+    }
+}
+
+bool PlayerControl::inRace() const {
+    GlobalVariables* hub = GlobalVariables::instance;
+    return hub && hub->levelGenerator && hub->levelGenerator->levelTournamentStarted;
+}
+
+void PlayerControl::reset() {
+    stopBall();
+    if (TimeManager* tm = timeManager.get()) tm->DoSLowMotion();
+    gameObject()->setRotation(90);
+    Time::timeScale = 1.0f;
+    stopBall();
+    resetLife();
+}
+
+// --- every frame ---
+
+void PlayerControl::update() {
+    if (inRace())
+        if (GameObject* marker = orderObject.get()) marker->setPosition(gameObject()->position());
+    keepInsideView();
+
+    // A press that a button took is never a flick, and neither is its drag or release.
+    if (Input::pointerDown()) {
+        touchOwned_ = !UISystem::consumedThisFrame() && !UISystem::pointerOverUI();
+        if (touchOwned_) touchDown();
+    }
+    if (Input::pointerHeld() && touchOwned_) holding();
+    if (Input::pointerUp() && touchOwned_) {
+        touchOwned_ = false;
+        release();
+    }
+}
+
+void PlayerControl::keepInsideView() {
+    GameObject* ball = gameObject();
+    const Vec3 p = ball->position();
+    Camera* cam = Camera::main(scene());
+    CamMover* mover = cam ? cam->gameObject()->getComponent<CamMover>() : nullptr;
+    const bool moverOn = mover && mover->isActiveAndEnabled();
+    GameObject* bottom = camBottom.get();
+    GameObject* top = camTop.get();
+    GameObject* floor = startBottom.get();
+    if (bottom && ((moverOn && p.y < bottom->position().y) || (floor && p.y < floor->position().y))) {
+        ball->setPosition({p.x, bottom->position().y + 1.0f, p.z});
+        stopBall();
+        if (Rigidbody2D* rb = body()) rb->addForce(Vec2(0, 1) * 20000.0f * 0.6f);
+    }
+    if (top && ball->position().y > top->position().y) {
+        ball->setPosition({p.x, top->position().y - 1.0f, p.z});
+        stopBall();
+        if (Rigidbody2D* rb = body()) rb->addForce(Vec2(0, -1) * 20000.0f * 0.5f);
+    }
+}
+
+Vec2 PlayerControl::referencePointer() {
+    const float w = Input::screenWidth() > 0 ? static_cast<float>(Input::screenWidth()) : kReferenceWidth;
+    return Input::pointerPosition() * (kReferenceWidth / w);
+}
+
+void PlayerControl::touchDown() {
+    touchTime = deviceClock().now();
+    stopBall();
+    if (movable)
+        if (TimeManager* tm = timeManager.get()) tm->DoSLowMotion();
+    const Vec3 ball = gameObject()->position();
+    const Vec2 pointer = referencePointer();
+    deltaX = pointer.x - ball.x;
+    deltaY = pointer.y - ball.y;
+    if (Camera* cam = Camera::main(scene())) {
+        const Vec2 w = cam->screenToWorld(Input::pointerPosition());
+        startPos = {w.x, w.y, cam->gameObject()->position().z + cam->nearClipPlane};
+    } else {
+        Log::debug("PlayerControl: no main camera, the aim starts at the ball");
+        startPos = ball;
+    }
+    dragging = true;
+    setShown(arrow, true);
+}
+
+void PlayerControl::holding() {
+    const double held = deviceClock().now().secondsSince(touchTime);
+    const double limit = inRace() ? 0.3 : 45.0;
+    if (movable && held < limit) {
+        if (TimeManager* tm = timeManager.get()) tm->DoSLowMotion();
+    } else {
+        Time::timeScale = 1.0f;
+    }
+    const Vec2 pointer = referencePointer();
+    movepos3 = {pointer.x - deltaX, pointer.y - deltaY, 0};
+    distance = (startPos - movepos3).length();
+    angle = AngleBetweenTwoPoints(startPos, movepos3);
+    gameObject()->setRotation(angle);
+    distance = std::min(distance * 0.4f / kFullPowerDrag, 0.4f);
+    if (GameObject* a = arrow.get()) {
+        a->setRotation(angle);
+        const Vec3 s = a->localScale();
+        a->setLocalScale({distance, s.y, s.z});
+        const Vec3 b = gameObject()->position();
+        a->setPosition({b.x, b.y, a->position().z});
+    }
+}
+
+void PlayerControl::release() {
+    dragging = false;
+    Time::timeScale = 1.0f;
+    stopBall();
+    setShown(arrow, false);
+    Vec3 v = movepos3 - startPos;
+    const float len = v.length();
+    if (len > 5.0f) v = v * (5.0f / len);
+    const Vec2 force = Vec2(v.x, v.y) * 20000.0f * distance;
+    lastForce = force;
+    if (!movable) return;
+    if (Rigidbody2D* rb = body()) rb->addForce(force);
+    if (GlobalVariables* hub = GlobalVariables::instance)
+        if (hub->soundManager) hub->soundManager->playSwing();
+}
+
+float PlayerControl::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) {
+    const Vec3 d = vec2 - vec1;
+    const float len = d.length();
+    if (len < 1e-15f) return 0.0f;
+    const float a = std::acos(clampf(d.x / len, -1.0f, 1.0f)) * kRadToDeg;
+    return vec2.y < vec1.y ? -a : a;
+}
+
+// --- life ---
+
+void PlayerControl::resetLife() {
+    life = 3;
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->level <= 4 && hub->easyFirst5On) life = 6;
+    if (inRace()) {
+        life = 0;
+        return;
+    }
+    setLifeEffect();
+}
+
+void PlayerControl::recoverLife() {
+    life += 1;
+    setLifeEffect();
+}
+
+void PlayerControl::showOverlay(int which) {
+    setShown(life1, which == 1);
+    setShown(life2, which == 2);
+    setShown(life3, which == 3);
+}
+
+void PlayerControl::setLifeEffect() {
+    Log::debug("life:" + std::to_string(life));
+    auto restart = [this] {
+        stopRoutine(damageCR);
+        stopRoutine(recoverCR);
+        // Routines cannot run on a hidden ball; it heals once it is shown and hit again.
+        if (!gameObject()->activeInHierarchy()) return;
+        damageCR = startRoutine(damageEffect());
+        recoverCR = startRoutine(recoverTimer(4));
+    };
+    switch (life) {
+    case 2: showOverlay(1); restart(); break;
+    case 1: showOverlay(2); restart(); break;
+    case 0: showOverlay(3); restart(); break;
+    case 3:
+    case 6:
+        showOverlay(0);
+        stopRoutine(damageCR);
+        stopRoutine(recoverCR);
+        break;
+    default: break;
+    }
+}
+
+void PlayerControl::stopDamageEffect() {
+    try {
+        stopRoutine(damageCR);
+    } catch (...) {
+    }
+}
+
+Routine PlayerControl::damageEffect() {
+    while (life < 3) {
+        GlobalVariables* hub = GlobalVariables::instance;
+        if (hub) spawnEffect(hub->injuryEffect.get(), gameObject()->position(), 0.0f);
+        co_await WaitForSeconds(0.5f);
+    }
+}
+
+Routine PlayerControl::recoverTimer(int seconds) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    const float step = hub && hub->level > 20 ? 10.0f : 1.0f;
+    for (int i = 0; i < seconds; ++i) co_await WaitForSeconds(step);
+    life += 1;
+    setLifeEffect();
+}
+
+void PlayerControl::setNormalDestroyEffect() { destroyEffect = destroyEffectNormal; }
+void PlayerControl::setAgressionDestroyEffect() { destroyEffect = destroyEffectAgression; }
+void PlayerControl::setGoldDestroyEffect() { destroyEffect = destroyGoldEffect; }
+
+void PlayerControl::vibrate() {
+    try {
+        GameServices::vibrate(150);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Vibration Err: ") + e.what());
+    }
+}
+
+GameObject* PlayerControl::spawnEffect(GameObject* effect, Vec3 at, float z) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!effect || !hub || !hub->levelGenerator) return nullptr;
+    GameObject* clone = GameObject::instantiate(effect, {at.x, at.y, z}, 0, hub->levelGenerator->spawnAreaEnvironment.get());
+    clone->setActive(true);
+    return clone;
+}
+
+// --- contacts ---
+
+void PlayerControl::onCollisionEnter2D(const Collision2D& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other) return;
+    const std::string& tag = other->tag();
+    const bool spike = collision.collider && collision.collider->gameObject() &&
+                       contains(collision.collider->gameObject()->name(), "triangle");
+    if (tag == "bullet" || spike) {
+        hitByBullet(other);
+    } else if (tag == "enemy" || tag == "enemyboss" || tag == "castleking") {
+        hitEnemy(other);
+    } else if (tag == "breakable") {
+        hitBreakable(other);
+    } else if (tag == "collectable") {
+        if (GlobalVariables* hub = GlobalVariables::instance)
+            if (hub->collectableManager) hub->collectableManager->collectItem(other);
+    } else if (tag == "bonus") {
+        takeBonus();
+    }
+}
+
+void PlayerControl::hitByBullet(GameObject* other) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    vibrate();
+    const Vec3 at = gameObject()->position();
+    if (shieldVal > 0) {
+        spawnEffect(destroyEffect.get(), at, -2.0f);
+        shieldVal -= 1;
+        return;
+    }
+    if (life > 0) {
+        if (hub) hub->shakeCam();
+        spawnEffect(destroyEffect.get(), at, -2.0f);
+        life = life == 3 ? 1 : life - 1;
+        setLifeEffect();
+        return;
+    }
+    Time::timeScale = 1.0f;
+    spawnEffect(destroyEffect.get(), at, -2.0f);
+    const std::string name = other->name();
+    setShown(arrow, false);
+    gameObject()->setActive(false);
+    if (hub) {
+        hub->shakeCam();
+        if (inRace()) {
+            if (hub->tournamentManager) hub->tournamentManager->spawnPlayerAfterDestroyed();
+        } else {
+            hub->showRetryPanel();
+        }
+    }
+    Log::debug("Destroyed By: " + name);
+    try {
+        const int saved = hub && hub->permData ? hub->permData->savedLevel : 0;
+        Analytics::logEvent("fail_" + std::to_string(saved) + "_" + name);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("***Level Log Err:") + e.what());
+    }
+}
+
+void PlayerControl::hitEnemy(GameObject* other) {
+    Rigidbody2D* rb = body();
+    if (!rb || std::fabs(rb->velocity().y) <= 0.1f) return;
+    auto* ai = other->getComponent<EnemyAI>();
+    if (!ai || !ai->applyHit()) return;
+    spawnEffect(destroyEffect.get(), other->position(), -2.0f);
+    if (other->compareTag("castleking")) return;
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub) return;
+    try {
+        auto* area = hub->currentArea->getComponent<AreaManager>();
+        if (!area) throw std::runtime_error("current area has no AreaManager");
+        area->checkUpperLock(other);
+    } catch (...) {
+        Log::debug("****LEVELUPY RESET!");
+        hub->resetLevelUpY();
+    }
+}
+
+void PlayerControl::hitBreakable(GameObject* other) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    auto* rb = other->getComponent<Rigidbody2D>();
+    if (!rb || !rb->isDynamic()) {
+        if (hub && hub->agressionManager) hub->agressionManager->addHit();
+        spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
+        if (!rb) rb = other->addComponent<Rigidbody2D>();
+        rb->setBodyType(BodyType2D::Dynamic);
+        rb->setContinuousCollision(true);
+        rb->setGravityScale(1.5f);
+        if (hub && hub->scoreManager) hub->scoreManager->applyEnemyKillScore(gameObject()->position());
+        vibrate();
+    }
+    rb->setContinuousCollision(true);
+}
+
+void PlayerControl::takeBonus() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    try {
+        Analytics::logEvent("bonus_clicked");
+    } catch (const std::exception& e) {
+        Log::debug(std::string("***Level Log Err:") + e.what());
+    }
+    if (hub) {
+        hub->destroyBonusItem();
+        if (hub->admostManager) hub->admostManager->showRewarded(REWARD_TYPE_INGAMEBONUS);
+    }
+    Log::debug("-----> BONUS");
+}
+
+void PlayerControl::onTriggerEnter2D(Collider2D* other) {
+    GameObject* obj = other ? other->gameObject() : nullptr;
+    if (!obj) return;
+    if (obj->compareTag("breakablegun")) breakGun(obj);
+    else if (obj->compareTag("breakablecastle")) breakCastlePiece(obj);
+}
+
+void PlayerControl::breakGun(GameObject* other) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    breakableGunCount += 1;
+    if (hub && hub->agressionManager) hub->agressionManager->addHit();
+    spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
+    try {
+        auto* rb = other->getComponent<Rigidbody2D>();
+        if (!rb) rb = other->addComponent<Rigidbody2D>();
+        rb->setBodyType(BodyType2D::Dynamic);
+        rb->setContinuousCollision(true);
+        rb->setGravityScale(1.5f);
+    } catch (...) {
+        // A piece that cannot fall simply stays where it is.
+    }
+    if (hub && hub->scoreManager) hub->scoreManager->applyEnemyKillScore(gameObject()->position());
+    vibrate();
+    // Every fifth piece stays in sight and tumbles down, so the castle visibly crumbles.
+    if (breakableGunCount % 5 != 0) {
+        if (hub && hub->combManager) hub->combManager->combo();
+        other->setActive(false);
+        if (contains(other->name(), "gold") && hub && hub->goldManager) hub->goldManager->increaseEarnedGold();
+    }
+    if (auto* rb = other->getComponent<Rigidbody2D>()) rb->setContinuousCollision(true);
+}
+
+void PlayerControl::breakCastlePiece(GameObject* other) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    breakableGunCount += 1;
+    if (hub && hub->agressionManager) hub->agressionManager->addHit();
+    if (GameObject* fx = spawnEffect(destroyEffectCastle.get(), other->position(), -2.0f))
+        fx->setLocalScale({0.5f, 0.5f, 0.5f});
+    vibrate();
+    other->setActive(false);
+}
 
 } // namespace zumbrel

@@ -1,19 +1,91 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// The ball. A touch slows time and shows an arrow; dragging aims and sets the power; the release
+// launches the ball with a force over one physics step. The ball is kept inside the camera's
+// vertical window, counts its life, shows damage overlays and heals over time, and every contact
+// it makes is told apart by the other object's tag (see the tag table in the contact handlers).
 
 #include "engine/Component.h"
+#include "engine/DateTime.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/gameplay/TimeManager.h"
 
 namespace zumbrel {
 
+
 class PlayerControl : public Behaviour<PlayerControl> {
 public:
+    // Drag length, in pixels of the 1080-wide reference screen, that gives full power.
+    static constexpr float kFullPowerDrag = 130.0f;
+    static constexpr float kReferenceWidth = 1080.0f;
+
+    Ref<Rigidbody2D> rgd;
     // False while a panel holds the ball: it aims but neither slows time nor launches.
     bool movable = true;
+    int life = 3;
+    int shieldVal = 0;
+    Ref<GameObject> arrow;
+    Ref<GameObject> camBottom, camTop, startBottom;
+    Ref<GameObject> life1, life2, life3;
+    Ref<GameObject> destroyEffect;
+    Ref<GameObject> destroyEffectNormal, destroyEffectAgression, destroyGoldEffect, destroyEffectCastle;
+    Ref<GameObject> orderObject;
+    Ref<TimeManager> timeManager;
 
+    DateTime touchTime;
+    float deltaX = 0, deltaY = 0;
+    Vec3 startPos;
+    Vec3 movepos3;
+    float distance = 0;
+    float angle = 0;
+    bool dragging = false;
+    Vec2 lastForce;
+    int breakableGunCount = 0;
+    RoutineHandle recoverCR, damageCR;
+
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onCollisionEnter2D(const Collision2D& collision) override;
+    void onTriggerEnter2D(Collider2D* other) override;
+
+    void reset();
     void resetLife();
+    void recoverLife();
+    void setLifeEffect();
+    void stopDamageEffect();
     void setNormalDestroyEffect();
+    void setAgressionDestroyEffect();
     void setGoldDestroyEffect();
+    void vibrate();
+    static float AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2);
+
+    Routine damageEffect();
+    Routine recoverTimer(int seconds);
+
+    // The pointer in pixels of the 1080-wide reference screen: the drag constants were set on a
+    // phone of that width, so a flick feels the same in any window.
+    static Vec2 referencePointer();
+
+private:
+    Rigidbody2D* body();
+    void stopBall();
+    bool inRace() const;
+    void keepInsideView();
+    void touchDown();
+    void holding();
+    void release();
+    void hitByBullet(GameObject* other);
+    void hitEnemy(GameObject* other);
+    void hitBreakable(GameObject* other);
+    void takeBonus();
+    void breakGun(GameObject* other);
+    void breakCastlePiece(GameObject* other);
+    GameObject* spawnEffect(GameObject* effect, Vec3 at, float z);
+    void showOverlay(int which);
+
+    // The touch began on the game, not on a button, so its drag and release are the ball's.
+    bool touchOwned_ = false;
 };
 
 } // namespace zumbrel

@@ -8,4 +8,12 @@ void ScoreManager::refreshAndStartBonusTimer() {}
 
 void ScoreManager::resetScore() {}
 
+void ScoreManager::applyEnemyHitScore(Vec3) {}
+
+void ScoreManager::applyBossHitScore(Vec3) {}
+
+void ScoreManager::applyEnemyKillScore(Vec3) {}
+
+void ScoreManager::applyBossKillScore(Vec3) {}
+
 } // namespace zumbrel

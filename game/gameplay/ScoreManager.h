@@ -11,6 +11,11 @@ public:
     void refreshHiScoreText();
     void refreshAndStartBonusTimer();
     void resetScore();
+    // Hit and kill payouts at a world position; the amounts come with the score work.
+    void applyEnemyHitScore(Vec3 at);
+    void applyBossHitScore(Vec3 at);
+    void applyEnemyKillScore(Vec3 at);
+    void applyBossKillScore(Vec3 at);
 };
 
 } // namespace zumbrel

@@ -1,6 +1,6 @@
 #pragma once
-// A target on a building: the ball must hit it `health` times. The hit rules come with the
-// combat work; the layout only places it.
+// A weak point on a building that only the ball can break: every hit pays an enemy-kill score
+// and a combo step, and the last of `health` hits counts the building as beaten and removes only itself.
 
 #include "engine/Component.h"
 
@@ -9,7 +9,13 @@ namespace zumbrel {
 class TargetAI : public Behaviour<TargetAI> {
 public:
     int health = 4;
+    int damage = 0;
+    bool targetExists = true;
     Ref<GameObject> building;
+
+    void onCollisionEnter2D(const Collision2D& collision) override;
+    void shake(float duration, float magnitude);
+    Routine ShakeNow(float duration, float magnitude);
 };
 
 } // namespace zumbrel

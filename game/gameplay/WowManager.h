@@ -8,6 +8,7 @@ namespace zumbrel {
 
 class WowManager : public Behaviour<WowManager> {
 public:
+    void applyWow(Vec3 at);
 };
 
 } // namespace zumbrel

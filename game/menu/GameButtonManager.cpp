@@ -14,4 +14,14 @@ void GameButtonManager::showLevelStartBar() {}
 
 void GameButtonManager::hideLevelStartBar() {}
 
+void GameButtonManager::hideBoosterButton() {
+    if (GameObject* b = inGameboosterButton.get()) b->setActive(false);
+}
+
+void GameButtonManager::hideFuelGButton() {
+    if (GameObject* b = fuelGButton.get()) b->setActive(false);
+}
+
+void GameButtonManager::disappearGOUP() {}
+
 } // namespace zumbrel

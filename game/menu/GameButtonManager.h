@@ -24,6 +24,10 @@ public:
     void showBoosterButton();
     void showLevelStartBar();
     void hideLevelStartBar();
+    // In-level buttons that go away once the climb has begun.
+    void hideBoosterButton();
+    void hideFuelGButton();
+    void disappearGOUP();
 };
 
 } // namespace zumbrel

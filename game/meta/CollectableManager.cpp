@@ -6,4 +6,8 @@ void CollectableManager::init() {}
 
 void CollectableManager::checkCompletedAction() {}
 
+void CollectableManager::collectItem(GameObject*) {}
+
+void CollectableManager::generateItem(GameObject*) {}
+
 } // namespace zumbrel

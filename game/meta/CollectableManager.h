@@ -10,6 +10,8 @@ class CollectableManager : public Behaviour<CollectableManager> {
 public:
     void init();
     void checkCompletedAction();
+    void collectItem(GameObject* item);
+    void generateItem(GameObject* enemy);
 };
 
 } // namespace zumbrel

@@ -6,4 +6,6 @@ bool MissionManager::hasCurrentMission() const { return false; }
 
 void MissionManager::increasecurrentCastleCollect() { ++castleCollects; }
 
+void MissionManager::increasecurrentHunt(const std::string&) {}
+
 } // namespace zumbrel

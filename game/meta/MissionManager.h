@@ -2,6 +2,8 @@
 // Holds only what the start-up and the level road call so far; the rest of this manager comes
 // with its own feature.
 
+#include <string>
+
 #include "engine/Component.h"
 
 namespace zumbrel {
@@ -13,6 +15,7 @@ public:
 
     bool hasCurrentMission() const;
     void increasecurrentCastleCollect();
+    void increasecurrentHunt(const std::string& enemyName);
 };
 
 } // namespace zumbrel

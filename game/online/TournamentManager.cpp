@@ -14,4 +14,6 @@ int TournamentManager::tournamentId() const {
 
 void TournamentManager::getTournamentData() {}
 
+void TournamentManager::spawnPlayerAfterDestroyed() {}
+
 } // namespace zumbrel

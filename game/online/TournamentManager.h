@@ -2,6 +2,8 @@
 // Holds only what the start-up and the level road call so far; the rest of this manager comes
 // with its own feature.
 
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace zumbrel {
@@ -12,11 +14,14 @@ public:
     Ref<GameObject> tournamentPanel;
     Ref<GameObject> lockedText;
     Ref<GameObject> bottomCollider;
+    // The racers on the track; enemies of a race aim at the nearest.
+    std::vector<Ref<GameObject>> placedOpponents;
 
     void resetProcess();
     void setBottomColliderEnabled(bool enabled);
     int tournamentId() const;
     void getTournamentData();
+    void spawnPlayerAfterDestroyed();
 };
 
 } // namespace zumbrel

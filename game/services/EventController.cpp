@@ -9,4 +9,6 @@ void EventController::firebaseAppStart() {}
 void EventController::trackInterstitialCompleted() {}
 void EventController::firebaseInterstitial() {}
 
+void EventController::trackTutorialCompleted() {}
+
 } // namespace zumbrel

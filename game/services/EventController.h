@@ -13,6 +13,7 @@ public:
     void firebaseAppStart();
     void trackInterstitialCompleted();
     void firebaseInterstitial();
+    void trackTutorialCompleted();
 };
 
 } // namespace zumbrel

@@ -4,4 +4,6 @@ namespace zumbrel {
 
 void SoundManager::fadeOutMusic() {}
 
+void SoundManager::playSwing() {}
+
 } // namespace zumbrel

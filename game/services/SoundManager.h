@@ -9,6 +9,7 @@ namespace zumbrel {
 class SoundManager : public Behaviour<SoundManager> {
 public:
     void fadeOutMusic();
+    void playSwing();
 };
 
 } // namespace zumbrel

@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/HandlerRegistry.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/GameSceneBuilder.h"
@@ -42,7 +43,9 @@ protected:
         beforeScene();
         scene = std::make_unique<Scene>("game");
         Scene::setCurrent(scene.get());
+        // As the app sets a scene up: UI input first, then physics.
         scene->addSystem(std::make_shared<UISystem>());
+        scene->addSystem(std::make_shared<PhysicsWorld>());
         buildGameScene(*scene);
         runner = std::make_unique<FrameRunner>([this](double dt, double now) {
             services->tick(dt);

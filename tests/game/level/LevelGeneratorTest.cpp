@@ -220,6 +220,8 @@ TEST_F(LevelGeneratorTest, BuildingsStandByTheSavedLevel) {
 
 TEST_F(LevelGeneratorTest, BossesGetTheRemoteHealthBonusOthersDoNot) {
     services->remoteConfig->setFetchedAndActivated("enemyhealthadd", 5);
+    // Bosses 1 to 3 take a fixed health of their own when they start under "harderbigbosses".
+    services->remoteConfig->setFetchedAndActivated("harderbigbosses", 0);
     build(2);
     runner->step();
     const auto d = gen->describe();

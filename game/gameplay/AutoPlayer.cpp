@@ -1,0 +1,203 @@
+#include "game/gameplay/AutoPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/PlatformServices.h"
+#include "game/gameplay/BulletMover.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/level/AreaManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+
+namespace zumbrel {
+
+namespace {
+// What a flick of full power gives the ball: a 40000 force over one 1 ms step.
+float fullSpeed(const Rigidbody2D* rb) { return 40000.0f * 0.001f / (rb ? rb->mass() : 1.0f); }
+} // namespace
+
+AutoPlayer* AutoPlayer::setEnabled(Scene& scene, bool enabled) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || hub->scene() != &scene) {
+        Log::debug("AutoPlayer: no game hub in this scene");
+        return nullptr;
+    }
+    auto* player = hub->gameObject()->getComponent<AutoPlayer>();
+    if (!player) {
+        if (!enabled) return nullptr;
+        player = hub->gameObject()->addComponent<AutoPlayer>();
+    }
+    player->Component::setEnabled(enabled);
+    Log::debug(std::string("AutoPlayer ") + (enabled ? "on" : "off"));
+    return player;
+}
+
+bool AutoPlayer::isEnabled(const Scene& scene) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || hub->scene() != &scene) return false;
+    auto* player = hub->gameObject()->getComponent<AutoPlayer>();
+    return player && player->enabled();
+}
+
+void AutoPlayer::onDisable() {
+    // Never leave a finger on the screen.
+    if (phase_ != Phase::Idle) Input::releaseAt(dragTo_);
+    phase_ = Phase::Idle;
+}
+
+Vec2 AutoPlayer::aimVelocity(Vec2 from, Vec2 to, float speed, float gravity) {
+    const Vec2 d = to - from;
+    const float x = std::fabs(d.x), y = d.y;
+    const float s2 = speed * speed;
+    const float disc = s2 * s2 - gravity * (gravity * x * x + 2.0f * y * s2);
+    if (disc < 0 || x < 1e-3f) {
+        // Out of reach, or straight above or below: aim straight at it.
+        return d.normalized() * speed;
+    }
+    const float theta = std::atan2(s2 - std::sqrt(disc), gravity * x);
+    return {std::cos(theta) * speed * (d.x < 0 ? -1.0f : 1.0f), std::sin(theta) * speed};
+}
+
+GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
+    GlobalVariables* hub = GlobalVariables::instance;
+    GameObject* area = hub ? hub->currentArea.get() : nullptr;
+    auto* manager = area ? area->getComponent<AreaManager>() : nullptr;
+    if (!manager) return nullptr;
+    GameObject* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (const Ref<GameObject>& e : manager->enemies) {
+        GameObject* o = e.get();
+        if (!o || o->destroyPending() || !o->activeInHierarchy()) continue;
+        const float d = Vec2::distance(from, o->position().xy());
+        if (d < bestD) {
+            bestD = d;
+            best = o;
+        }
+    }
+    return best;
+}
+
+bool AutoPlayer::findThreat(Vec2 ball, Vec2& away) const {
+    GlobalVariables* hub = GlobalVariables::instance;
+    GameObject* box = hub && hub->levelGenerator ? hub->levelGenerator->spawnAreaBullets.get() : nullptr;
+    if (!box) return false;
+    float soonest = dodgeHorizon;
+    bool found = false;
+    for (const auto& child : box->children()) {
+        auto* b = child->getComponent<BulletMover>();
+        if (!b || child->destroyPending()) continue;
+        const Vec2 u = b->direction.xy() * b->speed;
+        const float uu = u.lengthSquared();
+        if (uu < 1e-6f) continue;
+        const Vec2 r = child->position().xy() - ball;
+        const float t = -Vec2::dot(r, u) / uu;
+        if (t < 0 || t > soonest) continue;
+        const Vec2 miss = r + u * t;
+        if (miss.length() > dodgeMiss) continue;
+        soonest = t;
+        found = true;
+        // Step to the side the bullet passes farther from, and a little up.
+        Vec2 side{-u.y, u.x};
+        side = side.normalized();
+        if (Vec2::dot(side, miss) > 0) side = -side;
+        away = (side + Vec2(0, 0.35f)).normalized();
+    }
+    return found;
+}
+
+void AutoPlayer::queueFlick(Vec2 velocity) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    Camera* cam = Camera::main(scene());
+    GameObject* ball = hub ? hub->player.get() : nullptr;
+    if (!cam || !ball) return;
+    auto* rb = ball->getComponent<Rigidbody2D>();
+    // The force grows with the drag in reference pixels up to full power at 130; drag farther
+    // than that only to steer precisely.
+    const float full = fullSpeed(rb);
+    const float speed = std::min(velocity.length(), full);
+    if (speed < 1e-3f) return;
+    const float refDrag = speed >= full * 0.999f ? 400.0f : PlayerControl::kFullPowerDrag * speed / full;
+    const float toWindow = static_cast<float>(Input::screenWidth()) / PlayerControl::kReferenceWidth;
+    pressAt_ = cam->worldToScreen(ball->position());
+    // A press on a button would not be a flick: press on open screen instead.
+    if (UISystem::hitAt(*scene(), pressAt_))
+        pressAt_ = {Input::screenWidth() * 0.5f, Input::screenHeight() * 0.35f};
+    dragTo_ = pressAt_ + velocity.normalized() * (refDrag * toWindow);
+    Input::pressAt(pressAt_);
+    phase_ = Phase::Pressed;
+}
+
+void AutoPlayer::update() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub) return;
+    if (phase_ == Phase::Pressed) {
+        Input::moveTo(dragTo_);
+        phase_ = Phase::Dragged;
+        return;
+    }
+    if (phase_ == Phase::Dragged) {
+        Input::releaseAt(dragTo_);
+        phase_ = Phase::Idle;
+        lastFlick_ = Time::time;
+        return;
+    }
+    // An ad over the game is closed as a player would close it.
+    if (PlatformServices* p = GameServices::platform; p && p->ads && p->ads->closeShown()) return;
+    GameObject* ball = hub->player.get();
+    if (hub->currentState != GlobalVariables::STATE_GAME_OVER) lostAt_ = -1;
+    if (hub->currentState == GlobalVariables::STATE_GAME_OVER && retryOnLoss) {
+        // As a player would: the loss shows a moment (and the camera shake ends) first.
+        if (lostAt_ < 0) lostAt_ = Time::realtimeSinceStartup;
+        if (Time::realtimeSinceStartup - lostAt_ < retryDelay) return;
+        lostAt_ = -1;
+        retries += 1;
+        Log::debug("AutoPlayer: retrying level " + std::to_string(hub->level));
+        if (ball) ball->setActive(true);
+        hub->retry();
+        lastFlick_ = Time::time;
+        return;
+    }
+    if (hub->currentState != GlobalVariables::STATE_GAMING || !ball || !ball->activeInHierarchy()) return;
+    PlayerControl* control = hub->playerControl();
+    auto* rb = ball->getComponent<Rigidbody2D>();
+    if (!control || !control->movable || !rb) return;
+
+    const Vec2 at = ball->position().xy();
+    Vec2 away;
+    if (Time::time - lastFlick_ > 0.12 && findThreat(at, away)) {
+        dodges += 1;
+        queueFlick(away * (fullSpeed(rb) * 0.45f));
+        return;
+    }
+    // Flick at the top of the arc or on the way down, not while still rising fast.
+    if (Time::time - lastFlick_ < flickInterval || rb->velocity().y > 3.0f) return;
+    const float g = 9.81f * rb->gravityScale();
+    Vec2 v;
+    if (GameObject* enemy = nearestEnemy(at)) {
+        const Vec2 to = enemy->position().xy();
+        const Vec2 d = to - at;
+        // A lively arc, not the gentlest: less time in the line of fire, and enough pace to
+        // count as a hit. Bosses get everything.
+        const float minSpeed = std::sqrt(std::max(0.0f, g * (d.y + d.length())));
+        const bool boss = enemy->tag().find("boss") != std::string::npos;
+        const float speed = boss ? fullSpeed(rb) : std::clamp(minSpeed * 1.5f + 6.0f, 16.0f, fullSpeed(rb));
+        v = aimVelocity(at, to, speed, g);
+    } else {
+        v = {0, fullSpeed(rb)};
+    }
+    flicks += 1;
+    queueFlick(v);
+}
+
+} // namespace zumbrel

@@ -1,0 +1,49 @@
+#pragma once
+// A built-in player for tests, balancing and demos. While enabled it plays through the real
+// input path (Input::pressAt/moveTo/releaseAt): every few tenths of a second it flicks the ball
+// on an arc towards the nearest live enemy of the current area (straight up when the area is
+// clear), and it flicks sideways out of the way of a bullet about to hit. After a loss it
+// retries the level, as a player pressing the retry button would.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class Scene;
+
+class AutoPlayer : public Behaviour<AutoPlayer> {
+public:
+    float flickInterval = 0.5f;   // game seconds between aimed flicks
+    float dodgeHorizon = 0.6f;    // seconds ahead a bullet counts as a threat
+    float dodgeMiss = 1.0f;       // closest approach that counts as a hit
+    float retryDelay = 1.5f;      // seconds a lost level shows before the retry
+    bool retryOnLoss = true;
+    int flicks = 0;
+    int dodges = 0;
+    int retries = 0;
+
+    // Adds the player to the hub's object on first use; returns it (null without a hub).
+    static AutoPlayer* setEnabled(Scene& scene, bool enabled);
+    static bool isEnabled(const Scene& scene);
+
+    void update() override;
+    void onDisable() override;
+
+    // Launch velocity (world units per second) that carries the ball from `from` through `to`
+    // under `gravity`, on the flatter of the two arcs at `speed`; straight at it when out of reach.
+    static Vec2 aimVelocity(Vec2 from, Vec2 to, float speed, float gravity);
+
+private:
+    enum class Phase { Idle, Pressed, Dragged };
+    void queueFlick(Vec2 velocity);
+    GameObject* nearestEnemy(Vec2 from) const;
+    bool findThreat(Vec2 ball, Vec2& away) const;
+
+    Phase phase_ = Phase::Idle;
+    Vec2 pressAt_;
+    Vec2 dragTo_;
+    double lastFlick_ = -10;
+    double lostAt_ = -1;
+};
+
+} // namespace zumbrel

@@ -1,0 +1,44 @@
+#include "game/gameplay/BulletMover.h"
+
+#include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "game/core/GlobalVariables.h"
+#include "game/gameplay/WowManager.h"
+#include "game/level/LevelGenerator.h"
+
+namespace zumbrel {
+
+void BulletMover::start() {
+    Camera* cam = Camera::main(scene());
+    if (!cam) return;
+    GameObject* c = cam->gameObject();
+    destroyx1 = c->find("destroypointx1");
+    destroyx2 = c->find("destroypointx2");
+    destroyy1 = c->find("destroypointy1");
+    destroyy2 = c->find("destroypointy2");
+    destroypointy2trnmnt = c->find("destroypointy2trnmnt");
+}
+
+void BulletMover::update() {
+    GameObject* self = gameObject();
+    self->setPosition(self->position() + direction * (speed * Time::deltaTime));
+    const Vec3 p = self->position();
+    GlobalVariables* hub = GlobalVariables::instance;
+    const bool race = hub && hub->levelGenerator && hub->levelGenerator->levelTournamentStarted;
+    GameObject* upper = race ? destroypointy2trnmnt.get() : destroyy2.get();
+    if ((destroyx1 && p.x < destroyx1->position().x) || (destroyx2 && p.x > destroyx2->position().x) ||
+        (destroyy1 && p.y < destroyy1->position().y) || (upper && p.y > upper->position().y))
+        GameObject::destroy(self);
+}
+
+void BulletMover::onCollisionEnter2D(const Collision2D&) { GameObject::destroy(gameObject()); }
+
+void BulletMover::onTriggerEnter2D(Collider2D* other) {
+    GameObject* zone = other ? other->gameObject() : nullptr;
+    if (!zone || !zone->compareTag("wow")) return;
+    if (GlobalVariables* hub = GlobalVariables::instance)
+        if (hub->wowManager) hub->wowManager->applyWow(zone->position());
+}
+
+} // namespace zumbrel

@@ -1,0 +1,432 @@
+#include "game/gameplay/EnemyAI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/core/TutorialManager.h"
+#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/BulletMover.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/level/AreaManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/ProgressManager.h"
+#include "game/meta/CollectableManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/online/TournamentManager.h"
+
+namespace zumbrel {
+
+namespace {
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+float angleOf(Vec2 d) { return std::atan2(d.y, d.x) * kRadToDeg; }
+
+// The difference b − a in (−180, 180].
+float deltaAngle(float a, float b) {
+    float d = std::fmod(b - a, 360.0f);
+    if (d <= -180.0f) d += 360.0f;
+    if (d > 180.0f) d -= 360.0f;
+    return d;
+}
+
+GameObject* spawnUnder(GameObject* effect, Vec3 at, float z) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!effect || !hub || !hub->levelGenerator) return nullptr;
+    GameObject* clone = GameObject::instantiate(effect, {at.x, at.y, z}, 0, hub->levelGenerator->spawnAreaEnvironment.get());
+    clone->setActive(true);
+    return clone;
+}
+} // namespace
+
+bool EnemyAI::inRace() const {
+    GlobalVariables* hub = GlobalVariables::instance;
+    return hub && hub->levelGenerator && hub->levelGenerator->levelTournamentStarted;
+}
+
+bool EnemyAI::ballShown() const {
+    GlobalVariables* hub = GlobalVariables::instance;
+    GameObject* ball = hub ? hub->player.get() : nullptr;
+    return ball && ball->activeInHierarchy();
+}
+
+// --- start ---
+
+void EnemyAI::start() {
+    active = false;
+    if (Camera* cam = Camera::main(scene())) enemyactivepoint = cam->gameObject()->find("enemyactivepoint");
+    if (!enemyactivepoint) Log::debug("EnemyAI: the camera has no enemyactivepoint; " + name() + " wakes in a race only");
+    rb = getComponent<Rigidbody2D>();
+    startRoutine(spawnProcess());
+    tuneForLevel();
+}
+
+void EnemyAI::tuneForLevel() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub) return;
+    const int n = hub->level;
+    const int s = hub->permData ? hub->permData->savedLevel : n;
+    const std::string& nm = name();
+    const std::string& tg = tag();
+    const bool boss = contains(tg, "boss");
+    const bool small = contains(nm, "enemy1") || contains(nm, "threehead") || contains(nm, "twogunner");
+    float& interval = startTimeBtwShots;
+    PlayerControl* ball = hub->playerControl();
+    const bool golden = hub->levelGenerator && hub->levelGenerator->levelGoldStarted;
+
+    if (n <= 4) {
+        if (hub->easyFirst5On) interval = 2.0f;
+        if (n == 4 && boss && hub->easy4) {
+            interval = 1.2f;
+            bulletSpeed = 3.0f;
+        }
+    }
+    if (hub->easylevels.find("[" + std::to_string(n) + "]") != std::string::npos) {
+        if (!golden) {
+            moveSpeed = 0.2f;
+            interval = 2.0f;
+            bulletSpeed = 2.0f;
+        }
+        if (ball) ball->life = hub->immortalLife;
+    } else if (ball) {
+        ball->life = hub->playerLife;
+    }
+    if (hub->easypackV1) {
+        try {
+            if (n == 4 && contains(nm, "hitterenemy")) {
+                rotSpeed = 0.5f;
+                moveSpeed = 0.2f;
+                interval = 1.2f;
+                bulletSpeed = 3.0f;
+            }
+            if (n == 4 && boss) {
+                health = 3;
+                interval = 2.0f;
+                bulletSpeed = 3.0f;
+            }
+            if ((n == 1 || n == 2) && contains(tg, "enemy")) {
+                moveSpeed = 0.5f;
+                interval = 1.5f;
+                bulletSpeed = 2.0f;
+            }
+            if ((n == 1 || n == 2) && boss) {
+                moveSpeed = 0.5f;
+                interval = 2.0f;
+                bulletSpeed = 2.0f;
+            }
+            if (n == 7 && boss) {
+                moveSpeed = 0.5f;
+                interval = 2.2f;
+                bulletSpeed = 2.0f;
+            }
+            if (n == 7 && contains(tg, "enemy")) {
+                moveSpeed = 0.5f;
+                interval = 1.5f;
+                bulletSpeed = 2.0f;
+            }
+        } catch (const std::exception& e) {
+            Log::debug(e.what());
+        }
+    }
+    if (small) {
+        if (hub->nohardafter20on) {
+            if (n > 20) {
+                interval = std::max(interval, 0.55f);
+                bulletSpeed = std::min(bulletSpeed, 4.0f);
+            }
+            if (n >= 50) {
+                interval = std::max(interval, 0.35f);
+                bulletSpeed = std::min(bulletSpeed, 6.0f);
+            }
+        } else {
+            if (n > 20) interval = 0.55f;
+            if (n >= 50) {
+                interval = 0.35f;
+                bulletSpeed = 6.0f;
+            }
+        }
+    }
+    if (hub->harderLevelsOn && n > 8) {
+        if (small) {
+            interval = 0.35f;
+            bulletSpeed = 6.0f;
+        } else {
+            interval = std::min(interval, 0.55f);
+            bulletSpeed = std::max(bulletSpeed, 5.0f);
+        }
+    }
+    try {
+        targetMovePoint = startMovePoint->position();
+    } catch (...) {
+        // Only tutorial enemies patrol; the others have no start point.
+    }
+    if (hub->oneShotOn && !boss) health = 1;
+    if (inRace()) {
+        health = 1;
+        moveSpeed = 0;
+        interval = 0.95f;
+        bulletSpeed = 3.0f;
+    }
+    if (RemoteDataManager::getData("harderbigbosses") == 1 &&
+        (nm == "boss1" || nm == "boss2" || nm == "boss3" || nm == "endbuilding12")) {
+        rotSpeed = 1.6f;
+        interval = 0.3f;
+        bulletSpeed = 7.0f;
+        health = 4;
+    }
+    if (RemoteDataManager::getData("hardOneOn") == 1) {
+        const int period = RemoteDataManager::getData("hardOnePeriod");
+        if (period <= 0) {
+            Log::debug("EnemyAI: hardOnePeriod " + std::to_string(period) + " is no period; no hard level");
+        } else if (s % period == 0) {
+            rotSpeed = 2.4f;
+            interval = 0.3f;
+            bulletSpeed = 7.0f;
+            if (RemoteDataManager::getData("hardEROneOn") == 1 && s > 11) {
+                if (contains(nm, "hitter") && !contains(nm, "boss")) moveSpeed = 3.0f;
+                bulletSpeed = 10.0f;
+            }
+            if (contains(nm, "boss")) {
+                health = 6;
+            } else {
+                health = std::max(health, 2);
+                for (SpriteRenderer* sr : gameObject()->getComponentsInChildren<SpriteRenderer>(true)) {
+                    if (sr->gameObject()->name() != "body") continue;
+                    sr->color = Color::rgbaf(1.0f, 0.36f, 0.0f, 1.0f);
+                    sr->gradient = false;
+                }
+            }
+        }
+    }
+}
+
+// --- every frame ---
+
+void EnemyAI::update() {
+    if (inRace()) active = true;
+    else if (GameObject* p = enemyactivepoint.get(); p && p->position().y > gameObject()->position().y) active = true;
+    if (!ballShown()) return;
+    GlobalVariables* hub = GlobalVariables::instance;
+    GameObject* target = nullptr;
+    try {
+        target = inRace() ? raceTarget() : hub->player.get();
+    } catch (const std::exception& e) {
+        Log::debug(e.what());
+        return;
+    }
+    if (!target) return;
+    if (!tutorial) turnTowards(target->position(), Time::deltaTime);
+    const Vec2 d = target->position().xy() - gameObject()->position().xy();
+    movement = d.length() < 1e-5f ? Vec2{} : d.normalized();
+}
+
+void EnemyAI::turnTowards(Vec3 point, float dt) {
+    const Vec2 d = point.xy() - gameObject()->position().xy();
+    if (d.lengthSquared() < 1e-10f) return;
+    const float r = gameObject()->rotation();
+    const float step = clamp01(rotSpeed * dt);
+    gameObject()->setRotation(r + deltaAngle(r, angleOf(d)) * step);
+}
+
+GameObject* EnemyAI::raceTarget() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    const float now = static_cast<float>(Time::time);
+    if (now - lastCalledTime < 1.0f) return lastClosestObject ? lastClosestObject.get() : hub->player.get();
+    GameObject* ball = hub->player.get();
+    const Vec2 me = gameObject()->position().xy();
+    GameObject* best = nullptr;
+    float bestD = 0;
+    if (hub->tournamentManager)
+        for (const Ref<GameObject>& r : hub->tournamentManager->placedOpponents) {
+            GameObject* o = r.get();
+            if (!o) continue;
+            const float dd = Vec2::distance(me, o->position().xy());
+            if (!best || dd < bestD) {
+                best = o;
+                bestD = dd;
+            }
+        }
+    if (ball && (!best || Vec2::distance(me, ball->position().xy()) < bestD)) best = ball;
+    lastClosestObject = best;
+    lastCalledTime = now;
+    return best;
+}
+
+// --- moving ---
+
+void EnemyAI::fixedUpdate() {
+    Rigidbody2D* body = rb.get();
+    if (tutorial) {
+        const float x = gameObject()->position().x;
+        if (GameObject* l = leftMovePoint.get(); l && x < l->position().x)
+            if (GameObject* r = rightMovePoint.get()) targetMovePoint = r->position();
+        if (GameObject* r = rightMovePoint.get(); r && x > r->position().x)
+            if (GameObject* l = leftMovePoint.get()) targetMovePoint = l->position();
+        const Vec2 d = targetMovePoint.xy() - gameObject()->position().xy();
+        turnTowards(targetMovePoint, Time::fixedDeltaTime);
+        move(d.length() < 1e-5f ? Vec2{} : d.normalized());
+        return;
+    }
+    if (!active) return; // a kinematic body that is not moved stays where it is
+    if (body) body->setFreezeRotation(false);
+    if (ballShown()) move(movement);
+}
+
+void EnemyAI::move(Vec2 direction) {
+    if (moveSpeed == 0 || direction.lengthSquared() == 0) return;
+    const Vec2 to = gameObject()->position().xy() + direction * moveSpeed * Time::fixedDeltaTime;
+    if (Rigidbody2D* body = rb.get()) {
+        body->movePosition(to);
+    } else {
+        const Vec3 p = gameObject()->position();
+        gameObject()->setPosition({to.x, to.y, p.z});
+    }
+}
+
+// --- firing ---
+
+Routine EnemyAI::spawnProcess() {
+    for (;;) {
+        // Until the first volley the wait is 0, so the routine looks again every frame.
+        co_await WaitForSeconds(timeBtwShots);
+        GlobalVariables* hub = GlobalVariables::instance;
+        if (!hub || !hub->player) co_return;
+        if (ballShown() && namluCount > 0) {
+            spawner(namlu.get(), firePoint.get());
+            if (namluCount > 1) spawner(namlu2.get(), firePoint2.get());
+            if (namluCount > 2) spawner(namlu3.get(), firePoint3.get());
+            if (namluCount > 3) spawner(namlu4.get(), firePoint4.get());
+        }
+    }
+}
+
+void EnemyAI::spawner(GameObject* barrel, GameObject* muzzle) {
+    if (disableFire || !active || !barrel || !muzzle) return;
+    GameObject* holder = barrel->parent();
+    if (!holder || !holder->activeInHierarchy()) return;
+    GameObject* tmpl = bullet.get();
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!tmpl || !hub || !hub->levelGenerator) return;
+    timeBtwShots = startTimeBtwShots;
+    const Vec3 m = muzzle->position();
+    GameObject* b = GameObject::instantiate(tmpl, {m.x, m.y, 0}, 0, hub->levelGenerator->spawnAreaBullets.get());
+    b->setName("b_" + name());
+    if (auto* mover = b->getComponent<BulletMover>()) {
+        const Vec3 d = m - barrel->position();
+        const Vec2 d2 = d.xy();
+        mover->direction = d2.length() < 1e-5f ? Vec3{} : Vec3(d2.normalized(), 0);
+        mover->speed = bulletSpeed;
+    }
+}
+
+// --- hits ---
+
+bool EnemyAI::applyHit() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    damage += 1;
+    if (hub && hub->agressionManager) hub->agressionManager->addHit();
+    try {
+        GameServices::vibrate(150);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Vibration Err: ") + e.what());
+    }
+    startRoutine(ShakeNow(0.15f, 0.2f));
+    const Vec3 at = gameObject()->position();
+    ScoreManager* score = hub ? hub->scoreManager : nullptr;
+    if (damage < health) {
+        if (score) {
+            if (gameObject()->compareTag("enemyboss")) score->applyBossHitScore(at);
+            else score->applyEnemyHitScore(at);
+        }
+        startRoutine(damageEffect());
+        return false;
+    }
+    if (hub && contains(name(), "gold") && hub->goldManager) hub->goldManager->increaseEarnedGold();
+    LevelGenerator* gen = hub ? hub->levelGenerator : nullptr;
+    if (gameObject()->compareTag("castleking")) {
+        if (score) score->applyBossKillScore(at);
+        if (hub) spawnUnder(hub->flagEffect.get(), at, 0.0f);
+        if (gen) gen->enemyLeft -= 1;
+        if (hub && hub->buildingManager) {
+            hub->buildingManager->showRewardPanel();
+            hub->buildingManager->increaseFlag();
+        }
+    } else {
+        if (gen) gen->enemyLeft -= 1;
+        if (hub) {
+            if (hub->tutorialManager) hub->tutorialManager->checkTutorialEnd();
+            if (hub->progressManager) hub->progressManager->checkProgress();
+            if (hub->combManager) hub->combManager->combo();
+        }
+        if (score) {
+            if (gameObject()->compareTag("enemyboss")) {
+                score->applyBossKillScore(at);
+            } else {
+                score->applyEnemyKillScore(at);
+                if (hub->collectableManager) hub->collectableManager->generateItem(gameObject());
+            }
+        }
+    }
+    if (hub && hub->missionManager && hub->missionManager->hasCurrentMission())
+        hub->missionManager->increasecurrentHunt(name());
+    GameObject::destroy(gameObject());
+    return true;
+}
+
+void EnemyAI::onCollisionEnter2D(const Collision2D& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other || !(other->compareTag("allybullet") || other->compareTag("spear"))) return;
+    if (!applyHit()) return;
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub) return;
+    if (PlayerControl* ball = hub->playerControl()) spawnUnder(ball->destroyEffect.get(), other->position(), -2.0f);
+    try {
+        auto* area = hub->currentArea->getComponent<AreaManager>();
+        if (!area) throw std::runtime_error("current area has no AreaManager");
+        area->checkUpperLock(gameObject());
+    } catch (...) {
+        Log::debug("****LEVELUPY RESET!");
+        hub->resetLevelUpY();
+    }
+}
+
+void EnemyAI::shake(float duration, float magnitude) { startRoutine(ShakeNow(duration, magnitude)); }
+
+Routine EnemyAI::ShakeNow(float duration, float magnitude) {
+    const Vec3 origin = gameObject()->position();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        Time::timeScale = 1.0f;
+        const float u = Random::global().rangeFloat(-0.5f, 0.5f);
+        const float v = Random::global().rangeFloat(-0.5f, 0.5f);
+        gameObject()->setPosition({origin.x + u * magnitude, origin.y + v * magnitude, origin.z});
+        co_await NextFrame{};
+        elapsed += Time::deltaTime;
+    }
+    gameObject()->setPosition(origin);
+}
+
+Routine EnemyAI::damageEffect() {
+    for (;;) {
+        GlobalVariables* hub = GlobalVariables::instance;
+        if (hub) spawnUnder(hub->injuryEffect.get(), gameObject()->position(), 0.0f);
+        co_await WaitForSeconds(0.5f);
+    }
+}
+
+} // namespace zumbrel
