@@ -83,7 +83,7 @@ GameObject* makeArea(Scene& scene, const std::string& name, const std::string& t
     gate->outlineWidth = 0.04f;
     auto* gateBox = top->addComponent<BoxCollider2D>();
     gateBox->setSize({kAreaWidth, 0.28f});
-    for (const SpawnPoint& p : kSpawnPoints) child(scene, a, "e" + std::to_string(p.number), upright(p.x, p.y));
+    for (const SpawnPoint& p : kSpawnPoints) child(scene, a, LevelGenerator::spawnPointName(p.number), upright(p.x, p.y));
     return a;
 }
 

@@ -489,13 +489,20 @@ GameObject* LevelGenerator::putterBuilding(GameObject* type, GameObject* next, V
     return a;
 }
 
+std::string LevelGenerator::spawnPointName(int n) {
+    // Appended rather than "e" + text, which trips a false GCC 12 overlap warning.
+    std::string name = "e";
+    name += std::to_string(n);
+    return name;
+}
+
 void LevelGenerator::enemySpawner(GameObject* bg, const std::vector<Enemy>& enemyPoints) {
     auto* manager = bg->getComponent<AreaManager>();
     for (const Enemy& e : enemyPoints) {
-        GameObject* marker = bg->find("e" + std::to_string(e.position));
+        GameObject* marker = bg->find(spawnPointName(e.position));
         GameObject* tmpl = e.type.get();
         if (!marker || !tmpl) {
-            Log::debug("enemySpawner: no marker e" + std::to_string(e.position) + " or template in " + bg->name());
+            Log::debug("enemySpawner: no marker " + spawnPointName(e.position) + " or template in " + bg->name());
             continue;
         }
         const Vec3 p = marker->position();
@@ -587,7 +594,7 @@ nlohmann::json LevelGenerator::describe() const {
         for (const PlacedEnemy& e : a.enemies) {
             nlohmann::json ej;
             ej["template"] = e.templateName;
-            ej["spawnPoint"] = e.position > 0 ? "e" + std::to_string(e.position) : "buildingpt";
+            ej["spawnPoint"] = e.position > 0 ? spawnPointName(e.position) : std::string("buildingpt");
             ej["alive"] = e.instance.alive();
             if (GameObject* o = e.instance.get()) {
                 const Vec3 p = o->position();

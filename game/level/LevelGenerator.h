@@ -111,6 +111,9 @@ public:
     void enemySpawner(GameObject* bg, const std::vector<Enemy>& enemyPoints);
     void buildingSpawner(GameObject* bg, GameObject* building);
 
+    // "e" + n, the name of spawn point n in an area.
+    static std::string spawnPointName(int n);
+
     // Where effects and bullets of the level go.
     GameObject* spawnContainer() const { return spawnAreaBullets.get(); }
     void checkUpperLockOfCurrentArea();
