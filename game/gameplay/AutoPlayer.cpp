@@ -175,9 +175,9 @@ void AutoPlayer::update() {
 
     const Vec2 at = ball->position().xy();
     Vec2 away;
-    if (Time::time - lastFlick_ > 0.12 && findThreat(at, away)) {
+    if (Time::time - lastFlick_ > 0.08 && findThreat(at, away)) {
         dodges += 1;
-        queueFlick(away * (fullSpeed(rb) * 0.45f));
+        queueFlick(away * (fullSpeed(rb) * 0.6f));
         return;
     }
     // Flick at the top of the arc or on the way down, not while still rising fast.

@@ -13,9 +13,9 @@ class Scene;
 
 class AutoPlayer : public Behaviour<AutoPlayer> {
 public:
-    float flickInterval = 0.5f;   // game seconds between aimed flicks
-    float dodgeHorizon = 0.6f;    // seconds ahead a bullet counts as a threat
-    float dodgeMiss = 1.0f;       // closest approach that counts as a hit
+    float flickInterval = 0.3f;   // game seconds between aimed flicks
+    float dodgeHorizon = 0.8f;    // seconds ahead a bullet counts as a threat
+    float dodgeMiss = 1.2f;       // closest approach that counts as a hit
     float retryDelay = 1.5f;      // seconds a lost level shows before the retry
     bool retryOnLoss = true;
     int flicks = 0;

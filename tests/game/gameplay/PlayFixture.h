@@ -15,6 +15,8 @@
 #include "game/core/PermData.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
+#include "game/gameplay/EnemyAI.h"
+#include "game/level/AreaManager.h"
 #include "game/menu/GameButtonManager.h"
 
 namespace zumbrel::test {
