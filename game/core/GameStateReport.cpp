@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/scene/ScriptHooks.h"
 #include "game/core/GlobalVariables.h"
+#include "game/gameplay/AutoPlayer.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AgressionManager.h"
 #include "game/gameplay/PlayerControl.h"
@@ -98,6 +99,9 @@ void registerScriptHooks(Component* owner) {
             return s.contains(k) ? s[k].dump() : std::string("null");
         }, owner);
     }
+    ScriptHooks::setAutoplay([owner](bool enabled) {
+        if (Scene* scene = owner ? owner->scene() : nullptr) AutoPlayer::setEnabled(*scene, enabled);
+    }, owner);
     ScriptHooks::setLevel([] {
         GlobalVariables* hub = GlobalVariables::instance;
         if (!hub || !hub->levelGenerator) return std::string("null");
