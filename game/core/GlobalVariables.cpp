@@ -496,6 +496,8 @@ void GlobalVariables::prepareArea(int targetLevel) {
         need(combManager)->resetCombos();
     }
     currentState = STATE_GAMING;
+    // A freshly prepared level has not ended yet, whichever way it was entered.
+    levelEndShown = false;
     level = targetLevel;
     show(victoryAnim, false);
     statueActivator(targetLevel);

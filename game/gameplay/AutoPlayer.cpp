@@ -194,6 +194,9 @@ void AutoPlayer::update() {
         const float speed = boss ? fullSpeed(rb) : std::clamp(minSpeed * 1.5f + 6.0f, 16.0f, fullSpeed(rb));
         v = aimVelocity(at, to, speed, g);
     } else {
+        // The way up is open: a hurt ball heals first (a step every few seconds) rather than
+        // climbing into the next guns with one hit left.
+        if (control->life < 2 && hub->levelUpY >= 5000.0f) return;
         v = {0, fullSpeed(rb)};
     }
     flicks += 1;
