@@ -223,28 +223,28 @@ void buildGameScene(Scene& scene) {
 
     GameObject* startPanel = fill(scene, menuPanel, "startPanel");
     label(scene, startPanel, "title", "ZUMBREL", top, {0, -420}, {1000, 220}, 180, Palette::gold);
-    label(scene, startPanel, "levelCaption", "LEVEL", bottom, {-70, 600}, {300, 100}, 80);
-    GameObject* levelText = label(scene, startPanel, "levelText", "1", bottom, {190, 600}, {200, 110}, 90,
+    label(scene, startPanel, "levelCaption", "LEVEL", bottom, {-70, 700}, {300, 100}, 80);
+    GameObject* levelText = label(scene, startPanel, "levelText", "1", bottom, {190, 700}, {200, 110}, 90,
                                   Palette::gold, true, TextAlign::MiddleLeft);
-    GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY", bottom, {0, 420}, {620, 200},
+    GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY", bottom, {0, 520}, {620, 200},
                                      Palette::green, Palette::greenTop, 110);
-    GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START", bottom, {0, 420},
+    GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START", bottom, {0, 520},
                                     {720, 200}, Palette::orange, Palette::orangeTop, 80);
     tapToStart->setActive(false);
-    GameObject* tapToStartText = label(scene, startPanel, "tapToStartText", "TAP TO START", bottom, {0, 300},
+    GameObject* tapToStartText = label(scene, startPanel, "tapToStartText", "TAP TO START", bottom, {0, 400},
                                        {700, 90}, 56);
     tapToStartText->setActive(false);
-    GameObject* rewardArea = node(scene, startPanel, "mainRewardButtonArea", bottom, {0, 640}, {700, 160});
+    GameObject* rewardArea = node(scene, startPanel, "mainRewardButtonArea", bottom, {0, 820}, {700, 160});
     button(scene, rewardArea, "mainRewardedGasButton", "FREE FUEL", centre, {0, 0}, {520, 140}, Palette::blue,
            Palette::blueTop, 60);
     rewardArea->setActive(false);
-    GameObject* menuButton1 = button(scene, startPanel, "menuButton1", "SKINS", bottom, {-340, 170}, {300, 130},
+    GameObject* menuButton1 = button(scene, startPanel, "menuButton1", "SKINS", bottom, {-340, 270}, {300, 130},
                                      Palette::pink, Palette::pinkTop, 54);
-    GameObject* menuButton2 = button(scene, startPanel, "menuButton2", "SKINS", bottom, {-340, 170}, {300, 130},
+    GameObject* menuButton2 = button(scene, startPanel, "menuButton2", "SKINS", bottom, {-340, 270}, {300, 130},
                                      Palette::grey, Palette::greyTop, 54);
     menuButton1->setActive(false);
 
-    GameObject* startMenu = node(scene, menuPanel, "startMenu", bottom, {0, 170}, {1000, 150});
+    GameObject* startMenu = node(scene, menuPanel, "startMenu", bottom, {0, 270}, {1000, 150});
     GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", centre, {0, 0}, {300, 130},
                                           Palette::orange, Palette::orangeTop, 54);
     GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1", {0.5f, 1.0f}, {0, 40},
@@ -266,17 +266,17 @@ void buildGameScene(Scene& scene) {
     soundsOff->setActive(false);
 
     // In-level buttons.
-    GameObject* skinButton = iconButton(scene, gameui, "inGameSkinButton", "S", topLeft, {90, -300}, 120,
+    GameObject* skinButton = iconButton(scene, gameui, "inGameSkinButton", "S", topLeft, {90, -760}, 120,
                                         Palette::pink, Palette::pinkTop);
-    GameObject* spinnerButton = iconButton(scene, gameui, "inGameSpinnerButton", "W", topLeft, {90, -440}, 120,
+    GameObject* spinnerButton = iconButton(scene, gameui, "inGameSpinnerButton", "W", topLeft, {90, -900}, 120,
                                            Palette::orange, Palette::orangeTop);
-    GameObject* boosterButton = iconButton(scene, gameui, "inGameboosterButton", "B", topRight, {-90, -300}, 120,
+    GameObject* boosterButton = iconButton(scene, gameui, "inGameboosterButton", "B", topRight, {-90, -760}, 120,
                                            Palette::green, Palette::greenTop);
     boosterButton->setActive(false);
-    GameObject* fuelGButton = iconButton(scene, gameui, "fuelGButton", "F", topRight, {-90, -440}, 120,
+    GameObject* fuelGButton = iconButton(scene, gameui, "fuelGButton", "F", topRight, {-90, -900}, 120,
                                          Palette::blue, Palette::blueTop);
     fuelGButton->setActive(false);
-    GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", topRight, {-90, -580}, 120,
+    GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", topRight, {-90, -1040}, 120,
                                         Palette::blue, Palette::blueTop);
     rankButton->setActive(false);
     GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!", {1, 1}, {0, 0}, {60, 60}, 50,
