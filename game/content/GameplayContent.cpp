@@ -309,21 +309,22 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
     tutorial->holdText = panel->find("hold");
     tutorial->aimText = panel->find("aim");
     if (GameObject* a = tutorial->aimText.get()) a->setActive(false);
-    GameObject* holdAnim = node(scene, panel, "holdAnim", centre, {0, -90}, {200, 200});
+    // The pulsing ring sits round the ball resting on the start area's floor.
+    GameObject* holdAnim = node(scene, panel, "holdAnim", centre, {0, -730}, {200, 200});
     auto* ring = holdAnim->addComponent<Image>();
     ring->shape = Shape::Ring;
     ring->ringThickness = 0.2f;
     ring->color = Color(255, 255, 255, 220);
     Tweens::scaleTo(holdAnim, {1.35f, 1.35f, 1}, 0.6f)->setEase(Ease::InOutSine)->setLoops(-1, LoopType::Yoyo);
     tutorial->holdAnim = holdAnim;
-    GameObject* aimAnim = node(scene, panel, "aimAnim", centre, {0, 60}, {90, 160});
+    GameObject* aimAnim = node(scene, panel, "aimAnim", centre, {0, -560}, {90, 160});
     auto* chevron = aimAnim->addComponent<Image>();
     chevron->shape = Shape::Triangle;
     chevron->setGradient(Palette::gold, Color::white());
-    Tweens::localMoveTo(aimAnim, {0, 90, 0}, 0.5f)->setEase(Ease::OutSine)->setLoops(-1, LoopType::Yoyo);
+    Tweens::localMoveTo(aimAnim, {0, 60, 0}, 0.5f)->setEase(Ease::OutSine)->setLoops(-1, LoopType::Yoyo);
     aimAnim->setActive(false);
     tutorial->aimAnim = aimAnim;
-    GameObject* count = label(scene, panel, "aimTextVal", "3", centre, {0, -560}, {300, 180}, 150, Palette::gold);
+    GameObject* count = label(scene, panel, "aimTextVal", "3", centre, {0, 300}, {300, 180}, 150, Palette::gold);
     count->setActive(false);
     tutorial->aimTextVal = count;
     GameObject* hit = label(scene, panel, "hitTheEnemyText", "HIT THE ENEMY!", centre, {0, 520}, {1000, 150}, 110,

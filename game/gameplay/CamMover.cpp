@@ -8,6 +8,8 @@
 
 namespace zumbrel {
 
+void CamMover::awake() { camera_ = getComponent<Camera>(); }
+
 void CamMover::start() {
     if (!target) target = scene()->find("player");
 }
@@ -17,7 +19,7 @@ void CamMover::fixedUpdate() {
     if (!hub || hub->camlock) return;
     GameObject* cam = gameObject();
     if (GameObject* t = target.get()) {
-        auto* camera = getComponent<Camera>();
+        Camera* camera = camera_;
         const Vec3 tp = t->position();
         const Vec2 c2 = camera ? camera->viewportToWorld({0.5f, 0.5f}) : cam->position().xy();
         const Vec3 c{c2.x, c2.y, tp.z};

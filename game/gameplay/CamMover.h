@@ -7,6 +7,8 @@
 
 namespace zumbrel {
 
+class Camera;
+
 class CamMover : public Behaviour<CamMover> {
 public:
     static constexpr float kNoStep = -1000.0f;
@@ -21,7 +23,11 @@ public:
     bool falling = false;
 
     void start() override;
+    void awake() override;
     void fixedUpdate() override;
+
+private:
+    Camera* camera_ = nullptr; // on the same object, found once
 };
 
 } // namespace zumbrel

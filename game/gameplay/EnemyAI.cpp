@@ -283,7 +283,7 @@ void EnemyAI::fixedUpdate() {
         return;
     }
     if (!active) return; // a kinematic body that is not moved stays where it is
-    if (body) body->setFreezeRotation(false);
+    if (body && body->freezeRotation()) body->setFreezeRotation(false);
     if (ballShown()) move(movement);
 }
 

@@ -105,11 +105,19 @@ void PlayerControl::update() {
     }
 }
 
+Camera* PlayerControl::mainCamera() {
+    if (!camera_ || !camera_->isActiveAndEnabled()) {
+        camera_ = Camera::main(scene());
+        mover_ = camera_ ? camera_->gameObject()->getComponent<CamMover>() : nullptr;
+    }
+    return camera_.get();
+}
+
 void PlayerControl::keepInsideView() {
     GameObject* ball = gameObject();
     const Vec3 p = ball->position();
-    Camera* cam = Camera::main(scene());
-    CamMover* mover = cam ? cam->gameObject()->getComponent<CamMover>() : nullptr;
+    mainCamera();
+    CamMover* mover = mover_.get();
     const bool moverOn = mover && mover->isActiveAndEnabled();
     GameObject* bottom = camBottom.get();
     GameObject* top = camTop.get();
@@ -140,7 +148,7 @@ void PlayerControl::touchDown() {
     const Vec2 pointer = referencePointer();
     deltaX = pointer.x - ball.x;
     deltaY = pointer.y - ball.y;
-    if (Camera* cam = Camera::main(scene())) {
+    if (Camera* cam = mainCamera()) {
         const Vec2 w = cam->screenToWorld(Input::pointerPosition());
         startPos = {w.x, w.y, cam->gameObject()->position().z + cam->nearClipPlane};
     } else {

@@ -7,9 +7,14 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "game/gameplay/CamMover.h"
 #include "game/gameplay/TimeManager.h"
 
 namespace zumbrel {
+
+class Camera;
+class CamMover;
 
 
 class PlayerControl : public Behaviour<PlayerControl> {
@@ -84,6 +89,10 @@ private:
     GameObject* spawnEffect(GameObject* effect, Vec3 at, float z);
     void showOverlay(int which);
 
+    // The main camera and its driver, looked up once: the lookup walks the whole scene.
+    Camera* mainCamera();
+    Ref<Camera> camera_;
+    Ref<CamMover> mover_;
     // The touch began on the game, not on a button, so its drag and release are the ball's.
     bool touchOwned_ = false;
 };
