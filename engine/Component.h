@@ -42,13 +42,16 @@ public:
     // A readable type name for logs and the driver ("GoldManager").
     virtual std::string typeName() const;
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The per-frame and per-step defaults note that they are not overridden,
+    // so the scene stops calling them: most components (UI, sprites) have none, and a fixed
+    // step at 0.001 s would otherwise visit every one of them 17 times a frame. An override
+    // must therefore not call these base versions.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    virtual void update() { noUpdate_ = true; }
+    virtual void fixedUpdate() { noFixedUpdate_ = true; }
+    virtual void lateUpdate() { noLateUpdate_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // Contact hooks, dispatched after the physics step that found the contact.
@@ -96,6 +99,9 @@ private:
     bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
     bool destroyPending_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
+    bool noLateUpdate_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -118,12 +118,22 @@ size_t Scene::objectCount() const {
 // --- frame ---
 
 void Scene::fixedPass() {
-    const size_t n = registry_.size();
+    const size_t n = fixedRegistry_.size();
+    bool pruneNeeded = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (!c || !c->isActiveAndEnabled()) continue;
+        Component* c = fixedRegistry_[i];
+        if (!c || c->noFixedUpdate_) {
+            pruneNeeded = true;
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
         guardedHook(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
+        if (c->noFixedUpdate_) pruneNeeded = true;
     }
+    if (pruneNeeded)
+        fixedRegistry_.erase(std::remove_if(fixedRegistry_.begin(), fixedRegistry_.end(),
+                                            [](Component* c) { return c == nullptr || c->noFixedUpdate_; }),
+                             fixedRegistry_.end());
 }
 
 void Scene::updatePass() {
@@ -137,7 +147,7 @@ void Scene::updatePass() {
     }
     for (size_t i = 0; i < n; ++i) {
         Component* c = registry_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled()) continue;
         guardedHook(*c, "update", [&] { c->update(); });
     }
 }
@@ -146,7 +156,7 @@ void Scene::latePass() {
     const size_t n = registry_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = registry_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || c->noLateUpdate_ || !c->started_ || !c->isActiveAndEnabled()) continue;
         guardedHook(*c, "lateUpdate", [&] { c->lateUpdate(); });
     }
 }
@@ -265,9 +275,10 @@ void Scene::flushDestroys() {
             }
         }
         if (!gone.empty()) {
-            registry_.erase(std::remove_if(registry_.begin(), registry_.end(),
-                                           [&](Component* c) { return c == nullptr || gone.count(c) > 0; }),
-                            registry_.end());
+            auto isGone = [&](Component* c) { return c == nullptr || gone.count(c) > 0; };
+            registry_.erase(std::remove_if(registry_.begin(), registry_.end(), isGone), registry_.end());
+            fixedRegistry_.erase(std::remove_if(fixedRegistry_.begin(), fixedRegistry_.end(), isGone),
+                                 fixedRegistry_.end());
         }
         // keepAlive releases the destroyed objects here, after the registry forgot them.
     }
@@ -286,6 +297,7 @@ void Scene::clear() {
     templates_.clear();
     roots_.clear();
     registry_.clear();
+    fixedRegistry_.clear();
     clearing_ = false;
     g_current = previous == this ? this : previous;
 }

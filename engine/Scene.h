@@ -115,7 +115,10 @@ private:
     friend class GameObject;
     friend class Component;
 
-    void registerComponent(Component* c) { registry_.push_back(c); }
+    void registerComponent(Component* c) {
+        registry_.push_back(c);
+        fixedRegistry_.push_back(c);
+    }
     void queueDestroy(GameObject* obj);
     void queueDestroy(Component* comp);
     void destroyNow(GameObject* obj);
@@ -129,6 +132,9 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> templates_;
     std::vector<Component*> registry_; // live components in creation order; null = removed
+    // The components that may have a fixedUpdate: new ones start here and leave once their
+    // default fixedUpdate has shown that they have none, so a fixed step visits only a few.
+    std::vector<Component*> fixedRegistry_;
     size_t nullsInRegistry_ = 0;
     std::vector<std::weak_ptr<GameObject>> pendingObjects_;
     std::vector<std::weak_ptr<Component>> pendingComponents_;

@@ -72,8 +72,13 @@ float UISystem::canvasScaleAt(Component* c) const {
 void UISystem::beginFrame(Scene& scene) {
     consumed_ = false;
     const Vec2 p = Input::pointerPosition();
-    Component* hit = hitAt(scene, p);
-    overUI_ = hit != nullptr;
+    // Hit-testing walks the whole UI; it is only needed when the pointer goes down or up or
+    // the wheel turns. While a press is held, "over the UI" keeps the answer of the press.
+    Component* hit = nullptr;
+    if (Input::pointerDown() || Input::pointerUp() || wheel_ != 0) {
+        hit = hitAt(scene, p);
+        overUI_ = hit != nullptr;
+    }
     if (wheel_ != 0) {
         if (ScrollView* sv = nearestUp<ScrollView>(hit)) sv->scrollBy(-wheel_ * sv->wheelStep);
         wheel_ = 0;

@@ -24,7 +24,7 @@ public:
     // an input field, a scroll view) under the point, or null.
     static Component* hitAt(Scene& scene, Vec2 screen);
 
-    // The pointer is over a UI element that takes it (this frame's position).
+    // The pointer was over a UI element that takes it when it last went down or up.
     static bool pointerOverUI() { return overUI_; }
     // The pointer's press, hold or release this frame belongs to the UI.
     static bool consumedThisFrame() { return consumed_; }

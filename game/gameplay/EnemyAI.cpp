@@ -96,7 +96,10 @@ void EnemyAI::tuneForLevel() {
             bulletSpeed = 3.0f;
         }
     }
-    if (hub->easylevels.find("[" + std::to_string(n) + "]") != std::string::npos) {
+    std::string easyMark = "[";  // built by appending: "[" + text trips a false GCC 12 warning
+    easyMark += std::to_string(n);
+    easyMark += "]";
+    if (hub->easylevels.find(easyMark) != std::string::npos) {
         if (!golden) {
             moveSpeed = 0.2f;
             interval = 2.0f;
