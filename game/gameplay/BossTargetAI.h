@@ -1,21 +1,14 @@
 #pragma once
-// A weak point on a building that only the ball can break: every hit pays an enemy-kill score
-// and a combo step, and the last of `health` hits counts the building as beaten and removes the building part it sits on (its parent).
+// The big target of a building: like TargetAI, but the last hit removes the building part it
+// sits on (its parent), not just itself.
 
-#include "engine/Component.h"
+#include "game/gameplay/TargetAI.h"
 
 namespace zumbrel {
 
-class BossTargetAI : public Behaviour<BossTargetAI> {
-public:
-    int health = 4;
-    int damage = 0;
-    bool targetExists = true;
-    Ref<GameObject> building;
-
-    void onCollisionEnter2D(const Collision2D& collision) override;
-    void shake(float duration, float magnitude);
-    Routine ShakeNow(float duration, float magnitude);
+class BossTargetAI : public Behaviour<BossTargetAI, TargetAI> {
+protected:
+    GameObject* pieceToRemove() override;
 };
 
 } // namespace zumbrel

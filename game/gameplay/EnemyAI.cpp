@@ -21,6 +21,7 @@
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/Shake.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/AreaManager.h"
 #include "game/level/BuildingManager.h"
@@ -410,19 +411,7 @@ void EnemyAI::onCollisionEnter2D(const Collision2D& collision) {
 
 void EnemyAI::shake(float duration, float magnitude) { startRoutine(ShakeNow(duration, magnitude)); }
 
-Routine EnemyAI::ShakeNow(float duration, float magnitude) {
-    const Vec3 origin = gameObject()->position();
-    float elapsed = 0;
-    while (elapsed < duration) {
-        Time::timeScale = 1.0f;
-        const float u = Random::global().rangeFloat(-0.5f, 0.5f);
-        const float v = Random::global().rangeFloat(-0.5f, 0.5f);
-        gameObject()->setPosition({origin.x + u * magnitude, origin.y + v * magnitude, origin.z});
-        co_await NextFrame{};
-        elapsed += Time::deltaTime;
-    }
-    gameObject()->setPosition(origin);
-}
+Routine EnemyAI::ShakeNow(float duration, float magnitude) { return shakeInPlace(gameObject(), duration, magnitude); }
 
 Routine EnemyAI::damageEffect() {
     for (;;) {

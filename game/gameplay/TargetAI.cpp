@@ -1,10 +1,9 @@
 #include "game/gameplay/TargetAI.h"
 
-#include "engine/Random.h"
-#include "engine/Time.h"
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/Shake.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
@@ -35,23 +34,13 @@ void TargetAI::onCollisionEnter2D(const Collision2D& collision) {
         hub->buildingManager->showRewardPanel();
         hub->buildingManager->increaseFlag();
     }
-        GameObject::destroy(gameObject());
+    GameObject::destroy(pieceToRemove());
 }
+
+GameObject* TargetAI::pieceToRemove() { return gameObject(); }
 
 void TargetAI::shake(float duration, float magnitude) { startRoutine(ShakeNow(duration, magnitude)); }
 
-Routine TargetAI::ShakeNow(float duration, float magnitude) {
-    const Vec3 origin = gameObject()->position();
-    float elapsed = 0;
-    while (elapsed < duration) {
-        Time::timeScale = 1.0f;
-        const float u = Random::global().rangeFloat(-0.5f, 0.5f);
-        const float v = Random::global().rangeFloat(-0.5f, 0.5f);
-        gameObject()->setPosition({origin.x + u * magnitude, origin.y + v * magnitude, origin.z});
-        co_await NextFrame{};
-        elapsed += Time::deltaTime;
-    }
-    gameObject()->setPosition(origin);
-}
+Routine TargetAI::ShakeNow(float duration, float magnitude) { return shakeInPlace(gameObject(), duration, magnitude); }
 
 } // namespace zumbrel
