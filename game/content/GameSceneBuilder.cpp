@@ -15,6 +15,7 @@
 #include "game/ads/AdOverlayView.h"
 #include "game/ads/ConsentFormView.h"
 #include "game/content/GameplayContent.h"
+#include "game/content/ContentKit.h"
 #include "game/content/LevelContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
@@ -27,17 +28,11 @@ namespace {
 using namespace UiKit;
 
 SpriteRenderer* sprite(GameObject* obj, Shape shape, Vec2 size, Color color) {
-    auto* s = obj->addComponent<SpriteRenderer>();
-    s->shape = shape;
-    s->size = size;
-    s->color = color;
-    return s;
+    return ContentKit::sprite(obj, shape, size, color);
 }
 
 GameObject* worldObject(Scene& scene, GameObject* parent, const std::string& name, Vec3 pos) {
-    GameObject* obj = scene.createObject(name, parent);
-    obj->setLocalPosition(pos);
-    return obj;
+    return ContentKit::child(scene, parent, name, pos);
 }
 
 // A statue on its pedestal: each level's has its own figure and colours.

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/LevelContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
@@ -38,35 +39,15 @@ namespace zumbrel {
 namespace {
 
 using namespace UiKit;
+using namespace ContentKit;
 
-GameObject* at(Scene& scene, GameObject* parent, const std::string& name, Vec3 local) {
-    GameObject* o = scene.createObject(name, parent);
-    o->setLocalPosition(local);
-    return o;
-}
 
-GameObject* templateChild(Scene& scene, GameObject* parent, const std::string& name, Vec3 local) {
-    GameObject* o = scene.createObject(name, parent);
-    o->setLocalPosition(local);
-    return o;
-}
 
-SpriteRenderer* sprite(GameObject* o, Shape shape, Vec2 size, Color bottom, Color top) {
-    auto* s = o->addComponent<SpriteRenderer>();
-    s->shape = shape;
-    s->size = size;
-    s->color = bottom;
-    if (!(bottom == top)) s->setColor("_Color2", top);
-    return s;
-}
 
-// Area templates are stored turned by 90 degrees; an upright offset (x, y) is (y, −x) in them.
-Vec3 upright(float x, float y, float z = 0) { return {y, -x, z}; }
 
-// A burst of particles that removes itself: every hit, injury and break is one of these.
-GameObject* burst(Scene& scene, const std::string& name, std::vector<Color> colors, int count, float speed, float size,
-                  Shape shape = Shape::Circle, float life = 0.6f) {
-    GameObject* t = scene.createTemplate(name);
+// Every hit, injury and break is a burst of particles that removes itself.
+void configureBurst(GameObject* t, std::vector<Color> colors, int count, float speed, float size, Shape shape,
+                    float life) {
     auto* p = t->addComponent<ParticleBurst>();
     p->colors = std::move(colors);
     p->count = count;
@@ -77,6 +58,12 @@ GameObject* burst(Scene& scene, const std::string& name, std::vector<Color> colo
     p->lifetime = life;
     p->playOnEnable = true;
     t->addComponent<DestroyAfter>()->seconds = life * 1.6f;
+}
+
+GameObject* burst(Scene& scene, const std::string& name, std::vector<Color> colors, int count, float speed, float size,
+                  Shape shape = Shape::Circle, float life = 0.6f) {
+    GameObject* t = scene.createTemplate(name);
+    configureBurst(t, std::move(colors), count, speed, size, shape, life);
     return t;
 }
 
@@ -84,16 +71,7 @@ void addBurstTo(GameObject* t, std::vector<Color> colors, int count, float speed
     if (!t) return;
     // The burst replaces the template's still shape.
     if (auto* s = t->getComponent<SpriteRenderer>()) s->setEnabled(false);
-    auto* p = t->addComponent<ParticleBurst>();
-    p->colors = std::move(colors);
-    p->count = count;
-    p->speed = speed;
-    p->size = size;
-    p->endSize = size * 0.2f;
-    p->shape = shape;
-    p->lifetime = life;
-    p->playOnEnable = true;
-    t->addComponent<DestroyAfter>()->seconds = life * 1.6f;
+    configureBurst(t, std::move(colors), count, speed, size, shape, life);
 }
 
 void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl* control) {
@@ -114,16 +92,16 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
     const Color crack = Color(60, 10, 30, 230);
     auto cracks = [&](GameObject* overlay, int n) {
         for (int i = 0; i < n; ++i) {
-            GameObject* c = at(scene, overlay, "crack" + std::to_string(i), {-0.12f + 0.14f * i, 0.05f - 0.1f * i, 0});
+            GameObject* c = child(scene, overlay, "crack" + std::to_string(i), {-0.12f + 0.14f * i, 0.05f - 0.1f * i, 0});
             c->setLocalRotation(35.0f + 55.0f * i);
             sprite(c, Shape::RoundedRectangle, {0.5f, 0.06f}, crack, crack)->cornerRadius = 0.03f;
         }
     };
-    GameObject* l1 = at(scene, ball, "life1", {0, 0, -0.1f});
+    GameObject* l1 = child(scene, ball, "life1", {0, 0, -0.1f});
     cracks(l1, 1);
-    GameObject* l2 = at(scene, ball, "life2", {0, 0, -0.1f});
+    GameObject* l2 = child(scene, ball, "life2", {0, 0, -0.1f});
     cracks(l2, 2);
-    GameObject* l3 = at(scene, ball, "life3", {0, 0, -0.1f});
+    GameObject* l3 = child(scene, ball, "life3", {0, 0, -0.1f});
     auto* glow = sprite(l3, Shape::Ring, {1.05f, 1.05f}, Color(255, 40, 60, 200), Color(255, 120, 80, 200));
     glow->ringThickness = 0.18f;
     cracks(l3, 3);
@@ -133,11 +111,11 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
     control->life3 = l3;
 
     // The aim arrow grows out of the ball along +x; its x scale is the power (0 to 0.4).
-    GameObject* arrow = at(scene, nullptr, "arrow", {0, 0, -1});
-    GameObject* shaft = at(scene, arrow, "shaft", {4.2f, 0, 0});
+    GameObject* arrow = child(scene, nullptr, "arrow", {0, 0, -1});
+    GameObject* shaft = child(scene, arrow, "shaft", {4.2f, 0, 0});
     auto* ss = sprite(shaft, Shape::RoundedRectangle, {7.0f, 0.3f}, Color(255, 255, 255, 150), Color(255, 255, 255, 230));
     ss->cornerRadius = 0.15f;
-    GameObject* head = at(scene, arrow, "head", {8.6f, 0, 0});
+    GameObject* head = child(scene, arrow, "head", {8.6f, 0, 0});
     head->setLocalRotation(-90);
     sprite(head, Shape::Triangle, {0.7f, 2.0f}, Palette::gold, Palette::gold);
     arrow->setActive(false);
@@ -145,8 +123,8 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
 
     control->camTop = camera->find("camTop");
     control->camBottom = camera->find("camBottom");
-    control->startBottom = at(scene, nullptr, "startBottom", {0, -12.0f, 0});
-    GameObject* order = at(scene, nullptr, "orderObject", {0, 0, -1});
+    control->startBottom = child(scene, nullptr, "startBottom", {0, -12.0f, 0});
+    GameObject* order = child(scene, nullptr, "orderObject", {0, 0, -1});
     order->setActive(false);
     control->orderObject = order;
 
@@ -164,15 +142,15 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
 
 void buildCamera(Scene& scene, GameObject* camera, GameObject* ball) {
     const float half = 8.0f; // the orthographic size
-    GameObject* top = at(scene, camera, "camTop", {0, half, 10});
-    GameObject* bottom = at(scene, camera, "camBottom", {0, -half, 10});
-    at(scene, camera, "enemyactivepoint", {0, half - 2.0f, 10});
+    GameObject* top = child(scene, camera, "camTop", {0, half, 10});
+    GameObject* bottom = child(scene, camera, "camBottom", {0, -half, 10});
+    child(scene, camera, "enemyactivepoint", {0, half - 2.0f, 10});
     // Bullets go once they leave the play column (the screen is 9 units wide at 9:16).
-    at(scene, camera, "destroypointx1", {-4.25f, 0, 10});
-    at(scene, camera, "destroypointx2", {4.25f, 0, 10});
-    at(scene, camera, "destroypointy1", {0, -half - 0.6f, 10});
-    at(scene, camera, "destroypointy2", {0, half + 0.6f, 10});
-    at(scene, camera, "destroypointy2trnmnt", {0, half + 4.0f, 10});
+    child(scene, camera, "destroypointx1", {-4.25f, 0, 10});
+    child(scene, camera, "destroypointx2", {4.25f, 0, 10});
+    child(scene, camera, "destroypointy1", {0, -half - 0.6f, 10});
+    child(scene, camera, "destroypointy2", {0, half + 0.6f, 10});
+    child(scene, camera, "destroypointy2trnmnt", {0, half + 4.0f, 10});
 
     auto* mover = camera->addComponent<CamMover>();
     mover->target = ball;
@@ -184,7 +162,7 @@ void buildCamera(Scene& scene, GameObject* camera, GameObject* ball) {
     // top edge, so it cannot skip a gate however fast the camera climbs. It sits at the gates'
     // right end, in a strip bullets and enemies never reach and just inside the wall, so the
     // only colliders it meets are gates (and the ball, which belongs to no area).
-    GameObject* probe = at(scene, camera, "areaProbe", {4.52f, half * 0.5f + 0.25f, 10});
+    GameObject* probe = child(scene, camera, "areaProbe", {4.52f, half * 0.5f + 0.25f, 10});
     auto* pb = probe->addComponent<Rigidbody2D>();
     pb->setBodyType(BodyType2D::Kinematic);
     pb->setUseFullKinematicContacts(true);
@@ -195,7 +173,7 @@ void buildCamera(Scene& scene, GameObject* camera, GameObject* ball) {
 
     // The lower trigger hangs just below the view, so a checkpoint enters it as the lower edge
     // climbs past it.
-    GameObject* lower = at(scene, camera, "camBottomTrigger", {0, -half - 1.5f, 10});
+    GameObject* lower = child(scene, camera, "camBottomTrigger", {0, -half - 1.5f, 10});
     auto* lb = lower->addComponent<Rigidbody2D>();
     lb->setBodyType(BodyType2D::Kinematic);
     lb->setUseFullKinematicContacts(true);
@@ -216,7 +194,7 @@ void buildCamera(Scene& scene, GameObject* camera, GameObject* ball) {
 }
 
 void checkpoint(Scene& scene, GameObject* area, float uprightY) {
-    GameObject* c = templateChild(scene, area, "checkpoint", upright(0, uprightY));
+    GameObject* c = child(scene, area, "checkpoint", upright(0, uprightY));
     c->setLocalRotation(-90);
     auto* box = c->addComponent<BoxCollider2D>();
     box->setSize({1.0f, 0.2f});
@@ -226,7 +204,7 @@ void checkpoint(Scene& scene, GameObject* area, float uprightY) {
 void buildAreas(Scene& scene, LevelGenerator* gen) {
     // The start area has a floor under the ground, so the ball rests there before the first flick.
     if (GameObject* free = gen->freearea.get()) {
-        GameObject* floor = templateChild(scene, free, "floor", upright(0, -kAreaHeight * 0.5f + 4.25f));
+        GameObject* floor = child(scene, free, "floor", upright(0, -kAreaHeight * 0.5f + 4.25f));
         floor->setLocalRotation(-90);
         auto* box = floor->addComponent<BoxCollider2D>();
         box->setSize({kAreaWidth, 0.5f});
@@ -266,7 +244,7 @@ void spinTargets(BuildingManager* buildings) {
 
 void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, GameObject* infoCanvas) {
     // The wall the ball practises under, striped like a barrier.
-    GameObject* block = at(scene, nullptr, "tutorialBlock", {0, 0.6f, -0.5f});
+    GameObject* block = child(scene, nullptr, "tutorialBlock", {0, 0.6f, -0.5f});
     auto* box = block->addComponent<BoxCollider2D>();
     box->setSize({kAreaWidth, 0.5f});
     box->setBounciness(0.3f);
@@ -274,20 +252,20 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
     bar->outlineColor = Color::white();
     bar->outlineWidth = 0.05f;
     for (int i = 0; i < 8; ++i) {
-        GameObject* stripe = at(scene, block, "stripe" + std::to_string(i), {-3.85f + 1.1f * i, 0, -0.05f});
+        GameObject* stripe = child(scene, block, "stripe" + std::to_string(i), {-3.85f + 1.1f * i, 0, -0.05f});
         stripe->setLocalRotation(-35);
         sprite(stripe, Shape::Rectangle, {0.22f, 0.62f}, Color(255, 255, 255, 200), Color(255, 255, 255, 200));
     }
     block->setActive(false);
     tutorial->tutorialBlock = block;
-    tutorial->onTutorialBlockPoint = at(scene, nullptr, "tutorialBlockPoint", {0, -3.5f, 0});
+    tutorial->onTutorialBlockPoint = child(scene, nullptr, "tutorialBlockPoint", {0, -3.5f, 0});
 
     // The tutorial's enemy patrols over the start area and never fires.
-    GameObject* area = at(scene, nullptr, "enemyArea", {0, 0, 0});
+    GameObject* area = child(scene, nullptr, "enemyArea", {0, 0, 0});
     area->setActive(false);
-    GameObject* left = at(scene, area, "leftMovePoint", {-2.6f, 2.2f, 0});
-    GameObject* right = at(scene, area, "rightMovePoint", {2.6f, 2.2f, 0});
-    GameObject* startMove = at(scene, area, "startMovePoint", {2.6f, 2.2f, 0});
+    GameObject* left = child(scene, area, "leftMovePoint", {-2.6f, 2.2f, 0});
+    GameObject* right = child(scene, area, "rightMovePoint", {2.6f, 2.2f, 0});
+    GameObject* startMove = child(scene, area, "startMovePoint", {2.6f, 2.2f, 0});
     if (GameObject* tmpl = scene.findTemplate("enemy1")) {
         GameObject* e = GameObject::instantiate(tmpl, {0, 2.2f, 0}, 0, area);
         e->setName("tutorialEnemy");
@@ -366,11 +344,11 @@ void buildParallax(Scene& scene, GameObject* camera) {
         float size;
     };
     for (const Layer& l : {Layer{"parallaxFar", 0.8f, 27.0f, 40, 0.35f}, Layer{"parallaxNear", 0.55f, 26.0f, 60, 0.5f}}) {
-        GameObject* layer = at(scene, nullptr, l.name, {0, 0, l.z});
+        GameObject* layer = child(scene, nullptr, l.name, {0, 0, l.z});
         for (int i = 0; i < 26; ++i) {
             const float x = -4.2f + static_cast<float>((i * 37) % 85) / 10.0f;
             const float y = -12.0f + 2.2f * static_cast<float>(i) + static_cast<float>((i * 53) % 7) * 0.3f;
-            GameObject* star = at(scene, layer, "star" + std::to_string(i), {x, y, 0});
+            GameObject* star = child(scene, layer, "star" + std::to_string(i), {x, y, 0});
             auto* s = sprite(star, Shape::Star, {l.size, l.size}, Color(255, 255, 255, static_cast<uint8_t>(l.alpha)),
                              Color(255, 255, 255, static_cast<uint8_t>(l.alpha)));
             s->starPoints = 4;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/gameplay/BossTargetAI.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/TargetAI.h"
@@ -25,26 +26,10 @@ namespace zumbrel {
 
 namespace {
 
-// --- small builders ---
+using namespace ContentKit;
 
-GameObject* child(Scene& scene, GameObject* parent, const std::string& name, Vec3 local) {
-    GameObject* o = scene.createObject(name, parent);
-    o->setLocalPosition(local);
-    return o;
-}
 
-SpriteRenderer* sprite(GameObject* o, Shape shape, Vec2 size, Color bottom, Color top) {
-    auto* s = o->addComponent<SpriteRenderer>();
-    s->shape = shape;
-    s->size = size;
-    s->color = bottom;
-    if (!(bottom == top)) s->setColor("_Color2", top);
-    return s;
-}
 
-// Area templates are stored turned by 90 degrees (the layout turns every placed area by 90
-// more from upright), so an upright offset (x, y) is written (y, −x) in the template.
-Vec3 upright(float x, float y, float z = 0) { return {y, -x, z}; }
 
 // --- areas ---
 
