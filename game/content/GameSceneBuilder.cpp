@@ -177,13 +177,13 @@ void buildGameScene(Scene& scene) {
     // In-level overlay: everything the player sees during play lives under infoCanvas.
     GameObject* infoCanvas = fill(scene, canvasObj, "infoCanvas");
     GameObject* gameui = fill(scene, infoCanvas, "gameui");
-    GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, -120}, {760, 110});
+    GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, -390}, {640, 110});
     GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1", {0.5f, 0.5f}, {0, 70},
                                         {600, 80}, 60);
-    slider(scene, progressArea, "levelProgress", centre, {0, -6}, {680, 46});
-    GameObject* goup = label(scene, gameui, "goup", "GO UP!", centre, {0, 300}, {800, 160}, 120, Palette::gold);
+    slider(scene, progressArea, "levelProgress", centre, {0, -6}, {570, 46});
+    GameObject* goup = label(scene, gameui, "goup", "GO UP!", centre, {0, 120}, {800, 160}, 120, Palette::gold);
     goup->setActive(false);
-    GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, -120}, {760, 110},
+    GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, -390}, {640, 110},
                                         Palette::orange, Palette::orangeTop);
     boosterProgress->setActive(false);
     infoCanvas->setActive(false);
@@ -239,7 +239,8 @@ void buildGameScene(Scene& scene) {
                                      Palette::grey, Palette::greyTop, 54);
     menuButton1->setActive(false);
 
-    GameObject* startMenu = node(scene, menuPanel, "startMenu", bottom, {0, 270}, {1000, 150});
+    // Under the menu page, so leaving the page for a level takes the menu's buttons along.
+    GameObject* startMenu = node(scene, startPanel, "startMenu", bottom, {0, 270}, {1000, 150});
     GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", centre, {0, 0}, {300, 130},
                                           Palette::orange, Palette::orangeTop, 54);
     GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1", {0.5f, 1.0f}, {0, 40},
@@ -398,6 +399,10 @@ void buildGameScene(Scene& scene) {
     adView->notice = notice;
     adView->noticeTitle = noticeTitle;
     adView->noticeText = noticeText;
+
+    bindButton(normalStart, "GameButtonManager", "startButton");
+    bindButton(tapToStart, "GameButtonManager", "startButton");
+    bindButton(levelStartBar->find("startButton"), "GameButtonManager", "closeLevelStartBarWithLevelUsage");
 
     // --- wiring the hub ---
     buttons->startPanel = startPanel;

@@ -20,7 +20,16 @@ public:
     Ref<GameObject> inGameboosterButton;
     Ref<GameObject> fuelGButton;
 
+    Ref<GameObject> mainTutorial;  // the hint overlay on level 1
+
+    void awake() override;
+
+    // Starts the saved level from the menu. The booster, upgrade-screen, treasure, music and
+    // collectable steps of the start come with those features.
+    void startButton(bool startmusic);
     void startWithInternetCheck();
+    // Closes the level start bar and lets play begin.
+    void closeLevelStartBarWithLevelUsage();
     void showBoosterButton();
     void showLevelStartBar();
     void hideLevelStartBar();
