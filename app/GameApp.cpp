@@ -9,6 +9,7 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "engine/scene/ScriptHooks.h"
 #include "engine/ui/UISystem.h"
+#include "game/ads/AppOpenManager.h"
 #include "game/content/GameSceneBuilder.h"
 #include "game/content/LoaderSceneBuilder.h"
 #include "game/core/GameServices.h"
@@ -63,6 +64,12 @@ void GameApp::resize(int width, int height) {
     config_.height = height;
     Input::setScreenSize(width, height);
     if (Renderer* r = renderer()) r->resize(width, height);
+}
+
+void GameApp::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (AppOpenManager* appOpen = AppOpenManager::instance) appOpen->onApplicationPause(paused);
 }
 
 Renderer* GameApp::renderer() const {

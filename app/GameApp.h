@@ -41,6 +41,9 @@ public:
     // Queues the loader scene; it appears at the first frame.
     void start();
     void frame(double realFrameSeconds, double realNow);
+    // The desktop's version of a phone app going to the background and back: leaving the
+    // window pauses, coming back resumes (which may offer an app-open ad).
+    void setPaused(bool paused);
     void resize(int width, int height);
 
     SceneManager& scenes() { return scenes_; }
@@ -58,6 +61,7 @@ private:
     Config config_;
     std::unique_ptr<PlatformServices> platform_;
     SceneManager scenes_;
+    bool paused_ = false;
 };
 
 } // namespace zumbrel

@@ -59,6 +59,10 @@ bool pumpEvents(SDL_Window* window, GameApp& app) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
                 app.resize(w, h);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                app.setPaused(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                app.setPaused(false);
             }
             break;
         // Touch arrives as finger events; SDL also mirrors it as mouse events, which are

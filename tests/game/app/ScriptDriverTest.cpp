@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "platform/LocalAdNetwork.h"
 #include "platform/PlatformServices.h"
 
 using namespace zumbrel;
@@ -186,4 +187,22 @@ TEST(ScriptDriverTest, StateListsPendingRemindersAndTheNoticeOfADueOne) {
     s = h.run("state");
     EXPECT_TRUE(s["state"]["notifications"].empty());
     EXPECT_EQ(s["state"]["notice"], "Gold is waiting");
+}
+
+TEST(GameAppTest, ComingBackToTheWindowOffersAnAppOpenAd) {
+    Time::reset();
+    GameApp::Config config;
+    config.headless = true;
+    GameApp app(config);
+    app.start();
+    ScriptDriver driver(app, 60);
+    driver.execute("wait 6");
+    driver.execute("ads close"); // the one offered after the consent step
+    driver.execute("wait 2");    // the next one loads
+    ASSERT_FALSE(app.platform().ads->overlay().has_value());
+    app.setPaused(true);
+    EXPECT_FALSE(app.platform().ads->overlay().has_value()) << "leaving shows nothing";
+    app.setPaused(false);
+    ASSERT_TRUE(app.platform().ads->overlay().has_value());
+    EXPECT_EQ(app.platform().ads->overlay()->format, AdFormat::AppOpen);
 }
