@@ -20,6 +20,7 @@
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
+#include "game/gameplay/DestroyAfter.h"
 
 namespace zumbrel {
 
@@ -120,8 +121,8 @@ void buildGameScene(Scene& scene) {
     auto* tutorial = hubObj->addComponent<TutorialManager>();
     auto* buttons = hubObj->addComponent<GameButtonManager>();
     hubObj->addComponent<ProgressManager>();
-    hubObj->addComponent<GoldManager>();
-    hubObj->addComponent<ScoreManager>();
+    auto* gold = hubObj->addComponent<GoldManager>();
+    auto* score = hubObj->addComponent<ScoreManager>();
     hubObj->addComponent<SkinManager>();
     hubObj->addComponent<AdmostManager>();
     hubObj->addComponent<NetworkManager>();
@@ -186,6 +187,16 @@ void buildGameScene(Scene& scene) {
     GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, -390}, {640, 110},
                                         Palette::orange, Palette::orangeTop);
     boosterProgress->setActive(false);
+    // The level's points on the left, its running time bonus on the right.
+    GameObject* scoreBox = panel(scene, gameui, "scoreBox", top, {-250, -560}, {400, 100}, Palette::ink,
+                                 Palette::panelBottom, 50);
+    score->scoreText = label(scene, scoreBox, "scoreText", "0", centre, {0, 0}, {360, 80}, 56, Palette::white);
+    GameObject* bonusBox = panel(scene, gameui, "bonusBox", top, {250, -560}, {400, 100}, Palette::ink,
+                                 Palette::panelBottom, 50);
+    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-70, 0}, {200, 80}, 44, Palette::white, true,
+          TextAlign::MiddleRight);
+    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {90, 0}, {180, 80}, 56, Palette::gold,
+                             true, TextAlign::MiddleLeft);
     infoCanvas->setActive(false);
 
     // Main menu.
@@ -195,7 +206,7 @@ void buildGameScene(Scene& scene) {
                                    Palette::ink, Palette::panelBottom, 55);
     GameObject* goldText = label(scene, goldButton, "goldText", "0", {0.5f, 0.5f}, {30, 0}, {260, 90}, 64,
                                  Palette::gold);
-    (void)goldText;
+    gold->goldText = goldText;
     GameObject* coin = node(scene, goldButton, "coin", {0.0f, 0.5f}, {55, 0}, {90, 90});
     auto* coinImg = coin->addComponent<Image>();
     coinImg->shape = Shape::Circle;
@@ -214,7 +225,10 @@ void buildGameScene(Scene& scene) {
     label(scene, eggs, "eggText", "0/4", {0.5f, 0.5f}, {0, 0}, {130, 80}, 44);
     GameObject* scorePanel = panel(scene, environmentPanel, "scorePanel", top, {0, -560}, {520, 100},
                                    Palette::ink, Palette::panelBottom, 50);
-    label(scene, scorePanel, "hiScoreText", "SCORE 0", {0.5f, 0.5f}, {0, 0}, {480, 80}, 52);
+    label(scene, scorePanel, "scoreCaption", "SCORE", {0.5f, 0.5f}, {-110, 0}, {240, 80}, 52, Palette::white, true,
+          TextAlign::MiddleRight);
+    score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {0.5f, 0.5f}, {120, 0}, {220, 80}, 52,
+                               Palette::gold, true, TextAlign::MiddleLeft);
 
     GameObject* startPanel = fill(scene, menuPanel, "startPanel");
     label(scene, startPanel, "title", "ZUMBREL", top, {0, -420}, {1000, 220}, 180, Palette::gold);
@@ -314,6 +328,10 @@ void buildGameScene(Scene& scene) {
     gen->levelCompPanelCark = endPanel("levelCompPanelCark", "SPIN!", Palette::orange, Palette::orangeTop);
     gen->levelCompPanel2Cark = endPanel("levelCompPanel2Cark", "SPIN!", Palette::orange, Palette::orangeTop);
     gen->levelCompPanel3End = endPanel("levelCompPanel3End", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
+    GameObject* endCard = gen->levelCompPanel3End->find("card");
+    label(scene, endCard, "bonusCaption", "TIME BONUS", centre, {0, 150}, {700, 90}, 56);
+    score->bonusTextEndLevel = label(scene, endCard, "bonusTextEndLevel", "0", centre, {0, 40}, {500, 120}, 100,
+                                     Palette::gold);
     gen->levelCompPanel3Endplus = endPanel("levelCompPanel3Endplus", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
     gen->levelCompPanel3EndGolden = endPanel("levelCompPanel3EndGolden", "GOLDEN PATH", Palette::orange, Palette::gold);
     gen->levelCompPanel4 = endPanel("levelCompPanel4", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
@@ -325,6 +343,39 @@ void buildGameScene(Scene& scene) {
     GameObject* giftPackPanel = endPanel("giftPackPanel", "GIFT PACK", Palette::orange, Palette::orangeTop);
     building->rewardPanel = endPanel("rewardPanel", "CASTLE REWARD", Palette::orange, Palette::orangeTop);
     building->rewardPanel2 = endPanel("rewardPanel2", "CASTLE BOOSTER", Palette::pink, Palette::pinkTop);
+    // Offline earnings: the offer made to a player who comes back after a while.
+    GameObject* offlinePanel = modal(scene, canvasObj, "offlineEarningPanel", {920, 1000}, "WELCOME BACK!");
+    GameObject* offlineCard = offlinePanel->find("card");
+    label(scene, offlineCard, "offlineCaption", "YOU EARNED WHILE AWAY", centre, {0, 230}, {820, 90}, 52);
+    gold->offlineEarningVal = label(scene, offlineCard, "offlineEarningVal", "0", centre, {0, 90}, {600, 160}, 130,
+                                    Palette::gold);
+    bindButton(button(scene, offlineCard, "claimOfflineEarningAd", "x2 WATCH AD", bottom, {0, 330}, {600, 160},
+                      Palette::orange, Palette::orangeTop, 70),
+               "GoldManager", "claimOfflineEarningAd");
+    bindButton(button(scene, offlineCard, "claimOfflineEarningNormal", "CLAIM", bottom, {0, 150}, {480, 140},
+                      Palette::green, Palette::greenTop, 64),
+               "GoldManager", "claimOfflineEarningNormal");
+    bindButton(iconButton(scene, offlineCard, "closeOfflineearningPanel", "X", topRight, {-40, -40}, 100,
+                          Palette::grey, Palette::greyTop),
+               "GoldManager", "closeOfflineearningPanel");
+    offlinePanel->setActive(false);
+    gold->offlineEarningPanel = offlinePanel;
+
+    // The golden path's entry: free when its countdown has run out, otherwise through an ad.
+    GameObject* gpArea = modal(scene, canvasObj, "goldenPathMainArea", {920, 1000}, "GOLDEN PATH");
+    GameObject* gpCard = gpArea->find("card");
+    gold->nextfreetext = label(scene, gpCard, "nextfreetext", "NEXT FREE IN", centre, {0, 200}, {700, 80}, 52);
+    gold->timetext = label(scene, gpCard, "timetext", "00:00", centre, {0, 90}, {500, 130}, 110, Palette::gold);
+    gold->gpFreeButton = button(scene, gpCard, "gpFreeButton", "PLAY FREE", bottom, {0, 240}, {560, 160},
+                                Palette::green, Palette::greenTop, 70);
+    gold->gpAdButton = button(scene, gpCard, "gpAdButton", "PLAY WITH AD", bottom, {0, 240}, {560, 160},
+                              Palette::orange, Palette::orangeTop, 64);
+    bindButton(iconButton(scene, gpCard, "hideGoldenPathMainArea", "X", topRight, {-40, -40}, 100, Palette::grey,
+                          Palette::greyTop),
+               "GoldManager", "hideGoldenPathMainArea");
+    gpArea->setActive(false);
+    gold->goldenPathMainArea = gpArea;
+
     GameObject* skinPanel = modal(scene, canvasObj, "skinPanel", {960, 1500}, "SKINS");
     skinPanel->setActive(false);
     GameObject* newSkinPanel = modal(scene, canvasObj, "newSkinPanel", {960, 1500}, "NEW SKIN");
@@ -478,6 +529,18 @@ void buildGameScene(Scene& scene) {
     auto* bonusSprite = sprite(bonusItem, Shape::Star, {0.9f, 0.9f}, Palette::orange);
     bonusSprite->setColor("_Color2", Palette::gold);
     hub->bonusItemTemplate = bonusItem;
+
+    // The "+n" popup of a hit or kill, drawn over the enemies; its text sits two levels down.
+    GameObject* scoreAnim = scene.createTemplate("scoreAnim");
+    scoreAnim->addComponent<DestroyAfter>()->seconds = 0.9f;
+    GameObject* popupBody = worldObject(scene, scoreAnim, "popup", {0, 0.6f, 0});
+    GameObject* popupLabel = worldObject(scene, popupBody, "text", {0, 0, 0});
+    auto* popupText = popupLabel->addComponent<Text>();
+    popupText->fontSize = 0.7f;
+    popupText->bold = true;
+    popupText->outlineColor = Color(30, 20, 70, 255);
+    popupText->outlineWidth = 0.06f;
+    score->scoreAnim = scoreAnim;
 
     buildGameplayContent(scene, hubObj, camObj, ball, canvasObj);
 }

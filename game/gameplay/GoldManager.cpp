@@ -1,13 +1,258 @@
 #include "game/gameplay/GoldManager.h"
 
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdmostManager.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/gameplay/CompactNumber.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/rewards/RewardTypes.h"
+#include "game/services/Analytics.h"
+#include "game/services/LocalNotificationManager.h"
+
 namespace zumbrel {
 
-void GoldManager::refreshGoldText() {}
+namespace {
 
-void GoldManager::checkOfflineEarnings() {}
+// The golden path's free entry comes back this long after the last one.
+constexpr double kGoldenPathWait = 300;
+// Past this, a golden-path level pays no more gold; the last step may go a little over.
+constexpr int kEarnedGoldCap = 360;
 
-void GoldManager::resetEarnedGold() {}
+PermData& perm() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || !hub->permData) throw std::runtime_error("no saved data");
+    return *hub->permData;
+}
 
-void GoldManager::increaseEarnedGold() {}
+void show(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.get()) o->setActive(shown);
+}
+
+void setText(const Ref<GameObject>& obj, const std::string& value) {
+    GameObject* o = obj.get();
+    Text* t = o ? o->getComponent<Text>() : nullptr;
+    if (!t) throw std::runtime_error("no text");
+    t->setText(value);
+}
+
+std::string twoDigits(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+} // namespace
+
+void GoldManager::awake() {
+    HandlerRegistry::registerOperation("GoldManager", "claimOfflineEarningNormal",
+                                       [this] { claimOfflineEarningNormal(); }, this);
+    HandlerRegistry::registerOperation("GoldManager", "claimOfflineEarningAd", [this] { claimOfflineEarningAd(); },
+                                       this);
+    HandlerRegistry::registerOperation("GoldManager", "closeOfflineearningPanel",
+                                       [this] { closeOfflineearningPanel(); }, this);
+    HandlerRegistry::registerOperation("GoldManager", "showGoldenPathMainArea", [this] { showGoldenPathMainArea(); },
+                                       this);
+    HandlerRegistry::registerOperation("GoldManager", "hideGoldenPathMainArea", [this] { hideGoldenPathMainArea(); },
+                                       this);
+}
+
+void GoldManager::start() {
+    // A fresh run may enter the golden path for free at once.
+    goldenPathTime = deviceClock().now().addSeconds(-kGoldenPathWait);
+}
+
+// --- gold ---
+
+void GoldManager::refreshGoldText() {
+    try {
+        setText(goldText, compactNumber(perm().gold));
+    } catch (const std::exception&) {
+        Log::debug("Gold text couldnt be set");
+    }
+}
+
+void GoldManager::increaseGold() {
+    try {
+        GlobalVariables* hub = GlobalVariables::instance;
+        if (!hub || !hub->upgradeManager) throw std::runtime_error("no upgrade manager");
+        perm().increaseAndSaveGold(hub->upgradeManager->getLevelEndEarn());
+        refreshGoldText();
+    } catch (const std::exception&) {
+        Log::debug("increaseGold err");
+    }
+}
+
+void GoldManager::increaseGold(int amount) {
+    try {
+        perm().increaseAndSaveGold(amount);
+    } catch (const std::exception&) {
+        Log::debug("increaseGold err");
+        return;
+    }
+    refreshGoldText();
+}
+
+void GoldManager::decreaseGold(int amount) { increaseGold(-amount); }
+
+void GoldManager::increaseEarnedGold() {
+    if (earnedGold > kEarnedGoldCap) return;
+    earnedGold += RemoteDataManager::getData("earnedGoldUnit") + 1;
+}
+
+void GoldManager::resetEarnedGold() { earnedGold = 0; }
+
+// --- offline earnings ---
+
+void GoldManager::checkOfflineEarnings() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || !hub->permData || !hub->offlineEarningsOn) return;
+    const auto& stored = hub->permData->lastOfflineEarningTime;
+    const std::optional<DateTime> last = stored ? DateTime::parse(*stored) : std::nullopt;
+    if (!last) {
+        Log::debug("LAST OFFLINE EARNING KAYIT YOK!");
+        setLastOfflineEarningTime();
+        return;
+    }
+    const int64_t elapsed = roundHalfEven(deviceClock().now().secondsSince(*last));
+    // Until the waiting time is over the stored time stays, so coming back often never resets it.
+    if (elapsed <= static_cast<int64_t>(hub->offlineearningsminutes) * 60) return;
+    try {
+        setText(offlineEarningVal, std::to_string(hub->offlineEarningsVal));
+        show(offlineEarningPanel, true);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Offline earning panel err: ") + e.what());
+    }
+    setLastOfflineEarningTime();
+}
+
+void GoldManager::setLastOfflineEarningTime() {
+    try {
+        GlobalVariables* hub = GlobalVariables::instance;
+        const DateTime now = deviceClock().now();
+        perm().saveLastOfflineEarningTime(now.format());
+        if (hub->offlineEarningsNotiOn) {
+            if (!hub->localNotificationManager) throw std::runtime_error("no notification manager");
+            const DateTime next = now.addSeconds(static_cast<double>(hub->offlineearningsminutes) * 60);
+            hub->localNotificationManager->setRewardNotif(next, now);
+        }
+    } catch (const std::exception& e) {
+        Log::debug(std::string("startCountdown Error: ") + e.what());
+    }
+}
+
+void GoldManager::closeOfflineearningPanel() { show(offlineEarningPanel, false); }
+
+void GoldManager::claimOfflineEarningNormal() {
+    try {
+        Analytics::logEvent("offlinerwd_normal");
+    } catch (const std::exception&) {
+        Log::debug("FB Event err");
+    }
+    GlobalVariables* hub = GlobalVariables::instance;
+    payOfflineEarning(hub ? hub->offlineEarningsVal : 0);
+}
+
+void GoldManager::claimOfflineEarningAd() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || !hub->admostManager) return;
+    if (hub->admostManager->isRewardedReady()) {
+        try {
+            Analytics::logEvent("rewarded_offlinerwd_double");
+        } catch (const std::exception&) {
+            Log::debug("FB Event err");
+        }
+    }
+    hub->admostManager->showRewarded(REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS);
+}
+
+void GoldManager::claimOfflineEarningAfterAd() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    payOfflineEarning(hub ? 2 * hub->offlineEarningsVal : 0);
+}
+
+void GoldManager::payOfflineEarning(int amount) {
+    // Paid only while the offer is on screen: a second press, or an ad reward arriving after
+    // the panel was claimed or closed, must not pay the same offer twice.
+    GameObject* panel = offlineEarningPanel.get();
+    if (!panel || !panel->activeSelf()) {
+        Log::debug("Offline earning already claimed");
+        return;
+    }
+    panel->setActive(false);
+    increaseGold(amount);
+}
+
+// --- golden path entry ---
+
+void GoldManager::showGoldenPathMainArea() { show(goldenPathMainArea, true); }
+
+void GoldManager::hideGoldenPathMainArea() { show(goldenPathMainArea, false); }
+
+void GoldManager::checkGPTime() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    const DateTime now = deviceClock().now();
+    if (now.secondsSince(goldenPathTime) >= kGoldenPathWait) {
+        show(nextfreetext, false);
+        show(timetext, false);
+        show(gpFreeButton, true);
+        show(gpAdButton, false);
+        const bool interstitialReady = hub && hub->admostManager && hub->admostManager->isInterstitialReady();
+        if (!interstitialReady) {
+            goldenPathTime = now.addSeconds(-240);
+            applyAdMode();
+        }
+    } else {
+        applyAdMode();
+    }
+    applyFullAdMode();
+}
+
+void GoldManager::applyAdMode() {
+    show(nextfreetext, true);
+    show(timetext, true);
+    show(gpFreeButton, false);
+    show(gpAdButton, true);
+    startTimer();
+}
+
+void GoldManager::applyFullAdMode() {
+    show(nextfreetext, false);
+    show(timetext, false);
+    show(gpFreeButton, false);
+    show(gpAdButton, true);
+}
+
+void GoldManager::startTimer() {
+    try {
+        stopRoutine(timerCR);
+    } catch (const std::exception&) {
+    }
+    try {
+        setText(timetext, "00:00");
+        timerCR = startRoutine(timer());
+    } catch (const std::exception& e) {
+        Log::debug(std::string("startTimer Error: ") + e.what());
+    }
+}
+
+Routine GoldManager::timer() {
+    int64_t r = roundHalfEven(goldenPathTime.addSeconds(kGoldenPathWait).secondsSince(deviceClock().now()));
+    while (r >= 0) {
+        try {
+            setText(timetext, twoDigits(r / 60) + ":" + twoDigits(r % 60));
+        } catch (const std::exception&) {
+        }
+        r -= 1;
+        co_await WaitForSeconds(1.0f);
+    }
+    // The re-check restarts this countdown, so it runs once this routine has ended rather than
+    // stopping the routine from inside itself.
+    waitAndDo(0, [this] { checkGPTime(); });
+}
 
 } // namespace zumbrel

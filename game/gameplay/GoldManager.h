@@ -1,17 +1,59 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// Every change of the player's gold and its counter, the gold earned inside a golden-path
+// level, the offline earnings offered when the player comes back after a while, and the
+// countdown that governs the golden path's free entry.
 
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 
 namespace zumbrel {
 
 class GoldManager : public Behaviour<GoldManager> {
 public:
+    Ref<GameObject> goldText;
+    int rewardAmount = 50;
+    int rewardAmountMultip = 50;
+    int earnedGold = 0;
+
+    bool goldenPathFree = false;
+    DateTime goldenPathTime;
+    Ref<GameObject> goldenPathMainArea;
+    Ref<GameObject> gpFreeButton;
+    Ref<GameObject> gpAdButton;
+    Ref<GameObject> nextfreetext;
+    Ref<GameObject> timetext;
+    RoutineHandle timerCR;
+
+    Ref<GameObject> offlineEarningPanel;
+    Ref<GameObject> offlineEarningVal;
+
+    void awake() override;
+    void start() override;
+
     void refreshGoldText();
-    void checkOfflineEarnings();
-    void resetEarnedGold();
+    void increaseGold();
+    void increaseGold(int amount);
+    void decreaseGold(int amount);
     void increaseEarnedGold();
+    void resetEarnedGold();
+
+    void checkOfflineEarnings();
+    void setLastOfflineEarningTime();
+    void closeOfflineearningPanel();
+    void claimOfflineEarningNormal();
+    void claimOfflineEarningAd();
+    void claimOfflineEarningAfterAd();
+
+    void showGoldenPathMainArea();
+    void hideGoldenPathMainArea();
+    void checkGPTime();
+    void applyAdMode();
+    void applyFullAdMode();
+    void startTimer();
+    Routine timer();
+
+private:
+    void payOfflineEarning(int amount);
 };
 
 } // namespace zumbrel

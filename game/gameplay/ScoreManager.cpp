@@ -1,19 +1,153 @@
 #include "game/gameplay/ScoreManager.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Tween.h"
+#include "engine/ui/Text.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/CompactNumber.h"
+#include "game/level/LevelGenerator.h"
+#include "game/online/RankManager.h"
+
 namespace zumbrel {
 
-void ScoreManager::refreshHiScoreText() {}
+namespace {
 
-void ScoreManager::refreshAndStartBonusTimer() {}
+// The bar-full colour of the popup, (255, 235, 4).
+constexpr Color kAgressionYellow = Color(255, 235, 4, 255);
 
-void ScoreManager::resetScore() {}
+Text* textOf(const Ref<GameObject>& obj) {
+    GameObject* o = obj.get();
+    Text* t = o ? o->getComponent<Text>() : nullptr;
+    if (!t) throw std::runtime_error("no text");
+    return t;
+}
 
-void ScoreManager::applyEnemyHitScore(Vec3) {}
+PermData& perm() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || !hub->permData) throw std::runtime_error("no saved data");
+    return *hub->permData;
+}
 
-void ScoreManager::applyBossHitScore(Vec3) {}
+} // namespace
 
-void ScoreManager::applyEnemyKillScore(Vec3) {}
+void ScoreManager::refreshScoreText() {
+    try {
+        textOf(scoreText)->setText(compactNumber(perm().score));
+    } catch (const std::exception&) {
+        Log::debug("Score text couldnt be set");
+    }
+}
 
-void ScoreManager::applyBossKillScore(Vec3) {}
+void ScoreManager::refreshHiScoreText() {
+    try {
+        textOf(hiScoreText)->setText(compactNumber(perm().hiscore));
+    } catch (const std::exception&) {
+        Log::debug("HiScore text couldnt be set");
+    }
+}
+
+void ScoreManager::resetScore() {
+    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->permData) hub->permData->score = 0;
+    refreshScoreText();
+}
+
+void ScoreManager::increaseScore(int amount) {
+    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->permData) hub->permData->score += amount;
+    refreshScoreText();
+}
+
+void ScoreManager::applyEnemyHitScore(Vec3 at) { applyScore(enemyHitScore, at); }
+
+void ScoreManager::applyBossHitScore(Vec3 at) { applyScore(bossHitScore, at); }
+
+void ScoreManager::applyEnemyKillScore(Vec3 at) { applyScore(enemyKillScore, at); }
+
+void ScoreManager::applyBossKillScore(Vec3 at) { applyScore(bossKillScore, at); }
+
+void ScoreManager::applyScore(int base, Vec3 at) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    const bool full = hub && hub->agressionManager && hub->agressionManager->agressionOn;
+    const int factor = full ? 3 : 1;
+    const int amount = factor * base;
+    // The points count even when the popup cannot be drawn.
+    try {
+        if (GameObject* tpl = scoreAnim.get()) {
+            // Popups go under the level's effect container, so leaving the level sweeps them away.
+            GameObject* parent = hub && hub->levelGenerator ? hub->levelGenerator->spawnAreaBullets.get() : nullptr;
+            GameObject* popup = GameObject::instantiate(tpl, at, 0, parent);
+            popup->setActive(true);
+            Tweens::moveTo(popup, {at.x, at.y + 1.0f, at.z}, 0.8f);
+            GameObject* holder = popup->childCount() > 0 ? popup->child(0) : nullptr;
+            GameObject* label = holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
+            if (Text* t = label ? label->getComponent<Text>() : nullptr) {
+                t->color = full ? kAgressionYellow : Color::white();
+                t->setText("+" + std::to_string(amount));
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Score popup err: ") + e.what());
+    }
+    increaseScore(amount);
+}
+
+void ScoreManager::addAndupdateHiScore(int score) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || !hub->permData) return;
+    const int total = hub->permData->hiscore + score;
+    hub->permData->setAndSaveHiScore(total);
+    refreshHiScoreText();
+    try {
+        if (!hub->rankManager) throw std::runtime_error("no rank manager");
+        hub->rankManager->saveHiScore(total);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("SaveHiScore Err ") + e.what());
+    }
+}
+
+void ScoreManager::refreshAndStartBonusTimer() {
+    try {
+        stopRoutine(bonusCrt);
+        bonus = 700;
+        setBonusText();
+        bonusCrt = startRoutine(countDownTimer());
+    } catch (const std::exception& e) {
+        Log::debug(std::string("***ER: ") + e.what());
+    }
+}
+
+void ScoreManager::stopBonusTimer() {
+    try {
+        stopRoutine(bonusCrt);
+    } catch (const std::exception&) {
+    }
+}
+
+void ScoreManager::setBonusText() {
+    // Either text may be missing from a panel; the other still shows the bonus.
+    for (const Ref<GameObject>* target : {&bonusText, &bonusTextEndLevel}) {
+        if (GameObject* o = target->get())
+            if (Text* t = o->getComponent<Text>()) t->setText(std::to_string(bonus));
+    }
+}
+
+Routine ScoreManager::countDownTimer() {
+    auto gaming = [] {
+        GlobalVariables* hub = GlobalVariables::instance;
+        return hub && hub->currentState == GlobalVariables::STATE_GAMING;
+    };
+    while (bonus >= 0 && gaming()) {
+        // Real time: aiming in slow motion must not stretch the clock the bonus runs on.
+        co_await WaitForSecondsRealtime(1.0f);
+        if (bonus != 0) {
+            bonus -= 10;
+            setBonusText();
+        }
+    }
+}
 
 } // namespace zumbrel

@@ -1,6 +1,7 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// The points of the level being played: a score per hit and per kill with a floating "+n"
+// popup (tripled while the aggression bar is full), a time bonus that counts down in real
+// time while the level is played, and the running total (the hiscore) sent to the world rank.
 
 #include "engine/Component.h"
 
@@ -8,14 +9,40 @@ namespace zumbrel {
 
 class ScoreManager : public Behaviour<ScoreManager> {
 public:
+    Ref<GameObject> scoreText;
+    Ref<GameObject> hiScoreText;
+    Ref<GameObject> bonusText;
+    Ref<GameObject> bonusTextEndLevel;
+
+    int enemyHitScore = 5;
+    int enemyKillScore = 10;
+    int bossHitScore = 10;
+    int bossKillScore = 50;
+
+    // The popup template; its first child's first child holds the text.
+    Ref<GameObject> scoreAnim;
+
+    int bonus = 100;
+    RoutineHandle bonusCrt;
+
+    void refreshScoreText();
     void refreshHiScoreText();
-    void refreshAndStartBonusTimer();
     void resetScore();
-    // Hit and kill payouts at a world position; the amounts come with the score work.
+    void increaseScore(int amount);
+    // Hit and kill payouts at a world position.
     void applyEnemyHitScore(Vec3 at);
     void applyBossHitScore(Vec3 at);
     void applyEnemyKillScore(Vec3 at);
     void applyBossKillScore(Vec3 at);
+    void addAndupdateHiScore(int score);
+
+    void refreshAndStartBonusTimer();
+    void stopBonusTimer();
+    void setBonusText();
+    Routine countDownTimer();
+
+private:
+    void applyScore(int base, Vec3 at);
 };
 
 } // namespace zumbrel

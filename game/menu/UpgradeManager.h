@@ -19,6 +19,8 @@ public:
     void setFuelPrice(int price);
     void showFuelGButton();
     void activateArmor();
+    // The gold of a won level.
+    int getLevelEndEarn() const { return 100; }
 };
 
 } // namespace zumbrel

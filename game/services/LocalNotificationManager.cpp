@@ -2,6 +2,6 @@
 
 namespace zumbrel {
 
-// Nothing yet: the component exists so that the hub finds it.
+void LocalNotificationManager::setRewardNotif(DateTime, DateTime) {}
 
 } // namespace zumbrel

@@ -3,11 +3,14 @@
 // with its own feature.
 
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 
 namespace zumbrel {
 
 class LocalNotificationManager : public Behaviour<LocalNotificationManager> {
 public:
+    // The offline-earnings reminder for `nextTime`; scheduling comes with the reminders.
+    void setRewardNotif(DateTime nextTime, DateTime currentTime);
 };
 
 } // namespace zumbrel
