@@ -193,9 +193,9 @@ void buildGameScene(Scene& scene) {
     score->scoreText = label(scene, scoreBox, "scoreText", "0", centre, {0, 0}, {360, 80}, 56, Palette::white);
     GameObject* bonusBox = panel(scene, gameui, "bonusBox", top, {250, -560}, {400, 100}, Palette::ink,
                                  Palette::panelBottom, 50);
-    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-70, 0}, {200, 80}, 44, Palette::white, true,
+    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-55, 0}, {220, 80}, 40, Palette::white, true,
           TextAlign::MiddleRight);
-    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {90, 0}, {180, 80}, 56, Palette::gold,
+    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {105, 0}, {160, 80}, 56, Palette::gold,
                              true, TextAlign::MiddleLeft);
     infoCanvas->setActive(false);
 
@@ -227,10 +227,12 @@ void buildGameScene(Scene& scene) {
                                    Palette::ink, Palette::panelBottom, 50);
     label(scene, scorePanel, "scoreCaption", "SCORE", {0.5f, 0.5f}, {-110, 0}, {240, 80}, 52, Palette::white, true,
           TextAlign::MiddleRight);
-    score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {0.5f, 0.5f}, {120, 0}, {220, 80}, 52,
+    score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {0.5f, 0.5f}, {135, 0}, {220, 80}, 52,
                                Palette::gold, true, TextAlign::MiddleLeft);
 
     GameObject* startPanel = fill(scene, menuPanel, "startPanel");
+    // The running total belongs to the menu page; in a level the level's own points show there.
+    scorePanel->setParent(startPanel, false);
     label(scene, startPanel, "title", "ZUMBREL", top, {0, -420}, {1000, 220}, 180, Palette::gold);
     label(scene, startPanel, "levelCaption", "LEVEL", bottom, {-70, 700}, {300, 100}, 80);
     GameObject* levelText = label(scene, startPanel, "levelText", "1", bottom, {190, 700}, {200, 110}, 90,

@@ -680,6 +680,8 @@ void GlobalVariables::backToMenu() {
     need(combManager)->disAppear();
     need(collectableManager)->checkCompletedAction();
     show(player, false);
+    // The in-level overlay goes with the level; left up, it would sit over the menu.
+    if (gameButtonManager) show(gameButtonManager->infoCanvas, false);
     show(startMenu, true);
     show(environmentPanel, true);
     show(tutorialPanel, false);
