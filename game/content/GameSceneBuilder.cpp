@@ -17,6 +17,9 @@
 #include "game/content/GameplayContent.h"
 #include "game/content/ContentKit.h"
 #include "game/content/LevelContent.h"
+#include "game/content/LevelEndContent.h"
+#include "game/content/EconomyContent.h"
+#include "game/content/MenuContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
@@ -383,6 +386,12 @@ void buildGameScene(Scene& scene) {
     GameObject* newSkinPanel = modal(scene, canvasObj, "newSkinPanel", {960, 1500}, "NEW SKIN");
     newSkinPanel->setActive(false);
 
+    // Layers for the screens built further down, once the hub exists: the level's end under the
+    // upgrade and booster screens, the menu's dialogs over both.
+    GameObject* levelEndLayer = fill(scene, canvasObj, "levelEndScreens");
+    GameObject* economyLayer = fill(scene, canvasObj, "economyScreens");
+    GameObject* menuLayer = fill(scene, canvasObj, "menuScreens");
+
     // The loading overlay sits over everything until the first screen is ready.
     GameObject* preparing = fill(scene, canvasObj, "preparing");
     auto* prepBg = preparing->addComponent<Image>();
@@ -545,6 +554,9 @@ void buildGameScene(Scene& scene) {
     score->scoreAnim = scoreAnim;
 
     buildGameplayContent(scene, hubObj, camObj, ball, canvasObj);
+    buildLevelEndContent(scene, *hub, levelEndLayer);
+    buildEconomyContent(scene, *hub, economyLayer);
+    buildMenuContent(scene, *hub, menuLayer);
 }
 
 } // namespace zumbrel

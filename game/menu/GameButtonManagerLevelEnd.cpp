@@ -1,0 +1,9 @@
+#include "game/menu/GameButtonManager.h"
+
+#include "engine/scene/HandlerRegistry.h"
+
+namespace zumbrel {
+
+void GameButtonManager::registerLevelEndHandlers() {}
+
+} // namespace zumbrel
