@@ -146,7 +146,7 @@ void buildGameScene(Scene& scene) {
     hubObj->addComponent<EventController>();
     hubObj->addComponent<FuelRecoverManager>();
     hubObj->addComponent<LocalNotificationManager>();
-    auto* building = hubObj->addComponent<BuildingManager>();
+    hubObj->addComponent<BuildingManager>();
     hubObj->addComponent<InternetManager>();
     auto* aggression = hubObj->addComponent<AgressionManager>();
     hubObj->addComponent<MidTaskManager>();
@@ -190,11 +190,12 @@ void buildGameScene(Scene& scene) {
     GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, -390}, {640, 110},
                                         Palette::orange, Palette::orangeTop);
     boosterProgress->setActive(false);
-    // The level's points on the left, its running time bonus on the right.
-    GameObject* scoreBox = panel(scene, gameui, "scoreBox", top, {-250, -560}, {400, 100}, Palette::ink,
+    // The level's points on the left, its running time bonus on the right: the level's award.
+    GameObject* awardPanel = fill(scene, gameui, "awardPanel");
+    GameObject* scoreBox = panel(scene, awardPanel, "scoreBox", top, {-250, -560}, {400, 100}, Palette::ink,
                                  Palette::panelBottom, 50);
     score->scoreText = label(scene, scoreBox, "scoreText", "0", centre, {0, 0}, {360, 80}, 56, Palette::white);
-    GameObject* bonusBox = panel(scene, gameui, "bonusBox", top, {250, -560}, {400, 100}, Palette::ink,
+    GameObject* bonusBox = panel(scene, awardPanel, "bonusBox", top, {250, -560}, {400, 100}, Palette::ink,
                                  Palette::panelBottom, 50);
     label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-55, 0}, {220, 80}, 40, Palette::white, true,
           TextAlign::MiddleRight);
@@ -314,40 +315,9 @@ void buildGameScene(Scene& scene) {
     GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", centre, {0, 380}, {1000, 220}, 170,
                                     Palette::gold);
     victoryAnim->setActive(false);
-    GameObject* awardPanel = modal(scene, canvasObj, "awardPanel", {900, 900}, "REWARD");
-    awardPanel->setActive(false);
     GameObject* fuelGamePanel = modal(scene, canvasObj, "fuelGamePanel", {940, 1400}, "FILL THE TANK");
     fuelGamePanel->setActive(false);
 
-    // Level-end and failure panels; each has its continue button.
-    auto endPanel = [&](const std::string& name, const std::string& title, Color a, Color b) {
-        GameObject* p = modal(scene, canvasObj, name, {920, 1100}, title);
-        GameObject* card = p->find("card");
-        button(scene, card, "continueButton", "CONTINUE", bottom, {0, 150}, {560, 170}, a, b, 80);
-        p->setActive(false);
-        return p;
-    };
-    GameObject* retryPanel = endPanel("retryPanel", "TRY AGAIN", Palette::green, Palette::greenTop);
-    GameObject* retryPanel2 = endPanel("retryPanel2", "TRY AGAIN", Palette::green, Palette::greenTop);
-    GameObject* retryPanel3 = endPanel("retryPanel3", "REVIVE?", Palette::blue, Palette::blueTop);
-    gen->levelCompPanelCark = endPanel("levelCompPanelCark", "SPIN!", Palette::orange, Palette::orangeTop);
-    gen->levelCompPanel2Cark = endPanel("levelCompPanel2Cark", "SPIN!", Palette::orange, Palette::orangeTop);
-    gen->levelCompPanel3End = endPanel("levelCompPanel3End", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
-    GameObject* endCard = gen->levelCompPanel3End->find("card");
-    label(scene, endCard, "bonusCaption", "TIME BONUS", centre, {0, 150}, {700, 90}, 56);
-    score->bonusTextEndLevel = label(scene, endCard, "bonusTextEndLevel", "0", centre, {0, 40}, {500, 120}, 100,
-                                     Palette::gold);
-    gen->levelCompPanel3Endplus = endPanel("levelCompPanel3Endplus", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
-    gen->levelCompPanel3EndGolden = endPanel("levelCompPanel3EndGolden", "GOLDEN PATH", Palette::orange, Palette::gold);
-    gen->levelCompPanel4 = endPanel("levelCompPanel4", "LEVEL COMPLETE", Palette::green, Palette::greenTop);
-    gen->restartPanel = endPanel("restartPanel", "RESTART", Palette::green, Palette::greenTop);
-    gen->retryPanel = retryPanel;
-    gen->retryPanel3 = retryPanel3;
-    GameObject* levelEndBooster = endPanel("levelEndBooster", "BOOSTER", Palette::pink, Palette::pinkTop);
-    GameObject* levelEndBooster2 = endPanel("levelEndBooster2", "FREE BOOSTER", Palette::pink, Palette::pinkTop);
-    GameObject* giftPackPanel = endPanel("giftPackPanel", "GIFT PACK", Palette::orange, Palette::orangeTop);
-    building->rewardPanel = endPanel("rewardPanel", "CASTLE REWARD", Palette::orange, Palette::orangeTop);
-    building->rewardPanel2 = endPanel("rewardPanel2", "CASTLE BOOSTER", Palette::pink, Palette::pinkTop);
     // Offline earnings: the offer made to a player who comes back after a while.
     GameObject* offlinePanel = modal(scene, canvasObj, "offlineEarningPanel", {920, 1000}, "WELCOME BACK!");
     GameObject* offlineCard = offlinePanel->find("card");
@@ -527,13 +497,6 @@ void buildGameScene(Scene& scene) {
                                                      Palette::pink, 0.6f);
     hub->flagEffect = effectTemplate(scene, "flagEffect", Shape::Triangle, Palette::pink, 0.6f);
     hub->injuryEffect = effectTemplate(scene, "injuryEffect", Shape::Star, Color::hex(0xff3b3b), 0.9f);
-    hub->goldEffect = effectTemplate(scene, "goldEffect", Shape::Circle, Palette::gold, 0.4f);
-    hub->pointEffect = effectTemplate(scene, "pointEffect", Shape::Star, Color::white(), 0.5f);
-    hub->retryPanel = retryPanel;
-    hub->retryPanel2 = retryPanel2;
-    hub->levelEndBooster = levelEndBooster;
-    hub->levelEndBooster2 = levelEndBooster2;
-    hub->giftPackPanel = giftPackPanel;
     hub->bonusItemPlace = bonusPlace;
     GameObject* bonusItem = scene.createTemplate("bonusItem");
     bonusItem->setTag("bonus");

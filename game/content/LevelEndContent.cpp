@@ -1,16 +1,472 @@
+// The screens of a level's end: the retry, booster-retry and revive panels, the level-complete
+// panels (plain, skin-progress, rank, spin and golden path), the level-end booster offers, the
+// boss area's gift pack, the castle's reward panels and the coin bursts.
+
 #include "game/content/LevelEndContent.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/Scene.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
+#include "game/gameplay/GoldEffecter.h"
+#include "game/menu/ContinueEnabled.h"
+#include "game/rewards/MultiplierManager.h"
 
 namespace zumbrel {
 
+namespace {
+
+using namespace UiKit;
+
+constexpr Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
+
+// The hub collects its managers when it starts; the screens are built before that.
+template <typename T>
+T* manager(GlobalVariables& hub) {
+    return hub.gameObject()->getComponent<T>();
+}
+
+void bind(GameObject* obj, const std::string& component, const std::string& operation) {
+    if (obj)
+        if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
+}
+
+// A bound button named after its handler.
+GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& component, const std::string& handler,
+                          const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size, Color a, Color b,
+                          float fontSize = 64) {
+    GameObject* btn = button(scene, parent, handler, caption, anchor, pos, size, a, b, fontSize);
+    bind(btn, component, handler);
+    return btn;
+}
+
+// The little "watch an ad" badge on a rewarded button.
+void adBadge(Scene& scene, GameObject* btn) {
+    GameObject* badge = node(scene, btn, "adBadge", {1.0f, 1.0f}, {-20, -20}, {84, 84});
+    auto* img = badge->addComponent<Image>();
+    img->shape = Shape::Circle;
+    img->setGradient(Palette::pink, Palette::pinkTop);
+    img->outlineColor = Palette::white;
+    img->outlineWidth = 5;
+    label(scene, badge, "play", "AD", kCentre, {0, 0}, {70, 60}, 34);
+}
+
+GameObject* image(Scene& scene, GameObject* parent, const std::string& name, Shape shape, Vec2 anchor, Vec2 pos,
+                  Vec2 size, Color bottom, Color top) {
+    GameObject* obj = node(scene, parent, name, anchor, pos, size);
+    auto* img = obj->addComponent<Image>();
+    img->shape = shape;
+    img->setGradient(bottom, top);
+    img->outlineColor = Color(255, 255, 255, 200);
+    img->outlineWidth = 5;
+    return obj;
+}
+
+GameObject* coinIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, float d) {
+    GameObject* c = image(scene, parent, name, Shape::Circle, anchor, pos, {d, d}, Palette::orange, Palette::gold);
+    label(scene, c, "mark", "$", kCentre, {0, 0}, {d * 0.7f, d * 0.7f}, d * 0.5f, Color::hex(0xb35a00), true);
+    return c;
+}
+
+// A booster's picture: its own colours and shape, with its initial.
+GameObject* boosterIcon(Scene& scene, GameObject* parent, const std::string& name, const std::string& kind, Vec2 anchor,
+                        Vec2 pos, float d) {
+    struct Look {
+        const char* kind;
+        Shape shape;
+        Color a, b;
+        const char* mark;
+    };
+    static const Look kLooks[] = {
+        {"musta", Shape::Star, Color::hex(0xff7a1e), Color::hex(0xffd23f), "M"},
+        {"spear", Shape::Triangle, Color::hex(0x2d8cff), Color::hex(0x9be3ff), "S"},
+        {"twinspear", Shape::Triangle, Color::hex(0x7b3dff), Color::hex(0xc4a6ff), "2S"},
+        {"twspear", Shape::Triangle, Color::hex(0x7b3dff), Color::hex(0xc4a6ff), "2S"},
+        {"twinknive", Shape::Star, Color::hex(0xd8375a), Color::hex(0xff9ab0), "K"},
+        {"protector", Shape::RoundedRectangle, Color::hex(0x1fae6b), Color::hex(0x8cf55a), "P"},
+        {"protector2", Shape::RoundedRectangle, Color::hex(0x0f8a9e), Color::hex(0x7bf0ff), "P2"},
+        {"shield", Shape::Circle, Color::hex(0x5060ff), Color::hex(0xa8c0ff), "+"},
+    };
+    const Look* look = &kLooks[0];
+    for (const Look& l : kLooks)
+        if (kind == l.kind) look = &l;
+    GameObject* icon = image(scene, parent, name, look->shape, anchor, pos, {d, d}, look->a, look->b);
+    if (auto* img = icon->getComponent<Image>()) {
+        img->cornerRadius = d * 0.22f;
+        img->starPoints = 6;
+    }
+    label(scene, icon, "mark", look->mark, kCentre, {0, -d * 0.04f}, {d * 0.6f, d * 0.5f}, d * 0.34f);
+    return icon;
+}
+
+GameObject* uiTemplate(Scene& scene, const std::string& name, Vec2 size) {
+    GameObject* t = scene.createTemplate(name);
+    auto* rt = t->addComponent<RectTransform>();
+    rt->place(kCentre, {0, 0}, size);
+    return t;
+}
+
+// A card panel on a dim backdrop, like every other dialog; the content node is the card's
+// first child (the booster offer relies on that order).
+struct Card {
+    GameObject* panel;
+    GameObject* card;
+    GameObject* content;
+};
+
+Card endCard(Scene& scene, GameObject* layer, const std::string& name, const std::string& title, Vec2 size,
+             Color ribbonA = Palette::orange, Color ribbonB = Palette::orangeTop) {
+    GameObject* backdrop = fill(scene, layer, name);
+    auto* dim = backdrop->addComponent<Image>();
+    dim->shape = Shape::Rectangle;
+    dim->color = Color(10, 8, 40, 170);
+    dim->raycastTarget = true;
+    GameObject* c = panel(scene, backdrop, "card", kCentre, {0, 0}, size);
+    GameObject* content = fill(scene, c, "content");
+    GameObject* ribbon = panel(scene, c, "ribbon", kTop, {0, 0}, {size.x * 0.82f, 160}, ribbonA, ribbonB, 44);
+    label(scene, ribbon, "title", title, kCentre, {0, 4}, {size.x * 0.78f, 130}, 80);
+    backdrop->setActive(false);
+    return {backdrop, c, content};
+}
+
+GameObject* menuButton(Scene& scene, GameObject* parent) {
+    return handlerButton(scene, parent, "GameButtonManager", "backToMenu", "MENU", {0.0f, 0.0f}, {150, 80},
+                         {230, 110}, Palette::grey, Palette::greyTop, 50);
+}
+
+void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    LevelGenerator* gen = manager<LevelGenerator>(hub);
+    auto* rewards = hub.gameObject()->getComponent<RewardButtonManager>();
+
+    // The plain retry: again at once, or again with a shield for an ad.
+    Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {920, 1150}, Palette::pink, Palette::pinkTop);
+    label(scene, plain.content, "message", "SO CLOSE!", kCentre, {0, 300}, {760, 110}, 90, Palette::gold);
+    coinIcon(scene, plain.content, "coin", kCentre, {-90, 160}, 100);
+    label(scene, plain.content, "consolation", "+10", kCentre, {60, 160}, {220, 100}, 80, Palette::gold, true,
+          TextAlign::MiddleLeft);
+    GameObject* shieldRetry = handlerButton(scene, plain.content, "GameButtonManager", "showShieldRetry",
+                                            "RETRY WITH SHIELD", kCentre, {0, -20}, {700, 160}, Palette::blue,
+                                            Palette::blueTop, 56);
+    adBadge(scene, shieldRetry);
+    GameObject* retry = handlerButton(scene, plain.content, "GameButtonManager", "retryWithNoAds", "RETRY", kBottom,
+                                      {90, 200}, {520, 170}, Palette::green, Palette::greenTop, 80);
+    retry->setName("continueButton");
+    menuButton(scene, plain.content);
+
+    // The booster retry: two rewarded offers drawn each time, or a plain retry.
+    Card boost = endCard(scene, layer, "retryPanel2", "LEVEL FAILED", {940, 1350}, Palette::pink, Palette::pinkTop);
+    label(scene, boost.content, "message", "TRY AGAIN WITH A BOOSTER", kCentre, {0, 420}, {820, 90}, 56);
+    coinIcon(scene, boost.content, "coin", kCentre, {-90, 320}, 80);
+    label(scene, boost.content, "consolation", "+10", kCentre, {50, 320}, {200, 90}, 66, Palette::gold, true,
+          TextAlign::MiddleLeft);
+    for (int i = 1; i <= 2; ++i) {
+        const float x = i == 1 ? -215.0f : 215.0f;
+        const std::string n = std::to_string(i);
+        GameObject* slot = panel(scene, boost.content, "area" + n, kCentre, {x, 60}, {380, 380}, Palette::ink,
+                                 Palette::panelBottom, 40);
+        node(scene, slot, "item", kCentre, {0, 40}, {200, 200});
+        fill(scene, slot, "thearea");
+        GameObject* btn = button(scene, boost.content, "area" + n + "Button", "RETRY", kCentre, {x, -190},
+                                 {360, 140}, Palette::orange, Palette::orangeTop, 60);
+        adBadge(scene, btn);
+        if (rewards) {
+            (i == 1 ? rewards->area1 : rewards->area2) = slot;
+            (i == 1 ? rewards->area1Button : rewards->area2Button) = btn;
+        }
+    }
+    GameObject* noThanks = handlerButton(scene, boost.content, "GameButtonManager", "retryWithNoAds",
+                                         "NO THANKS, RETRY", kBottom, {90, 200}, {560, 160}, Palette::green,
+                                         Palette::greenTop, 56);
+    noThanks->setName("continueButton");
+    menuButton(scene, boost.content);
+    if (rewards) {
+        const char* kinds[] = {"shield", "spear", "twspear", "twinknive", "musta", "protector", "protector2"};
+        Ref<GameObject>* slots[] = {&rewards->shield,   &rewards->spear,     &rewards->twspear,   &rewards->twinknive,
+                                    &rewards->musta,    &rewards->protector, &rewards->protector2};
+        for (int i = 0; i < 7; ++i) {
+            GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
+            boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
+            label(scene, t, "name", kinds[i], kCentre, {0, -135}, {340, 60}, 44);
+            *slots[i] = t;
+        }
+    }
+
+    // The revive: ten seconds to continue the same level for an ad.
+    Card revive = endCard(scene, layer, "retryPanel3", "REVIVE?", {920, 1250}, Palette::blue, Palette::blueTop);
+    label(scene, revive.content, "message", "CONTINUE WHERE YOU FELL", kCentre, {0, 380}, {800, 90}, 54);
+    GameObject* ring = image(scene, revive.content, "ring", Shape::Circle, kCentre, {0, 150}, {280, 280},
+                             Palette::panelBottom, Palette::blue);
+    GameObject* countdown = label(scene, ring, "countdown", "9", kCentre, {0, 0}, {240, 220}, 170, Palette::gold);
+    GameObject* holder = node(scene, revive.content, "reviveHolder", kCentre, {0, -120}, {640, 170});
+    GameObject* reviveBtn = handlerButton(scene, holder, "GameButtonManager", "reviveAds", "REVIVE", kCentre, {0, 0},
+                                          {600, 170}, Palette::green, Palette::greenTop, 80);
+    adBadge(scene, reviveBtn);
+    GameObject* skip = handlerButton(scene, revive.content, "GameButtonManager", "retryWithNoAds", "NO THANKS",
+                                     kBottom, {90, 190}, {480, 140}, Palette::grey, Palette::greyTop, 56);
+    skip->setName("continueButton");
+    menuButton(scene, revive.content);
+    auto* cont = revive.panel->addComponent<ContinueEnabled>();
+    cont->countdown = countdown;
+    cont->reviveButton = holder;
+
+    gen->retryPanel = plain.panel;
+    gen->retryPanel3 = revive.panel;
+    hub.retryPanel = plain.panel;
+    hub.retryPanel2 = boost.panel;
+}
+
+// A level-complete panel: the gold of the level, the time bonus and the multiplier offer; its
+// continue button comes two seconds later and pays the gold with a coin burst.
+GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* layer, const std::string& name,
+                               const std::string& title, bool withBonus, const std::string& extra) {
+    Card c = endCard(scene, layer, name, title, {940, 1300}, Palette::green, Palette::greenTop);
+    GameObject* stars = node(scene, c.content, "stars", kCentre, {0, 420}, {600, 170});
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 190.0f;
+        const float s = i == 1 ? 170.0f : 130.0f;
+        GameObject* star = image(scene, stars, "star" + std::to_string(i + 1), Shape::Star, kCentre,
+                                 {x, i == 1 ? 20.0f : -10.0f}, {s, s}, Palette::orange, Palette::gold);
+        if (auto* img = star->getComponent<Image>()) img->starPoints = 5;
+    }
+    GameObject* earned = panel(scene, c.content, "earnedPanel", kCentre, {0, 220}, {560, 140}, Palette::ink,
+                               Palette::panelBottom, 60);
+    coinIcon(scene, earned, "coin", {0.0f, 0.5f}, {80, 0}, 100);
+    GameObject* earnedVal = label(scene, earned, "earnedVal", "+" + std::to_string(manager<UpgradeManager>(hub)->getLevelEndEarn()),
+                                  kCentre, {50, 0}, {360, 110}, 84, Palette::gold);
+    (void)earnedVal;
+    if (withBonus) {
+        label(scene, c.content, "bonusCaption", "TIME BONUS", kCentre, {0, 90}, {600, 70}, 48);
+        GameObject* bonus = label(scene, c.content, "bonusTextEndLevel", "0", kCentre, {0, 20}, {400, 90}, 76,
+                                  Palette::gold);
+        if (name == "levelCompPanel3End" && manager<ScoreManager>(hub)) manager<ScoreManager>(hub)->bonusTextEndLevel = bonus;
+    }
+    if (!extra.empty()) label(scene, c.content, "extra", extra, kCentre, {0, 90}, {760, 70}, 46, Palette::gold);
+    GameObject* multiplier = panel(scene, c.content, "multiplierPanel", kCentre, {0, -110}, {720, 110}, Palette::ink,
+                                   Palette::panelBottom, 55);
+    const char* marks[] = {"x2", "x3", "x5", "x3", "x2"};
+    for (int i = 0; i < 5; ++i)
+        label(scene, multiplier, std::string("m") + std::to_string(i), marks[i], kCentre, {(i - 2) * 135.0f, 0},
+              {120, 80}, 46, i == 2 ? Palette::gold : Palette::white);
+    GameObject* cursor = image(scene, multiplier, "cursor", Shape::Triangle, kCentre, {0, 70}, {60, 50},
+                               Palette::pink, Palette::pinkTop);
+    cursor->setLocalRotation(180);
+    cursor->addComponent<MultiplierManager>();
+    if (manager<GameButtonManager>(hub) && !manager<GameButtonManager>(hub)->cursor) manager<GameButtonManager>(hub)->cursor = cursor;
+    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDouble", "CLAIM x3",
+                                      kCentre, {0, -270}, {600, 160}, Palette::orange, Palette::orangeTop, 70);
+    adBadge(scene, claim);
+    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
+                              Palette::green, Palette::greenTop, 70);
+    Ref<GameObject> contRef(cont);
+    cont->getComponent<Button>()->addListener([contRef] {
+        GlobalVariables* h = GlobalVariables::instance;
+        if (h && h->giftManager) h->giftManager->showGiftWithGoldDelay(contRef.get());
+    });
+    c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
+    return c.panel;
+}
+
+GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name) {
+    Card c = endCard(scene, layer, name, "LUCKY SPIN", {940, 1300}, Palette::orange, Palette::orangeTop);
+    GameObject* wheel = image(scene, c.content, "wheel", Shape::Circle, kCentre, {0, 160}, {560, 560},
+                              Palette::pink, Palette::orangeTop);
+    const Color slices[] = {Palette::green, Palette::blue, Palette::gold, Palette::pink, Palette::greenTop,
+                            Palette::blueTop};
+    for (int i = 0; i < 6; ++i) {
+        const float a = i * 60.0f * 3.14159265f / 180.0f;
+        GameObject* dot = image(scene, wheel, "slice" + std::to_string(i + 1), Shape::Circle, kCentre,
+                                {std::sin(a) * 185, std::cos(a) * 185}, {150, 150}, slices[i].scaled(0.85f),
+                                slices[i]);
+        label(scene, dot, "value", i % 2 == 0 ? "x2" : "+50", kCentre, {0, 0}, {130, 80}, 46);
+    }
+    image(scene, wheel, "hub", Shape::Circle, kCentre, {0, 0}, {130, 130}, Palette::ink, Palette::panelBottom);
+    GameObject* pointer = image(scene, c.content, "pointer", Shape::Triangle, kCentre, {0, 470}, {90, 80},
+                                Palette::pink, Palette::pinkTop);
+    pointer->setLocalRotation(180);
+    label(scene, c.content, "note", "THE WHEEL SPINS AGAIN SOON", kCentre, {0, -200}, {760, 70}, 44);
+    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
+                              Palette::green, Palette::greenTop, 70);
+    Ref<GameObject> contRef(cont);
+    cont->getComponent<Button>()->addListener([contRef] {
+        GlobalVariables* h = GlobalVariables::instance;
+        if (h && h->giftManager) h->giftManager->showGiftWithGoldDelay(contRef.get());
+    });
+    c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
+    return c.panel;
+}
+
+GameObject* goldenPanel(Scene& scene, GameObject* layer) {
+    Card c = endCard(scene, layer, "levelCompPanel3EndGolden", "GOLDEN PATH", {940, 1200}, Palette::orange,
+                     Palette::gold);
+    label(scene, c.content, "message", "WHAT A HAUL!", kCentre, {0, 340}, {760, 100}, 80, Palette::gold);
+    coinIcon(scene, c.content, "coin", kCentre, {0, 140}, 220);
+    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDoubleGoldenPath",
+                                      "CLAIM x4", kCentre, {0, -120}, {600, 170}, Palette::orange,
+                                      Palette::orangeTop, 76);
+    adBadge(scene, claim);
+    GameObject* cont = handlerButton(scene, c.content, "GameButtonManager", "backAndStart", "CONTINUE", kBottom,
+                                     {0, 140}, {520, 150}, Palette::green, Palette::greenTop, 70);
+    cont->setName("continueButton");
+    c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
+    return c.panel;
+}
+
+// The level-end booster offer: the content's first child holds the four pictures.
+GameObject* boosterOffer(Scene& scene, GameObject* layer, const std::string& name, const std::string& title) {
+    Card c = endCard(scene, layer, name, title, {920, 1200}, Palette::pink, Palette::pinkTop);
+    GameObject* icons = node(scene, c.content, "icons", kCentre, {0, 200}, {320, 320});
+    for (const char* kind : {"musta", "twinspear", "protector", "protector2"})
+        boosterIcon(scene, icons, kind, kind, kCentre, {0, 0}, 300)->setActive(false);
+    label(scene, c.content, "message", "TAKE IT INTO THE NEXT LEVELS", kCentre, {0, -20}, {800, 80}, 50);
+    GameObject* claim = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndBooster", "CLAIM",
+                                      kCentre, {0, -180}, {560, 170}, Palette::orange, Palette::orangeTop, 80);
+    claim->setName("claim");
+    adBadge(scene, claim);
+    GameObject* free = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndBoosterFree", "CLAIM FREE",
+                                     kCentre, {0, -180}, {560, 170}, Palette::green, Palette::greenTop, 74);
+    free->setName("claim2");
+    free->setActive(false);
+    GameObject* no = handlerButton(scene, c.content, "GlobalVariables", "noThanksLevelEndBooster", "NO THANKS",
+                                   kBottom, {0, 130}, {440, 120}, Palette::grey, Palette::greyTop, 54);
+    no->setName("continueButton");
+    return c.panel;
+}
+
+void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    Card c = endCard(scene, layer, "giftPackPanel", "GIFT PACK", {920, 1250}, Palette::orange, Palette::orangeTop);
+    GameObject* gift = node(scene, c.content, "giftPackImage", kCentre, {0, 170}, {360, 360});
+    image(scene, gift, "box", Shape::RoundedRectangle, kCentre, {0, -40}, {320, 240}, Palette::pink, Palette::pinkTop);
+    image(scene, gift, "lid", Shape::RoundedRectangle, kCentre, {0, 100}, {360, 90}, Color::hex(0xd8375a),
+          Palette::pink);
+    image(scene, gift, "ribbonV", Shape::Rectangle, kCentre, {0, -10}, {60, 320}, Palette::orange, Palette::gold);
+    GameObject* prizes = node(scene, c.content, "prizes", kCentre, {0, 170}, {320, 320});
+    hub.giftPackGold = coinIcon(scene, prizes, "giftPackGold", kCentre, {0, 0}, 260);
+    label(scene, hub.giftPackGold.get(), "amount", "+250", kCentre, {0, -190}, {300, 90}, 76, Palette::gold);
+    hub.giftPackMusta = boosterIcon(scene, prizes, "giftPackMusta", "musta", kCentre, {0, 0}, 260);
+    hub.giftPacktwinspear = boosterIcon(scene, prizes, "giftPacktwinspear", "twinspear", kCentre, {0, 0}, 260);
+    hub.giftPackProtector = boosterIcon(scene, prizes, "giftPackProtector", "protector", kCentre, {0, 0}, 260);
+    hub.giftPackProtector2 = boosterIcon(scene, prizes, "giftPackProtector2", "protector2", kCentre, {0, 0}, 260);
+    for (auto* p : {&hub.giftPackGold, &hub.giftPackMusta, &hub.giftPacktwinspear, &hub.giftPackProtector,
+                    &hub.giftPackProtector2})
+        if (GameObject* o = p->get()) o->setActive(false);
+    GameObject* open = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndGiftPack", "OPEN", kCentre,
+                                     {0, -160}, {560, 170}, Palette::orange, Palette::orangeTop, 84);
+    adBadge(scene, open);
+    GameObject* lose = handlerButton(scene, c.content, "GlobalVariables", "showLevelEndPanel", "LOSE IT", kBottom,
+                                     {0, 130}, {420, 120}, Palette::grey, Palette::greyTop, 54);
+    lose->setName("giftPackloseitButton");
+    GameObject* cont = handlerButton(scene, c.content, "GlobalVariables", "showLevelEndPanel", "CONTINUE", kBottom,
+                                     {0, 140}, {520, 150}, Palette::green, Palette::greenTop, 70);
+    cont->setName("continueButton");
+    cont->setActive(false);
+    hub.giftPackPanel = c.panel;
+    hub.giftPackImage = gift;
+    hub.giftPackOpenButton = open;
+    hub.giftPackloseitButton = lose;
+    hub.giftPackContinueButton = cont;
+}
+
+void buildCastleRewards(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    BuildingManager* building = manager<BuildingManager>(hub);
+    if (!building) return;
+    Card reward = endCard(scene, layer, "rewardPanel", "CASTLE TAKEN!", {920, 1150});
+    image(scene, reward.content, "flag", Shape::Triangle, kCentre, {0, 220}, {260, 220}, Palette::pink,
+          Palette::pinkTop)->setLocalRotation(-90);
+    label(scene, reward.content, "message", "ONE MORE FLAG FOR YOUR COLLECTION", kCentre, {0, 20}, {800, 80}, 48);
+    GameObject* claim = handlerButton(scene, reward.content, "BuildingManager", "claim", "CLAIM", kBottom, {0, 300},
+                                      {520, 160}, Palette::green, Palette::greenTop, 76);
+    claim->setName("continueButton");
+    handlerButton(scene, reward.content, "BuildingManager", "loseGiftButton", "SKIP", kBottom, {0, 130}, {360, 110},
+                  Palette::grey, Palette::greyTop, 50);
+
+    Card booster = endCard(scene, layer, "rewardPanel2", "CASTLE BOOSTER", {920, 1150}, Palette::pink,
+                           Palette::pinkTop);
+    boosterIcon(scene, booster.content, "musta", "musta", kCentre, {0, 200}, 280);
+    label(scene, booster.content, "message", "MUSTA FOR 3 LEVELS", kCentre, {0, 0}, {800, 80}, 52);
+    GameObject* ad = handlerButton(scene, booster.content, "BuildingManager", "claimCastleBoosterAdsToWatch",
+                                   "CLAIM x3", kBottom, {0, 300}, {520, 160}, Palette::orange, Palette::orangeTop, 72);
+    adBadge(scene, ad);
+    GameObject* free = handlerButton(scene, booster.content, "BuildingManager", "claimCastleBoosterFree",
+                                     "TAKE 1 LEVEL", kBottom, {0, 130}, {460, 120}, Palette::green,
+                                     Palette::greenTop, 52);
+    free->setName("continueButton");
+    building->rewardPanel = reward.panel;
+    building->rewardPanel2 = booster.panel;
+}
+
+// A coin burst: the first child is the centre, the others where the coins land.
+GameObject* burst(Scene& scene, GameObject* layer, const std::string& name, bool second) {
+    GameObject* effect = fill(scene, layer, name);
+    node(scene, effect, "centre", kCentre, {0, 200}, {20, 20});
+    for (int i = 0; i < 10; ++i) {
+        const float a = i * 36.0f * 3.14159265f / 180.0f;
+        const float r = i % 2 == 0 ? 260.0f : 180.0f;
+        node(scene, effect, "marker" + std::to_string(i + 1), kCentre, {std::cos(a) * r, 200 + std::sin(a) * r},
+             {20, 20});
+    }
+    if (second) {
+        effect->addComponent<GoldEffector2>();
+    } else {
+        effect->addComponent<GoldEffecter>();
+    }
+    effect->setActive(false);
+    return effect;
+}
+
+} // namespace
+
 void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    (void)scene;
-    (void)hub;
-    (void)layer;
+    LevelGenerator* gen = manager<LevelGenerator>(hub);
+    buildRetryPanels(scene, hub, layer);
+
+    gen->levelCompPanel3End = levelCompletePanel(scene, hub, layer, "levelCompPanel3End", "LEVEL COMPLETE", true, "");
+    gen->levelCompPanel3Endplus = levelCompletePanel(scene, hub, layer, "levelCompPanel3Endplus", "LEVEL COMPLETE",
+                                                     false, "NEW SKINS COMING UP!");
+    gen->levelCompPanel4 = levelCompletePanel(scene, hub, layer, "levelCompPanel4", "LEVEL COMPLETE", false,
+                                              "CLIMBING THE WORLD RANK");
+    gen->levelCompPanelCark = spinPanel(scene, layer, "levelCompPanelCark");
+    gen->levelCompPanel2Cark = spinPanel(scene, layer, "levelCompPanel2Cark");
+    gen->levelCompPanel3EndGolden = goldenPanel(scene, layer);
+    Card restart = endCard(scene, layer, "restartPanel", "RESTART", {900, 800});
+    GameObject* again = handlerButton(scene, restart.content, "GameButtonManager", "retryWithNoAds", "PLAY AGAIN",
+                                      kBottom, {0, 150}, {560, 160}, Palette::green, Palette::greenTop, 70);
+    again->setName("continueButton");
+    gen->restartPanel = restart.panel;
+
+    hub.levelEndBooster = boosterOffer(scene, layer, "levelEndBooster", "BOOSTER GIFT");
+    hub.levelEndBooster2 = boosterOffer(scene, layer, "levelEndBooster2", "FREE BOOSTER");
+    buildGiftPack(scene, hub, layer);
+    buildCastleRewards(scene, hub, layer);
+
+    // Coins for the bursts; the point template flies stars instead.
+    GameObject* coin = uiTemplate(scene, "coinUi", {70, 70});
+    auto* ci = coin->addComponent<Image>();
+    ci->shape = Shape::Circle;
+    ci->setGradient(Palette::orange, Palette::gold);
+    ci->outlineColor = Color::hex(0xb35a00);
+    ci->outlineWidth = 5;
+    hub.coinTemplate = coin;
+    GameObject* point = uiTemplate(scene, "pointUi", {70, 70});
+    auto* pi = point->addComponent<Image>();
+    pi->shape = Shape::Star;
+    pi->setGradient(Palette::gold, Palette::white);
+    hub.pointEffect = point;
+
+    hub.goldEffect = burst(scene, layer, "goldEffect", false);
+    if (GameButtonManager* buttons = manager<GameButtonManager>(hub)) {
+        buttons->goldEffect = burst(scene, layer, "levelEndGoldEffect", false);
+        GameObject* second = burst(scene, layer, "levelEndGoldEffect2", true);
+        if (auto* e2 = second->getComponent<GoldEffector2>()) e2->flyArea = hub.goldButton;
+        buttons->goldEffect2 = second;
+    }
 }
 
 } // namespace zumbrel

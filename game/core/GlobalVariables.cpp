@@ -1,4 +1,5 @@
 #include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
 
 #include <algorithm>
 #include <exception>
@@ -29,25 +30,9 @@ namespace zumbrel {
 
 namespace {
 using RDM = RemoteDataManager;
+using namespace hub_detail;
 
 bool on(const char* key) { return RDM::getData(key) == 1; }
-
-// Managers are looked up at start-up; one that is missing fails the step that needs it like any
-// other error, instead of crashing the game.
-template <typename T>
-T* need(T* manager) {
-    if (!manager) throw std::runtime_error("a manager the hub needs is missing");
-    return manager;
-}
-
-void show(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
-
-void setText(const Ref<GameObject>& obj, const std::string& text) {
-    if (GameObject* o = obj.get())
-        if (auto* t = o->getComponent<Text>()) t->setText(text);
-}
 
 void clearTrail(GameObject* obj) {
     if (!obj) return;
@@ -61,16 +46,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// The analytics calls along the level road are guarded one by one: a failing service costs a
-// log line, never the level.
-template <typename F>
-void guardedEvent(const char* failureLine, F&& f, bool withText = true) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::debug(withText ? std::string(failureLine) + e.what() : std::string(failureLine));
-    }
-}
 } // namespace
 
 // --- lifecycle ---
@@ -89,6 +64,7 @@ void GlobalVariables::awake() {
 
 void GlobalVariables::registerOperations() {
     // The hub's operations that buttons and scripts may call by name.
+    registerLevelEndOperations();
     HandlerRegistry::registerOperation("GlobalVariables", "prepareGoldenArea", [this] { prepareGoldenArea(); }, this);
     HandlerRegistry::registerOperation("GlobalVariables", "prepareTournamentArea", [this] { prepareTournamentArea(); }, this);
     HandlerRegistry::registerOperation(
@@ -690,18 +666,6 @@ void GlobalVariables::backToMenu() {
 void GlobalVariables::backToMenuAndStopMusic() {
     need(soundManager)->fadeOutMusic();
     backToMenu();
-}
-
-void GlobalVariables::showRetryPanel() {
-    // Losing is only possible while playing, and not once the level end has begun.
-    if (currentState != STATE_GAMING || levelEndShown) return;
-    currentState = STATE_GAME_OVER;
-}
-
-void GlobalVariables::showLevelEndPanel() {
-    if (currentState != STATE_GAMING) return;
-    currentState = STATE_LEVEL_FINISHED;
-    levelEndShown = true;
 }
 
 // --- small effects ---

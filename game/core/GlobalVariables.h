@@ -148,7 +148,8 @@ public:
     Ref<GameObject> notEnoughGoldPopupTemplate;
     Ref<GameObject> flagEffect;
     Ref<GameObject> injuryEffect;
-    Ref<GameObject> goldEffect;
+    Ref<GameObject> goldEffect;  // the coin burst shown when gold is paid
+    Ref<GameObject> coinTemplate;  // its coin
     Ref<GameObject> pointEffect;
     Ref<GameObject> retryPanel;
     Ref<GameObject> retryPanel2;
@@ -222,9 +223,32 @@ public:
     void backToMenu();
     void backToMenuAndStopMusic();
 
-    // Level end and failure; the full panels come with the level-end work.
+    // --- the level's end (GlobalVariablesLevelEnd.cpp) ---
+    // Level-complete panels chosen in this run (golden-path ends not counted).
+    int levelEndcounter = 0;
+    // The reward the level-end booster panel offers.
+    int currentRewardLevelEnd = 20;
+    Ref<GameObject> giftPackloseitButton, giftPackOpenButton, giftPackContinueButton, giftPackImage;
+    Ref<GameObject> giftPackGold, giftPackMusta, giftPacktwinspear, giftPackProtector, giftPackProtector2;
+    RoutineHandle giftCR1, giftCR2;
+
     void showRetryPanel();
+    void runShowRetryPanel();
     void showLevelEndPanel();
+    void runLevelEndAction();
+    void boosterPanelAction(int freeboosteron);
+    void claimLevelEndBooster();
+    void claimLevelEndBoosterFree();
+    void noThanksLevelEndBooster();
+    void claimLevelEndBoosterAfterReward();
+    void claimLevelEndBoosterAfterReward(bool isRetry);
+    void openLevelEndGiftPanel();
+    void claimLevelEndGiftPack();
+    void claimLevelEndGiftPackAfterReward();
+    bool rateUsLevel() const;
+    void rateUsPopup(bool show);
+    void rateUsPopup();
+    bool rateUsPopupBackButton() { return false; }
 
     void shakeCam();
     void checkAndShowBonus();
@@ -249,6 +273,13 @@ private:
     void collectManagers();
     void registerOperations();
     void hideLevelEndPanels();
+    void registerLevelEndOperations();
+    // Grants the level-end booster `reward` for `levels` levels without starting one.
+    void grantLevelEndBooster(int reward, int levels);
+    Routine retryPanelProcess();
+    Routine levelEndProcess();
+    Routine raceEndProcess();
+    Routine giftPackProcess();
     void placeBallAtTutorialStart();
     void applyRemoteValues();
     void fitMenuToScreen();

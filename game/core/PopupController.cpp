@@ -1,7 +1,97 @@
 #include "game/core/PopupController.h"
 
+#include "engine/Log.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/Managers.h"
+#include "game/core/RemoteDataManager.h"
+
 namespace zumbrel {
 
-void PopupController::reset() {}
+namespace {
+GlobalVariables* hub() { return GlobalVariables::instance; }
+int savedLevel() {
+    GlobalVariables* h = hub();
+    return h && h->permData ? h->permData->savedLevel : 0;
+}
+} // namespace
+
+void PopupController::reset() {
+    levelendpanel = 0;
+    spinner = 0;
+    armorpanel = 0;
+    giftpanel = 0;
+    skinpanel = 0;
+}
+
+bool PopupController::skinDue() const {
+    GlobalVariables* h = hub();
+    return h && h->skinManager && h->skinManager->isProperToShow(savedLevel() + 1);
+}
+
+bool PopupController::isAdProper() const {
+    GlobalVariables* h = hub();
+    if (!h || !h->popupcontrol2On) return true;
+    return !skinDue() && shownCount() < 2;
+}
+
+bool PopupController::isArmorProper() const {
+    GlobalVariables* h = hub();
+    if (!h || !h->popupcontrol2On) return true;
+    static const char* kTooMany = "***ARMOR ICIN FAZLA EKRAN VAR. ARMOR GOSTERILMEYECEK!";
+    const bool interstitialReady = h->admostManager && h->admostManager->isInterstitialReady();
+    if (skinDue() || (isAdProper() && interstitialReady)) {
+        Log::debug(kTooMany);
+        return false;
+    }
+    const bool fits = levelendpanel + spinner + giftpanel + skinpanel < 2;
+    Log::debug(fits ? "***ARMOR UYGUN" : kTooMany);
+    return fits;
+}
+
+bool PopupController::showRate(bool adShown) {
+    GlobalVariables* h = hub();
+    const bool due = h && h->rateUsLevel();
+    const bool blocked = skinDue() || adShown || shownCount() > 1;
+    bool shown = false;
+    if (blocked) {
+        if (due || ratePosponed) {
+            ratePosponed = true;
+            Log::debug("*** POSTPONED");
+        }
+    } else if (due || ratePosponed) {
+        if (h) h->rateUsPopup(true);
+        ratePosponed = false;
+        shown = true;
+    }
+    Log::debug("*** END");
+    return shown;
+}
+
+void PopupController::showScore(bool adShown, bool rateShown) {
+    GlobalVariables* h = hub();
+    const int saved = savedLevel();
+    const int range = h ? h->rankRange : 0;
+    const bool due = (range == 0 ? saved : saved % range) == 0;
+    const bool blocked = skinDue() || adShown || rateShown || shownCount() > 1;
+    if (blocked) {
+        if (due || scoreboardPosponed) scoreboardPosponed = true;
+        return;
+    }
+    if (due || scoreboardPosponed) {
+        if (h && h->rankManager) {
+            h->rankManager->showRank = true;
+            h->rankManager->showRanks();
+        }
+        scoreboardPosponed = false;
+    }
+}
+
+void PopupController::afterLevelPopups() {
+    GlobalVariables* h = hub();
+    bool adShown = false;
+    if (isAdProper() && h && h->admostManager) adShown = h->admostManager->showInterstitialWithCheck();
+    const bool rateShown = showRate(adShown);
+    showScore(adShown, rateShown);
+}
 
 } // namespace zumbrel

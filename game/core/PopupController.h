@@ -1,6 +1,7 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// Keeps a level's end from stacking popups: counts what was shown since the level began and
+// decides whether an interstitial, the upgrade screen, the rate offer or the scoreboard may
+// come now. A rate offer or scoreboard that was due but blocked waits for the next level end.
 
 #include "engine/Component.h"
 
@@ -8,7 +9,25 @@ namespace zumbrel {
 
 class PopupController : public Behaviour<PopupController> {
 public:
+    int levelendpanel = 0;
+    int spinner = 0;
+    int armorpanel = 0;
+    int giftpanel = 0;
+    int skinpanel = 0;
+    bool ratePosponed = false;
+    bool scoreboardPosponed = false;
+
     void reset();
+    bool isAdProper() const;
+    bool isArmorProper() const;
+    bool showRate(bool adShown);
+    void showScore(bool adShown, bool rateShown);
+    // The after-level step: an interstitial when proper, then the rate offer and the scoreboard.
+    void afterLevelPopups();
+
+private:
+    int shownCount() const { return levelendpanel + spinner + armorpanel + giftpanel + skinpanel; }
+    bool skinDue() const;
 };
 
 } // namespace zumbrel

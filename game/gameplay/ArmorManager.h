@@ -12,6 +12,8 @@ public:
     std::vector<int> armorPrices = std::vector<int>(13, 0);
 
     void setArmorPrice(int index, int price);
+    // The reminder to upgrade comes with the protectors.
+    void checkUpgradeReminder() {}
 };
 
 } // namespace zumbrel

@@ -163,8 +163,13 @@ void AutoPlayer::update() {
         lostAt_ = -1;
         retries += 1;
         Log::debug("AutoPlayer: retrying level " + std::to_string(hub->level));
-        if (ball) ball->setActive(true);
-        hub->retry();
+        // Through the panel's own button, as a player would.
+        if (hub->gameButtonManager) {
+            hub->gameButtonManager->retryWithNoAds();
+        } else {
+            if (ball) ball->setActive(true);
+            hub->retry();
+        }
         lastFlick_ = Time::time;
         return;
     }

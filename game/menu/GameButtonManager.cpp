@@ -23,4 +23,16 @@ void GameButtonManager::hideBoosterButton() {
 
 void GameButtonManager::disappearGOUP() {}
 
+void GameButtonManager::showUpgradeArea() { if (GameObject* a = upgradeArea.get()) a->setActive(true); }
+void GameButtonManager::closeUpgradeArea() { if (GameObject* a = upgradeArea.get()) a->setActive(false); }
+void GameButtonManager::WaitAndDo(float time, std::function<void()> call) { waitAndDo(time, std::move(call)); }
+void GameButtonManager::quit() {
+    hideLevelStartBar();
+    backToMenu(true);
+}
+void GameButtonManager::closeBoosterseArea() {
+    if (GameObject* a = boosterArea.get()) a->setActive(false);
+    closeUpgradeArea();
+}
+
 } // namespace zumbrel

@@ -6,6 +6,8 @@ namespace zumbrel {
 
 void GameButtonManager::registerFuelHandlers() {}
 
+void GameButtonManager::setGasPrice() {}
+
 void GameButtonManager::hideFuelGButton() {
     if (GameObject* b = fuelGButton.get()) b->setActive(false);
 }

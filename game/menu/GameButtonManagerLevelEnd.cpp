@@ -1,9 +1,171 @@
-#include "game/menu/GameButtonManager.h"
+// The buttons of the retry, revive and level-complete panels.
 
+#include <string>
+
+#include "engine/Log.h"
 #include "engine/scene/HandlerRegistry.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
+#include "game/core/Managers.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/rewards/MultiplierManager.h"
+#include "game/rewards/RewardTypes.h"
+#include "game/services/Analytics.h"
 
 namespace zumbrel {
 
-void GameButtonManager::registerLevelEndHandlers() {}
+namespace {
+using namespace hub_detail;
+
+GlobalVariables& theHub() {
+    if (!GlobalVariables::instance) throw std::runtime_error("no hub");
+    return *GlobalVariables::instance;
+}
+
+void requestRewarded(int type) { need(theHub().admostManager)->showRewarded(type); }
+
+void logQuietly(const std::string& event) {
+    try {
+        Analytics::logEvent(event);
+    } catch (...) {
+    }
+}
+} // namespace
+
+void GameButtonManager::registerLevelEndHandlers() {
+    auto op = [this](const char* name, std::function<void()> fn) {
+        HandlerRegistry::registerOperation("GameButtonManager", name, std::move(fn), this);
+    };
+    op("retry", [this] { retry(0); });
+    op("retryWithNoAds", [this] { retryWithNoAds(); });
+    op("revive", [this] { revive(); });
+    op("reviveAds", [this] { reviveAds(); });
+    op("showRewardedRetry", [this] { showRewardedRetry(); });
+    op("showShieldRetry", [this] { showShieldRetry(); });
+    op("nextLevel", [this] { nextLevel(0); });
+    op("nextLevelWithNoAds", [this] { nextLevelWithNoAds(); });
+    op("showShieldNextLevel", [this] { showShieldNextLevel(); });
+    op("showRewardedDouble", [this] { showRewardedDouble(); });
+    op("showRewardedDoubleGoldenPath", [this] { showRewardedDoubleGoldenPath(); });
+    op("showlevelEndGold", [this] { showlevelEndGold(); });
+}
+
+void GameButtonManager::retry(int rewardCode) {
+    (void)rewardCode;
+    GlobalVariables& hub = theHub();
+    showLevelStartBar();
+    Log::debug("LEVEL - " + std::to_string(hub.level));
+    need(hub.scoreManager)->resetScore();
+    need(hub.boosterManager)->boosterModify(true);
+    need(hub.fbaseManager)->checkBoosterProgress();
+    LevelGenerator* gen = need(hub.levelGenerator);
+    show(gen->retryPanel, false);
+    show(gen->retryPanel3, false);
+    show(hub.retryPanel, false);
+    gen->destroyAreas();
+    show(startPanel, false);
+    show(infoCanvas, true);
+    show(hub.player, true);
+    hub.retry();
+}
+
+void GameButtonManager::retryWithNoAds() {
+    try {
+        need(theHub().admostManager)->showInterstitialWithCheck();
+    } catch (const std::exception& e) {
+        Log::debug(std::string("retryWithNoAds: ") + e.what());
+    }
+    retry(0);
+}
+
+void GameButtonManager::revive() {
+    GlobalVariables& hub = theHub();
+    hub.currentState = GlobalVariables::STATE_GAMING;
+    show(need(hub.levelGenerator)->retryPanel3, false);
+    if (PlayerControl* ball = hub.playerControl()) ball->life = 6;
+    show(hub.player, true);
+}
+
+void GameButtonManager::reviveAds() { requestRewarded(REWARD_TYPE_REVIVE); }
+
+void GameButtonManager::showRewardedRetry() { requestRewarded(REWARD_TYPE_RETRY); }
+
+void GameButtonManager::showShieldRetry() { requestRewarded(REWARD_TYPE_SHIELD_RETRY); }
+
+void GameButtonManager::nextLevel(int rewardCode) {
+    (void)rewardCode;
+    GlobalVariables& hub = theHub();
+    closeUpgradeArea();
+    if (need(hub.soundManager)->continousSounds != 1) hub.soundManager->playMusic();
+    if (hub.giftManager) show(hub.giftManager->giftPanel, false);
+    need(hub.boosterManager)->deactivateAll();
+    need(hub.boosterManager)->boosterModify(false);
+    need(hub.fbaseManager)->checkBoosterProgress();
+    show(levelCompletedPanel, false);
+    hub.nextLevel();
+    hub.checkAndShowBonus();
+}
+
+void GameButtonManager::nextLevelWithNoAds() {
+    try {
+        need(theHub().admostManager)->showInterstitialWithCheck();
+    } catch (const std::exception& e) {
+        Log::debug(std::string("nextLevelWithNoAds: ") + e.what());
+    }
+    nextLevel(0);
+}
+
+void GameButtonManager::showShieldNextLevel() { requestRewarded(REWARD_TYPE_SHIELD_NEXT_LEVEL); }
+
+void GameButtonManager::showRewardedDouble() {
+    AdmostManager* ads = need(theHub().admostManager);
+    if (ads->isRewardedReady()) {
+        if (GameObject* c = cursor.get())
+            if (auto* m = c->getComponent<MultiplierManager>()) m->selected = true;
+        logQuietly("rewarded_multiplier");
+    }
+    ads->showRewarded(REWARD_TYPE_DOUBLEREWARD);
+}
+
+void GameButtonManager::showRewardedDoubleAfterAd() {
+    GlobalVariables& hub = theHub();
+    need(hub.soundManager)->playReward();
+    GoldManager* gold = need(hub.goldManager);
+    gold->increaseGold(gold->rewardAmountMultip);
+    show(hub.goldEffect, true);
+    show(need(hub.levelGenerator)->levelCompPanel3End, false);
+    WaitAndDo(1.8f, [] {
+        if (GlobalVariables* h = GlobalVariables::instance)
+            if (h->giftManager) h->giftManager->showGiftPanel();
+    });
+}
+
+void GameButtonManager::showRewardedDoubleGoldenPath() {
+    AdmostManager* ads = need(theHub().admostManager);
+    if (ads->isRewardedReady()) logQuietly("rewarded_goldenpathx2");
+    ads->showRewarded(REWARD_TYPE_DOUBLEREWARDGOLDENPATH);
+}
+
+void GameButtonManager::showRewardedDoubleGoldenPathAfterAd() {
+    GlobalVariables& hub = theHub();
+    need(hub.soundManager)->playReward();
+    GoldManager* gold = need(hub.goldManager);
+    gold->increaseGold(4 * gold->earnedGold);
+    gold->resetEarnedGold();
+    show(need(hub.levelGenerator)->levelCompPanel3EndGolden, false);
+    show(hub.goldEffect, true);
+    WaitAndDo(1.8f, [this] {
+        GlobalVariables* h = GlobalVariables::instance;
+        if (!h) return;
+        backToMenu(true);
+        startButton(true);
+        if (h->goldManager) h->goldManager->resetEarnedGold();
+    });
+}
+
+void GameButtonManager::showlevelEndGold() {
+    show(goldEffect, true);
+    show(goldEffect2, true);
+}
 
 } // namespace zumbrel

@@ -1,6 +1,5 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// The level's progress bar (the share of its enemies gone) and the booster bar under it.
 
 #include "engine/Component.h"
 
@@ -8,7 +7,24 @@ namespace zumbrel {
 
 class ProgressManager : public Behaviour<ProgressManager> {
 public:
+    Ref<GameObject> progressBarSlider;
+    Ref<GameObject> progressBarSliderBooster;
+
     void checkProgress();
+    void checkProgressBooster();
+};
+
+// On the level start bar: what has to be fresh each time the bar comes up, and the menu ads
+// that the bar may carry.
+class LevelStartBarController : public Behaviour<LevelStartBarController> {
+public:
+    RoutineHandle interstitialCR;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    Routine interstitialProcess();
 };
 
 } // namespace zumbrel

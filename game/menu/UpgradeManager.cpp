@@ -19,5 +19,6 @@ void UpgradeManager::setFuelPrice(int price) {
 void UpgradeManager::showFuelGButton() {}
 
 void UpgradeManager::activateArmor() {}
+void UpgradeManager::fillFuelByAd() {}
 
 } // namespace zumbrel

@@ -19,6 +19,9 @@ public:
     void setFuelPrice(int price);
     void showFuelGButton();
     void activateArmor();
+    void fillFuelByAd();
+    void checkRewardedArmorInGame() {}
+    int currentCharLevel = 1;
     // The gold of a won level.
     int getLevelEndEarn() const { return 100; }
 };

@@ -10,4 +10,6 @@ void CollectableManager::collectItem(GameObject*) {}
 
 void CollectableManager::generateItem(GameObject*) {}
 
+void CollectableManager::spawnCollectEffect2(Vec3) {}
+
 } // namespace zumbrel

@@ -12,6 +12,8 @@ public:
     void checkCompletedAction();
     void collectItem(GameObject* item);
     void generateItem(GameObject* enemy);
+    // The second collect burst (a prize opened), at `at`.
+    void spawnCollectEffect2(Vec3 at);
 };
 
 } // namespace zumbrel

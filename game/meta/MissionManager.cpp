@@ -4,6 +4,8 @@ namespace zumbrel {
 
 bool MissionManager::hasCurrentMission() const { return false; }
 
+void MissionManager::increaseGoldenPathComplete() {}
+
 void MissionManager::increasecurrentCastleCollect() { ++castleCollects; }
 
 void MissionManager::increasecurrentHunt(const std::string&) {}

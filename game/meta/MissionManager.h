@@ -13,7 +13,10 @@ public:
     Ref<GameObject> missionButton;
     int castleCollects = 0;
 
+    // Missions come with their own feature; nothing to prepare before then.
+    void init() {}
     bool hasCurrentMission() const;
+    void increaseGoldenPathComplete();
     void increasecurrentCastleCollect();
     void increasecurrentHunt(const std::string& enemyName);
 };

@@ -2,6 +2,9 @@
 
 namespace zumbrel {
 
+// The scoreboard comes with the world rank; nothing to show before it.
+void RankManager::showRanks() { showRank = false; }
+
 void RankManager::saveHiScore(int hiscore) {
     lastSentHiScore = hiscore;
 }

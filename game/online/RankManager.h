@@ -12,7 +12,11 @@ public:
     Ref<GameObject> rankButtonInGamePosAnim;
     int lastSentHiScore = -1;
 
+    // The scoreboard is about to show after this level end.
+    bool showRank = false;
+
     void saveHiScore(int hiscore);
+    void showRanks();
 };
 
 } // namespace zumbrel

@@ -1,8 +1,19 @@
 #include "game/online/TournamentManager.h"
 
+#include "game/core/GlobalVariables.h"
+#include "game/menu/GameButtonManager.h"
+
 namespace zumbrel {
 
 void TournamentManager::resetProcess() {}
+
+void TournamentManager::endOfRace() {}
+
+// Races come with the online game; until then a race that ends goes back to the menu.
+void TournamentManager::endOfRaceProcess() {
+    if (GlobalVariables* hub = GlobalVariables::instance)
+        if (hub->gameButtonManager) hub->gameButtonManager->backToMenu(false);
+}
 
 void TournamentManager::setBottomColliderEnabled(bool enabled) {
     (void)enabled;

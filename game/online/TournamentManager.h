@@ -18,6 +18,10 @@ public:
     std::vector<Ref<GameObject>> placedOpponents;
 
     void resetProcess();
+    void endOfRace();
+    void hideAndInitEntry() {}
+    void showTicketReminder() {}
+    void endOfRaceProcess();
     void setBottomColliderEnabled(bool enabled);
     int tournamentId() const;
     void getTournamentData();

@@ -13,6 +13,15 @@ public:
     bool anyInLevelBoosterShowing() const;
     bool mustaShowing() const;
     void activateMustaNoStart(int levels);
+    void activateTwSpearNoStart(int levels);
+    void activateProtectorNoStart(int levels);
+    void activateProtector2NoStart(int levels);
+    void deactivateAll();
+    void boosterModify(bool isRetry);
+    void boosterModifyNoUsage();
+    void applyBoosterUsage();
+    void startWithBooster();
+    float getSliderVal() const;
     int mustaLevels = 0;
 };
 

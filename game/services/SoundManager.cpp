@@ -6,4 +6,12 @@ void SoundManager::fadeOutMusic() {}
 
 void SoundManager::playSwing() {}
 
+void SoundManager::playVictory() {}
+
+void SoundManager::playReward() {}
+
+void SoundManager::playGetItem() {}
+
+void SoundManager::playMusic() {}
+
 } // namespace zumbrel

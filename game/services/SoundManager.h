@@ -8,8 +8,15 @@ namespace zumbrel {
 
 class SoundManager : public Behaviour<SoundManager> {
 public:
+    // 1: the music runs on across levels instead of restarting at each next level.
+    int continousSounds = 1;
+
     void fadeOutMusic();
     void playSwing();
+    void playVictory();
+    void playReward();
+    void playGetItem();
+    void playMusic();
 };
 
 } // namespace zumbrel

@@ -1,12 +1,12 @@
-# With "noEnterance" on, a later launch skips the menu and starts through the path that first
-# checks the connection.
+# With "noEnterance" on, a later launch skips the menu and starts the saved level through the
+# path that first checks the connection.
 wait 6
 # restart
 remote noEnterance 1
 # expect {"cmd":"remote"}
 wait 6
 state
-# expect-has state.panels startPanel
+# expect {"state":{"screen":"level","currentState":0}}
 shown startMenu
 # expect {"shown":false}
 log

@@ -25,6 +25,8 @@ TEST_F(AutoPlayTest, WinsTheFirstThreeLevelsWithinTenMinutesEach) {
         std::printf("level %d: %s after %.0f s, flicks %d dodges %d retries %d, state %s\n", level, won ? "won" : "NOT won",
                     runner->simulatedSeconds() - start, player->flicks, player->dodges, player->retries, s.dump().c_str());
         EXPECT_TRUE(won) << "level " << level;
+        // The level-complete panel comes a second after the win; let it, before the next level.
+        if (won) runner->runSeconds(2);
         if (!won) {
             std::printf("ball %.2f,%.2f v %.2f,%.2f shown %d movable %d ts %.3f fdt %.4f cam %.2f\n", hub().player->position().x,
                         hub().player->position().y, body().velocity().x, body().velocity().y, hub().player->activeInHierarchy(),

@@ -1,0 +1,348 @@
+// The hub's side of a level's end: losing (the retry or revive panel), winning (the victory, the
+// choice of level-complete panel), the level-end booster offer, the boss area's gift pack and
+// the rate offer.
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
+#include "game/core/Managers.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/rewards/RewardTypes.h"
+#include "game/services/Analytics.h"
+
+namespace zumbrel {
+
+namespace {
+using RDM = RemoteDataManager;
+using namespace hub_detail;
+
+void hideInLevelBoxes(const Ref<GameObject>& gameui) {
+    GameObject* ui = gameui.get();
+    if (!ui) return;
+    for (const char* name : {"progressarea", "goup", "boosterprogress"})
+        if (GameObject* o = ui->find(name)) o->setActive(false);
+}
+
+// Booster k of the level-end offer: 0 musta, 1 twin spear, 2 protector, 3 protector 2.
+constexpr int kLevelEndRewards[4] = {REWARD_LEVEL_END_MUSTA, REWARD_LEVEL_END_TWINSP, REWARD_LEVEL_END_PROTECTOR,
+                                     REWARD_LEVEL_END_PROTECTOR2};
+const char* const kLevelEndIcons[4] = {"musta", "twinspear", "protector", "protector2"};
+} // namespace
+
+void GlobalVariables::registerLevelEndOperations() {
+    auto op = [this](const char* name, std::function<void()> fn) {
+        HandlerRegistry::registerOperation("GlobalVariables", name, std::move(fn), this);
+    };
+    op("showRetryPanel", [this] { showRetryPanel(); });
+    op("showLevelEndPanel", [this] { showLevelEndPanel(); });
+    op("claimLevelEndBooster", [this] { claimLevelEndBooster(); });
+    op("claimLevelEndBoosterFree", [this] { claimLevelEndBoosterFree(); });
+    op("noThanksLevelEndBooster", [this] { noThanksLevelEndBooster(); });
+    op("openLevelEndGiftPanel", [this] { openLevelEndGiftPanel(); });
+    op("claimLevelEndGiftPack", [this] { claimLevelEndGiftPack(); });
+    op("rateUsPopup", [this] { rateUsPopup(); });
+}
+
+// --- losing ---
+
+void GlobalVariables::showRetryPanel() {
+    // Losing is only possible while playing, and not once the level end has begun.
+    if (currentState != STATE_GAMING || levelEndShown) return;
+    currentState = STATE_GAME_OVER;
+    need(goldManager)->increaseGold(10);
+    startRoutine(retryPanelProcess());
+}
+
+Routine GlobalVariables::retryPanelProcess() {
+    co_await WaitForSeconds(1.0f);
+    if (combManager) combManager->disAppear();
+    runShowRetryPanel();
+}
+
+void GlobalVariables::runShowRetryPanel() {
+    // The player went back to the menu during the wait.
+    if (gameButtonManager && showing(gameButtonManager->startPanel)) return;
+    need(agressionManager)->resetData();
+    need(agressionManager)->stopCountdown();
+    need(rewardButtonManager)->initAreas();
+    hideInLevelBoxes(gameui);
+    need(scoreManager)->stopBonusTimer();
+    LevelGenerator* gen = need(levelGenerator);
+    const float gone = gen->totalEnemy > 0 ? (gen->totalEnemy - gen->enemyLeft) / gen->totalEnemy : 0.0f;
+    if (reviveOn && gone > 0.55f) {
+        show(gen->retryPanel3, true);
+    } else {
+        show(gen->retryPanel, true);
+    }
+    guardedEvent("FB Event err", [&] {
+        need(fbManager)->LogLevelFailedEvent(std::to_string(level));
+        need(collectableManager)->checkCompletedAction();
+    }, false);
+}
+
+// --- winning ---
+
+void GlobalVariables::showLevelEndPanel() {
+    if (currentState != STATE_GAMING) return;
+    LevelGenerator* gen = need(levelGenerator);
+    if (gen->levelTournamentStarted) {
+        camlock = true;
+        levelEndShown = true;
+        show(victoryAnim, true);
+        currentState = STATE_LEVEL_FINISHED;
+        need(admostManager)->showInterstitial();
+        startRoutine(raceEndProcess());
+    } else {
+        if (levelEndShown) return;
+        setText(earnText, std::to_string(need(upgradeManager)->getLevelEndEarn()));
+        camlock = true;
+        levelEndShown = true;
+        show(victoryAnim, true);
+        currentState = STATE_LEVEL_FINISHED;
+        startRoutine(levelEndProcess());
+    }
+    need(agressionManager)->stopCountdown();
+}
+
+Routine GlobalVariables::raceEndProcess() {
+    need(tournamentManager)->endOfRace();
+    need(soundManager)->playVictory();
+    co_await WaitForSeconds(1.0f);
+    need(tournamentManager)->endOfRaceProcess();
+}
+
+Routine GlobalVariables::levelEndProcess() {
+    need(soundManager)->playVictory();
+    co_await WaitForSeconds(1.0f);
+    runLevelEndAction();
+}
+
+void GlobalVariables::runLevelEndAction() {
+    if (PlayerControl* ball = playerControl()) ball->stopDamageEffect();
+    if (combManager) combManager->disAppear();
+    if (gameButtonManager && showing(gameButtonManager->startPanel)) return;
+    need(collectableManager)->checkCompletedAction();
+    show(goldButton, true);
+    show(shieldButton, false);
+    need(scoreManager)->stopBonusTimer();
+    hideInLevelBoxes(gameui);
+    PermData* perm = need(permData);
+    need(scoreManager)->addAndupdateHiScore(perm->score + need(scoreManager)->bonus);
+
+    LevelGenerator* gen = need(levelGenerator);
+    const int f = RDM::getData("freeboosteron");
+    const bool b = f == 1 ? (perm->savedLevel >= 5 && perm->savedLevel % 2 == 1) : levelEndcounter % 2 == 1;
+    if (RDM::getData("quicklevelpass") == 1) {
+        if (gen->levelGoldStarted) {
+            show(gen->levelCompPanel3EndGolden, true);
+            need(admostManager)->showInterstitial();
+            gen->levelGoldStarted = false;
+            if (need(missionManager)->hasCurrentMission()) need(missionManager)->increaseGoldenPathComplete();
+        } else {
+            const int dividend = perm->savedLevel + (giftpackOn ? 0 : 1);
+            const int r = carklevelfreqVal == 0 ? dividend : dividend % carklevelfreqVal;
+            PopupController* popups = need(popupController);
+            if (r != 0) {
+                popups->levelendpanel += 1;
+                show(gen->levelCompPanel3End, true);
+            } else if (perm->savedLevel % 2 == 1 || giftpackOn) {
+                popups->spinner += 1;
+                show(gen->levelCompPanelCark, true);
+            } else {
+                boosterPanelAction(f);
+            }
+            levelEndcounter += 1;
+        }
+    } else {
+        if (b) {
+            boosterPanelAction(f);
+        } else {
+            show(gen->levelCompPanelCark, true);
+        }
+        levelEndcounter += 1;
+    }
+    guardedEvent("FB Event err", [&] { need(fbManager)->LogLevelCompleteEvent(std::to_string(level)); }, false);
+}
+
+// --- the level-end booster offer ---
+
+void GlobalVariables::boosterPanelAction(int freeboosteron) {
+    const int saved = need(permData)->savedLevel;
+    int k = Random::global().range(0, 2);
+    try {
+        if (freeboosteron == 1) {
+            if (saved == 5) k = 0;
+            else if (saved == 7) k = 1;
+            else if (saved == 9) k = 2;
+            else if (saved == 11) k = 3;
+            else if (saved >= 5) k = Random::global().range(0, 4);
+        } else {
+            if (saved == 2) k = 0;
+            else if (saved == 4) k = 1;
+            else if (saved == 6) k = 2;
+            else if (saved == 8) k = 3;
+            else if (saved >= 5) k = Random::global().range(0, 4);
+        }
+    } catch (const std::exception& e) {
+        Log::debug(std::string("boosterPanelAction: ") + e.what());
+    }
+    GameObject* panel = levelEndBooster.get();
+    GameObject* first = panel ? panel->child(0) : nullptr;
+    if (RDM::getData("freeboosteron") == 1 && first) {
+        if (GameObject* claim = first->find("claim")) claim->setActive(saved != 5);
+        if (GameObject* claim2 = first->find("claim2")) claim2->setActive(saved == 5);
+    }
+    show(levelEndBooster, true);
+    currentRewardLevelEnd = kLevelEndRewards[k];
+    GameObject* icons = first ? first->child(0) : nullptr;
+    if (icons)
+        for (int i = 0; i < 4; ++i)
+            if (GameObject* icon = icons->find(kLevelEndIcons[i])) icon->setActive(i == k);
+}
+
+void GlobalVariables::claimLevelEndBooster() {
+    try {
+        Analytics::logEvent("rewarded_panel_booster");
+    } catch (...) {
+    }
+    Log::debug("***REWARDED_BOOSTER");
+    need(admostManager)->showRewarded(currentRewardLevelEnd);
+}
+
+void GlobalVariables::claimLevelEndBoosterAfterReward() { claimLevelEndBoosterAfterReward(showing(retryPanel)); }
+
+void GlobalVariables::claimLevelEndBoosterAfterReward(bool isRetry) {
+    show(levelEndBooster, false);
+    const int n = RDM::getData("freeboosteron") == 1 ? 5 : 1;
+    if (currentRewardLevelEnd == REWARD_LEVEL_END_GAS) {
+        need(soundManager)->playReward();
+        need(upgradeManager)->fillFuelByAd();
+    } else {
+        grantLevelEndBooster(currentRewardLevelEnd, n);
+    }
+    if (isRetry) {
+        need(gameButtonManager)->retryWithNoAds();
+    } else {
+        need(giftManager)->showGiftWithGold();
+    }
+}
+
+void GlobalVariables::claimLevelEndBoosterFree() {
+    show(levelEndBooster, false);
+    if (currentRewardLevelEnd != REWARD_LEVEL_END_GAS) grantLevelEndBooster(currentRewardLevelEnd, 5);
+    need(giftManager)->showGiftWithGold();
+}
+
+void GlobalVariables::noThanksLevelEndBooster() {
+    show(levelEndBooster, false);
+    need(giftManager)->showGiftWithGold(levelEndBooster.get());
+}
+
+void GlobalVariables::grantLevelEndBooster(int reward, int levels) {
+    BoosterManager* boosters = need(boosterManager);
+    switch (reward) {
+    case REWARD_LEVEL_END_MUSTA: boosters->activateMustaNoStart(levels); break;
+    case REWARD_LEVEL_END_TWINSP: boosters->activateTwSpearNoStart(levels); break;
+    case REWARD_LEVEL_END_PROTECTOR: boosters->activateProtectorNoStart(levels); break;
+    case REWARD_LEVEL_END_PROTECTOR2: boosters->activateProtector2NoStart(levels); break;
+    default: break;
+    }
+}
+
+// --- the boss area's gift pack ---
+
+void GlobalVariables::openLevelEndGiftPanel() {
+    stopRoutine(giftCR1);
+    stopRoutine(giftCR2);
+    show(giftPackPanel, true);
+    show(giftPackloseitButton, true);
+    show(giftPackOpenButton, true);
+    show(giftPackImage, true);
+    if (GameObject* img = giftPackImage.get()) img->setLocalRotation(0);
+    show(giftPackContinueButton, false);
+    for (auto* icon : {&giftPackGold, &giftPackMusta, &giftPacktwinspear, &giftPackProtector, &giftPackProtector2})
+        show(*icon, false);
+}
+
+void GlobalVariables::claimLevelEndGiftPack() {
+    Log::debug("***REWARDED_BOOSTER");
+    AdmostManager* ads = need(admostManager);
+    if (!ads->isRewardedReady()) return;
+    try {
+        Analytics::logEvent("rewarded_panel_levelend_gift");
+    } catch (...) {
+    }
+    ads->showRewarded(REWARD_TYPE_LEVELENDGIFTPACK);
+}
+
+void GlobalVariables::claimLevelEndGiftPackAfterReward() {
+    show(giftPackloseitButton, false);
+    show(giftPackOpenButton, false);
+    if (GameObject* img = giftPackImage.get()) {
+        auto seq = Tweens::sequence();
+        for (float angle : {10.0f, -10.0f, 0.0f, 10.0f, -10.0f, 0.0f, -10.0f, 0.0f})
+            seq->append(Tweens::rotateTo(img, angle, 0.08f));
+    }
+    stopRoutine(giftCR1);
+    giftCR1 = startRoutine(giftPackProcess());
+}
+
+Routine GlobalVariables::giftPackProcess() {
+    co_await WaitForSeconds(1.2f);
+    const int p = Random::global().range(0, 5);
+    if (GameObject* img = giftPackImage.get()) {
+        try {
+            need(collectableManager)->spawnCollectEffect2(img->position());
+        } catch (const std::exception& e) {
+            Log::debug(std::string("gift pack effect: ") + e.what());
+        }
+    }
+    need(soundManager)->playReward();
+    show(giftPackImage, false);
+    BoosterManager* boosters = need(boosterManager);
+    switch (p) {
+    case 0:
+        show(giftPackGold, true);
+        need(goldManager)->increaseGold(250);
+        break;
+    case 1:
+        show(giftPackMusta, true);
+        boosters->activateMustaNoStart(1);
+        break;
+    case 2:
+        show(giftPacktwinspear, true);
+        boosters->activateTwSpearNoStart(1);
+        break;
+    case 3:
+        show(giftPackProtector, true);
+        boosters->activateProtectorNoStart(1);
+        break;
+    default:
+        show(giftPackProtector2, true);
+        boosters->activateProtector2NoStart(1);
+        break;
+    }
+    giftCR2 = waitAndDo(1.0f, [this] { show(giftPackContinueButton, true); });
+}
+
+// --- the rate offer ---
+
+bool GlobalVariables::rateUsLevel() const {
+    const int saved = permData ? permData->savedLevel : 0;
+    return saved == RDM::getData("rateus1") || saved == RDM::getData("rateus2") || saved == RDM::getData("rateus3");
+}
+
+void GlobalVariables::rateUsPopup(bool shown) {
+    if (shown && !need(permData)->rateUsClicked && gameButtonManager) show(gameButtonManager->rateUsPanel, true);
+}
+
+void GlobalVariables::rateUsPopup() { rateUsPopup(rateUsLevel()); }
+
+} // namespace zumbrel

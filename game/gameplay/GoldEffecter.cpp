@@ -1,0 +1,111 @@
+#include "game/gameplay/GoldEffecter.h"
+
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/Managers.h"
+
+namespace zumbrel {
+
+namespace {
+GlobalVariables* hub() { return GlobalVariables::instance; }
+
+[[maybe_unused]] Vec2 anchoredOf(GameObject* obj) {
+    auto* rt = obj ? obj->getComponent<RectTransform>() : nullptr;
+    return rt ? rt->anchoredPosition : Vec2{};
+}
+} // namespace
+
+// Where `target` sits seen from `centre`, in canvas units; through the screen, so the two may
+// live in different parts of the canvas.
+Vec3 GoldEffecter::offsetOf(GameObject* centre, GameObject* target) {
+    auto* a = centre ? centre->getComponent<RectTransform>() : nullptr;
+    auto* b = target ? target->getComponent<RectTransform>() : nullptr;
+    if (!a || !b) return {};
+    const Rect ra = a->screenRect(), rb = b->screenRect();
+    const float units = a->rect().w;
+    const float perUnit = units > 0 && ra.w > 0 ? ra.w / units : 1.0f;
+    const Vec2 d = (rb.center() - ra.center()) * (1.0f / perUnit);
+    return {d.x, d.y, 0};
+}
+
+GameObject* GoldEffecter::spawnCoin(GameObject* centre, float scale, bool point) {
+    GlobalVariables* h = hub();
+    if (!h) return nullptr;
+    GameObject* tmpl = point ? h->pointEffect.get() : h->coinTemplate.get();
+    if (!tmpl) return nullptr;
+    GameObject* coin = GameObject::instantiate(tmpl, {0, 0, 0}, 0, gameObject());
+    if (auto* rt = coin->getComponent<RectTransform>()) {
+        if (auto* crt = centre->getComponent<RectTransform>()) {
+            rt->anchorMin = crt->anchorMin;
+            rt->anchorMax = crt->anchorMax;
+        }
+        rt->anchoredPosition = anchoredOf(centre);
+    }
+    coin->setLocalPosition(centre->localPosition());
+    coin->setLocalScale({scale, scale, 1});
+    return coin;
+}
+
+void GoldEffecter::onEnable() {
+    GlobalVariables* h = hub();
+    if (h && h->soundManager) h->soundManager->playReward();
+    const auto& kids = gameObject()->children();
+    if (kids.size() < 2) return;
+    GameObject* centre = kids.front().get();
+    std::vector<GameObject*> markers;
+    for (size_t i = 1; i < kids.size(); ++i) markers.push_back(kids[i].get());
+    for (GameObject* marker : markers) {
+        GameObject* coin = spawnCoin(centre, 0.6f, false);
+        if (!coin) return;
+        const Vec3 to = centre->localPosition() + offsetOf(centre, marker);
+        const int k = Random::global().range(1, 5);
+        auto seq = Tweens::sequence();
+        seq->append(Tweens::localMoveTo(coin, to, 0.3f));
+        seq->append(Tweens::scaleTo(coin, {1, 1, 1}, k * 0.1f));
+        seq->append(Tweens::scaleTo(coin, {0, 0, 1}, 0.3f));
+        Ref<GameObject> c(coin);
+        seq->appendCallback([c] {
+            if (GameObject* o = c.get()) GameObject::destroy(o);
+        });
+    }
+}
+
+void GoldEffector2::onEnable() {
+    GlobalVariables* h = hub();
+    if (h && h->soundManager) h->soundManager->playReward();
+    const auto& kids = gameObject()->children();
+    if (kids.size() >= 2) {
+        GameObject* centre = kids.front().get();
+        GameObject* fly = flyArea.get();
+        std::vector<GameObject*> markers;
+        for (size_t i = 1; i < kids.size(); ++i) markers.push_back(kids[i].get());
+        const float full = point ? 1.2f : 1.0f;
+        for (GameObject* marker : markers) {
+            GameObject* coin = spawnCoin(centre, 0.6f, point);
+            if (!coin) break;
+            const Vec3 to = centre->localPosition() + offsetOf(centre, marker);
+            const int k = Random::global().range(1, 5);
+            auto seq = Tweens::sequence();
+            seq->append(Tweens::localMoveTo(coin, to, 0.3f));
+            seq->append(Tweens::scaleTo(coin, {full, full, 1}, k * 0.1f));
+            if (fly) {
+                // The counter's place, in the effect's own units.
+                const Vec3 target = centre->localPosition() + offsetOf(centre, fly);
+                auto flight = Tweens::sequence();
+                flight->append(Tweens::localMoveTo(coin, target, 0.3f));
+                flight->insert(0.4f, Tweens::scaleTo(coin, {0.7f, 0.7f, 1}, 0.2f));
+                seq->append(flight);
+            }
+            seq->append(Tweens::scaleTo(coin, {0, 0, 1}, 0.3f));
+            Ref<GameObject> c(coin);
+            seq->appendCallback([c] {
+                if (GameObject* o = c.get()) GameObject::destroy(o);
+            });
+        }
+    }
+    waitAndDo(1.5f, [this] { gameObject()->setActive(false); });
+}
+
+} // namespace zumbrel

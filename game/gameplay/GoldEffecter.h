@@ -1,0 +1,29 @@
+#pragma once
+// Coin bursts shown when gold is paid. The effect object's first child is the centre, the other
+// children mark where the coins fly. GoldEffecter pops the coins where they land;
+// GoldEffector2 sends them on to `flyArea` (the gold counter) and hides itself after 1.5 s.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class GoldEffecter : public Behaviour<GoldEffecter> {
+public:
+    void onEnable() override;
+
+protected:
+    // The coin for one marker, placed at the centre; null without a template.
+    GameObject* spawnCoin(GameObject* centre, float scale, bool point);
+    static Vec3 offsetOf(GameObject* centre, GameObject* marker);
+};
+
+class GoldEffector2 : public Behaviour<GoldEffector2, GoldEffecter> {
+public:
+    // The hub's point template instead of coins, at 1.2 times the size.
+    bool point = false;
+    Ref<GameObject> flyArea;
+
+    void onEnable() override;
+};
+
+} // namespace zumbrel
