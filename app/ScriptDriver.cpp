@@ -304,6 +304,14 @@ GameObject* ScriptDriver::object(const std::string& path) const {
 nlohmann::ordered_json ScriptDriver::cmdPress(const Args&, const std::string& path) {
     Scene* s = app_.activeScene();
     GameObject* obj = s ? s->find(path) : nullptr;
+    // Several panels name their buttons alike ("continueButton"): a bare name means the one on
+    // screen.
+    if (s && obj && !obj->activeInHierarchy() && path.find('/') == std::string::npos)
+        for (GameObject* candidate : s->findAllByName(path))
+            if (candidate->activeInHierarchy() && candidate->getComponent<Button>()) {
+                obj = candidate;
+                break;
+            }
     Button* b = obj ? obj->getComponent<Button>() : nullptr;
     if (!b) throw Refused("no button at " + path);
     if (!obj->activeInHierarchy()) throw Refused("the button at " + path + " is hidden");

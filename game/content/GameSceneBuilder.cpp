@@ -123,7 +123,7 @@ void buildGameScene(Scene& scene) {
     hubObj->addComponent<ColorManager>();
     auto* tutorial = hubObj->addComponent<TutorialManager>();
     auto* buttons = hubObj->addComponent<GameButtonManager>();
-    hubObj->addComponent<ProgressManager>();
+    auto* progress = hubObj->addComponent<ProgressManager>();
     auto* gold = hubObj->addComponent<GoldManager>();
     auto* score = hubObj->addComponent<ScoreManager>();
     hubObj->addComponent<SkinManager>();
@@ -184,11 +184,14 @@ void buildGameScene(Scene& scene) {
     GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, -390}, {640, 110});
     GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1", {0.5f, 0.5f}, {0, 70},
                                         {600, 80}, 60);
-    slider(scene, progressArea, "levelProgress", centre, {0, -6}, {570, 46});
+    GameObject* levelProgress = slider(scene, progressArea, "levelProgress", centre, {0, -6}, {570, 46});
     GameObject* goup = label(scene, gameui, "goup", "GO UP!", centre, {0, 120}, {800, 160}, 120, Palette::gold);
     goup->setActive(false);
     GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, -390}, {640, 110},
                                         Palette::orange, Palette::orangeTop);
+    progress->progressBarSlider = levelProgress;
+    progress->progressBarSliderBooster = slider(scene, boosterProgress, "boosterProgressSlider", centre, {0, -6},
+                                                {570, 46});
     boosterProgress->setActive(false);
     // The level's points on the left, its running time bonus on the right: the level's award.
     GameObject* awardPanel = fill(scene, gameui, "awardPanel");
@@ -197,9 +200,9 @@ void buildGameScene(Scene& scene) {
     score->scoreText = label(scene, scoreBox, "scoreText", "0", centre, {0, 0}, {360, 80}, 56, Palette::white);
     GameObject* bonusBox = panel(scene, awardPanel, "bonusBox", top, {250, -560}, {400, 100}, Palette::ink,
                                  Palette::panelBottom, 50);
-    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-55, 0}, {220, 80}, 40, Palette::white, true,
+    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-80, 0}, {190, 80}, 40, Palette::white, true,
           TextAlign::MiddleRight);
-    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {105, 0}, {160, 80}, 56, Palette::gold,
+    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {115, 0}, {170, 80}, 56, Palette::gold,
                              true, TextAlign::MiddleLeft);
     infoCanvas->setActive(false);
 
@@ -299,7 +302,6 @@ void buildGameScene(Scene& scene) {
                                  Palette::gold);
     rankAnim->setActive(false);
     GameObject* goUpText = label(scene, gameui, "goUpText", "", centre, {0, 120}, {800, 100}, 70);
-    GameObject* earnText = label(scene, gameui, "earnText", "", top, {0, -260}, {600, 90}, 56, Palette::gold);
 
     // Tutorial.
     GameObject* tutorialPanel = fill(scene, canvasObj, "tutorialPanel");
@@ -308,9 +310,10 @@ void buildGameScene(Scene& scene) {
     tutorialPanel->setActive(false);
 
     // Level start bar, victory, award and fuel mini-game.
-    GameObject* levelStartBar = panel(scene, canvasObj, "levelStartBar", bottom, {0, 230}, {980, 300});
+    GameObject* levelStartBar = panel(scene, canvasObj, "levelStartBar", bottom, {0, 330}, {980, 300});
     button(scene, levelStartBar, "startButton", "START", centre, {0, 0}, {520, 170}, Palette::green,
            Palette::greenTop, 90);
+    levelStartBar->addComponent<LevelStartBarController>();
     levelStartBar->setActive(false);
     GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", centre, {0, 380}, {1000, 220}, 170,
                                     Palette::gold);
@@ -432,8 +435,8 @@ void buildGameScene(Scene& scene) {
     adView->noticeTitle = noticeTitle;
     adView->noticeText = noticeText;
 
-    bindButton(normalStart, "GameButtonManager", "startButton");
-    bindButton(tapToStart, "GameButtonManager", "startButton");
+    bindButton(normalStart, "GameButtonManager", "startWithInternetCheck");
+    bindButton(tapToStart, "GameButtonManager", "startWithInternetCheck");
     bindButton(levelStartBar->find("startButton"), "GameButtonManager", "closeLevelStartBarWithLevelUsage");
 
     // --- wiring the hub ---
@@ -491,7 +494,6 @@ void buildGameScene(Scene& scene) {
     hub->goldButton = goldButton;
     hub->shieldButton = shieldButton;
     hub->bidonImg = bidonImg;
-    hub->earnText = earnText;
     hub->goldPopupTemplate = effectTemplate(scene, "goldPopup", Shape::Circle, Palette::gold, 0.5f);
     hub->notEnoughGoldPopupTemplate = effectTemplate(scene, "notEnoughGoldPopup", Shape::RoundedRectangle,
                                                      Palette::pink, 0.6f);

@@ -241,7 +241,8 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
     coinIcon(scene, earned, "coin", {0.0f, 0.5f}, {80, 0}, 100);
     GameObject* earnedVal = label(scene, earned, "earnedVal", "+" + std::to_string(manager<UpgradeManager>(hub)->getLevelEndEarn()),
                                   kCentre, {50, 0}, {360, 110}, 84, Palette::gold);
-    (void)earnedVal;
+    // The hub writes the level's earning into the panel that shows by default.
+    if (name == "levelCompPanel3Endplus") hub.earnText = earnedVal;
     if (withBonus) {
         label(scene, c.content, "bonusCaption", "TIME BONUS", kCentre, {0, 90}, {600, 70}, 48);
         GameObject* bonus = label(scene, c.content, "bonusTextEndLevel", "0", kCentre, {0, 20}, {400, 90}, 76,
@@ -260,7 +261,7 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
     cursor->setLocalRotation(180);
     cursor->addComponent<MultiplierManager>();
     if (manager<GameButtonManager>(hub) && !manager<GameButtonManager>(hub)->cursor) manager<GameButtonManager>(hub)->cursor = cursor;
-    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDouble", "CLAIM x3",
+    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDouble", "BONUS GOLD",
                                       kCentre, {0, -270}, {600, 160}, Palette::orange, Palette::orangeTop, 70);
     adBadge(scene, claim);
     GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},

@@ -101,7 +101,7 @@ void GlobalVariables::showLevelEndPanel() {
         startRoutine(raceEndProcess());
     } else {
         if (levelEndShown) return;
-        setText(earnText, std::to_string(need(upgradeManager)->getLevelEndEarn()));
+        setText(earnText, "+" + std::to_string(need(upgradeManager)->getLevelEndEarn()));
         camlock = true;
         levelEndShown = true;
         show(victoryAnim, true);
