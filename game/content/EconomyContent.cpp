@@ -393,14 +393,14 @@ InGame buildInGameBoosters(Scene& scene, GameObject* ball) {
     orbit->addComponent<BoosterBlade>()->spinDegreesPerSecond = 320;
     orbit->getComponent<BoosterBlade>()->hits = false;
     for (int i = 0; i < 2; ++i) {
-        GameObject* k = blade(scene, orbit, i ? "knife2" : "knife1", {i ? 1.05f : -1.05f, 0, 0}, {0.3f, 0.62f});
+        GameObject* k = blade(scene, orbit, i ? "knife2" : "knife1", {i ? 1.1f : -1.1f, 0, 0}, {0.36f, 0.8f});
         k->setLocalRotation(i ? 0.0f : 180.0f);
         GameObject* look = worldChild(scene, k, "steel", {0, 0.06f, 0});
-        auto* ks = worldSprite(look, Shape::Capsule, {0.2f, 0.56f}, Color::hex(0x8d98c4), Color::hex(0xf2f5ff));
+        auto* ks = worldSprite(look, Shape::Capsule, {0.26f, 0.74f}, Color::hex(0x8d98c4), Color::hex(0xf2f5ff));
         ks->outlineColor = Color(255, 255, 255, 170);
         ks->outlineWidth = 0.02f;
-        GameObject* grip = worldChild(scene, k, "grip", {0, -0.3f, 0.05f});
-        worldSprite(grip, Shape::RoundedRectangle, {0.14f, 0.2f}, Palette::ink, Palette::panelTop);
+        GameObject* grip = worldChild(scene, k, "grip", {0, -0.38f, 0.05f});
+        worldSprite(grip, Shape::RoundedRectangle, {0.16f, 0.24f}, Palette::ink, Palette::panelTop);
     }
     // Musta: a heavy mallet swung round the ball; slower than the knives, with a big head.
     g.musta = worldChild(scene, ball, "inGamemusta", {0, 0, -0.1f});
@@ -426,7 +426,12 @@ InGame buildInGameBoosters(Scene& scene, GameObject* ball) {
     };
     g.protector = drone("inGameProtector", Palette::blue, Palette::blueTop);
     g.protector2 = drone("inGameProtector2", Palette::pink, Palette::pinkTop);
-    for (GameObject* o : {g.spear, g.twSpear, g.twKnive, g.musta, g.protector, g.protector2}) o->setActive(false);
+    for (GameObject* o : {g.spear, g.twSpear, g.twKnive, g.musta, g.protector, g.protector2}) {
+        auto* keep = o->addComponent<BoosterBlade>();
+        keep->hits = false;
+        keep->upright = true;
+        o->setActive(false);
+    }
     return g;
 }
 

@@ -7,7 +7,13 @@
 
 namespace zumbrel {
 
+void BoosterBlade::fixedUpdate() {
+    // The blades' bodies are placed from their objects before each physics step.
+    if (upright) gameObject()->setRotation(0);
+}
+
 void BoosterBlade::update() {
+    if (upright) gameObject()->setRotation(0);
     if (spinDegreesPerSecond == 0) return;
     GameObject* self = gameObject();
     float r = self->localRotation() + spinDegreesPerSecond * Time::deltaTime;
