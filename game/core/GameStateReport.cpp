@@ -9,6 +9,8 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/rewards/BoosterManager.h"
 
 namespace zumbrel {
 
@@ -81,6 +83,19 @@ nlohmann::json gameState(const Scene& scene) {
         s["totalEnemy"] = gen->totalEnemy;
     }
     if (AgressionManager* a = hub->agressionManager) s["agressionScore"] = a->score;
+    if (UpgradeManager* u = hub->upgradeManager) {
+        s["currentFuel"] = u->currentFuel;
+        s["bidon"] = u->bidon;
+        s["currentCharLevel"] = u->currentCharLevel;
+        s["fuelPrice"] = u->fuelPrice;
+    }
+    if (BoosterManager* bm = hub->boosterManager) {
+        nlohmann::json kinds = nlohmann::json::object();
+        for (const auto& b : bm->list)
+            kinds[b->name] = {{"remainedLevels", b->remainedLevels}, {"selected", b->selected == 1},
+                              {"shown", b->isActive()}};
+        s["boosters"] = kinds;
+    }
     return s;
 }
 
@@ -91,6 +106,17 @@ void registerScriptHooks(Component* owner) {
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore"};
     for (const char* key : kKeys) {
+        const std::string k = key;
+        ScriptHooks::setState(k, [owner, k] {
+            const Scene* scene = owner ? owner->scene() : nullptr;
+            if (!scene) return std::string("null");
+            const nlohmann::json s = gameState(*scene);
+            return s.contains(k) ? s[k].dump() : std::string("null");
+        }, owner);
+    }
+    // The economy's keys.
+    static const char* kEconomyKeys[] = {"currentFuel", "bidon", "currentCharLevel", "fuelPrice", "boosters"};
+    for (const char* key : kEconomyKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {
             const Scene* scene = owner ? owner->scene() : nullptr;

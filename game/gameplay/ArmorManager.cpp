@@ -1,12 +1,73 @@
 #include "game/gameplay/ArmorManager.h"
 
+#include <exception>
 #include <stdexcept>
+#include <string>
+
+#include "engine/Log.h"
 
 namespace zumbrel {
+
+namespace {
+void show(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.get()) o->setActive(shown);
+}
+} // namespace
 
 void ArmorManager::setArmorPrice(int index, int price) {
     if (index < 0 || index >= static_cast<int>(armorPrices.size())) throw std::out_of_range("armor index " + std::to_string(index));
     armorPrices[static_cast<size_t>(index)] = price;
+    for (std::vector<Armor>* l : {&armors, &armorsNew, &armorsNew2})
+        for (Armor& a : *l)
+            if (a.charLevel == index + 2) a.price = price;
+}
+
+void ArmorManager::setNew() {
+    armors = armorsNew;
+    defaultMenuItem = defaultMenuItemNew;
+}
+
+void ArmorManager::setNew2() {
+    armors = armorsNew2;
+    defaultMenuItem = defaultMenuItemNew2;
+}
+
+void ArmorManager::activateCurrentMenuItem(int charLevel) {
+    const bool none = charLevel == 1;
+    show(defaultMenuItem, none);
+    show(defaultMenuItemNew2, none);
+    show(defaultMenuItemNew2ArmorArea, none);
+    // No armor has level 1, so at level 1 the loop hides them all: only the defaults show.
+    try {
+        for (const Armor& a : armors) {
+            show(a.menuItem, a.charLevel == charLevel);
+            show(a.menuItemNew, a.charLevel == charLevel);
+        }
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Armor Err: ") + e.what());
+    }
+}
+
+void ArmorManager::activateCurrentGameItem(int charLevel) {
+    try {
+        for (const Armor& a : armors) show(a.gameItem, a.charLevel == charLevel);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Armor Err: ") + e.what());
+    }
+}
+
+void ArmorManager::deactivateAll() {
+    try {
+        for (const Armor& a : armors) show(a.gameItem, false);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Armor Err: ") + e.what());
+    }
+}
+
+Armor* ArmorManager::getArmor(int charLevel) {
+    for (Armor& a : armors)
+        if (a.charLevel == charLevel) return &a;
+    return nullptr;
 }
 
 } // namespace zumbrel

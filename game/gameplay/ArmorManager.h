@@ -1,19 +1,50 @@
 #pragma once
-// Holds only what the start-up and the level road call so far; the rest of this manager comes
-// with its own feature.
+// The armors, one per character level above 1: the outfit worn on the ball in play and its
+// pictures on the upgrade screen's layouts. The upgrade reminder comes with its own feature.
 
 #include <vector>
+
 #include "engine/Component.h"
 
 namespace zumbrel {
 
+struct Armor {
+    int charLevel = 0;
+    int price = 0;
+    Ref<GameObject> gameItem;     // worn on the ball
+    Ref<GameObject> menuItem;     // the upgrade screen's picture
+    Ref<GameObject> menuItemNew;  // and its small badge
+};
+
 class ArmorManager : public Behaviour<ArmorManager> {
 public:
-    std::vector<int> armorPrices = std::vector<int>(13, 0);
+    // Prices by index (character level − 2); remote values override them at start-up.
+    std::vector<int> armorPrices = {500, 500, 500, 600, 600, 600, 700, 700, 900, 1000, 1200, 2000, 2500};
 
+    std::vector<Armor> armors;
+    std::vector<Armor> armorsNew;
+    std::vector<Armor> armorsNew2;
+    Ref<GameObject> defaultMenuItem;
+    Ref<GameObject> defaultMenuItemNew;
+    Ref<GameObject> defaultMenuItemNew2;
+    Ref<GameObject> defaultMenuItemNew2ArmorArea;
+    Ref<GameObject> upgradeReminder;
+    bool armorEnabled = false;
+
+    void awake() override { armorEnabled = true; }
+
+    // Also updates the armor of that level in every list.
     void setArmorPrice(int index, int price);
     // The reminder to upgrade comes with the protectors.
     void checkUpgradeReminder() {}
+    void setNew();
+    void setNew2();
+    void activateCurrentMenuItem(int charLevel);
+    void activateCurrentGameItem(int charLevel);
+    void deactivateAll();
+    // The armor of that character level in the current list, or null.
+    Armor* getArmor(int charLevel);
+    int armorCount() const { return static_cast<int>(armors.size()); }
 };
 
 } // namespace zumbrel

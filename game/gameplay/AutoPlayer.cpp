@@ -154,6 +154,11 @@ void AutoPlayer::update() {
     }
     // An ad over the game is closed as a player would close it.
     if (PlatformServices* p = GameServices::platform; p && p->ads && p->ads->closeShown()) return;
+    // The level start bar covers the bottom of the screen: start as a player would, with START.
+    if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy() && hub->gameButtonManager) {
+        hub->gameButtonManager->closeLevelStartBarWithLevelUsage();
+        return;
+    }
     GameObject* ball = hub->player.get();
     if (hub->currentState != GlobalVariables::STATE_GAME_OVER) lostAt_ = -1;
     if (hub->currentState == GlobalVariables::STATE_GAME_OVER && retryOnLoss) {
@@ -163,9 +168,10 @@ void AutoPlayer::update() {
         lostAt_ = -1;
         retries += 1;
         Log::debug("AutoPlayer: retrying level " + std::to_string(hub->level));
-        // Through the panel's own button, as a player would.
+        // The panel's own retry, without the interstitial its plain button may bring: the auto
+        // player is there to play levels, not to watch ads.
         if (hub->gameButtonManager) {
-            hub->gameButtonManager->retryWithNoAds();
+            hub->gameButtonManager->retry(0);
         } else {
             if (ball) ball->setActive(true);
             hub->retry();

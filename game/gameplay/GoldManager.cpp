@@ -95,6 +95,9 @@ void GoldManager::increaseGold(int amount) {
         return;
     }
     refreshGoldText();
+    // What the player can afford on the upgrade screen follows the gold.
+    if (GlobalVariables* hub = GlobalVariables::instance)
+        if (hub->upgradeManager) hub->upgradeManager->checkRewardedArmorInGame();
 }
 
 void GoldManager::decreaseGold(int amount) { increaseGold(-amount); }

@@ -30,6 +30,12 @@ void GameButtonManager::quit() {
     hideLevelStartBar();
     backToMenu(true);
 }
+void GameButtonManager::showBoosterArea() {
+    if (GameObject* a = upgradeArea.get()) {
+        a->setActive(false);
+        a->setActive(true);
+    }
+}
 void GameButtonManager::closeBoosterseArea() {
     if (GameObject* a = boosterArea.get()) a->setActive(false);
     closeUpgradeArea();

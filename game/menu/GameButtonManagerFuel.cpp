@@ -1,15 +1,143 @@
 #include "game/menu/GameButtonManager.h"
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/scene/HandlerRegistry.h"
+#include "game/ads/AdmostManager.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/rewards/RewardTypes.h"
+#include "game/services/Analytics.h"
 
 namespace zumbrel {
 
-void GameButtonManager::registerFuelHandlers() {}
+namespace {
 
-void GameButtonManager::setGasPrice() {}
+UpgradeManager* upgrades() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    return hub ? hub->upgradeManager : nullptr;
+}
+
+int gold() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    return hub && hub->permData ? hub->permData->gold : 0;
+}
+
+void rewardedEvent(const char* name) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || !hub->admostManager || !hub->admostManager->isRewardedReady()) return;
+    try {
+        Analytics::logEvent(name);
+    } catch (...) {
+    }
+}
+
+void askRewarded(int reward) {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->admostManager) hub->admostManager->showRewarded(reward);
+}
+
+} // namespace
+
+void GameButtonManager::registerFuelHandlers() {
+    auto reg = [this](const char* name, std::function<void()> fn) {
+        HandlerRegistry::registerOperation("GameButtonManager", name, std::move(fn), this);
+    };
+    reg("setGasPrice", [this] { setGasPrice(); });
+    reg("inGameRewardedGasButton", [this] { inGameRewardedGasButton(); });
+    reg("inGameRewardedGasButtonSingle", [this] { inGameRewardedGasButtonSingle(); });
+    reg("inGameGasButtonAds", [this] { inGameGasButtonAds(); });
+    reg("checkInGameGasButton", [this] { checkInGameGasButton(); });
+    reg("mainRewardedGasButton", [this] { mainRewardedGasButton(); });
+    reg("showFuelGButton", [this] { showFuelGButton(); });
+    reg("hideFuelGButton", [this] { hideFuelGButton(); });
+}
+
+void GameButtonManager::setGasPrice() {
+    UpgradeManager* up = upgrades();
+    if (!up || RemoteDataManager::getData("multiplegasprice") != 1) return;
+    int price = RemoteDataManager::getData("fuelPriceVal");
+    if (up->bidon > 0) {
+        price = 300;
+    } else {
+        const float f = up->currentFuel;
+        if (f >= 80) price = 240;
+        else if (f >= 60) price = 200;
+        else if (f >= 40) price = 180;
+        else if (f >= 20) price = 120;
+    }
+    up->setFuelPrice(price);
+    up->init();
+}
+
+void GameButtonManager::inGameRewardedGasButton() {
+    UpgradeManager* up = upgrades();
+    if (!up) return;
+    if (gold() < up->fuelPrice) {
+        rewardedEvent("rewarded_main_gas");
+        askRewarded(REWARD_IN_GAME_GAS);
+        return;
+    }
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub->goldManager) hub->goldManager->decreaseGold(up->fuelPrice);
+    up->fillFuelByAdOneLevel();
+    setGasPrice();
+    checkInGameGasButton();
+    up->init();
+}
+
+void GameButtonManager::inGameRewardedGasButtonSingle() {
+    rewardedEvent("rewarded_main_gas2");
+    askRewarded(REWARD_IN_GAME_GAS);
+}
+
+void GameButtonManager::inGameGasButtonAds() {
+    UpgradeManager* up = upgrades();
+    if (!up) return;
+    up->fillFuelByAdLevel(40);
+    checkInGameGasButton();
+    up->init();
+}
+
+void GameButtonManager::checkInGameGasButton() {
+    UpgradeManager* up = upgrades();
+    if (GameObject* area = fuelAdArea.get()) area->setActive(up && gold() < up->fuelPrice);
+}
+
+void GameButtonManager::mainRewardedGasButton() { askRewarded(REWARD_MAIN_GAS); }
+
+void GameButtonManager::showFuelGButton() {
+    try {
+        GlobalVariables* hub = GlobalVariables::instance;
+        UpgradeManager* up = upgrades();
+        GameObject* button = fuelGButton.get();
+        GameObject* ball = hub ? hub->player.get() : nullptr;
+        if (!hub || !up || !button || !hub->permData) return;
+        if (RemoteDataManager::getData("fuelgbuttonOn") != 1 || !ball || !ball->activeInHierarchy() ||
+            up->currentCharLevel < 2 || hub->permData->savedLevel < 3)
+            return;
+        Tweens::killTweensOf(button);
+        button->setLocalScale({0, 0, 1});
+        button->setActive(true);
+        Tweens::scaleTo(button, {1, 1, 1}, 0.3f);
+        if (GameObject* alert = fuelAlert.get()) alert->setActive(up->currentFuel < 40 && up->bidon == 0);
+    } catch (...) {
+    }
+}
 
 void GameButtonManager::hideFuelGButton() {
-    if (GameObject* b = fuelGButton.get()) b->setActive(false);
+    GameObject* b = fuelGButton.get();
+    if (!b || !b->activeSelf()) return;
+    Tweens::killTweensOf(b);
+    Ref<GameObject> keep(b);
+    Tweens::scaleTo(b, {0, 0, 1}, 0.3f)->onComplete([keep] {
+        if (GameObject* o = keep.get()) o->setActive(false);
+    });
 }
 
 } // namespace zumbrel

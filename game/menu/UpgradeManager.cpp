@@ -1,24 +1,648 @@
 #include "game/menu/UpgradeManager.h"
 
+#include <exception>
+#include <stdexcept>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdmostManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/gameplay/DestroyAfter.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/FuelRecoverManager.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/rewards/BoosterManager.h"
+#include "game/rewards/RewardTypes.h"
+#include "game/services/Analytics.h"
+#include "platform/Store.h"
+
 namespace zumbrel {
 
-void UpgradeManager::init() {}
+namespace {
 
-void UpgradeManager::initGUI() {}
-
-void UpgradeManager::setNew() {}
-
-void UpgradeManager::setNew2() {}
-
-void UpgradeManager::setOld() {}
-
-void UpgradeManager::setFuelPrice(int price) {
-    fuelPrice = price;
+void show(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.get()) o->setActive(shown);
 }
 
-void UpgradeManager::showFuelGButton() {}
+bool isShown(const Ref<GameObject>& obj) {
+    GameObject* o = obj.get();
+    return o && o->activeInHierarchy();
+}
 
-void UpgradeManager::activateArmor() {}
-void UpgradeManager::fillFuelByAd() {}
+void setText(const Ref<GameObject>& obj, const std::string& text) {
+    GameObject* o = obj.get();
+    if (!o) return;
+    Text* t = o->getComponent<Text>();
+    if (!t)
+        if (GameObject* c = o->find("caption")) t = c->getComponent<Text>();
+    if (t) t->setText(text);
+}
+
+void setSlider(const Ref<GameObject>& obj, float v) {
+    if (GameObject* o = obj.get())
+        if (auto* s = o->getComponent<Slider>()) s->setValue(v);
+}
+
+void tintFrame(const Ref<GameObject>& obj, Color c) {
+    if (GameObject* o = obj.get())
+        if (auto* img = o->getComponent<Image>()) {
+            img->gradient = false;
+            img->color = c;
+        }
+}
+
+Store* store() { return GameServices::store; }
+
+GlobalVariables* hubOrNull() { return GlobalVariables::instance; }
+
+int gold() {
+    GlobalVariables* hub = hubOrNull();
+    return hub && hub->permData ? hub->permData->gold : 0;
+}
+
+void spendGold(int amount) {
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->goldManager) hub->goldManager->decreaseGold(amount);
+}
+
+ArmorManager* armor() {
+    GlobalVariables* hub = hubOrNull();
+    return hub ? hub->armorManager : nullptr;
+}
+
+// A rewarded button's ask: the analytics note when an ad is ready, then the request.
+void askRewarded(const char* event, int reward) {
+    GlobalVariables* hub = hubOrNull();
+    if (!hub || !hub->admostManager) return;
+    if (event && hub->admostManager->isRewardedReady()) {
+        try {
+            Analytics::logEvent(event);
+        } catch (...) {
+        }
+    }
+    hub->admostManager->showRewarded(reward);
+}
+
+} // namespace
+
+void UpgradeManager::awake() {
+    if (Store* s = store()) {
+        currentFuel = static_cast<float>(s->floatOr("currentFuel", 100.0));
+        bidon = static_cast<int>(s->intOr("bidon", 0));
+        currentCharLevel = static_cast<int>(s->intOr("currentCharLevel", 1));
+        nomoreboosterShown = static_cast<int>(s->intOr("nomoreboosterShown", 0));
+    }
+    // A save from a broken build must not leave the tank or the cans impossible.
+    if (!(currentFuel >= 0)) currentFuel = 0;
+    if (bidon < 0) bidon = 0;
+    if (currentCharLevel < 1) currentCharLevel = 1;
+    registerHandlers();
+}
+
+void UpgradeManager::registerHandlers() {
+    auto reg = [this](const char* name, std::function<void()> fn) {
+        HandlerRegistry::registerOperation("UpgradeManager", name, std::move(fn), this);
+    };
+    reg("upgrade", [this] { upgrade(); });
+    reg("upgradeNormal", [this] { upgradeNormal(); });
+    reg("purchaseFuel", [this] { purchaseFuel(); });
+    reg("fuelByAd", [this] { fuelByAd(); });
+    reg("enableDisableArmorButton", [this] { enableDisableArmorButton(); });
+    reg("showRewardedArmorInGame", [this] { showRewardedArmorInGame(); });
+    reg("showRewardedArmorInGameAfterAd", [this] { showRewardedArmorInGameAfterAd(); });
+    reg("fillFuelByAd", [this] { fillFuelByAd(); });
+    reg("fillFuelByAdOneLevel", [this] { fillFuelByAdOneLevel(); });
+    reg("fullFuelFull", [this] { fullFuelFull(); });
+    reg("fullFuelHalf", [this] { fullFuelHalf(); });
+    reg("applyFuelUsage", [this] { applyFuelUsage(); });
+    reg("init", [this] { init(); });
+    HandlerRegistry::registerOperation(
+        "UpgradeManager", "fillFuelByAdLevel",
+        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
+            if (a.empty()) throw std::invalid_argument("fillFuelByAdLevel needs an amount");
+            fillFuelByAdLevel(std::stof(a[0]));
+        }),
+        this);
+    HandlerRegistry::registerOperation(
+        "UpgradeManager", "decreaseFuel",
+        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
+            if (a.empty()) throw std::invalid_argument("decreaseFuel needs an amount");
+            decreaseFuel(std::stof(a[0]));
+        }),
+        this);
+}
+
+// --- layouts ---
+
+void UpgradeManager::setOld() {
+    show(panelDefault, true);
+    show(panelNew, false);
+    panel = panelDefault;
+}
+
+void UpgradeManager::setNew() {
+    show(panelNew, true);
+    show(panelDefault, false);
+    show(panelNew2, false);
+    panel = panelNew;
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->boosterManager) hub->boosterManager->setNew();
+    if (ArmorManager* a = armor()) a->setNew();
+    blockButtons = blockButtons2;
+    show(levelup, true);
+    show(levelupNew, false);
+}
+
+void UpgradeManager::setNew2() {
+    blockButtons = blockButtonsNew;
+    show(levelup, false);
+    show(levelupNew, true);
+    upgradePriceAreaInGame1 = upgradePriceAreaInGameNew1;
+    upgradePriceAreaInGame2 = upgradePriceAreaInGameNew2;
+    show(panelNew2, true);
+    show(panelNew, false);
+    show(panelDefault, false);
+    panel = panelNew2;
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->boosterManager) hub->boosterManager->setNew2();
+    if (ArmorManager* a = armor()) a->setNew2();
+}
+
+void UpgradeManager::initGUI() {
+    GameObject* p = panel.get();
+    if (!p) return;
+    auto look = [p](const char* path) { return Ref<GameObject>(p->find(path)); };
+    if (GameObject* level = p->find("characterarea/level")) charLevelTxt = level->child(0);
+    priceTxt = look("characterarea/upgradebutton/gold");
+    bidonTxt = look("fuel/bidon2");
+    fuelSlider = look("fuelslider");
+    focus = look("characterarea/Frame_Focus");
+    nofuel = look("fuel/nofuel");
+    purchaseFuelButton = look("getfuel");
+    upgradeButton = look("characterarea/upgradebutton");
+    fuelAdButton = look("getfuelbyads");
+    needsFuel = look("needfuelpanel/needfuel");
+    recoverFuelCountdown = look("recoverfuelcountdown");
+    startButton = look("StartButton");
+    startButtonNextLevel = look("StartButtonNL");
+    startButtonInGame = look("StartButtonGP");
+    closeButton = look("close");
+    closeButtonGP = look("closeGP");
+    try {
+        fuelPriceTxt = look("fuelup/gold");
+        if (!fuelPriceTxt) throw std::runtime_error("no fuelup/gold in " + p->name());
+        setText(fuelPriceTxt, std::to_string(fuelPrice));
+    } catch (const std::exception& e) {
+        Log::debug(std::string("initGUI: ") + e.what());
+    }
+    characterArea = look("characterarea");
+    ref1 = look("reference1");
+    ref2 = ref1;
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->fuelRecoverManager) hub->fuelRecoverManager->countDownText = recoverFuelCountdown;
+}
+
+void UpgradeManager::setFuelPrice(int val) {
+    fuelPrice = val;
+    setText(fuelPriceTxtInGameButtonTM, std::to_string(val));
+    initGUI();
+}
+
+// --- the whole screen ---
+
+int UpgradeManager::topCharLevel() const {
+    ArmorManager* a = armor();
+    return (a ? a->armorCount() : 0) + 1;
+}
+
+bool UpgradeManager::armorEnabled() const {
+    ArmorManager* a = armor();
+    return a && a->armorEnabled;
+}
+
+void UpgradeManager::init() {
+    GlobalVariables* hub = hubOrNull();
+    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
+    if (boosters) {
+        boosters->initAreas();
+        if (boosters->defaultSelected) {
+            boosters->deactivateAll();
+            activateArmor();
+        }
+    }
+    ArmorManager* a = armor();
+    if (currentCharLevel < topCharLevel()) {
+        show(upgradeButton, true);
+        Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+        const int price = next ? next->price : 0;
+        setPriceText(price);
+        show(upgradePriceAreaInGame2, price >= 1000);
+        show(upgradePriceAreaInGame1, price < 1000);
+    } else {
+        show(upgradeButton, false);
+        show(upgradePriceAreaInGame1, false);
+        show(upgradePriceAreaInGame2, false);
+    }
+    setArmorCaption(armorEnabled() ? "DISABLE ARMOR" : "ENABLE ARMOR");
+    if (a) a->activateCurrentMenuItem(currentCharLevel);
+    setTexts();
+    refreshFuel();
+    const bool poor = gold() < fuelPrice;
+    show(purchaseFuelButton, !poor);
+    show(fuelAdButton, poor);
+    if (currentCharLevel > 1 && currentFuel >= 0 && armorEnabled()) {
+        activateCurrentLevelsGameItem();
+        show(focus, true);
+    } else if (a) {
+        a->deactivateAll();
+    }
+    show(blockButtons, currentCharLevel < 2);
+    try {
+        show(fuelupBlock, currentCharLevel <= 1);
+        show(fuelupBlockNew, currentCharLevel <= 1);
+    } catch (const std::exception& e) {
+        Log::debug(e.what());
+    }
+}
+
+// --- fuel ---
+
+void UpgradeManager::refreshFuel() {
+    const bool recoverOn = RemoteDataManager::getData("recoverfuelcdwn") != 0;
+    GlobalVariables* hub = hubOrNull();
+    FuelRecoverManager* recover = hub ? hub->fuelRecoverManager : nullptr;
+    if (currentCharLevel > 1) {
+        Log::debug("****CURRENT FUEL: " + std::to_string(currentFuel));
+        if (currentFuel > 0) {
+            const float v = currentFuel / 100.0f;
+            Log::debug("--->" + std::to_string(v));
+            setSlider(fuelSlider, v);
+            setSlider(inGameFuelSlider, v);
+            setSlider(inGameButtonFuelSlider, v);
+            show(needsFuel, false);
+            show(needsFuelInGame, false);
+            show(recoverFuelCountdown, false);
+            if (recoverOn && recover) recover->stopAction();
+            show(nofuel, false);
+            tintFrame(focus, Color::white());
+        } else {
+            if (recoverOn) {
+                show(needsFuel, false);
+                show(needsFuelInGame, false);
+                show(recoverFuelCountdown, true);
+                if (recover) recover->startCountdown();
+            } else {
+                show(needsFuel, true);
+                show(needsFuelInGame, true);
+                show(recoverFuelCountdown, false);
+            }
+            Log::debug("***FUEL SLIDER 0");
+            setSlider(fuelSlider, 0);
+            setSlider(inGameFuelSlider, 0);
+            setSlider(inGameButtonFuelSlider, 0);
+            show(nofuel, true);
+            tintFrame(focus, Color(255, 0, 0, 255));
+        }
+    } else {
+        show(needsFuel, false);
+        show(needsFuelInGame, false);
+        show(recoverFuelCountdown, false);
+    }
+    const std::string cans = std::to_string(bidon);
+    setText(bidonTxt, cans);
+    setText(inGameBidonTxt, cans);
+    setText(inGameButtonBidonTxt, cans);
+}
+
+void UpgradeManager::saveFuel() {
+    if (Store* s = store()) s->setFloat("currentFuel", currentFuel);
+}
+
+void UpgradeManager::saveBidon() {
+    if (Store* s = store()) s->setInt("bidon", bidon);
+}
+
+void UpgradeManager::applyFuelUsage() {
+    if (currentCharLevel > 1) decreaseFuel(20);
+}
+
+void UpgradeManager::decreaseFuel(float val) {
+    if (!armorEnabled()) return;
+    currentFuel = std::max(currentFuel - val, 0.0f);
+    saveFuel();
+    refreshFuel();
+    if (currentFuel < 1) {
+        if (bidon > 0) useBidon();
+        refreshFuel();
+    }
+}
+
+void UpgradeManager::useBidon() {
+    if (bidon <= 0) return;
+    bidon -= 1;
+    fullFuel(false);
+    saveBidon();
+}
+
+void UpgradeManager::fullFuel(bool byUpgrade) {
+    if (!byUpgrade && currentFuel == 100) addBidon(1);
+    currentFuel = 100;
+    saveFuel();
+    refreshFuel();
+}
+
+void UpgradeManager::addBidon(int val) {
+    if (currentFuel <= 0) {
+        currentFuel += 100;
+        saveFuel();
+        if (val < 2) {
+            // A single can goes straight into the empty tank.
+            saveFuel();
+            refreshFuel();
+            return;
+        }
+    }
+    bidon += val;
+    saveBidon();
+    saveFuel();
+    refreshFuel();
+}
+
+void UpgradeManager::fillFuel(float amount) {
+    if (currentFuel < 100) {
+        currentFuel += amount;
+        if (currentFuel > 100) {
+            // The overflow stays in the tank and a full can goes on the shelf.
+            currentFuel -= 100;
+            addBidon(1);
+        }
+    } else if (currentFuel == 100) {
+        addBidon(1);
+        currentFuel = amount;
+    } else {
+        return;
+    }
+    saveFuel();
+    refreshFuel();
+}
+
+void UpgradeManager::fillTank(float amount) {
+    if (currentFuel >= 100) {
+        addBidon(1);
+        currentFuel = amount;
+    } else {
+        currentFuel += amount;
+        if (currentFuel > 100) {
+            currentFuel -= 100;
+            addBidon(1);
+        }
+    }
+    saveFuel();
+    refreshFuel();
+}
+
+void UpgradeManager::fillFuelByRecover() {
+    Log::debug("***fillFuelByRecover");
+    try {
+        if (currentFuel < 100) {
+            Log::debug("***currentFuel: " + std::to_string(currentFuel));
+            currentFuel += static_cast<float>(RemoteDataManager::getData("recoverfuelBy"));
+            saveFuel();
+            refreshFuel();
+        }
+    } catch (const std::exception& e) {
+        Log::debug(e.what());
+    }
+}
+
+void UpgradeManager::purchaseFuel() {
+    if (gold() < fuelPrice) {
+        popNotEnoughGold(purchaseFuelButton.get());
+        return;
+    }
+    spendGold(fuelPrice);
+    if (fuelPrice == 1000) {
+        fullFuelFull();
+    } else {
+        fillFuelByAdOneLevel();
+    }
+    init();
+}
+
+void UpgradeManager::fuelByAd() { askRewarded(nullptr, REWARD_TYPE_FUEL); }
+
+// --- character level ---
+
+void UpgradeManager::upgrade() {
+    ArmorManager* a = armor();
+    if (a) show(a->upgradeReminder, false);
+    GlobalVariables* hub = hubOrNull();
+    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
+    GameObject* screen = panel.get();
+    GameObject* screenParent = screen ? screen->parent() : nullptr;
+    const bool screenUp = screenParent && screenParent->activeInHierarchy();
+    if (RemoteDataManager::getData("newmenu2") == 1 && hub && hub->gameButtonManager &&
+        ((boosters && boosters->boosterExists() && !screenUp) || currentCharLevel >= topCharLevel())) {
+        hub->gameButtonManager->showBoosterAreaByInGameButton();
+        return;
+    }
+    upgradeNormal();
+}
+
+void UpgradeManager::upgradeNormal() {
+    ArmorManager* a = armor();
+    Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+    if (!next) {
+        // The top level has nothing left to buy.
+        Log::debug("***no armor above level " + std::to_string(currentCharLevel));
+    } else if (gold() < next->price) {
+        if (RemoteDataManager::getData("rewardedarmor") == 1) {
+            showRewardedArmorInGame();
+        } else if (isShown(levelupNew)) {
+            popNotEnoughGold(levelupNew.get(), {-0.1f, 0, 0});
+        } else {
+            popNotEnoughGold(upgradeButton.get());
+        }
+    } else {
+        spendGold(next->price);
+        currentCharLevel += 1;
+        if (Store* s = store()) s->setInt("currentCharLevel", currentCharLevel);
+        currentFuel = 100;
+        saveFuel();
+        refreshFuel();
+        init();
+        checkRewardedArmorInGame();
+        try {
+            Analytics::logEvent("upgrade_to_" + std::to_string(currentCharLevel));
+        } catch (...) {
+        }
+        try {
+            GlobalVariables* hub = hubOrNull();
+            GameObject* ball = hub ? hub->player.get() : nullptr;
+            if (ball && upgradeEffect) {
+                GameObject* fx = GameObject::instantiate(upgradeEffect.get(), ball->position(), 0, nullptr);
+                fx->setActive(true);
+            }
+        } catch (...) {
+        }
+    }
+    show(fuelupBlock, currentCharLevel <= 1);
+    show(fuelupBlockNew, currentCharLevel <= 1);
+}
+
+void UpgradeManager::setPriceText(int val) {
+    const std::string text = std::to_string(val);
+    setText(priceTxt, text);
+    GameObject* badge = (val >= 1000 ? upgradePriceAreaInGame2 : upgradePriceAreaInGame1).get();
+    if (badge) setText(Ref<GameObject>(badge->find("text")), text);
+}
+
+void UpgradeManager::setTexts() {
+    const std::string text = "LVL " + std::to_string(currentCharLevel);
+    setText(charLevelTxt, text);
+    setText(inGamecharLevelTxtTM, text);
+    setText(inGamecharLevelTxtTM2, text);
+}
+
+void UpgradeManager::checkRewardedArmorInGame() {
+    if (RemoteDataManager::getData("rewardedarmor") != 1) {
+        show(rewardedModePanel, false);
+        return;
+    }
+    try {
+        if (currentCharLevel < topCharLevel()) {
+            ArmorManager* a = armor();
+            Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+            show(rewardedModePanel, next && gold() < next->price);
+        } else {
+            show(rewardedModePanel, true);
+        }
+    } catch (...) {
+    }
+}
+
+void UpgradeManager::showRewardedArmorInGame() {
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->admostManager && !hub->admostManager->isRewardedReady())
+        appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
+    askRewarded("rewarded_armoringame", REWARD_TYPE_INGAME_ARMOR);
+}
+
+void UpgradeManager::showRewardedArmorInGameAfterAd() {
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->goldManager) hub->goldManager->increaseGold(200);
+    if (hub && hub->goldEffect) {
+        GameObject* ball = hub->player.get();
+        const Vec3 at = ball ? ball->position() : Vec3{};
+        GameObject* fx = GameObject::instantiate(hub->goldEffect.get(), {at.x, at.y, -2}, 0, nullptr);
+        fx->setActive(true);
+        fx->addComponent<DestroyAfter>()->seconds = 1.0f;
+    }
+    checkRewardedArmorInGame();
+}
+
+// --- the armor switch ---
+
+void UpgradeManager::setArmorCaption(const std::string& text) {
+    GameObject* sw = disableButton.get();
+    if (!sw || sw->childCount() == 0) return;
+    setText(Ref<GameObject>(sw->child(0)), text);
+}
+
+void UpgradeManager::enableDisableArmorButton() {
+    if (armorEnabled()) {
+        deactivateArmor();
+    } else {
+        activateArmor();
+    }
+}
+
+void UpgradeManager::activateArmor() {
+    setArmorCaption("DISABLE ARMOR");
+    show(focus, true);
+    if (ArmorManager* a = armor()) a->armorEnabled = true;
+    checkGameItem();
+}
+
+void UpgradeManager::deactivateArmor() {
+    setArmorCaption("ENABLE ARMOR");
+    show(focus, false);
+    if (ArmorManager* a = armor()) {
+        a->armorEnabled = false;
+        a->deactivateAll();
+    }
+}
+
+void UpgradeManager::checkGameItem() {
+    ArmorManager* a = armor();
+    if (!a) return;
+    if (currentFuel > 0 && a->armorEnabled) {
+        a->activateCurrentGameItem(currentCharLevel);
+    } else {
+        a->deactivateAll();
+    }
+}
+
+void UpgradeManager::activateCurrentLevelsGameItem() { checkGameItem(); }
+
+// --- the rest ---
+
+void UpgradeManager::calculateBoosterGolds() {
+    GlobalVariables* hub = hubOrNull();
+    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
+    if (!boosters || !boosters->boosterExists() || nomoreboosterShown != 0) return;
+    int64_t total = 0;
+    for (const auto& b : boosters->actives) total += static_cast<int64_t>(b->remainedLevels) * 200;
+    if (hub->goldManager && total > 0)
+        hub->goldManager->increaseGold(static_cast<int>(std::min<int64_t>(total, 2000000000)));
+    setNoMoreBoosterShown();
+}
+
+void UpgradeManager::setNoMoreBoosterShown() {
+    nomoreboosterShown = 1;
+    if (Store* s = store()) s->setInt("nomoreboosterShown", 1);
+}
+
+void UpgradeManager::appearAndDisappear(GameObject* obj, float time) {
+    if (!obj) return;
+    Tweens::killTweensOf(obj);
+    obj->setLocalScale({0, 0, 1});
+    obj->setActive(true);
+    Tweens::sequence()
+        ->append(Tweens::scaleTo(obj, {1, 1, 1}, 0.3f))
+        ->appendInterval(time)
+        ->append(Tweens::scaleTo(obj, {0, 0, 1}, 0.3f));
+}
+
+void UpgradeManager::popNotEnoughGold(GameObject* at, Vec3 offset) {
+    if (!at || !notEnoughGoldSign) return;
+    GameObject* parent = at->parent();
+    GameObject* sign = GameObject::instantiate(notEnoughGoldSign.get(), parent);
+    if (auto* rt = sign->getComponent<RectTransform>())
+        if (auto* atRt = at->getComponent<RectTransform>()) {
+            rt->anchorMin = atRt->anchorMin;
+            rt->anchorMax = atRt->anchorMax;
+            // Canvas units: the world offset of the level-up button reads as a nudge to the left.
+            rt->anchoredPosition = atRt->anchoredPosition + Vec2{offset.x * 1000, offset.y * 1000};
+        }
+    sign->setLocalScale({0.5f, 0.5f, 1});
+    sign->setActive(true);
+}
+
+void UpgradeManager::showFuelGButton() {
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->gameButtonManager) hub->gameButtonManager->showFuelGButton();
+}
 
 } // namespace zumbrel

@@ -3,11 +3,17 @@
 // with its own feature.
 
 #include "engine/Component.h"
+#include "engine/DateTime.h"
 
 namespace zumbrel {
 
 class NetworkManager : public Behaviour<NetworkManager> {
 public:
+    // The score server's clock: known once a reply carried its date (false until then, so the
+    // fuel refill countdown does not start on the device's clock).
+    bool dateOk = false;
+    DateTime currentTime;
+
     void startProcess();
 };
 

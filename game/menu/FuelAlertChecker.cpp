@@ -1,0 +1,17 @@
+#include "game/menu/FuelAlertChecker.h"
+
+#include "engine/GameObject.h"
+#include "game/core/GlobalVariables.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+
+namespace zumbrel {
+
+void FuelAlertChecker::update() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub || !hub->upgradeManager || !hub->gameButtonManager) return;
+    if (hub->upgradeManager->currentFuel >= 40)
+        if (GameObject* alert = hub->gameButtonManager->fuelAlert.get()) alert->setActive(false);
+}
+
+} // namespace zumbrel
