@@ -9,6 +9,8 @@ namespace zumbrel {
 class NetworkManager : public Behaviour<NetworkManager> {
 public:
     void startProcess();
+    // Sends the saved nick to the score server.
+    void updateNick();
 };
 
 } // namespace zumbrel

@@ -6,4 +6,8 @@ void SoundManager::fadeOutMusic() {}
 
 void SoundManager::playSwing() {}
 
+void SoundManager::playMusicWithControl() {}
+
+void SoundManager::playReward() {}
+
 } // namespace zumbrel

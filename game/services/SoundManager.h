@@ -10,6 +10,9 @@ class SoundManager : public Behaviour<SoundManager> {
 public:
     void fadeOutMusic();
     void playSwing();
+    // Starts or stops the music after the player switched sound on or off.
+    void playMusicWithControl();
+    void playReward();
 };
 
 } // namespace zumbrel
