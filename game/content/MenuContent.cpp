@@ -35,6 +35,15 @@ GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& h
     return b;
 }
 
+// A panel's continue button: always the child "continueButton", whatever it does.
+GameObject* continueButton(Scene& scene, GameObject* parent, const std::string& handler, const std::string& caption,
+                           Vec2 size, float fontSize) {
+    GameObject* b = button(scene, parent, "continueButton", caption, kBottom, {0, 150}, size, Palette::green,
+                           Palette::greenTop, fontSize);
+    bindTo(b, handler);
+    return b;
+}
+
 // The round grey close button in a card's top right corner.
 GameObject* closeButton(Scene& scene, GameObject* card, const std::string& handler) {
     GameObject* b = iconButton(scene, card, handler, "X", kTopRight, {-40, -40}, 100, Palette::grey, Palette::greyTop);
@@ -209,7 +218,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     if (GameObject* settings = scene.find("canvas/menuPanel/environmentPanel/mainsettingsButton"))
         bindTo(settings, "showSettingsPanel");
     if (GameObject* startPanel = buttons->startPanel.get()) {
-        handlerButton(scene, startPanel, "openBoosterBuyPanel", "BOOST", kBottom, {410, 700}, {220, 120},
+        handlerButton(scene, startPanel, "openBoosterBuyPanel", "BOOST", kBottom, {400, 700}, {210, 120},
                       Palette::pink, Palette::pinkTop, 52);
     }
 
@@ -321,9 +330,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     picture(scene, runCard, "can", Shape::RoundedRectangle, {0, 140}, {170, 220}, Color::hex(0xe03a3a),
             Color::hex(0xff7a6a));
     body(scene, runCard, "runOutText", "Your tank is empty.\nRefill it to keep playing.", {0, -100}, {800, 160}, 52);
-    handlerButton(scene, runCard, "continueButton", "OK", kBottom, {0, 150}, {480, 150}, Palette::green,
-                  Palette::greenTop, 70);
-    bindTo(runCard->find("continueButton"), "closeRunOutPanel");
+    continueButton(scene, runCard, "closeRunOutPanel", "OK", {480, 150}, 70);
     runOut->setActive(false);
     buttons->runOutPanel = runOut;
 
@@ -356,9 +363,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                       48);
     handlerButton(scene, sCard, "showQuitPanelMain", "QUIT GAME", kCentre, {0, -370}, {390, 110}, Palette::grey,
                   Palette::greyTop, 46);
-    handlerButton(scene, sCard, "continueButton", "CONTINUE", kBottom, {0, 150}, {560, 160}, Palette::green,
-                  Palette::greenTop, 76);
-    bindTo(sCard->find("continueButton"), "settingsContinue");
+    continueButton(scene, sCard, "settingsContinue", "CONTINUE", {560, 160}, 76);
     settingsArea->setActive(false);
     buttons->settingsArea = settingsArea;
 
@@ -366,7 +371,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* consent = modal(scene, layer, "consent", {940, 1150}, "YOUR PRIVACY");
     GameObject* cCard = card(consent);
     body(scene, cCard, "consentText",
-         "We show ads to keep Zumbrel free.\nMay our ad partners use your data to show ads that suit you?", {0, 160},
+         "Ads keep Zumbrel free.\nMay our ad partners use your data to show ads that suit you?", {0, 160},
          {820, 380}, 50);
     handlerButton(scene, cCard, "consentYes", "YES, OK", kBottom, {0, 330}, {560, 160}, Palette::green,
                   Palette::greenTop, 72);
@@ -386,9 +391,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                                    Palette::gold);
         (void)star;
     }
-    handlerButton(scene, rCard, "continueButton", "RATE NOW", kBottom, {0, 150}, {560, 160}, Palette::green,
-                  Palette::greenTop, 72);
-    bindTo(rCard->find("continueButton"), "rateUs");
+    continueButton(scene, rCard, "rateUs", "RATE NOW", {560, 160}, 72);
     rate->setActive(false);
     buttons->rateUsPanel = rate;
 
