@@ -184,7 +184,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     // --- the in-level overlay's own buttons ---
     if (GameObject* gameui = hub.gameui.get()) {
         // The back key does the same: a first press asks, a second one closes the question.
-        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", kTopRight, {-100, -430}, 130, Palette::pink,
+        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", Vec2{0.0f, 0.0f}, {90, 300}, 120, Palette::pink,
                    Palette::pinkTop);
         bindTo(gameui->find("quitAction"), "quitAction");
         GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {90, -1040}, 120,
