@@ -184,7 +184,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     // --- the in-level overlay's own buttons ---
     if (GameObject* gameui = hub.gameui.get()) {
         // The back key does the same: a first press asks, a second one closes the question.
-        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", Vec2{0.0f, 0.0f}, {90, 300}, 120, Palette::pink,
+        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", Vec2{0.0f, 0.0f}, {90, 500}, 120, Palette::pink,
                    Palette::pinkTop);
         bindTo(gameui->find("quitAction"), "quitAction");
         GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {90, -1040}, 120,
@@ -194,7 +194,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                                       Palette::green, Palette::greenTop);
         bindTo(shop, "openBoosterBuyPanel");
         // The level-1 hint: where to drag and what a release does. It takes no touches but its own.
-        GameObject* tutorial = node(scene, gameui, "mainTutorial", kBottom, {0, 330}, {900, 300});
+        GameObject* tutorial = node(scene, gameui, "mainTutorial", kBottom, {0, 250}, {900, 300});
         GameObject* hint = panel(scene, tutorial, "hintCard", kCentre, {0, 0}, {900, 260}, Palette::panelBottom,
                                  Palette::panelTop, 60);
         picture(scene, hint, "finger", Shape::Circle, {-330, 0}, {150, 150}, Palette::orange, Palette::orangeTop);
