@@ -354,11 +354,6 @@ void buildGameScene(Scene& scene) {
     gpArea->setActive(false);
     gold->goldenPathMainArea = gpArea;
 
-    GameObject* skinPanel = modal(scene, canvasObj, "skinPanel", {960, 1500}, "SKINS");
-    skinPanel->setActive(false);
-    GameObject* newSkinPanel = modal(scene, canvasObj, "newSkinPanel", {960, 1500}, "NEW SKIN");
-    newSkinPanel->setActive(false);
-
     // Layers for the screens built further down, once the hub exists: the level's end under the
     // upgrade and booster screens, the menu's dialogs over both.
     GameObject* levelEndLayer = fill(scene, canvasObj, "levelEndScreens");
@@ -442,8 +437,6 @@ void buildGameScene(Scene& scene) {
     // --- wiring the hub ---
     buttons->startPanel = startPanel;
     buttons->infoCanvas = infoCanvas;
-    buttons->skinPanel = skinPanel;
-    buttons->newSkinPanel = newSkinPanel;
     buttons->vibrationOff = vibrationOff;
     buttons->soundsOff = soundsOff;
     buttons->inGameSkinButton = skinButton;

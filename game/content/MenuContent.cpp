@@ -1,16 +1,430 @@
 #include "game/content/MenuContent.h"
 
+#include <string>
+
 #include "engine/Scene.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
+#include "game/menu/BackKeyWatcher.h"
+#include "game/menu/IsTablet.h"
 
 namespace zumbrel {
 
+namespace {
+
+using namespace UiKit;
+
+const Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f}, kTopRight{1.0f, 1.0f}, kTopLeft{0.0f, 1.0f};
+
+void bindTo(GameObject* obj, const std::string& handler) {
+    if (!obj) return;
+    if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, "GameButtonManager", handler);
+}
+
+// A button named after the handler it calls.
+GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& handler, const std::string& caption,
+                          Vec2 anchor, Vec2 pos, Vec2 size, Color bottom, Color top, float fontSize) {
+    GameObject* b = button(scene, parent, handler, caption, anchor, pos, size, bottom, top, fontSize);
+    bindTo(b, handler);
+    return b;
+}
+
+// A panel's continue button: always the child "continueButton", whatever it does.
+GameObject* continueButton(Scene& scene, GameObject* parent, const std::string& handler, const std::string& caption,
+                           Vec2 size, float fontSize) {
+    GameObject* b = button(scene, parent, "continueButton", caption, kBottom, {0, 150}, size, Palette::green,
+                           Palette::greenTop, fontSize);
+    bindTo(b, handler);
+    return b;
+}
+
+// The round grey close button in a card's top right corner.
+GameObject* closeButton(Scene& scene, GameObject* card, const std::string& handler) {
+    GameObject* b = iconButton(scene, card, handler, "X", kTopRight, {-40, -40}, 100, Palette::grey, Palette::greyTop);
+    bindTo(b, handler);
+    return b;
+}
+
+// Body copy: regular weight, wrapped over as many lines as it needs.
+GameObject* body(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos,
+                 Vec2 size, float fontSize = 50) {
+    GameObject* obj = label(scene, parent, name, text, kCentre, pos, size, fontSize, Palette::white, false);
+    obj->getComponent<Text>()->shrinkToFit = false;
+    return obj;
+}
+
+GameObject* card(GameObject* modalPanel) { return modalPanel->find("card"); }
+
+GameObject* picture(Scene& scene, GameObject* parent, const std::string& name, Shape shape, Vec2 pos, Vec2 size,
+                    Color bottom, Color top) {
+    GameObject* obj = node(scene, parent, name, kCentre, pos, size);
+    auto* img = obj->addComponent<Image>();
+    img->shape = shape;
+    img->setGradient(bottom, top);
+    img->outlineColor = Color(255, 255, 255, 150);
+    img->outlineWidth = 5;
+    img->shadowColor = Palette::shadow;
+    img->shadowOffset = {0, -10};
+    return obj;
+}
+
+// A short pill that pops up over everything ("ad not ready yet" and the like).
+GameObject* notice(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos,
+                   Color bottom = Palette::pink, Color top = Palette::pinkTop) {
+    GameObject* n = panel(scene, parent, name, kCentre, pos, {760, 130}, bottom, top, 65);
+    label(scene, n, "text", text, kCentre, {0, 2}, {700, 100}, 54);
+    n->setActive(false);
+    return n;
+}
+
+// A settings row: caption on the left, an ON pill on the right with its OFF state over it.
+GameObject* toggleRow(Scene& scene, GameObject* parent, const std::string& caption, const std::string& handler,
+                      const std::string& offName, float y) {
+    label(scene, parent, caption + "Caption", caption, kCentre, {-170, y}, {420, 100}, 62, Palette::white, true,
+          TextAlign::MiddleLeft);
+    GameObject* toggle = handlerButton(scene, parent, handler, "ON", kCentre, {230, y}, {260, 120}, Palette::green,
+                                       Palette::greenTop, 60);
+    GameObject* off = panel(scene, toggle, offName, kCentre, {0, 0}, {260, 120}, Palette::grey, Palette::greyTop, 38);
+    label(scene, off, "caption", "OFF", kCentre, {0, 4}, {230, 96}, 60);
+    off->setActive(false);
+    return off;
+}
+
+struct SkinPanels {
+    GameObject* skinPanel;
+    GameObject* newSkinPanel;
+};
+
+SkinPanels buildSkinPanels(Scene& scene, GameObject* layer, GameButtonManager& buttons) {
+    // The older skin page: reached only from the menu, back goes to the menu page.
+    GameObject* skinPanel = modal(scene, layer, "skinPanel", {940, 1000}, "SKINS");
+    GameObject* oldCard = card(skinPanel);
+    picture(scene, oldCard, "ballPreview", Shape::Circle, {0, 150}, {240, 240}, Color::hex(0xff5a5f),
+            Color::hex(0xffb0a0));
+    body(scene, oldCard, "skinText", "Pick a look for your ball.\nNew skins unlock as you play.", {0, -110},
+         {820, 200});
+    handlerButton(scene, oldCard, "backFromSkinMenu", "BACK", kBottom, {0, 150}, {480, 150}, Palette::green,
+                  Palette::greenTop, 70);
+    skinPanel->setActive(false);
+
+    GameObject* newSkinPanel = modal(scene, layer, "newSkinPanel", {960, 1420}, "SKINS");
+    GameObject* c = card(newSkinPanel);
+    closeButton(scene, c, "closeNewSkinPanel");
+    struct Tab {
+        const char* handler;
+        const char* caption;
+        const char* bg;
+        const char* area;
+        const char* text;
+        Color a, b;
+    };
+    const Tab tabs[] = {
+        {"skinPanelnoobClick", "NOOB", "buttonbg1", "area1", "Starter balls, free as you play.", Palette::green,
+         Palette::greenTop},
+        {"skinPanelproClick", "PRO", "buttonbg2", "area2", "Sharper looks, bought with gold.", Palette::blue,
+         Palette::blueTop},
+        {"skinPanelvipClick", "VIP", "buttonbg3", "area3", "The rarest shine in the game.", Palette::pink,
+         Palette::pinkTop},
+    };
+    static const Color kBalls[3][3] = {
+        {Color::hex(0xff5a5f), Color::hex(0x37d86b), Color::hex(0x2d8cff)},
+        {Color::hex(0xffc53d), Color::hex(0x9b5cff), Color::hex(0x00c2b8)},
+        {Color::hex(0xffd23f), Color::hex(0xff4f8b), Color::hex(0xffffff)},
+    };
+    Ref<GameObject>* bgs[] = {&buttons.buttonbg1, &buttons.buttonbg2, &buttons.buttonbg3};
+    Ref<GameObject>* areas[] = {&buttons.area1, &buttons.area2, &buttons.area3};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -290.0f + 290.0f * static_cast<float>(i);
+        // The highlight sits behind its tab, so it is made first.
+        GameObject* bg = panel(scene, c, tabs[i].bg, kTop, {x, -230}, {280, 150}, Palette::gold, Color::hex(0xfff3b0),
+                               52);
+        *bgs[i] = bg;
+        handlerButton(scene, c, tabs[i].handler, tabs[i].caption, kTop, {x, -230}, {250, 120}, tabs[i].a, tabs[i].b,
+                      58);
+        GameObject* area = node(scene, c, tabs[i].area, kCentre, {0, 40}, {880, 640});
+        auto* areaBg = area->addComponent<Image>();
+        areaBg->shape = Shape::RoundedRectangle;
+        areaBg->cornerRadius = 40;
+        areaBg->color = Color(10, 12, 50, 90);
+        for (int j = 0; j < 3; ++j) {
+            const Color ball = kBalls[i][j];
+            GameObject* slot = panel(scene, area, "skin" + std::to_string(i * 3 + j + 1), kCentre,
+                                     {-270.0f + 270.0f * static_cast<float>(j), 110}, {230, 260}, Palette::panelBottom,
+                                     Palette::panelTop, 36);
+            picture(scene, slot, "ball", Shape::Circle, {0, 25}, {150, 150}, ball.scaled(0.75f), ball);
+            label(scene, slot, "lockText", i == 0 && j == 0 ? "IN USE" : "LVL " + std::to_string(5 * (i * 3 + j)),
+                  kBottom, {0, 35}, {210, 60}, 40, j == 0 && i == 0 ? Palette::gold : Palette::white);
+        }
+        body(scene, area, "tabText", tabs[i].text, {0, -160}, {800, 120}, 50);
+        *areas[i] = area;
+        if (i != 0) {
+            bg->setActive(false);
+            area->setActive(false);
+        }
+    }
+    handlerButton(scene, c, "skinMenuReward", "FREE GOLD  \xE2\x96\xB6", kBottom, {0, 140}, {560, 150}, Palette::orange,
+                  Palette::orangeTop, 62);
+    newSkinPanel->setActive(false);
+    return {skinPanel, newSkinPanel};
+}
+
+} // namespace
+
 void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    (void)scene;
-    (void)hub;
-    (void)layer;
+    GameObject* hubObj = hub.gameObject();
+    GameButtonManager* buttons = hubObj ? hubObj->getComponent<GameButtonManager>() : nullptr;
+    if (!buttons || !layer) return;
+
+    // --- the in-level overlay's own buttons ---
+    if (GameObject* gameui = hub.gameui.get()) {
+        // The back key does the same: a first press asks, a second one closes the question.
+        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", Vec2{0.0f, 0.0f}, {90, 500}, 120, Palette::pink,
+                   Palette::pinkTop);
+        bindTo(gameui->find("quitAction"), "quitAction");
+        GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {90, -1040}, 120,
+                                    Palette::orange, Palette::gold);
+        bindTo(gp, "openGoldenPathPanel");
+        GameObject* shop = iconButton(scene, gameui, "openBoosterBuyPanel", "$", kTopRight, {-90, -1180}, 120,
+                                      Palette::green, Palette::greenTop);
+        bindTo(shop, "openBoosterBuyPanel");
+        // The level-1 hint: where to drag and what a release does. It takes no touches but its own.
+        GameObject* tutorial = node(scene, gameui, "mainTutorial", kBottom, {0, 250}, {900, 300});
+        GameObject* hint = panel(scene, tutorial, "hintCard", kCentre, {0, 0}, {900, 260}, Palette::panelBottom,
+                                 Palette::panelTop, 60);
+        picture(scene, hint, "finger", Shape::Circle, {-330, 0}, {150, 150}, Palette::orange, Palette::orangeTop);
+        label(scene, hint->find("finger"), "arrow", "\xE2\x86\x93", kCentre, {0, 4}, {120, 120}, 96);
+        label(scene, hint, "hintTitle", "DRAG DOWN, LET GO!", kCentre, {90, 45}, {640, 80}, 50, Palette::gold);
+        label(scene, hint, "hintText", "The ball flies up the other way.", kCentre, {90, -45}, {620, 70}, 42,
+              Palette::white, false);
+        GameObject* gotIt = iconButton(scene, hint, "closeMainTutorial", "X", kTopRight, {-10, -10}, 80, Palette::grey,
+                                       Palette::greyTop);
+        bindTo(gotIt, "closeMainTutorial");
+        tutorial->setActive(false);
+        buttons->mainTutorial = tutorial;
+        bindTo(buttons->inGameSkinButton.get(), "openSkinMenu");
+        bindTo(buttons->inGameSpinnerButton.get(), "menuEarnButton");
+        bindTo(buttons->inGameboosterButton.get(), "inGameBoosterButton");
+    }
+
+    // --- the menu page's buttons ---
+    bindTo(hub.menuButton1.get(), "openSkinMenu");
+    bindTo(hub.menuButton2.get(), "openSkinMenu");
+    if (GameObject* settings = scene.find("canvas/menuPanel/environmentPanel/mainsettingsButton"))
+        bindTo(settings, "showSettingsPanel");
+    if (GameObject* startPanel = buttons->startPanel.get()) {
+        handlerButton(scene, startPanel, "openBoosterBuyPanel", "BOOST", kBottom, {400, 700}, {210, 120},
+                      Palette::pink, Palette::pinkTop, 52);
+    }
+
+    // --- skins ---
+    // Drawn under the dialogs below: a quit question may come up over an open skin page.
+    const SkinPanels skins = buildSkinPanels(scene, layer, *buttons);
+    buttons->skinPanel = skins.skinPanel;
+    buttons->newSkinPanel = skins.newSkinPanel;
+
+    // --- the main spin wheel ---
+    GameObject* spinner = modal(scene, layer, "mainSpinner", {940, 1080}, "LUCKY SPIN");
+    GameObject* spinCard = card(spinner);
+    closeButton(scene, spinCard, "closeMainSpinner");
+    GameObject* wheel = picture(scene, spinCard, "wheel", Shape::Circle, {0, 90}, {560, 560}, Palette::orange,
+                                Palette::orangeTop);
+    GameObject* hubCap = picture(scene, wheel, "hub", Shape::Star, {0, 0}, {260, 260}, Palette::pink, Palette::pinkTop);
+    (void)hubCap;
+    GameObject* ring = node(scene, wheel, "ring", kCentre, {0, 0}, {560, 560});
+    auto* ringImg = ring->addComponent<Image>();
+    ringImg->shape = Shape::Ring;
+    ringImg->ringThickness = 0.08f;
+    ringImg->color = Color(255, 255, 255, 200);
+    GameObject* pointer = picture(scene, spinCard, "pointer", Shape::Triangle, {0, 400}, {90, 80}, Palette::white,
+                                  Palette::white);
+    pointer->setLocalScale({1, -1, 1});
+    body(scene, spinCard, "spinText", "Spin the wheel for gold and boosters!", {0, -330}, {820, 140}, 50);
+    spinner->setActive(false);
+    buttons->mainSpinner = spinner;
+
+    // --- the golden path's entry ---
+    GameObject* golden = modal(scene, layer, "goldenPathPanel", {940, 1150}, "GOLDEN PATH");
+    GameObject* gpCard = card(golden);
+    closeButton(scene, gpCard, "closeGoldenPathPanel");
+    GameObject* coinPile = picture(scene, gpCard, "goldCoin", Shape::Circle, {0, 200}, {300, 300}, Palette::orange,
+                                   Palette::gold);
+    label(scene, coinPile, "mark", "$", kCentre, {0, 6}, {220, 220}, 170, Palette::white);
+    body(scene, gpCard, "goldenText", "A bonus level full of gold.\nGrab all you can!", {0, -50}, {820, 170}, 52);
+    handlerButton(scene, gpCard, "enterGoldenPath", "PLAY FREE", kBottom, {0, 330}, {600, 160}, Palette::green,
+                  Palette::greenTop, 70);
+    handlerButton(scene, gpCard, "enterGoldenPathAds", "PLAY  \xE2\x96\xB6 AD", kBottom, {0, 150}, {600, 150},
+                  Palette::orange, Palette::orangeTop, 64);
+    golden->setActive(false);
+    buttons->goldenPathPanel = golden;
+
+    // --- boosters bought with gold ---
+    GameObject* shop = modal(scene, layer, "boosterBuyArea", {940, 1250}, "BOOSTERS");
+    GameObject* shopCard = card(shop);
+    closeButton(scene, shopCard, "closeBoosterBuyPanel");
+    body(scene, shopCard, "shopText", "Power up for the next 20 levels.", {0, 380}, {820, 90}, 48);
+    struct Offer {
+        const char* name;
+        const char* caption;
+        Shape shape;
+        Color a, b;
+        float y;
+        const char* inLevel;
+        const char* fromMenu;
+    };
+    const Offer offers[] = {
+        {"musta", "MUSTA", Shape::Star, Palette::orange, Palette::gold, 160, "buyMustaWithGold", "buyMustaWithGoldFromMenu"},
+        {"spear", "SPEAR", Shape::Triangle, Palette::blue, Palette::blueTop, -150, "buySpearWithGold",
+         "buySpearWithGoldFromMenu"},
+    };
+    for (const Offer& o : offers) {
+        GameObject* row = panel(scene, shopCard, std::string(o.name) + "Offer", kCentre, {0, o.y}, {840, 260},
+                                Palette::panelBottom, Palette::panelTop, 40);
+        picture(scene, row, "icon", o.shape, {-300, 0}, {170, 170}, o.a, o.b);
+        label(scene, row, "name", o.caption, kCentre, {-60, 0}, {280, 100}, 66, Palette::white, true,
+              TextAlign::MiddleLeft);
+    }
+    // Both sets of price buttons sit in the same places, over the rows; openBoosterBuyPanel()
+    // shows the set that fits where the player is (in a level, or on the menu).
+    GameObject* inLevelOffers = node(scene, shopCard, "inLevelOffers", kCentre, {0, 0}, {940, 1250});
+    GameObject* menuOffers = node(scene, shopCard, "menuOffers", kCentre, {0, 0}, {940, 1250});
+    for (const Offer& o : offers) {
+        handlerButton(scene, inLevelOffers, o.inLevel, "6000", kCentre, {250, o.y}, {280, 140}, Palette::green,
+                      Palette::greenTop, 64);
+        handlerButton(scene, menuOffers, o.fromMenu, "6000", kCentre, {250, o.y}, {280, 140}, Palette::green,
+                      Palette::greenTop, 64);
+    }
+    menuOffers->setActive(false);
+    GameObject* sign = label(scene, shopCard, "notenoughGold", "NOT ENOUGH GOLD!", kBottom, {0, 130}, {820, 110}, 70,
+                             Palette::pink);
+    sign->setActive(false);
+    GameObject* signMenu = label(scene, shopCard, "notenoughGoldMenu", "NOT ENOUGH GOLD!", kBottom, {0, 130},
+                                 {820, 110}, 70, Palette::pink);
+    signMenu->setActive(false);
+    shop->setActive(false);
+    buttons->boosterBuyArea = shop;
+    buttons->notenoughGold = sign;
+    buttons->notenoughGoldMenu = signMenu;
+
+    // --- not enough gold, out of fuel ---
+    GameObject* poor = modal(scene, layer, "notEnoughGoldPanel", {920, 1000}, "NOT ENOUGH GOLD");
+    GameObject* poorCard = card(poor);
+    closeButton(scene, poorCard, "closeNotEnoughGoldPanel");
+    GameObject* poorCoin = picture(scene, poorCard, "coin", Shape::Circle, {0, 150}, {240, 240}, Palette::orange,
+                                   Palette::gold);
+    label(scene, poorCoin, "mark", "+200", kCentre, {0, 4}, {200, 120}, 70, Palette::white);
+    body(scene, poorCard, "poorText", "Watch a short video\nand get 200 gold.", {0, -90}, {800, 160}, 52);
+    handlerButton(scene, poorCard, "notEnoughGoldReward", "GET 200  \xE2\x96\xB6", kBottom, {0, 150}, {600, 160},
+                  Palette::orange, Palette::orangeTop, 66);
+    poor->setActive(false);
+    buttons->notEnoughGoldPanel = poor;
+
+    GameObject* runOut = modal(scene, layer, "runOutPanel", {920, 950}, "OUT OF FUEL");
+    GameObject* runCard = card(runOut);
+    closeButton(scene, runCard, "closeRunOutPanel");
+    picture(scene, runCard, "can", Shape::RoundedRectangle, {0, 140}, {170, 220}, Color::hex(0xe03a3a),
+            Color::hex(0xff7a6a));
+    body(scene, runCard, "runOutText", "Your tank is empty.\nRefill it to keep playing.", {0, -100}, {800, 160}, 52);
+    continueButton(scene, runCard, "closeRunOutPanel", "OK", {480, 150}, 70);
+    runOut->setActive(false);
+    buttons->runOutPanel = runOut;
+
+    // --- settings ---
+    GameObject* settingsArea = modal(scene, layer, "settingsArea", {940, 1500}, "SETTINGS");
+    GameObject* sCard = card(settingsArea);
+    closeButton(scene, sCard, "closeSettingsPanel");
+    label(scene, sCard, "nickCaption", "YOUR NICK", kCentre, {0, 520}, {800, 80}, 52, Palette::gold);
+    GameObject* nickBox = panel(scene, sCard, "nickBox", kCentre, {0, 410}, {800, 130}, Color::hex(0xdfe4ff),
+                                Palette::white, 40);
+    GameObject* nickField = fill(scene, nickBox, "settingsNickAreaField");
+    auto* field = nickField->addComponent<InputField>();
+    field->placeholder = "Tap to enter your nick";
+    field->characterLimit = 16;
+    field->fontSize = 58;
+    buttons->settingsNickAreaField = nickField;
+    buttons->soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
+    buttons->vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
+    struct Link {
+        const char* handler;
+        const char* caption;
+        Vec2 pos;
+    };
+    const Link links[] = {{"showPrivacyPolicy", "PRIVACY", {-205, -90}},
+                          {"consentShow", "AD CHOICES", {205, -90}},
+                          {"rateUs", "RATE US", {-205, -230}},
+                          {"SendEmail", "CONTACT", {205, -230}}};
+    for (const Link& l : links)
+        handlerButton(scene, sCard, l.handler, l.caption, kCentre, l.pos, {390, 120}, Palette::blue, Palette::blueTop,
+                      48);
+    handlerButton(scene, sCard, "showQuitPanelMain", "QUIT GAME", kCentre, {0, -370}, {390, 110}, Palette::grey,
+                  Palette::greyTop, 46);
+    continueButton(scene, sCard, "settingsContinue", "CONTINUE", {560, 160}, 76);
+    settingsArea->setActive(false);
+    buttons->settingsArea = settingsArea;
+
+    // --- consent ---
+    GameObject* consent = modal(scene, layer, "consent", {940, 1150}, "YOUR PRIVACY");
+    GameObject* cCard = card(consent);
+    body(scene, cCard, "consentText",
+         "Ads keep Zumbrel free.\nMay our ad partners use your data to show ads that suit you?", {0, 160},
+         {820, 380}, 50);
+    handlerButton(scene, cCard, "consentYes", "YES, OK", kBottom, {0, 330}, {560, 160}, Palette::green,
+                  Palette::greenTop, 72);
+    handlerButton(scene, cCard, "consentNo", "NO, THANKS", kBottom, {0, 150}, {560, 130}, Palette::grey,
+                  Palette::greyTop, 56);
+    consent->setActive(false);
+    buttons->consent = consent;
+
+    // --- rating ---
+    GameObject* rate = modal(scene, layer, "rateUsPanel", {940, 1050}, "RATE US");
+    GameObject* rCard = card(rate);
+    closeButton(scene, rCard, "closeRateUs");
+    body(scene, rCard, "rateText", "Enjoying Zumbrel?\nTell us with a few stars!", {0, 200}, {820, 170}, 54);
+    for (int i = 0; i < 5; ++i) {
+        GameObject* star = picture(scene, rCard, "button" + std::to_string(i + 1), Shape::Star,
+                                   {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, Palette::orange,
+                                   Palette::gold);
+        (void)star;
+    }
+    continueButton(scene, rCard, "rateUs", "RATE NOW", {560, 160}, 72);
+    rate->setActive(false);
+    buttons->rateUsPanel = rate;
+
+    // --- the quit questions, over everything else of the menu's ---
+    GameObject* quitLevel = modal(scene, layer, "quitpanel", {920, 900}, "QUIT LEVEL?");
+    GameObject* qCard = card(quitLevel);
+    body(scene, qCard, "quitText", "Back to the menu?\nThis run will be lost.", {0, 130}, {820, 200}, 52);
+    handlerButton(scene, qCard, "quitNo", "KEEP PLAYING", kBottom, {0, 310}, {600, 150}, Palette::green,
+                  Palette::greenTop, 64);
+    handlerButton(scene, qCard, "quitYes", "QUIT", kBottom, {0, 140}, {440, 130}, Palette::pink, Palette::pinkTop, 60);
+    quitLevel->setActive(false);
+    buttons->quitpanel = quitLevel;
+
+    GameObject* quitGame = modal(scene, layer, "quitpanelMain", {920, 900}, "QUIT GAME?");
+    GameObject* qmCard = card(quitGame);
+    body(scene, qmCard, "quitText", "Leaving already?\nYour progress is saved.", {0, 130}, {820, 200}, 52);
+    handlerButton(scene, qmCard, "quitNoMain", "STAY", kBottom, {0, 310}, {600, 150}, Palette::green, Palette::greenTop,
+                  64);
+    handlerButton(scene, qmCard, "quitYesMain", "QUIT", kBottom, {0, 140}, {440, 130}, Palette::pink,
+                  Palette::pinkTop, 60);
+    quitGame->setActive(false);
+    buttons->quitpanelMain = quitGame;
+
+    // --- notices that pop up over it all ---
+    buttons->goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
+    buttons->menuSkinNotLoadedYet = notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
+    GameObject* goldPop = label(scene, layer, "goldEffect", "+200", kCentre, {0, 200}, {600, 220}, 180, Palette::gold);
+    goldPop->setActive(false);
+    buttons->goldEffect = goldPop;
+
+    // The back key and the screen probe live with the menu's dialogs.
+    layer->addComponent<BackKeyWatcher>();
+    layer->addComponent<IsTablet>();
 }
 
 } // namespace zumbrel

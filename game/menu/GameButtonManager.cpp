@@ -1,10 +1,131 @@
 #include "game/menu/GameButtonManager.h"
 
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/InputField.h"
+#include "game/ads/AdmostManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/rewards/BoosterManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/meta/SkinManager.h"
+#include "game/online/NetworkManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/rewards/RewardTypes.h"
+#include "game/services/Analytics.h"
+#include "game/services/SoundManager.h"
+#include "platform/PlatformServices.h"
 
 namespace zumbrel {
+
+namespace {
+
+// What a booster bought with gold costs, in the level and from the menu alike.
+constexpr int kBoosterGoldPrice = 6000;
+// How long the grow and shrink of a popped-up notice take.
+constexpr float kPopSeconds = 0.3f;
+
+void show(const Ref<GameObject>& obj, bool shown) {
+    if (GameObject* o = obj.get()) o->setActive(shown);
+}
+
+void show(GameObject* obj, bool shown) {
+    if (obj) obj->setActive(shown);
+}
+
+bool shown(const Ref<GameObject>& obj) {
+    GameObject* o = obj.get();
+    return o && o->activeInHierarchy();
+}
+
+GlobalVariables* hubOrNull() { return GlobalVariables::instance; }
+
+PermData* perm() {
+    GlobalVariables* hub = hubOrNull();
+    return hub ? hub->permData : nullptr;
+}
+
+// Analytics never stops a button: a failed send is dropped.
+void sendEvent(const std::string& name) {
+    try {
+        Analytics::logEvent(name);
+    } catch (...) {
+    }
+}
+
+void setBallMovable(bool movable) {
+    GlobalVariables* hub = hubOrNull();
+    if (PlayerControl* ball = hub ? hub->playerControl() : nullptr) ball->movable = movable;
+}
+
+bool rewardedReady() {
+    GlobalVariables* hub = hubOrNull();
+    return hub && hub->admostManager && hub->admostManager->isRewardedReady();
+}
+
+void requestRewarded(int type) {
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->admostManager) hub->admostManager->showRewarded(type);
+}
+
+void menuAdCheck() {
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->admostManager) hub->admostManager->showMenuAd();
+}
+
+void playReward() {
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->soundManager) hub->soundManager->playReward();
+}
+
+// The web pages and the support address come with the build; without a platform (narrow tests)
+// the compiled-in defaults stand.
+const BuildSettings& buildSettings() {
+    static const BuildSettings defaults;
+    PlatformServices* p = GameServices::platform;
+    return p ? p->settings : defaults;
+}
+
+void openUrl(const std::string& url) {
+    PlatformServices* p = GameServices::platform;
+    if (!p || !p->device) {
+        Log::debug("OpenURL: no device to open " + url);
+        return;
+    }
+    p->device->openUrl(url);
+}
+
+GameObject* gameuiChild(const char* name) {
+    GlobalVariables* hub = hubOrNull();
+    GameObject* ui = hub ? hub->gameui.get() : nullptr;
+    return ui ? ui->find(name) : nullptr;
+}
+
+bool argFlag(const HandlerRegistry::Args& args, size_t i, bool fallback) {
+    if (args.size() <= i) return fallback;
+    return args[i] == "true" || args[i] == "1";
+}
+
+GameObject* argObject(const HandlerRegistry::Args& args, size_t i, GameObject* owner) {
+    if (args.size() <= i || !owner || !owner->scene()) return nullptr;
+    return owner->scene()->find(args[i]);
+}
+
+} // namespace
 
 void GameButtonManager::awake() {
     registerPlayHandlers();
@@ -13,32 +134,664 @@ void GameButtonManager::awake() {
     registerFuelHandlers();
 }
 
-void GameButtonManager::registerMenuHandlers() {}
+void GameButtonManager::registerMenuHandlers() {
+    const std::string c = "GameButtonManager";
+    auto reg = [&](const char* name, std::function<void()> fn) {
+        HandlerRegistry::registerOperation(c, name, std::move(fn), this);
+    };
+    auto regArgs = [&](const char* name, HandlerRegistry::Operation fn) {
+        HandlerRegistry::registerOperation(c, name, std::move(fn), this);
+    };
 
-void GameButtonManager::showBoosterButton() {}
+    reg("quit", [this] { quit(); });
+    regArgs("quitYes", [this](const HandlerRegistry::Args& a) { quitYes(quitpanel.get(), argFlag(a, 0, true)); });
+    reg("quitNo", [this] { quitNo(quitpanel.get()); });
+    reg("quitYesMain", [this] { quitYesMain(); });
+    reg("quitNoMain", [this] { quitNoMain(quitpanelMain.get()); });
+    reg("quitAction", [this] { quitAction(); });
+    // The main quit dialog's way in: the back key only ever closes it.
+    reg("showQuitPanelMain", [this] {
+        closeSettingsPanel();
+        show(quitpanelMain, true);
+    });
+    reg("restart", [this] { restart(); });
 
-void GameButtonManager::hideBoosterButton() {
-    if (GameObject* b = inGameboosterButton.get()) b->setActive(false);
+    reg("showSettingsPanel", [this] { showSettingsPanel(); });
+    reg("closeSettingsPanel", [this] { closeSettingsPanel(); });
+    reg("settingsContinue", [this] { settingsContinue(); });
+    reg("vibrationOnOff", [this] { vibrationOnOff(); });
+    reg("soundOnOff", [this] { soundOnOff(); });
+    reg("checkSoundsIcon", [this] { checkSoundsIcon(); });
+    reg("initVibration", [this] { initVibration(); });
+    reg("releaseVibration", [this] { releaseVibration(); });
+    reg("consentShow", [this] { consentShow(); });
+    reg("consentYes", [this] { consentYes(); });
+    reg("consentNo", [this] { consentNo(); });
+    reg("showPrivacyPolicy", [this] { showPrivacyPolicy(); });
+    reg("rateUs", [this] { rateUs(); });
+    reg("closeRateUs", [this] { closeRateUs(); });
+    reg("SendEmail", [this] { SendEmail(); });
+
+    reg("openSkinMenu", [this] { openSkinMenu(); });
+    reg("openNewSkinPanel", [this] { openNewSkinPanel(); });
+    reg("closeNewSkinPanel", [this] { closeNewSkinPanel(); });
+    reg("skinPanelnoobClick", [this] { skinPanelnoobClick(); });
+    reg("skinPanelproClick", [this] { skinPanelproClick(); });
+    reg("skinPanelvipClick", [this] { skinPanelvipClick(); });
+    reg("backFromSkinMenu", [this] { backFromSkinMenu(); });
+    reg("skinMenuReward", [this] { skinMenuReward(); });
+
+    reg("menuEarnButton", [this] { menuEarnButton(); });
+    reg("openMainSpinner", [this] { openMainSpinner(); });
+    reg("closeMainSpinner", [this] { closeMainSpinner(); });
+    reg("openMainTutorial", [this] { openMainTutorial(); });
+    reg("closeMainTutorial", [this] { closeMainTutorial(); });
+
+    reg("openGoldenPathPanel", [this] { openGoldenPathPanel(); });
+    regArgs("closeGoldenPathPanel",
+            [this](const HandlerRegistry::Args& a) { closeGoldenPathPanel(argFlag(a, 0, true)); });
+    reg("enterGoldenPath", [this] { enterGoldenPath(); });
+    regArgs("startGoldenPath", [this](const HandlerRegistry::Args& a) { startGoldenPath(argFlag(a, 0, false)); });
+    reg("enterGoldenPathAds", [this] { enterGoldenPathAds(); });
+    reg("startGoldenPathWithAd", [this] { startGoldenPathWithAd(); });
+    reg("startGoldenPathAfterAd", [this] { startGoldenPathAfterAd(); });
+
+    reg("showBoosterButton", [this] { showBoosterButton(); });
+    reg("hideBoosterButton", [this] { hideBoosterButton(); });
+    reg("inGameBoosterButton", [this] { inGameBoosterButton(); });
+    reg("openBoosterBuyPanel", [this] { openBoosterBuyPanel(); });
+    reg("closeBoosterBuyPanel", [this] { closeBoosterBuyPanel(); });
+    reg("buyMustaWithGold", [this] { buyMustaWithGold(); });
+    reg("buySpearWithGold", [this] { buySpearWithGold(); });
+    reg("buyMustaWithGoldFromMenu", [this] { buyMustaWithGoldFromMenu(); });
+    reg("buySpearWithGoldFromMenu", [this] { buySpearWithGoldFromMenu(); });
+    regArgs("closeNoMoreBoosters",
+            [this](const HandlerRegistry::Args& a) { closeNoMoreBoosters(argObject(a, 0, gameObject())); });
+
+    reg("showUpgradeArea", [this] { showUpgradeArea(); });
+    reg("closeUpgradeArea", [this] { closeUpgradeArea(); });
+    reg("showBoosterArea", [this] { showBoosterArea(); });
+    reg("closeBoosterseArea", [this] { closeBoosterseArea(); });
+    reg("showRunOutPanel", [this] { showRunOutPanel(); });
+    reg("closeRunOutPanel", [this] { closeRunOutPanel(); });
+    reg("showNotEnoughGoldPanel", [this] { showNotEnoughGoldPanel(); });
+    reg("closeNotEnoughGoldPanel", [this] { closeNotEnoughGoldPanel(); });
+    reg("notEnoughGoldReward", [this] { notEnoughGoldReward(); });
+    reg("notEnoughGoldRewardAfterAd", [this] { notEnoughGoldRewardAfterAd(); });
+    reg("disappearGOUP", [this] { disappearGOUP(); });
+    regArgs("appearAndDisappear", [this](const HandlerRegistry::Args& a) {
+        float hold = 1.0f;
+        if (a.size() > 1) hold = std::stof(a[1]);
+        appearAndDisappear(argObject(a, 0, gameObject()), hold);
+    });
+    regArgs("appearFromZero",
+            [this](const HandlerRegistry::Args& a) { appearFromZero(argObject(a, 0, gameObject())); });
+    regArgs("disappear", [this](const HandlerRegistry::Args& a) { disappear(argObject(a, 0, gameObject())); });
 }
 
-void GameButtonManager::disappearGOUP() {}
+// --- quitting ---
 
-void GameButtonManager::showUpgradeArea() { if (GameObject* a = upgradeArea.get()) a->setActive(true); }
-void GameButtonManager::closeUpgradeArea() { if (GameObject* a = upgradeArea.get()) a->setActive(false); }
-void GameButtonManager::WaitAndDo(float time, std::function<void()> call) { waitAndDo(time, std::move(call)); }
 void GameButtonManager::quit() {
     hideLevelStartBar();
+    show(quitpanel, false);
+    show(boosterArea, false);
+    closeUpgradeArea();
     backToMenu(true);
 }
-void GameButtonManager::showBoosterArea() {
-    if (GameObject* a = upgradeArea.get()) {
-        a->setActive(false);
-        a->setActive(true);
+
+void GameButtonManager::quitYes(GameObject* panel, bool soundOff) {
+    GlobalVariables* hub = hubOrNull();
+    if (!hub) return;
+    if (hub->levelGenerator && hub->levelGenerator->levelTournamentStarted) {
+        try {
+            PlayerControl* ball = hub->playerControl();
+            if (!ball) throw std::runtime_error("no ball to reset");
+            ball->movable = true;
+            ball->reset();
+            if (Rigidbody2D* body = ball->rgd.get()) body->setBodyType(BodyType2D::Dynamic);
+            if (!hub->tournamentManager) throw std::runtime_error("no tournament manager");
+            hub->tournamentManager->resetProcess();
+        } catch (const std::exception& e) {
+            Log::debug(std::string("quitYes tournament reset failed: ") + e.what());
+        }
+    }
+    if (hub->tournamentManager) show(hub->tournamentManager->tournamentPanel, false);
+    show(hub->fuelGamePanel, false);
+    show(mainTutorial, false);
+    closeMainSpinner();
+    if (soundOff && hub->soundManager) hub->soundManager->fadeOutMusic();
+    show(panel, false);
+    show(boosterArea, false);
+    closeUpgradeArea();
+    backToMenu(true);
+    closeNotEnoughGoldPanel();
+}
+
+void GameButtonManager::quitNo(GameObject* panel) { show(panel, false); }
+
+void GameButtonManager::quitYesMain() {
+    Log::debug("***Quit");
+    PlatformServices* p = GameServices::platform;
+    if (p && p->device) p->device->requestQuit();
+}
+
+void GameButtonManager::quitNoMain(GameObject* panel) { show(panel, false); }
+
+void GameButtonManager::quitAction() {
+    GlobalVariables* hub = hubOrNull();
+    const bool onMenu = shown(startPanel) || (hub && shown(hub->tutorialPanel));
+    if (onMenu) {
+        if (shown(quitpanelMain)) show(quitpanelMain, false);
+        return;
+    }
+    if (GameObject* panel = quitpanel.get()) panel->setActive(!panel->activeSelf());
+}
+
+void GameButtonManager::restart() {
+    if (SceneManager* scenes = SceneManager::current()) scenes->loadScene("loader");
+}
+
+// --- settings ---
+
+void GameButtonManager::showSettingsPanel() {
+    PermData* p = perm();
+    const std::string nick = p ? p->nick : std::string();
+    Log::debug("---_>" + nick);
+    try {
+        GameObject* fieldObj = settingsNickAreaField.get();
+        InputField* field = fieldObj ? fieldObj->getComponent<InputField>() : nullptr;
+        if (!field) throw std::runtime_error("no nick field");
+        // "Player" is the stand-in name, not one the player chose: offer an empty field.
+        field->setText(nick == "Player" ? std::string() : nick);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("showSettingsPanel: ") + e.what());
+    }
+    checkSoundsIcon();
+    if (p) show(vibrationOff, p->vibration != 1);
+    show(settingsArea, true);
+}
+
+void GameButtonManager::closeSettingsPanel() { show(settingsArea, false); }
+
+void GameButtonManager::settingsContinue() {
+    try {
+        GameObject* fieldObj = settingsNickAreaField.get();
+        InputField* field = fieldObj ? fieldObj->getComponent<InputField>() : nullptr;
+        if (!field) throw std::runtime_error("no nick field");
+        const std::string text = field->text;
+        if (!text.empty()) {
+            PermData* p = perm();
+            if (!p) throw std::runtime_error("no saved data");
+            const size_t first = text.find_first_not_of(" \t\r\n");
+            const size_t last = text.find_last_not_of(" \t\r\n");
+            const std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+            p->setNick(trimmed);
+            p->setNickEntered();
+            if (GlobalVariables* hub = hubOrNull(); hub && hub->networkManager) hub->networkManager->updateNick();
+            Log::debug("**NEW Nick: " + trimmed);
+        }
+    } catch (const std::exception& e) {
+        Log::debug(std::string("settingsContinue: ") + e.what());
+    }
+    closeSettingsPanel();
+}
+
+void GameButtonManager::vibrationOnOff() {
+    PermData* p = perm();
+    if (!p) return;
+    if (p->vibration == 1) {
+        p->vibrationOff();
+        show(vibrationOff, true);
+    } else {
+        p->vibrationOn();
+        show(vibrationOff, false);
     }
 }
+
+void GameButtonManager::soundOnOff() {
+    PermData* p = perm();
+    if (!p) return;
+    if (p->sound == 1) {
+        p->soundsOff();
+        show(soundsOff, true);
+    } else {
+        p->soundsOn();
+        show(soundsOff, false);
+    }
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->soundManager) hub->soundManager->playMusicWithControl();
+}
+
+void GameButtonManager::checkSoundsIcon() {
+    PermData* p = perm();
+    if (!p) return;
+    if (p->sound == 1) {
+        p->soundsOn();
+        show(soundsOff, false);
+    } else {
+        p->soundsOff();
+        show(soundsOff, true);
+    }
+}
+
+void GameButtonManager::initVibration() { Log::debug("initVibration"); }
+
+void GameButtonManager::releaseVibration() { Log::debug("releaseVibration"); }
+
+// --- consent, rating, contact ---
+
+void GameButtonManager::consentShow() { show(consent, true); }
+
+void GameButtonManager::consentYes() {
+    show(consent, false);
+    if (PermData* p = perm()) p->setConsent(1);
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->admostManager) hub->admostManager->init();
+    sendEvent("consent_yes");
+}
+
+void GameButtonManager::consentNo() {
+    show(consent, false);
+    if (PermData* p = perm()) p->setConsent(2);
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->admostManager) hub->admostManager->init();
+    sendEvent("consent_no");
+}
+
+void GameButtonManager::showPrivacyPolicy() { openUrl(buildSettings().privacyPage); }
+
+void GameButtonManager::rateUs() {
+    sendEvent("rateus_clicked");
+    show(rateUsPanel, false);
+    if (PermData* p = perm()) {
+        p->setRatedUs();
+        p->rateUsClicked = true;
+    }
+    openUrl(buildSettings().storeLink);
+}
+
+void GameButtonManager::closeRateUs() {
+    sendEvent("rateus_closed");
+    if (PermData* p = perm()) p->rateUsClicked = true;
+    show(rateUsPanel, false);
+}
+
+void GameButtonManager::SendEmail() {
+    const std::string url = "mailto:" + buildSettings().supportMail + "?subject=" + MyEscapeURL("Contact - Zumbrel") +
+                            "&body=" + MyEscapeURL("");
+    openUrl(url);
+}
+
+std::string GameButtonManager::MyEscapeURL(const std::string& url) {
+    // Form-style escaping (a space becomes "+", every byte outside the unreserved set becomes
+    // %XX), then the "+" of the spaces becomes %20: mail programs read "+" literally.
+    std::string escaped;
+    escaped.reserve(url.size() * 3);
+    for (unsigned char ch : url) {
+        const bool unreserved = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                                ch == '-' || ch == '_' || ch == '.' || ch == '~';
+        if (unreserved) {
+            escaped += static_cast<char>(ch);
+        } else if (ch == ' ') {
+            escaped += '+';
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", ch);
+            escaped += hex;
+        }
+    }
+    std::string out;
+    out.reserve(escaped.size() + 8);
+    for (char ch : escaped) {
+        if (ch == '+')
+            out += "%20";
+        else
+            out += ch;
+    }
+    return out;
+}
+
+// --- the skin panel ---
+
+void GameButtonManager::openSkinMenu() {
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->skinManager) hub->skinManager->initSkin();
+    openNewSkinPanel();
+}
+
+void GameButtonManager::openNewSkinPanel() {
+    sendEvent("skin_open");
+    hideLevelStartBar();
+    // On the menu the ball is hidden and nothing would free it again before the next level.
+    if (!shown(startPanel)) setBallMovable(false);
+    skinPanelnoobClick();
+    show(newSkinPanel, true);
+}
+
+void GameButtonManager::closeNewSkinPanel() {
+    if (!shown(startPanel)) {
+        showLevelStartBar();
+        setBallMovable(true);
+    }
+    show(newSkinPanel, false);
+    menuAdCheck();
+}
+
+void GameButtonManager::skinPanelnoobClick() {
+    show(area1, true);
+    show(area2, false);
+    show(area3, false);
+    show(buttonbg1, true);
+    show(buttonbg2, false);
+    show(buttonbg3, false);
+}
+
+void GameButtonManager::skinPanelproClick() {
+    show(area1, false);
+    show(area2, true);
+    show(area3, false);
+    show(buttonbg1, false);
+    show(buttonbg2, true);
+    show(buttonbg3, false);
+}
+
+void GameButtonManager::skinPanelvipClick() {
+    show(area1, false);
+    show(area2, false);
+    show(area3, true);
+    show(buttonbg1, false);
+    show(buttonbg2, false);
+    show(buttonbg3, true);
+}
+
+void GameButtonManager::backFromSkinMenu() {
+    if (GlobalVariables* hub = hubOrNull()) show(hub->scorePanel, true);
+    show(startPanel, true);
+    show(skinPanel, false);
+    show(newSkinPanel, false);
+}
+
+void GameButtonManager::skinMenuReward() {
+    if (rewardedReady())
+        sendEvent("rewarded_skin_menu");
+    else
+        appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
+    requestRewarded(REWARD_TYPE_SKINGOLDEARN);
+}
+
+// --- the main spin wheel and the hint ---
+
+void GameButtonManager::menuEarnButton() {
+    sendEvent("rewarded_spinner_main_opened");
+    openMainSpinner();
+}
+
+void GameButtonManager::openMainSpinner() {
+    hideLevelStartBar();
+    if (GlobalVariables* hub = hubOrNull()) show(hub->player, false);
+    show(mainSpinner, true);
+}
+
+void GameButtonManager::closeMainSpinner() {
+    menuAdCheck();
+    showLevelStartBar();
+    if (GlobalVariables* hub = hubOrNull()) show(hub->player, true);
+    show(mainSpinner, false);
+}
+
+void GameButtonManager::openMainTutorial() { show(mainTutorial, true); }
+
+void GameButtonManager::closeMainTutorial() { show(mainTutorial, false); }
+
+// --- the golden path's entry ---
+
+void GameButtonManager::openGoldenPathPanel() {
+    sendEvent("golden_path_open");
+    hideLevelStartBar();
+    if (GlobalVariables* hub = hubOrNull()) show(hub->player, false);
+    show(goldenPathPanel, true);
+}
+
+void GameButtonManager::closeGoldenPathPanel(bool ad) {
+    if (ad) menuAdCheck();
+    showLevelStartBar();
+    if (GlobalVariables* hub = hubOrNull()) show(hub->player, true);
+    show(goldenPathPanel, false);
+}
+
+void GameButtonManager::enterGoldenPath() {
+    sendEvent("goldenpathenter");
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) {
+        hub->goldManager->goldenPathTime = deviceClock().now();
+        hub->goldManager->goldenPathFree = true;
+    }
+    startGoldenPath(true);
+}
+
+void GameButtonManager::startGoldenPath(bool showInt) {
+    (void)showInt;
+    sendEvent("rewarded_goldenpathopened");
+    closeGoldenPathPanel(false);
+    hideLevelStartBar();
+    GlobalVariables* hub = hubOrNull();
+    if (hub) hub->prepareGoldenArea();
+    setBallMovable(false);
+    if (hub && hub->goldManager) hub->goldManager->showGoldenPathMainArea();
+}
+
+void GameButtonManager::enterGoldenPathAds() {
+    if (rewardedReady())
+        sendEvent("rewarded_goldenpathenter");
+    else
+        appearAndDisappear(goldenPathNotLoadedYet.get(), 0.7f);
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->goldenPathFree = false;
+    requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
+}
+
+void GameButtonManager::startGoldenPathWithAd() {
+    if (!rewardedReady()) {
+        appearAndDisappear(goldenPathNotLoadedYet.get(), 0.7f);
+        return;
+    }
+    sendEvent("rewarded_goldenpathenter");
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->goldenPathFree = false;
+    requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
+}
+
+void GameButtonManager::startGoldenPathAfterAd() {
+    setBallMovable(true);
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->hideGoldenPathMainArea();
+}
+
+// --- the in-level booster button and boosters bought with gold ---
+
+void GameButtonManager::showBoosterButton() {
+    try {
+        GlobalVariables* hub = hubOrNull();
+        PermData* p = perm();
+        GameObject* button = inGameboosterButton.get();
+        if (!hub || !p || !button) return;
+        if (RemoteDataManager::getData("goldedPurchases") != 1 || !shown(hub->player) || p->savedLevel <= 2) return;
+        appearFromZero(button);
+    } catch (...) {
+    }
+}
+
+void GameButtonManager::hideBoosterButton() {
+    if (shown(inGameboosterButton)) disappear(inGameboosterButton.get());
+}
+
+void GameButtonManager::inGameBoosterButton() { requestRewarded(REWARD_TYPE_INGAMEBOOSTER); }
+
+void GameButtonManager::openBoosterBuyPanel() {
+    try {
+        show(notenoughGold, false);
+        show(notenoughGoldMenu, false);
+        // The same offers charge alike, but one set grants for this level and the other for the
+        // levels to come.
+        if (GameObject* area = boosterBuyArea.get()) {
+            const bool onMenu = shown(startPanel);
+            show(area->find("card/inLevelOffers"), !onMenu);
+            show(area->find("card/menuOffers"), onMenu);
+        }
+        show(boosterBuyArea, true);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("openAdsPanel Err: ") + e.what());
+    }
+}
+
+void GameButtonManager::closeBoosterBuyPanel() {
+    show(notenoughGold, false);
+    show(notenoughGoldMenu, false);
+    show(boosterBuyArea, false);
+}
+
+namespace {
+
+// Pays the booster's price when the gold covers it; otherwise pops the sign and pays nothing.
+bool payBoosterPrice(GameButtonManager& self, const Ref<GameObject>& sign) {
+    GlobalVariables* hub = hubOrNull();
+    PermData* p = perm();
+    if (!hub || !p) return false;
+    if (p->gold < kBoosterGoldPrice) {
+        Log::debug("NOT ENOUGH");
+        show(sign, true);
+        self.appearAndDisappear(sign.get(), 1.0f);
+        return false;
+    }
+    playReward();
+    if (hub->goldManager)
+        hub->goldManager->decreaseGold(kBoosterGoldPrice);
+    else
+        p->increaseAndSaveGold(-kBoosterGoldPrice);
+    return true;
+}
+
+} // namespace
+
+void GameButtonManager::buyMustaWithGold() {
+    if (!payBoosterPrice(*this, notenoughGold)) return;
+    if (GlobalVariables* hub = GlobalVariables::instance)
+        if (hub->boosterManager) hub->boosterManager->activateInGameMusta(20);
+    Log::debug("***musta bought for the level");
+    closeBoosterBuyPanel();
+}
+
+void GameButtonManager::buySpearWithGold() {
+    if (!payBoosterPrice(*this, notenoughGold)) return;
+    if (GlobalVariables* hub = GlobalVariables::instance)
+        if (hub->boosterManager) hub->boosterManager->activateInGameSpear(20);
+    Log::debug("***spear bought for the level");
+    closeBoosterBuyPanel();
+}
+
+void GameButtonManager::buyMustaWithGoldFromMenu() {
+    if (!payBoosterPrice(*this, notenoughGoldMenu)) return;
+    if (GlobalVariables* hub = GlobalVariables::instance)
+        if (hub->boosterManager) hub->boosterManager->activateMusta(20);
+    Log::debug("***musta bought for the levels to come");
+    closeBoosterBuyPanel();
+}
+
+void GameButtonManager::buySpearWithGoldFromMenu() {
+    if (!payBoosterPrice(*this, notenoughGoldMenu)) return;
+    if (GlobalVariables* hub = GlobalVariables::instance)
+        if (hub->boosterManager) hub->boosterManager->activatesingleSpear(20);
+    Log::debug("***spear bought for the levels to come");
+    closeBoosterBuyPanel();
+}
+
+void GameButtonManager::closeNoMoreBoosters(GameObject* obj) { show(obj, false); }
+
+// --- other panels ---
+
+void GameButtonManager::showUpgradeArea() { show(upgradeArea, true); }
+
+void GameButtonManager::closeUpgradeArea() { show(upgradeArea, false); }
+
+void GameButtonManager::showBoosterArea() {
+    // Hidden and shown again, so the upgrade screen runs its show step afresh.
+    closeUpgradeArea();
+    showUpgradeArea();
+}
+
 void GameButtonManager::closeBoosterseArea() {
-    if (GameObject* a = boosterArea.get()) a->setActive(false);
+    show(boosterArea, false);
     closeUpgradeArea();
 }
+
+void GameButtonManager::showRunOutPanel() { show(runOutPanel, true); }
+
+void GameButtonManager::closeRunOutPanel() { show(runOutPanel, false); }
+
+void GameButtonManager::showNotEnoughGoldPanel() {
+    if (!shown(startPanel)) show(gameuiChild("progressarea"), false);
+    show(notEnoughGoldPanel, true);
+}
+
+void GameButtonManager::closeNotEnoughGoldPanel() {
+    GlobalVariables* hub = hubOrNull();
+    if (hub && !shown(hub->startMenu)) show(gameuiChild("progressarea"), true);
+    show(notEnoughGoldPanel, false);
+}
+
+void GameButtonManager::notEnoughGoldReward() {
+    if (rewardedReady()) sendEvent("rewarded_notenoughgold");
+    requestRewarded(REWARD_TYPE_NOTENOUGHGOLD_REWARD);
+}
+
+void GameButtonManager::notEnoughGoldRewardAfterAd() {
+    playReward();
+    GlobalVariables* hub = hubOrNull();
+    if (hub && hub->goldManager) hub->goldManager->increaseGold(200);
+    // The hub's gold effect is a world template for coin bursts; the reward's "+200" is this
+    // manager's own popup on the canvas.
+    if (goldEffect.get()) appearAndDisappear(goldEffect.get(), 0.8f);
+}
+
+void GameButtonManager::disappearGOUP() {
+    GlobalVariables* hub = hubOrNull();
+    GameObject* text = hub ? hub->goUpText.get() : nullptr;
+    if (!text) return;
+    Ref<GameObject> ref(text);
+    Tweens::scaleTo(text, {0, 0, 0}, kPopSeconds)->onComplete([ref] { show(ref, false); });
+}
+
+void GameButtonManager::appearAndDisappear(GameObject* obj, float time) {
+    if (!obj) return;
+    Tweens::killTweensOf(obj);
+    obj->setLocalScale({0, 0, 0});
+    obj->setActive(true);
+    Ref<GameObject> ref(obj);
+    Tweens::sequence()
+        ->append(Tweens::scaleTo(obj, {1, 1, 1}, kPopSeconds))
+        ->appendInterval(time)
+        ->append(Tweens::scaleTo(obj, {0, 0, 0}, kPopSeconds))
+        ->onComplete([ref] {
+            // Put back at full size, so whoever shows it next shows it whole.
+            if (GameObject* o = ref.get()) {
+                o->setActive(false);
+                o->setLocalScale({1, 1, 1});
+            }
+        });
+}
+
+void GameButtonManager::appearFromZero(GameObject* obj) {
+    if (!obj) return;
+    Tweens::killTweensOf(obj);
+    obj->setLocalScale({0, 0, 0});
+    obj->setActive(true);
+    Tweens::scaleTo(obj, {1, 1, 1}, kPopSeconds);
+}
+
+void GameButtonManager::disappear(GameObject* obj) {
+    if (!obj) return;
+    Tweens::killTweensOf(obj);
+    Ref<GameObject> ref(obj);
+    Tweens::scaleTo(obj, {0, 0, 0}, kPopSeconds)->onComplete([ref] {
+        if (GameObject* o = ref.get()) {
+            o->setActive(false);
+            o->setLocalScale({1, 1, 1});
+        }
+    });
+}
+
+void GameButtonManager::WaitAndDo(float time, std::function<void()> call) { waitAndDo(time, std::move(call)); }
 
 } // namespace zumbrel

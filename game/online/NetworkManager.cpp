@@ -4,4 +4,6 @@ namespace zumbrel {
 
 void NetworkManager::startProcess() {}
 
+void NetworkManager::updateNick() {}
+
 } // namespace zumbrel

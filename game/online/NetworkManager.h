@@ -15,6 +15,8 @@ public:
     DateTime currentTime;
 
     void startProcess();
+    // Sends the saved nick to the score server.
+    void updateNick();
 };
 
 } // namespace zumbrel

@@ -14,4 +14,6 @@ void SoundManager::playGetItem() {}
 
 void SoundManager::playMusic() {}
 
+void SoundManager::playMusicWithControl() {}
+
 } // namespace zumbrel

@@ -17,6 +17,8 @@ public:
     void playReward();
     void playGetItem();
     void playMusic();
+    // Starts or stops the music after the player switched sound on or off.
+    void playMusicWithControl();
 };
 
 } // namespace zumbrel

@@ -79,6 +79,7 @@ TEST_F(CameraTest, ACheckpointSetsTheLowerLimitAndAboveMinusTwentyClearsTheButto
         auto* box = cp->addComponent<BoxCollider2D>();
         control->onTriggerEnter2D(box);
         EXPECT_FLOAT_EQ(hub().checkpointY, c.y);
+        runner->runSeconds(0.4);  // the button shrinks away over 0.3 s
         EXPECT_EQ(booster->activeSelf(), c.buttonsLeft) << c.y;
         GameObject::destroy(cp);
     }

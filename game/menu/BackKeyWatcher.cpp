@@ -1,0 +1,15 @@
+#include "game/menu/BackKeyWatcher.h"
+
+#include "engine/Input.h"
+#include "game/core/GlobalVariables.h"
+#include "game/menu/GameButtonManager.h"
+
+namespace zumbrel {
+
+void BackKeyWatcher::update() {
+    if (!Input::backPressed()) return;
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (hub && hub->gameButtonManager) hub->gameButtonManager->quitAction();
+}
+
+} // namespace zumbrel

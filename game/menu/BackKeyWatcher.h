@@ -1,0 +1,15 @@
+#pragma once
+// The device's back key (Esc on a desktop): in the frame it is pressed, the button manager's
+// quitAction() runs, which closes the main quit dialog on the menu and opens or closes the
+// level's quit dialog during play.
+
+#include "engine/Component.h"
+
+namespace zumbrel {
+
+class BackKeyWatcher : public Behaviour<BackKeyWatcher> {
+public:
+    void update() override;
+};
+
+} // namespace zumbrel
