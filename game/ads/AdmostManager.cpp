@@ -9,6 +9,7 @@
 #include "game/ads/AppOpenManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/core/PermData.h"
 #include "game/services/Analytics.h"
 #include "game/services/EventController.h"
@@ -364,16 +365,13 @@ void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Ad
     Log::debug("*** VIDEO COMPLETED");
 }
 
-void AdmostManager::dispatchReward(int type) {
-    // The effects land with the features that own them; until then each one is named in the log
-    // so that a script can see which reward would have been paid.
-    Log::debug("***REWARD FOR " + std::to_string(type) + " (not wired yet)");
-}
-
 void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     Log::debug("******Rewarded Exited!");
     GlobalVariables* hub = GlobalVariables::instance;
     if (hub) {
+        // Closing an ad over the retry panel, earned or not, plays the level again.
+        GameObject* retry = hub->retryPanel.get();
+        if (retry && retry->activeInHierarchy() && hub->gameButtonManager) hub->gameButtonManager->retryWithNoAds();
         if (GameObject* fuel = hub->fuelGamePanel.get()) fuel->setActive(false);
     }
     LoadRewardedAd();

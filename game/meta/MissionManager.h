@@ -16,6 +16,8 @@ public:
     // Missions come with their own feature; nothing to prepare before then.
     void init() {}
     bool hasCurrentMission() const;
+    // The doubled mission reward comes with the missions.
+    void closeMissionPanelAfterAds() {}
     void increaseGoldenPathComplete();
     void increasecurrentCastleCollect();
     void increasecurrentHunt(const std::string& enemyName);

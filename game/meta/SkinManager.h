@@ -18,6 +18,8 @@ public:
     void setPrice(int id, int price);
     void setSkinMenuGoldText(int gold);
     void checkAndShowSkinEarnPanel();
+    // An earned skin comes with the skins.
+    void earnSkinAfterAd() {}
     // Whether the skin offer is due at `level`; no skin is offered before the skins come.
     bool isProperToShow(int level) const { (void)level; return false; }
 };

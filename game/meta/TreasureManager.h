@@ -13,6 +13,8 @@ public:
     void init();
     void initEarnedVal(int value);
     void checkCountdown();
+    // The doubled chest comes with the chest itself.
+    void collectx2AfterAd() {}
 };
 
 } // namespace zumbrel

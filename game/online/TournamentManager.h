@@ -22,6 +22,11 @@ public:
     void hideAndInitEntry() {}
     void showTicketReminder() {}
     void endOfRaceProcess();
+    // The rewards of the race's ads; they come with the tournament.
+    void notEnoughGoldAfterAds() {}
+    void reward2xButtonAfterAds() {}
+    void raceButtonActionAfterAds() {}
+    void notEnoughTicketAfterAds() {}
     void setBottomColliderEnabled(bool enabled);
     int tournamentId() const;
     void getTournamentData();
