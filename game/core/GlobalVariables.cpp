@@ -658,6 +658,8 @@ void GlobalVariables::backToMenu() {
     show(player, false);
     // The in-level overlay goes with the level; left up, it would sit over the menu.
     if (gameButtonManager) show(gameButtonManager->infoCanvas, false);
+    // The menu's buttons live on the menu page, so the page comes back with them.
+    if (gameButtonManager) show(gameButtonManager->startPanel, true);
     show(startMenu, true);
     show(environmentPanel, true);
     show(tutorialPanel, false);
