@@ -1,5 +1,8 @@
 #include "game/menu/UpgradeManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <exception>
 #include <stdexcept>
 
@@ -282,6 +285,11 @@ void UpgradeManager::refreshFuel() {
     const bool recoverOn = RemoteDataManager::getData("recoverfuelcdwn") != 0;
     GlobalVariables* hub = hubOrNull();
     FuelRecoverManager* recover = hub ? hub->fuelRecoverManager : nullptr;
+    // The menu's own fuel counter, beside the gold.
+    if (GameObject* counter = hub ? hub->shieldButton.get() : nullptr)
+        if (GameObject* text = counter->find("fuelText"))
+            if (auto* t = text->getComponent<Text>())
+                t->setText("FUEL " + std::to_string(static_cast<int>(std::lround(std::max(0.0f, currentFuel)))));
     if (currentCharLevel > 1) {
         Log::debug("****CURRENT FUEL: " + std::to_string(currentFuel));
         if (currentFuel > 0) {
