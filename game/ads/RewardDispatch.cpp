@@ -17,13 +17,7 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-// Shows the hub's coin burst again from the start.
-void goldEffect(GlobalVariables& hub) {
-    if (GameObject* e = hub.goldEffect.get()) {
-        e->setActive(false);
-        e->setActive(true);
-    }
-}
+void goldEffect(GlobalVariables& hub) { hub.showGoldEffect(); }
 
 void reward(GlobalVariables& hub) { need(hub.soundManager)->playReward(); }
 

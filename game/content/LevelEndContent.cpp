@@ -137,6 +137,19 @@ Card endCard(Scene& scene, GameObject* layer, const std::string& name, const std
     return {backdrop, c, content};
 }
 
+// The continue button of a won level's panel: it comes two seconds after the panel, then pays
+// the level's gold with the coin burst and goes on.
+void payingContinue(Scene& scene, const Card& c) {
+    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
+                              Palette::green, Palette::greenTop, 70);
+    Ref<GameObject> contRef(cont);
+    cont->getComponent<Button>()->addListener([contRef] {
+        GlobalVariables* h = GlobalVariables::instance;
+        if (h && h->giftManager) h->giftManager->showGiftWithGoldDelay(contRef.get());
+    });
+    c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
+}
+
 GameObject* menuButton(Scene& scene, GameObject* parent) {
     return handlerButton(scene, parent, "GameButtonManager", "backToMenu", "MENU", {0.0f, 0.0f}, {150, 80},
                          {230, 110}, Palette::grey, Palette::greyTop, 50);
@@ -264,14 +277,7 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
     GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDouble", "BONUS GOLD",
                                       kCentre, {0, -270}, {600, 160}, Palette::orange, Palette::orangeTop, 70);
     adBadge(scene, claim);
-    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
-                              Palette::green, Palette::greenTop, 70);
-    Ref<GameObject> contRef(cont);
-    cont->getComponent<Button>()->addListener([contRef] {
-        GlobalVariables* h = GlobalVariables::instance;
-        if (h && h->giftManager) h->giftManager->showGiftWithGoldDelay(contRef.get());
-    });
-    c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
+    payingContinue(scene, c);
     return c.panel;
 }
 
@@ -293,14 +299,7 @@ GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name) 
                                 Palette::pink, Palette::pinkTop);
     pointer->setLocalRotation(180);
     label(scene, c.content, "note", "THE WHEEL SPINS AGAIN SOON", kCentre, {0, -200}, {760, 70}, 44);
-    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
-                              Palette::green, Palette::greenTop, 70);
-    Ref<GameObject> contRef(cont);
-    cont->getComponent<Button>()->addListener([contRef] {
-        GlobalVariables* h = GlobalVariables::instance;
-        if (h && h->giftManager) h->giftManager->showGiftWithGoldDelay(contRef.get());
-    });
-    c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
+    payingContinue(scene, c);
     return c.panel;
 }
 

@@ -672,6 +672,13 @@ void GlobalVariables::backToMenuAndStopMusic() {
 
 // --- small effects ---
 
+void GlobalVariables::showGoldEffect() {
+    if (GameObject* e = goldEffect.get()) {
+        e->setActive(false);
+        e->setActive(true);
+    }
+}
+
 void GlobalVariables::shakeCam() { startRoutine(shakeProcess(0.15f, 0.2f)); }
 
 Routine GlobalVariables::shakeProcess(float duration, float magnitude) {

@@ -251,6 +251,8 @@ public:
     bool rateUsPopupBackButton() { return false; }
 
     void shakeCam();
+    // Plays the coin burst of `goldEffect` again from its start.
+    void showGoldEffect();
     void checkAndShowBonus();
     void showBonus();
     void destroyBonusItem();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GlobalVariables.h"
+#include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/CompactNumber.h"
@@ -188,6 +189,10 @@ void GoldManager::payOfflineEarning(int amount) {
     }
     panel->setActive(false);
     increaseGold(amount);
+    if (GlobalVariables* hub = GlobalVariables::instance) {
+        if (hub->soundManager) hub->soundManager->playReward();
+        hub->showGoldEffect();
+    }
 }
 
 // --- golden path entry ---

@@ -6,6 +6,7 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GlobalVariables.h"
+#include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/GoldManager.h"
@@ -84,6 +85,7 @@ void GameButtonManager::inGameRewardedGasButton() {
         return;
     }
     GlobalVariables* hub = GlobalVariables::instance;
+    if (hub->soundManager) hub->soundManager->playReward();
     if (hub->goldManager) hub->goldManager->decreaseGold(up->fuelPrice);
     up->fillFuelByAdOneLevel();
     setGasPrice();
@@ -99,6 +101,7 @@ void GameButtonManager::inGameRewardedGasButtonSingle() {
 void GameButtonManager::inGameGasButtonAds() {
     UpgradeManager* up = upgrades();
     if (!up) return;
+    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->soundManager) hub->soundManager->playReward();
     up->fillFuelByAdLevel(40);
     checkInGameGasButton();
     up->init();

@@ -17,6 +17,7 @@
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/ArmorManager.h"
@@ -439,6 +440,7 @@ void UpgradeManager::purchaseFuel() {
         popNotEnoughGold(purchaseFuelButton.get());
         return;
     }
+    if (GlobalVariables* hub = hubOrNull(); hub && hub->soundManager) hub->soundManager->playGetItem();
     spendGold(fuelPrice);
     if (fuelPrice == 1000) {
         fullFuelFull();
@@ -483,6 +485,7 @@ void UpgradeManager::upgradeNormal() {
             popNotEnoughGold(upgradeButton.get());
         }
     } else {
+        if (GlobalVariables* hub = hubOrNull(); hub && hub->soundManager) hub->soundManager->playGetItem();
         spendGold(next->price);
         currentCharLevel += 1;
         if (Store* s = store()) s->setInt("currentCharLevel", currentCharLevel);
@@ -550,13 +553,8 @@ void UpgradeManager::showRewardedArmorInGame() {
 void UpgradeManager::showRewardedArmorInGameAfterAd() {
     GlobalVariables* hub = hubOrNull();
     if (hub && hub->goldManager) hub->goldManager->increaseGold(200);
-    if (hub && hub->goldEffect) {
-        GameObject* ball = hub->player.get();
-        const Vec3 at = ball ? ball->position() : Vec3{};
-        GameObject* fx = GameObject::instantiate(hub->goldEffect.get(), {at.x, at.y, -2}, 0, nullptr);
-        fx->setActive(true);
-        fx->addComponent<DestroyAfter>()->seconds = 1.0f;
-    }
+    if (hub && hub->soundManager) hub->soundManager->playReward();
+    if (hub) hub->showGoldEffect();
     checkRewardedArmorInGame();
 }
 

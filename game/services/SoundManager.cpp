@@ -1,19 +1,104 @@
 #include "game/services/SoundManager.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/Scene.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+
 namespace zumbrel {
 
-void SoundManager::fadeOutMusic() {}
+namespace {
+constexpr float kMusicVolume = 0.31f;
 
-void SoundManager::playSwing() {}
+AudioSource* makeSource(Component& owner, const std::string& name) {
+    Scene* scene = owner.scene();
+    if (!scene) return nullptr;
+    GameObject* obj = scene->createObject(name, owner.gameObject());
+    return obj->addComponent<AudioSource>();
+}
+} // namespace
 
-void SoundManager::playVictory() {}
+bool SoundManager::soundOn() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    return !hub || !hub->permData || hub->permData->sound == 1;
+}
 
-void SoundManager::playReward() {}
+void SoundManager::awake() {
+    continousSounds = 1;
+    // The scene may hand over its own sources; otherwise the manager keeps three of its own.
+    if (!musicPlayer) {
+        if (AudioSource* s = makeSource(*this, "musicPlayer")) {
+            s->setClip(AudioSystem::clip("music"));
+            musicPlayer = s;
+        }
+    }
+    if (!coinPlayer) coinPlayer = makeSource(*this, "coinPlayer");
+    if (!victoryPlayer) victoryPlayer = makeSource(*this, "victoryPlayer");
+    if (!reward) reward = AudioSystem::clip("coin");
+    if (!getItem) getItem = AudioSystem::clip("item");
+    if (!victory) victory = AudioSystem::clip("victory");
+}
 
-void SoundManager::playGetItem() {}
+void SoundManager::play(AudioSource* source, bool stopFirst, const AudioClipPtr& clip, float pitch, float volume,
+                        bool oneshot) {
+    if (!soundOn() || !source) return;
+    try {
+        if (stopFirst && source->isPlaying()) source->stop();
+        Log::debug("PITCH ---> " + std::to_string(pitch));
+        source->setPitch(pitch);
+        source->setVolume(volume);
+        source->setLoop(true);
+        if (oneshot) {
+            if (clip) source->playOneShot(clip);
+        } else {
+            source->play();
+        }
+    } catch (const std::exception& e) {
+        Log::debug(e.what());
+    }
+}
 
-void SoundManager::playMusic() {}
+void SoundManager::playMusic() { play(musicPlayer.get(), true, nullptr, 1, kMusicVolume, false); }
 
-void SoundManager::playMusicWithControl() {}
+void SoundManager::playMusicWithControl() {
+    AudioSource* music = musicPlayer.get();
+    if (!music) return;
+    if (music->isPlaying() && !soundOn()) {
+        music->stop();
+    } else if (!music->isPlaying() && soundOn()) {
+        playMusic();
+    }
+}
+
+void SoundManager::fadeOutMusic() {
+    if (!soundOn() || !musicPlayer) return;
+    startRoutine(fadeOut(musicPlayer, 1.0f, false));
+}
+
+Routine SoundManager::fadeOut(Ref<AudioSource> source, float fadeTime, bool withVictory) {
+    AudioSource* s = source.get();
+    if (!s) co_return;
+    const float base = s->volume();
+    while (source && source->volume() > 0) {
+        source->setVolume(source->volume() - base * Time::deltaTime / fadeTime);
+        co_await NextFrame{};
+    }
+    if (!source) co_return;
+    source->stop();
+    source->setVolume(0);
+    if (withVictory) play(victoryPlayer.get(), false, victory, 1, 0.8f, true);
+}
+
+void SoundManager::playReward() { play(coinPlayer.get(), true, reward, 1, 0.45f, true); }
+
+void SoundManager::playGetItem() { play(coinPlayer.get(), true, getItem, 1, 0.45f, true); }
+
+void SoundManager::playVictory2() { play(victoryPlayer.get(), true, victory, 1, 0.85f, true); }
 
 } // namespace zumbrel
