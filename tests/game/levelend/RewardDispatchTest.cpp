@@ -1,0 +1,220 @@
+#include <map>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/HandlerRegistry.h"
+#include "game/levelend/LevelEndFixture.h"
+
+using namespace zumbrel;
+using zumbrel::test::LevelEndFixture;
+
+namespace {
+
+class RewardDispatchTest : public LevelEndFixture {
+protected:
+    AdmostManager& ads() { return *hub().admostManager; }
+    // The rewarded ad on screen is watched to the end and closed.
+    void watchToTheEnd() {
+        runner->step();
+        ASSERT_TRUE(network().overlay().has_value()) << "no rewarded ad on screen";
+        ASSERT_EQ(network().overlay()->format, AdFormat::Rewarded);
+        ASSERT_TRUE(network().completeShown());
+        runner->step(2);
+    }
+    // Lost with half the enemies standing; the retry panel is up and a rewarded ad is loaded.
+    void loseToTheRetryPanel() {
+        lose(20, 10);
+        ASSERT_TRUE(waitFor("retryPanel2"));
+        runner->runSeconds(1.5);
+        ASSERT_TRUE(ads().isRewardedReady());
+    }
+    bool eventLogged(const std::string& name) {
+        bool found = false;
+        for (const std::string& line : services->events->readNew())
+            found = found || line.find("\"" + name + "\"") != std::string::npos;
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(RewardDispatchTest, TwoRequestsThenARewardPaysTheSecond) {
+    boot(); // no ad ever loads, so neither request shows one
+    play(3);
+    const int before = gold();
+    const int skinGold = hub().skinManager->skinMenuGold;
+    ASSERT_NE(skinGold, 100);
+    ads().showRewarded(REWARD_TYPE_INGAME_GOLDBUTTON);
+    ads().showRewarded(REWARD_TYPE_SKINGOLDEARN);
+    runner->step();
+    EXPECT_FALSE(network().overlay().has_value());
+    EXPECT_EQ(gold(), before) << "a request alone pays nothing";
+    ads().OnRewardedAdReceivedRewardEvent("", {}, {});
+    EXPECT_EQ(gold(), before + skinGold);
+    EXPECT_EQ(ads().getRewardedComp(), 1);
+    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_SKINGOLDEARN)));
+    EXPECT_TRUE(log.contains("*** VIDEO COMPLETED"));
+}
+
+TEST_F(RewardDispatchTest, TheReviveRewardRevives) {
+    boot({{"revive", 1}}, true);
+    play(3);
+    lose(20, 2);
+    ASSERT_TRUE(waitFor("retryPanel3"));
+    runner->runSeconds(1.5);
+    services->events->readNew();
+    ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "reviveAds"));
+    EXPECT_EQ(ads().currentRequest, REWARD_TYPE_REVIVE);
+    watchToTheEnd();
+    EXPECT_EQ(ball().life, 6);
+    EXPECT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
+    EXPECT_FALSE(panel("retryPanel3"));
+    EXPECT_EQ(gen().enemyLeft, 2) << "the level goes on where it was, not again from the start";
+    EXPECT_FALSE(log.contains("LEVEL - "));
+    const auto lines = services->events->readNew();
+    auto logged = [&](const std::string& name) {
+        for (const std::string& line : lines)
+            if (line.find("\"" + name + "\"") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("revive"));
+    EXPECT_TRUE(logged("revive_3"));
+    EXPECT_TRUE(logged("rwd_completed"));
+}
+
+TEST_F(RewardDispatchTest, EveryRetryTypeRewardRetriesTheLevelOnce) {
+    boot({}, true);
+    play(3);
+    const int types[] = {REWARD_TYPE_SHIELD_RETRY,      REWARD_TYPE_SPEAR_RETRY,     REWARD_TYPE_TWINSPEAR_RETRY,
+                         REWARD_TYPE_TWINKNIVE_RETRY,   REWARD_TYPE_MUSTA_RETRY,     REWARD_TYPE_PROTECTOR_RETRY,
+                         REWARD_TYPE_PROTECTOR2_RETRY};
+    int retries = 0;
+    for (int type : types) {
+        SCOPED_TRACE(testing::Message() << "reward type " << type);
+        loseToTheRetryPanel();
+        ads().showRewarded(type);
+        watchToTheEnd();
+        retries += 1;
+        // The reward retries; the close that follows finds no retry panel and leaves it at that.
+        EXPECT_EQ(log.count("LEVEL - 3"), retries);
+        EXPECT_FALSE(panel("retryPanel2"));
+        EXPECT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
+        EXPECT_EQ(hub().level, 3);
+    }
+}
+
+TEST_F(RewardDispatchTest, TheShieldRetryButtonRetriesThroughItsReward) {
+    boot({{"failbooster", 0}}, true);
+    play(3);
+    lose(20, 10);
+    ASSERT_TRUE(waitFor("retryPanel"));
+    runner->runSeconds(1.5);
+    ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "showShieldRetry"));
+    EXPECT_EQ(ads().currentRequest, REWARD_TYPE_SHIELD_RETRY);
+    watchToTheEnd();
+    EXPECT_EQ(log.count("LEVEL - 3"), 1);
+    EXPECT_FALSE(panel("retryPanel"));
+}
+
+TEST_F(RewardDispatchTest, ARetryAdRetriesWhenItClosesEarnedOrNot) {
+    struct Case {
+        bool earned;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.earned ? "watched to the end" : "closed early");
+        boot({}, true);
+        play(3);
+        log.clear();
+        loseToTheRetryPanel();
+        ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "showRewardedRetry"));
+        EXPECT_EQ(ads().currentRequest, REWARD_TYPE_RETRY);
+        runner->step();
+        ASSERT_TRUE(network().overlay().has_value());
+        ASSERT_TRUE(c.earned ? network().completeShown() : network().closeShown());
+        runner->step(2);
+        EXPECT_TRUE(log.contains("******Rewarded Exited!"));
+        EXPECT_EQ(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_RETRY)), c.earned);
+        EXPECT_EQ(log.count("LEVEL - 3"), 1);
+        EXPECT_FALSE(panel("retryPanel2"));
+        EXPECT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
+    }
+}
+
+TEST_F(RewardDispatchTest, AnAdClosedAwayFromTheRetryPanelRetriesNothing) {
+    boot({}, true);
+    play(3);
+    const int before = gold();
+    ads().showRewarded(REWARD_TYPE_INGAME_GOLDBUTTON);
+    runner->step();
+    ASSERT_TRUE(network().closeShown());
+    runner->step(2);
+    EXPECT_TRUE(log.contains("******Rewarded Exited!"));
+    EXPECT_FALSE(log.contains("LEVEL - "));
+    EXPECT_EQ(gold(), before);
+    EXPECT_EQ(ads().getRewardedComp(), 0);
+    runner->runSeconds(1.5);
+    EXPECT_TRUE(ads().isRewardedReady()) << "the close loads the next one";
+}
+
+TEST_F(RewardDispatchTest, TheRetryRewardButtonsNeverShowOneCandidateTwice) {
+    boot();
+    RewardButtonManager& rewards = *hub().rewardButtonManager;
+    const std::map<std::string, int> codes = {
+        {"shield", REWARD_TYPE_SHIELD_RETRY},   {"spear", REWARD_TYPE_SPEAR_RETRY},
+        {"twspear", REWARD_TYPE_TWINSPEAR_RETRY}, {"twinknive", REWARD_TYPE_TWINKNIVE_RETRY},
+        {"musta", REWARD_TYPE_MUSTA_RETRY},     {"protector", REWARD_TYPE_PROTECTOR_RETRY},
+        {"protector2", REWARD_TYPE_PROTECTOR2_RETRY}};
+    std::set<std::string> first, second;
+    for (int i = 0; i < 150; ++i) {
+        rewards.initAreas();
+        runner->step();
+        ASSERT_NE(rewards.offer1.name, rewards.offer2.name) << "showing " << i;
+        for (const RewardButtonManager::RewardData* offer : {&rewards.offer1, &rewards.offer2}) {
+            ASSERT_EQ(codes.count(offer->name), 1u) << offer->name;
+            EXPECT_EQ(offer->rewardCode, codes.at(offer->name));
+        }
+        // Each slot pictures its own offer, once.
+        for (const auto& [area, offer] : {std::pair{rewards.area1.get(), &rewards.offer1},
+                                          std::pair{rewards.area2.get(), &rewards.offer2}}) {
+            GameObject* holder = area->find("thearea");
+            ASSERT_NE(holder, nullptr);
+            int pictures = 0;
+            for (const auto& child : holder->children()) {
+                if (child->destroyed()) continue;
+                pictures += 1;
+                EXPECT_EQ(textOf(child->find("name")), offer->name);
+            }
+            ASSERT_EQ(pictures, 1) << "showing " << i;
+        }
+        first.insert(rewards.offer1.name);
+        second.insert(rewards.offer2.name);
+    }
+    EXPECT_EQ(first.size(), codes.size()) << "shield included";
+    EXPECT_EQ(second.size(), codes.size());
+}
+
+TEST_F(RewardDispatchTest, EachRetryRewardButtonRequestsOnceAfterSeveralShowings) {
+    boot(); // the requests only ask for a load, so nothing covers the retry panel
+    play(3);
+    for (int i = 0; i < 4; ++i) {
+        lose(20, 10);
+        ASSERT_TRUE(waitFor("retryPanel2"));
+        if (i < 3) {
+            ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "retryWithNoAds"));
+            runner->step();
+        }
+    }
+    RewardButtonManager& rewards = *hub().rewardButtonManager;
+    log.clear();
+    press(rewards.area1Button.get());
+    EXPECT_EQ(log.count("1->"), 1);
+    EXPECT_TRUE(log.contains("1->" + rewards.offer1.name));
+    EXPECT_EQ(ads().currentRequest, rewards.offer1.rewardCode);
+    EXPECT_TRUE(eventLogged("ext_rtr_" + rewards.offer1.name));
+    press(rewards.area2Button.get());
+    EXPECT_EQ(log.count("1->"), 2);
+    EXPECT_TRUE(log.contains("1->" + rewards.offer2.name));
+    EXPECT_EQ(ads().currentRequest, rewards.offer2.rewardCode);
+}
