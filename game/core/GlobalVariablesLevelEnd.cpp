@@ -194,7 +194,8 @@ void GlobalVariables::boosterPanelAction(int freeboosteron) {
         Log::debug(std::string("boosterPanelAction: ") + e.what());
     }
     GameObject* panel = levelEndBooster.get();
-    GameObject* first = panel ? panel->child(0) : nullptr;
+    // The offer's content: its buttons, and first of all its pictures.
+    GameObject* first = panel ? panel->find("card/content") : nullptr;
     if (RDM::getData("freeboosteron") == 1 && first) {
         if (GameObject* claim = first->find("claim")) claim->setActive(saved != 5);
         if (GameObject* claim2 = first->find("claim2")) claim2->setActive(saved == 5);

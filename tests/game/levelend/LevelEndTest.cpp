@@ -314,9 +314,7 @@ TEST_F(LevelEndTest, TheFreeBoosterOfferFixesItsKindOnOddLevelsFromFive) {
 }
 
 // The offer pictures only the booster it grants.
-// DISABLED: boosterPanelAction looks for the pictures and the claim buttons among the direct
-// children of the panel's card, but the offer keeps them in the card's "content" node.
-TEST_F(LevelEndTest, DISABLED_TheBoosterOfferShowsOnlyTheMatchingPicture) {
+TEST_F(LevelEndTest, TheBoosterOfferShowsOnlyTheMatchingPicture) {
     boot();
     struct Case {
         int saved;
@@ -332,9 +330,8 @@ TEST_F(LevelEndTest, DISABLED_TheBoosterOfferShowsOnlyTheMatchingPicture) {
     }
 }
 
-// DISABLED: as above, "claim" and "claim2" are never found, so level 5 keeps the rewarded
-// "claim" and shows no free claim.
-TEST_F(LevelEndTest, DISABLED_TheFreeOfferOnLevelFiveShowsTheFreeClaimOnly) {
+// Saved level 5 with the free boosters on gives its booster without an ad.
+TEST_F(LevelEndTest, TheFreeOfferOnLevelFiveShowsTheFreeClaimOnly) {
     boot({{"freeboosteron", 1}});
     struct Case {
         int saved;
