@@ -379,15 +379,34 @@ void Painter::text(const std::string& utf8, const TextStyle& st, TextAlign align
     int px = int(std::lround(st.fontSize * s));
     if (px < 2) return;
     px = std::min(px, 480);
+    // Explicit line breaks: the widest line is what has to fit, and the text always goes
+    // through the wrapping path, which is the one that breaks at them.
+    const bool breaks = utf8.find('\n') != std::string::npos;
+    auto measure = [&](int size, int& mw, int& mh) {
+        if (!breaks) return texts_.measure(utf8, size, st.bold, mw, mh);
+        mw = 0;
+        mh = 0;
+        size_t from = 0;
+        while (from <= utf8.size()) {
+            const size_t to = std::min(utf8.find('\n', from), utf8.size());
+            int lw = 0, lh = 0;
+            const std::string line = utf8.substr(from, to - from);
+            if (!line.empty() && !texts_.measure(line, size, st.bold, lw, lh)) return false;
+            mw = std::max(mw, lw);
+            mh += lh;
+            from = to + 1;
+        }
+        return true;
+    };
     int w = 0, h = 0;
-    if (!texts_.measure(utf8, px, st.bold, w, h)) return;
+    if (!measure(px, w, h)) return;
     const float boxPx = rect.w * s;
     if (st.shrinkToFit && boxPx > 0 && float(w) > boxPx) {
         px = std::max(2, int(std::floor(float(px) * boxPx / float(w))));
-        texts_.measure(utf8, px, st.bold, w, h);
+        measure(px, w, h);
     }
     const int hAlign = int(align) % 3, vAlign = int(align) / 3;
-    const int wrapPx = (st.wrap && boxPx >= 1 && float(w) > boxPx) ? int(boxPx) : 0;
+    const int wrapPx = (st.wrap && boxPx >= 1 && (breaks || float(w) > boxPx)) ? int(boxPx) : 0;
     const TextCache::Entry* e = texts_.get(utf8, px, st.bold, wrapPx, hAlign);
     if (!e || !e->texture) return;
     const float lw = float(e->width) / s, lh = float(e->height) / s;

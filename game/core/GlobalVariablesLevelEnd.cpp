@@ -48,6 +48,13 @@ void GlobalVariables::registerLevelEndOperations() {
     op("openLevelEndGiftPanel", [this] { openLevelEndGiftPanel(); });
     op("claimLevelEndGiftPack", [this] { claimLevelEndGiftPack(); });
     op("rateUsPopup", [this] { rateUsPopup(); });
+    // "boosterPanelAction F": the level-end booster offer as a won level would make it.
+    HandlerRegistry::registerOperation(
+        "GlobalVariables", "boosterPanelAction",
+        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
+            boosterPanelAction(a.empty() ? RDM::getData("freeboosteron") : std::stoi(a[0]));
+        }),
+        this);
 }
 
 // --- losing ---
