@@ -24,6 +24,7 @@
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/DestroyAfter.h"
+#include "game/menu/PanelBehaviours.h"
 
 namespace zumbrel {
 
@@ -314,6 +315,8 @@ void buildGameScene(Scene& scene) {
     button(scene, levelStartBar, "startButton", "START", centre, {0, 0}, {520, 170}, Palette::green,
            Palette::greenTop, 90);
     levelStartBar->addComponent<LevelStartBarController>();
+    // The ball waits for START.
+    levelStartBar->addComponent<PlayerMoveController>()->letMoveOnDisable = true;
     levelStartBar->setActive(false);
     GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", centre, {0, 380}, {1000, 220}, 170,
                                     Palette::gold);

@@ -18,6 +18,7 @@
 #include "game/core/Managers.h"
 #include "game/gameplay/GoldEffecter.h"
 #include "game/menu/ContinueEnabled.h"
+#include "game/menu/PanelBehaviours.h"
 #include "game/rewards/MultiplierManager.h"
 
 namespace zumbrel {
@@ -130,6 +131,7 @@ Card endCard(Scene& scene, GameObject* layer, const std::string& name, const std
     dim->color = Color(10, 8, 40, 170);
     dim->raycastTarget = true;
     GameObject* c = panel(scene, backdrop, "card", kCentre, {0, 0}, size);
+    c->addComponent<OpenAnim>()->speed = 0.15f;
     GameObject* content = fill(scene, c, "content");
     GameObject* ribbon = panel(scene, c, "ribbon", kTop, {0, 0}, {size.x * 0.82f, 160}, ribbonA, ribbonB, 44);
     label(scene, ribbon, "title", title, kCentre, {0, 4}, {size.x * 0.78f, 130}, 80);

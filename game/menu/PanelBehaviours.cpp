@@ -1,0 +1,52 @@
+#include "game/menu/PanelBehaviours.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Tween.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/Managers.h"
+
+namespace zumbrel {
+
+namespace {
+PlayerControl* ball() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    return hub ? hub->playerControl() : nullptr;
+}
+} // namespace
+
+void OpenAnim::onEnable() {
+    GameObject* obj = gameObject();
+    Tweens::killTweensOf(obj);
+    obj->setLocalScale({0, 0, 0});
+    auto seq = Tweens::sequence();
+    seq->append(Tweens::scaleTo(obj, {scalex + 0.1f, scaley + 0.1f, scalez + 0.1f}, speed));
+    seq->append(Tweens::scaleTo(obj, {scalex, scaley, scalez}, speed));
+}
+
+void PlayerMoveController::onEnable() {
+    try {
+        if (PlayerControl* b = ball()) b->movable = false;
+        if (gameObject()->name().find("LevelStartBar") != std::string::npos) {
+            GlobalVariables* hub = GlobalVariables::instance;
+            if (hub && hub->upgradeManager) hub->upgradeManager->refreshFuel();
+            if (PlayerControl* b = ball()) b->movable = false;
+            if (hub && hub->gameButtonManager) hub->gameButtonManager->checkInGameGasButton();
+        }
+    } catch (const std::exception& e) {
+        Log::debug(std::string("PlayerMoveController: ") + e.what());
+    }
+}
+
+void PlayerMoveController::onDisable() {
+    if (!letMoveOnDisable) return;
+    try {
+        if (PlayerControl* b = ball()) b->movable = true;
+    } catch (const std::exception& e) {
+        Log::debug(std::string("PlayerMoveController: ") + e.what());
+    }
+}
+
+} // namespace zumbrel
