@@ -418,9 +418,6 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     // --- notices that pop up over it all ---
     buttons->goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
     buttons->menuSkinNotLoadedYet = notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
-    GameObject* goldPop = label(scene, layer, "goldEffect", "+200", kCentre, {0, 200}, {600, 220}, 180, Palette::gold);
-    goldPop->setActive(false);
-    buttons->goldEffect = goldPop;
 
     // The back key and the screen probe live with the menu's dialogs.
     layer->addComponent<BackKeyWatcher>();

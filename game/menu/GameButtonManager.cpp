@@ -740,9 +740,7 @@ void GameButtonManager::notEnoughGoldRewardAfterAd() {
     playReward();
     GlobalVariables* hub = hubOrNull();
     if (hub && hub->goldManager) hub->goldManager->increaseGold(200);
-    // The hub's gold effect is a world template for coin bursts; the reward's "+200" is this
-    // manager's own popup on the canvas.
-    if (goldEffect.get()) appearAndDisappear(goldEffect.get(), 0.8f);
+    if (hub) hub->showGoldEffect();
 }
 
 void GameButtonManager::disappearGOUP() {
