@@ -302,7 +302,6 @@ void buildGameScene(Scene& scene) {
     GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!", {1, 1}, {0, 0}, {60, 60}, 50,
                                  Palette::gold);
     rankAnim->setActive(false);
-    GameObject* goUpText = label(scene, gameui, "goUpText", "", centre, {0, 120}, {800, 100}, 70);
 
     // Tutorial.
     GameObject* tutorialPanel = fill(scene, canvasObj, "tutorialPanel");
@@ -476,7 +475,8 @@ void buildGameScene(Scene& scene) {
     hub->fuelGamePanel = fuelGamePanel;
     hub->levelStartBar = levelStartBar;
     hub->gameui = gameui;
-    hub->goUpText = goUpText;
+    // The level-1 hint is the text that goes once the climb has begun.
+    hub->goUpText = goup;
     hub->levelText = levelText;
     hub->progressBarText = progressBarText;
     hub->menuButton1 = menuButton1;
