@@ -17,8 +17,6 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-void goldEffect(GlobalVariables& hub) { hub.showGoldEffect(); }
-
 void reward(GlobalVariables& hub) { need(hub.soundManager)->playReward(); }
 
 // The events inside an effect have their own guard: the effect goes on without them.
@@ -71,7 +69,7 @@ void AdmostManager::dispatchReward(int type) {
         LevelGenerator* gen = need(hub.levelGenerator);
         show(gen->levelCompPanelCark, false);
         show(gen->retryPanel, false);
-        goldEffect(hub);
+        hub.showGoldEffect();
         waitAndDo(1.8f, [] {
             GlobalVariables* g = GlobalVariables::instance;
             if (!g) return;
@@ -129,7 +127,7 @@ void AdmostManager::dispatchReward(int type) {
     case REWARD_TYPE_INGAME_GOLDBUTTON:
         reward(hub);
         need(hub.goldManager)->increaseGold(100);
-        goldEffect(hub);
+        hub.showGoldEffect();
         break;
     case REWARD_TYPE_SKINEARN:
         reward(hub);
@@ -138,13 +136,13 @@ void AdmostManager::dispatchReward(int type) {
     case REWARD_TYPE_SKINGOLDEARN:
         reward(hub);
         need(hub.goldManager)->increaseGold(need(hub.skinManager)->skinMenuGold);
-        goldEffect(hub);
+        hub.showGoldEffect();
         break;
     case REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER:
         reward(hub);
         need(hub.goldManager)->increaseGold(spinReward);
         need(buttons)->closeMainSpinner();
-        goldEffect(hub);
+        hub.showGoldEffect();
         break;
     case REWARD_TYPE_DOUBLEREWARDGOLDENPATH:
         need(buttons)->showRewardedDoubleGoldenPathAfterAd();

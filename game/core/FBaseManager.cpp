@@ -1,4 +1,5 @@
 #include "game/core/FBaseManager.h"
+#include "game/core/HubHelpers.h"
 
 #include <exception>
 
@@ -10,6 +11,7 @@
 namespace zumbrel {
 
 namespace {
+using hub_detail::show;
 
 std::map<std::string, RemoteValue> buildDefaults() {
     std::map<std::string, RemoteValue> d = {
@@ -58,10 +60,6 @@ std::map<std::string, RemoteValue> buildDefaults() {
         d["skinlvl" + std::to_string(id + 1) + "price"] = skinPrice[id - 1];
     }
     return d;
-}
-
-void show(GameObject* obj, bool shown) {
-    if (obj) obj->setActive(shown);
 }
 
 } // namespace

@@ -104,19 +104,9 @@ void registerScriptHooks(Component* owner) {
     static const char* kKeys[] = {"screen",   "panels",   "currentState", "level",        "savedLevel",
                                   "sessionStart", "gold", "score",        "hiscore",      "uid",
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
-                                  "agressionScore"};
+                                  "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
+                                  "boosters"};
     for (const char* key : kKeys) {
-        const std::string k = key;
-        ScriptHooks::setState(k, [owner, k] {
-            const Scene* scene = owner ? owner->scene() : nullptr;
-            if (!scene) return std::string("null");
-            const nlohmann::json s = gameState(*scene);
-            return s.contains(k) ? s[k].dump() : std::string("null");
-        }, owner);
-    }
-    // The economy's keys.
-    static const char* kEconomyKeys[] = {"currentFuel", "bidon", "currentCharLevel", "fuelPrice", "boosters"};
-    for (const char* key : kEconomyKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {
             const Scene* scene = owner ? owner->scene() : nullptr;

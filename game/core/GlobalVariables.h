@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "game/rewards/RewardTypes.h"
 
 namespace zumbrel {
 
@@ -227,7 +228,7 @@ public:
     // Level-complete panels chosen in this run (golden-path ends not counted).
     int levelEndcounter = 0;
     // The reward the level-end booster panel offers.
-    int currentRewardLevelEnd = 20;
+    int currentRewardLevelEnd = REWARD_LEVEL_END_MUSTA;
     Ref<GameObject> giftPackloseitButton, giftPackOpenButton, giftPackContinueButton, giftPackImage;
     Ref<GameObject> giftPackGold, giftPackMusta, giftPacktwinspear, giftPackProtector, giftPackProtector2;
     RoutineHandle giftCR1, giftCR2;

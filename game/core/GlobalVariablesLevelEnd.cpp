@@ -23,13 +23,6 @@ namespace {
 using RDM = RemoteDataManager;
 using namespace hub_detail;
 
-void hideInLevelBoxes(const Ref<GameObject>& gameui) {
-    GameObject* ui = gameui.get();
-    if (!ui) return;
-    for (const char* name : {"progressarea", "goup", "boosterprogress"})
-        if (GameObject* o = ui->find(name)) o->setActive(false);
-}
-
 // Booster k of the level-end offer: 0 musta, 1 twin spear, 2 protector, 3 protector 2.
 constexpr int kLevelEndRewards[4] = {REWARD_LEVEL_END_MUSTA, REWARD_LEVEL_END_TWINSP, REWARD_LEVEL_END_PROTECTOR,
                                      REWARD_LEVEL_END_PROTECTOR2};
@@ -79,7 +72,7 @@ void GlobalVariables::runShowRetryPanel() {
     need(agressionManager)->resetData();
     need(agressionManager)->stopCountdown();
     need(rewardButtonManager)->initAreas();
-    hideInLevelBoxes(gameui);
+    showInLevelBoxes(gameui, false);
     need(scoreManager)->stopBonusTimer();
     LevelGenerator* gen = need(levelGenerator);
     const float gone = gen->totalEnemy > 0 ? (gen->totalEnemy - gen->enemyLeft) / gen->totalEnemy : 0.0f;
@@ -139,7 +132,7 @@ void GlobalVariables::runLevelEndAction() {
     show(goldButton, true);
     show(shieldButton, false);
     need(scoreManager)->stopBonusTimer();
-    hideInLevelBoxes(gameui);
+    showInLevelBoxes(gameui, false);
     PermData* perm = need(permData);
     need(scoreManager)->addAndupdateHiScore(perm->score + need(scoreManager)->bonus);
 
@@ -216,10 +209,7 @@ void GlobalVariables::boosterPanelAction(int freeboosteron) {
 }
 
 void GlobalVariables::claimLevelEndBooster() {
-    try {
-        Analytics::logEvent("rewarded_panel_booster");
-    } catch (...) {
-    }
+    Analytics::logEventQuietly("rewarded_panel_booster");
     Log::debug("***REWARDED_BOOSTER");
     need(admostManager)->showRewarded(currentRewardLevelEnd);
 }
@@ -283,10 +273,7 @@ void GlobalVariables::claimLevelEndGiftPack() {
     Log::debug("***REWARDED_BOOSTER");
     AdmostManager* ads = need(admostManager);
     if (!ads->isRewardedReady()) return;
-    try {
-        Analytics::logEvent("rewarded_panel_levelend_gift");
-    } catch (...) {
-    }
+    Analytics::logEventQuietly("rewarded_panel_levelend_gift");
     ads->showRewarded(REWARD_TYPE_LEVELENDGIFTPACK);
 }
 

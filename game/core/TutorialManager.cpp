@@ -1,4 +1,5 @@
 #include "game/core/TutorialManager.h"
+#include "game/core/HubHelpers.h"
 
 #include <string>
 
@@ -19,9 +20,7 @@
 namespace zumbrel {
 
 namespace {
-void show(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
+using hub_detail::show;
 
 void placeAt(GameObject* ball, const Ref<GameObject>& marker) {
     GameObject* m = marker.get();

@@ -1,4 +1,5 @@
 #include "game/gameplay/ArmorManager.h"
+#include "game/core/HubHelpers.h"
 
 #include <exception>
 #include <stdexcept>
@@ -9,9 +10,7 @@
 namespace zumbrel {
 
 namespace {
-void show(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
+using hub_detail::show;
 } // namespace
 
 void ArmorManager::setArmorPrice(int index, int price) {

@@ -11,7 +11,7 @@ namespace zumbrel {
 namespace {
 GlobalVariables* hub() { return GlobalVariables::instance; }
 
-[[maybe_unused]] Vec2 anchoredOf(GameObject* obj) {
+Vec2 anchoredOf(GameObject* obj) {
     auto* rt = obj ? obj->getComponent<RectTransform>() : nullptr;
     return rt ? rt->anchoredPosition : Vec2{};
 }
@@ -48,7 +48,9 @@ GameObject* GoldEffecter::spawnCoin(GameObject* centre, float scale, bool point)
     return coin;
 }
 
-void GoldEffecter::onEnable() {
+// One coin per marker, flown from the centre to it, held for k × 0.1 s (k drawn from 1..4),
+// then, with `fly`, on to it, and shrunk away.
+void GoldEffecter::burst(bool point, float full, GameObject* fly) {
     GlobalVariables* h = hub();
     if (h && h->soundManager) h->soundManager->playReward();
     const auto& kids = gameObject()->children();
@@ -57,13 +59,21 @@ void GoldEffecter::onEnable() {
     std::vector<GameObject*> markers;
     for (size_t i = 1; i < kids.size(); ++i) markers.push_back(kids[i].get());
     for (GameObject* marker : markers) {
-        GameObject* coin = spawnCoin(centre, 0.6f, false);
+        GameObject* coin = spawnCoin(centre, 0.6f, point);
         if (!coin) return;
         const Vec3 to = centre->localPosition() + offsetOf(centre, marker);
         const int k = Random::global().range(1, 5);
         auto seq = Tweens::sequence();
         seq->append(Tweens::localMoveTo(coin, to, 0.3f));
-        seq->append(Tweens::scaleTo(coin, {1, 1, 1}, k * 0.1f));
+        seq->append(Tweens::scaleTo(coin, {full, full, 1}, k * 0.1f));
+        if (fly) {
+            // The counter's place, in the effect's own units.
+            const Vec3 target = centre->localPosition() + offsetOf(centre, fly);
+            auto flight = Tweens::sequence();
+            flight->append(Tweens::localMoveTo(coin, target, 0.3f));
+            flight->insert(0.4f, Tweens::scaleTo(coin, {0.7f, 0.7f, 1}, 0.2f));
+            seq->append(flight);
+        }
         seq->append(Tweens::scaleTo(coin, {0, 0, 1}, 0.3f));
         Ref<GameObject> c(coin);
         seq->appendCallback([c] {
@@ -72,39 +82,10 @@ void GoldEffecter::onEnable() {
     }
 }
 
+void GoldEffecter::onEnable() { burst(false, 1.0f, nullptr); }
+
 void GoldEffector2::onEnable() {
-    GlobalVariables* h = hub();
-    if (h && h->soundManager) h->soundManager->playReward();
-    const auto& kids = gameObject()->children();
-    if (kids.size() >= 2) {
-        GameObject* centre = kids.front().get();
-        GameObject* fly = flyArea.get();
-        std::vector<GameObject*> markers;
-        for (size_t i = 1; i < kids.size(); ++i) markers.push_back(kids[i].get());
-        const float full = point ? 1.2f : 1.0f;
-        for (GameObject* marker : markers) {
-            GameObject* coin = spawnCoin(centre, 0.6f, point);
-            if (!coin) break;
-            const Vec3 to = centre->localPosition() + offsetOf(centre, marker);
-            const int k = Random::global().range(1, 5);
-            auto seq = Tweens::sequence();
-            seq->append(Tweens::localMoveTo(coin, to, 0.3f));
-            seq->append(Tweens::scaleTo(coin, {full, full, 1}, k * 0.1f));
-            if (fly) {
-                // The counter's place, in the effect's own units.
-                const Vec3 target = centre->localPosition() + offsetOf(centre, fly);
-                auto flight = Tweens::sequence();
-                flight->append(Tweens::localMoveTo(coin, target, 0.3f));
-                flight->insert(0.4f, Tweens::scaleTo(coin, {0.7f, 0.7f, 1}, 0.2f));
-                seq->append(flight);
-            }
-            seq->append(Tweens::scaleTo(coin, {0, 0, 1}, 0.3f));
-            Ref<GameObject> c(coin);
-            seq->appendCallback([c] {
-                if (GameObject* o = c.get()) GameObject::destroy(o);
-            });
-        }
-    }
+    burst(point, point ? 1.2f : 1.0f, flyArea.get());
     waitAndDo(1.5f, [this] { gameObject()->setActive(false); });
 }
 

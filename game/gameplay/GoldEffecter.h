@@ -12,6 +12,7 @@ public:
     void onEnable() override;
 
 protected:
+    void burst(bool point, float full, GameObject* fly);
     // The coin for one marker, placed at the centre; null without a template.
     GameObject* spawnCoin(GameObject* centre, float scale, bool point);
     static Vec3 offsetOf(GameObject* centre, GameObject* marker);

@@ -1,4 +1,5 @@
 #include "game/menu/GameButtonManager.h"
+#include "game/core/HubHelpers.h"
 
 #include <cstdio>
 #include <exception>
@@ -33,38 +34,19 @@
 namespace zumbrel {
 
 namespace {
+using hub_detail::show;
+using hub_detail::showing;
 
 // What a booster bought with gold costs, in the level and from the menu alike.
 constexpr int kBoosterGoldPrice = 6000;
 // How long the grow and shrink of a popped-up notice take.
 constexpr float kPopSeconds = 0.3f;
 
-void show(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
-
-void show(GameObject* obj, bool shown) {
-    if (obj) obj->setActive(shown);
-}
-
-bool shown(const Ref<GameObject>& obj) {
-    GameObject* o = obj.get();
-    return o && o->activeInHierarchy();
-}
-
 GlobalVariables* hubOrNull() { return GlobalVariables::instance; }
 
 PermData* perm() {
     GlobalVariables* hub = hubOrNull();
     return hub ? hub->permData : nullptr;
-}
-
-// Analytics never stops a button: a failed send is dropped.
-void sendEvent(const std::string& name) {
-    try {
-        Analytics::logEvent(name);
-    } catch (...) {
-    }
 }
 
 void setBallMovable(bool movable) {
@@ -279,9 +261,9 @@ void GameButtonManager::quitNoMain(GameObject* panel) { show(panel, false); }
 
 void GameButtonManager::quitAction() {
     GlobalVariables* hub = hubOrNull();
-    const bool onMenu = shown(startPanel) || (hub && shown(hub->tutorialPanel));
+    const bool onMenu = showing(startPanel) || (hub && showing(hub->tutorialPanel));
     if (onMenu) {
-        if (shown(quitpanelMain)) show(quitpanelMain, false);
+        if (showing(quitpanelMain)) show(quitpanelMain, false);
         return;
     }
     if (GameObject* panel = quitpanel.get()) panel->setActive(!panel->activeSelf());
@@ -385,20 +367,20 @@ void GameButtonManager::consentYes() {
     show(consent, false);
     if (PermData* p = perm()) p->setConsent(1);
     if (GlobalVariables* hub = hubOrNull(); hub && hub->admostManager) hub->admostManager->init();
-    sendEvent("consent_yes");
+    Analytics::logEventQuietly("consent_yes");
 }
 
 void GameButtonManager::consentNo() {
     show(consent, false);
     if (PermData* p = perm()) p->setConsent(2);
     if (GlobalVariables* hub = hubOrNull(); hub && hub->admostManager) hub->admostManager->init();
-    sendEvent("consent_no");
+    Analytics::logEventQuietly("consent_no");
 }
 
 void GameButtonManager::showPrivacyPolicy() { openUrl(buildSettings().privacyPage); }
 
 void GameButtonManager::rateUs() {
-    sendEvent("rateus_clicked");
+    Analytics::logEventQuietly("rateus_clicked");
     show(rateUsPanel, false);
     if (PermData* p = perm()) {
         p->setRatedUs();
@@ -408,7 +390,7 @@ void GameButtonManager::rateUs() {
 }
 
 void GameButtonManager::closeRateUs() {
-    sendEvent("rateus_closed");
+    Analytics::logEventQuietly("rateus_closed");
     if (PermData* p = perm()) p->rateUsClicked = true;
     show(rateUsPanel, false);
 }
@@ -456,16 +438,16 @@ void GameButtonManager::openSkinMenu() {
 }
 
 void GameButtonManager::openNewSkinPanel() {
-    sendEvent("skin_open");
+    Analytics::logEventQuietly("skin_open");
     hideLevelStartBar();
     // On the menu the ball is hidden and nothing would free it again before the next level.
-    if (!shown(startPanel)) setBallMovable(false);
+    if (!showing(startPanel)) setBallMovable(false);
     skinPanelnoobClick();
     show(newSkinPanel, true);
 }
 
 void GameButtonManager::closeNewSkinPanel() {
-    if (!shown(startPanel)) {
+    if (!showing(startPanel)) {
         showLevelStartBar();
         setBallMovable(true);
     }
@@ -509,7 +491,7 @@ void GameButtonManager::backFromSkinMenu() {
 
 void GameButtonManager::skinMenuReward() {
     if (rewardedReady())
-        sendEvent("rewarded_skin_menu");
+        Analytics::logEventQuietly("rewarded_skin_menu");
     else
         appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
     requestRewarded(REWARD_TYPE_SKINGOLDEARN);
@@ -518,7 +500,7 @@ void GameButtonManager::skinMenuReward() {
 // --- the main spin wheel and the hint ---
 
 void GameButtonManager::menuEarnButton() {
-    sendEvent("rewarded_spinner_main_opened");
+    Analytics::logEventQuietly("rewarded_spinner_main_opened");
     openMainSpinner();
 }
 
@@ -542,7 +524,7 @@ void GameButtonManager::closeMainTutorial() { show(mainTutorial, false); }
 // --- the golden path's entry ---
 
 void GameButtonManager::openGoldenPathPanel() {
-    sendEvent("golden_path_open");
+    Analytics::logEventQuietly("golden_path_open");
     hideLevelStartBar();
     if (GlobalVariables* hub = hubOrNull()) show(hub->player, false);
     show(goldenPathPanel, true);
@@ -556,7 +538,7 @@ void GameButtonManager::closeGoldenPathPanel(bool ad) {
 }
 
 void GameButtonManager::enterGoldenPath() {
-    sendEvent("goldenpathenter");
+    Analytics::logEventQuietly("goldenpathenter");
     if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) {
         hub->goldManager->goldenPathTime = deviceClock().now();
         hub->goldManager->goldenPathFree = true;
@@ -566,7 +548,7 @@ void GameButtonManager::enterGoldenPath() {
 
 void GameButtonManager::startGoldenPath(bool showInt) {
     (void)showInt;
-    sendEvent("rewarded_goldenpathopened");
+    Analytics::logEventQuietly("rewarded_goldenpathopened");
     closeGoldenPathPanel(false);
     hideLevelStartBar();
     GlobalVariables* hub = hubOrNull();
@@ -577,7 +559,7 @@ void GameButtonManager::startGoldenPath(bool showInt) {
 
 void GameButtonManager::enterGoldenPathAds() {
     if (rewardedReady())
-        sendEvent("rewarded_goldenpathenter");
+        Analytics::logEventQuietly("rewarded_goldenpathenter");
     else
         appearAndDisappear(goldenPathNotLoadedYet.get(), 0.7f);
     if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->goldenPathFree = false;
@@ -589,7 +571,7 @@ void GameButtonManager::startGoldenPathWithAd() {
         appearAndDisappear(goldenPathNotLoadedYet.get(), 0.7f);
         return;
     }
-    sendEvent("rewarded_goldenpathenter");
+    Analytics::logEventQuietly("rewarded_goldenpathenter");
     if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->goldenPathFree = false;
     requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
 }
@@ -607,14 +589,14 @@ void GameButtonManager::showBoosterButton() {
         PermData* p = perm();
         GameObject* button = inGameboosterButton.get();
         if (!hub || !p || !button) return;
-        if (RemoteDataManager::getData("goldedPurchases") != 1 || !shown(hub->player) || p->savedLevel <= 2) return;
+        if (RemoteDataManager::getData("goldedPurchases") != 1 || !showing(hub->player) || p->savedLevel <= 2) return;
         appearFromZero(button);
     } catch (...) {
     }
 }
 
 void GameButtonManager::hideBoosterButton() {
-    if (shown(inGameboosterButton)) disappear(inGameboosterButton.get());
+    if (showing(inGameboosterButton)) disappear(inGameboosterButton.get());
 }
 
 void GameButtonManager::inGameBoosterButton() { requestRewarded(REWARD_TYPE_INGAMEBOOSTER); }
@@ -626,7 +608,7 @@ void GameButtonManager::openBoosterBuyPanel() {
         // The same offers charge alike, but one set grants for this level and the other for the
         // levels to come.
         if (GameObject* area = boosterBuyArea.get()) {
-            const bool onMenu = shown(startPanel);
+            const bool onMenu = showing(startPanel);
             show(area->find("card/inLevelOffers"), !onMenu);
             show(area->find("card/menuOffers"), onMenu);
         }
@@ -721,18 +703,18 @@ void GameButtonManager::showRunOutPanel() { show(runOutPanel, true); }
 void GameButtonManager::closeRunOutPanel() { show(runOutPanel, false); }
 
 void GameButtonManager::showNotEnoughGoldPanel() {
-    if (!shown(startPanel)) show(gameuiChild("progressarea"), false);
+    if (!showing(startPanel)) show(gameuiChild("progressarea"), false);
     show(notEnoughGoldPanel, true);
 }
 
 void GameButtonManager::closeNotEnoughGoldPanel() {
     GlobalVariables* hub = hubOrNull();
-    if (hub && !shown(hub->startMenu)) show(gameuiChild("progressarea"), true);
+    if (hub && !showing(hub->startMenu)) show(gameuiChild("progressarea"), true);
     show(notEnoughGoldPanel, false);
 }
 
 void GameButtonManager::notEnoughGoldReward() {
-    if (rewardedReady()) sendEvent("rewarded_notenoughgold");
+    if (rewardedReady()) Analytics::logEventQuietly("rewarded_notenoughgold");
     requestRewarded(REWARD_TYPE_NOTENOUGHGOLD_REWARD);
 }
 

@@ -32,10 +32,7 @@ int gold() {
 void rewardedEvent(const char* name) {
     GlobalVariables* hub = GlobalVariables::instance;
     if (!hub || !hub->admostManager || !hub->admostManager->isRewardedReady()) return;
-    try {
-        Analytics::logEvent(name);
-    } catch (...) {
-    }
+    Analytics::logEventQuietly(name);
 }
 
 void askRewarded(int reward) {

@@ -17,19 +17,7 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-GlobalVariables& theHub() {
-    if (!GlobalVariables::instance) throw std::runtime_error("no hub");
-    return *GlobalVariables::instance;
-}
-
 void requestRewarded(int type) { need(theHub().admostManager)->showRewarded(type); }
-
-void logQuietly(const std::string& event) {
-    try {
-        Analytics::logEvent(event);
-    } catch (...) {
-    }
-}
 } // namespace
 
 void GameButtonManager::registerLevelEndHandlers() {
@@ -122,7 +110,7 @@ void GameButtonManager::showRewardedDouble() {
     if (ads->isRewardedReady()) {
         if (GameObject* c = cursor.get())
             if (auto* m = c->getComponent<MultiplierManager>()) m->selected = true;
-        logQuietly("rewarded_multiplier");
+        Analytics::logEventQuietly("rewarded_multiplier");
     }
     ads->showRewarded(REWARD_TYPE_DOUBLEREWARD);
 }
@@ -142,7 +130,7 @@ void GameButtonManager::showRewardedDoubleAfterAd() {
 
 void GameButtonManager::showRewardedDoubleGoldenPath() {
     AdmostManager* ads = need(theHub().admostManager);
-    if (ads->isRewardedReady()) logQuietly("rewarded_goldenpathx2");
+    if (ads->isRewardedReady()) Analytics::logEventQuietly("rewarded_goldenpathx2");
     ads->showRewarded(REWARD_TYPE_DOUBLEREWARDGOLDENPATH);
 }
 

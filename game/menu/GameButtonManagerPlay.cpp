@@ -15,17 +15,6 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-GlobalVariables& theHub() {
-    if (!GlobalVariables::instance) throw std::runtime_error("no hub");
-    return *GlobalVariables::instance;
-}
-
-void showInLevelBoxes(const Ref<GameObject>& gameui, bool shown) {
-    GameObject* ui = gameui.get();
-    if (!ui) return;
-    for (const char* name : {"progressarea", "goup", "boosterprogress"})
-        if (GameObject* o = ui->find(name)) o->setActive(shown);
-}
 } // namespace
 
 void GameButtonManager::registerPlayHandlers() {

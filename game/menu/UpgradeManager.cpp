@@ -1,4 +1,5 @@
 #include "game/menu/UpgradeManager.h"
+#include "game/core/HubHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,15 +35,8 @@
 namespace zumbrel {
 
 namespace {
-
-void show(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
-
-bool isShown(const Ref<GameObject>& obj) {
-    GameObject* o = obj.get();
-    return o && o->activeInHierarchy();
-}
+using hub_detail::show;
+using hub_detail::showing;
 
 void setText(const Ref<GameObject>& obj, const std::string& text) {
     GameObject* o = obj.get();
@@ -90,10 +84,7 @@ void askRewarded(const char* event, int reward) {
     GlobalVariables* hub = hubOrNull();
     if (!hub || !hub->admostManager) return;
     if (event && hub->admostManager->isRewardedReady()) {
-        try {
-            Analytics::logEvent(event);
-        } catch (...) {
-        }
+        Analytics::logEventQuietly(event);
     }
     hub->admostManager->showRewarded(reward);
 }
@@ -479,7 +470,7 @@ void UpgradeManager::upgradeNormal() {
     } else if (gold() < next->price) {
         if (RemoteDataManager::getData("rewardedarmor") == 1) {
             showRewardedArmorInGame();
-        } else if (isShown(levelupNew)) {
+        } else if (showing(levelupNew)) {
             popNotEnoughGold(levelupNew.get(), {-0.1f, 0, 0});
         } else {
             popNotEnoughGold(upgradeButton.get());
@@ -494,10 +485,7 @@ void UpgradeManager::upgradeNormal() {
         refreshFuel();
         init();
         checkRewardedArmorInGame();
-        try {
-            Analytics::logEvent("upgrade_to_" + std::to_string(currentCharLevel));
-        } catch (...) {
-        }
+        Analytics::logEventQuietly("upgrade_to_" + std::to_string(currentCharLevel));
         try {
             GlobalVariables* hub = hubOrNull();
             GameObject* ball = hub ? hub->player.get() : nullptr;

@@ -1,4 +1,5 @@
 #include "game/meta/GiftManager.h"
+#include "game/core/HubHelpers.h"
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/core/GlobalVariables.h"
@@ -7,9 +8,7 @@
 namespace zumbrel {
 
 namespace {
-void show(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
+using hub_detail::show;
 } // namespace
 
 void GiftManager::awake() {

@@ -1,4 +1,5 @@
 #include "game/rewards/BoosterManager.h"
+#include "game/core/HubHelpers.h"
 
 #include <exception>
 #include <stdexcept>
@@ -25,14 +26,11 @@
 namespace zumbrel {
 
 namespace {
+using hub_detail::show;
 
 const Color kSlotIdle = Color::white();
 // The default slot's "picked" tint: the game's green rather than a raw (0, 1, 0).
 const Color kSlotPicked = Color::hex(0x37d86b);
-
-void show(GameObject* obj, bool shown) {
-    if (obj) obj->setActive(shown);
-}
 
 void tint(GameObject* obj, Color c) {
     if (!obj) return;

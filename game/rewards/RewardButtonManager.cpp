@@ -65,10 +65,7 @@ void RewardButtonManager::fill(const Ref<GameObject>& area, const Ref<GameObject
     const int code = data.rewardCode;
     btn->addListener([name, code] {
         Log::debug("1->" + name);
-        try {
-            Analytics::logEvent("ext_rtr_" + name);
-        } catch (...) {
-        }
+        Analytics::logEventQuietly("ext_rtr_" + name);
         if (GlobalVariables* hub = GlobalVariables::instance)
             if (hub->admostManager) hub->admostManager->showRewarded(code);
     });

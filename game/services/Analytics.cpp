@@ -14,4 +14,11 @@ void Analytics::logEvent(const std::string& name, const EventParams& params) {
     p->analytics->logEvent(name, params);
 }
 
+void Analytics::logEventQuietly(const std::string& name) noexcept {
+    try {
+        logEvent(name);
+    } catch (...) {
+    }
+}
+
 } // namespace zumbrel

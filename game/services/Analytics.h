@@ -11,6 +11,8 @@ namespace zumbrel {
 
 struct Analytics {
     static void logEvent(const std::string& name, const EventParams& params = {});
+    // For the sends whose failure is simply dropped (most buttons' events).
+    static void logEventQuietly(const std::string& name) noexcept;
 };
 
 } // namespace zumbrel
