@@ -348,11 +348,14 @@ void buildGameScene(Scene& scene) {
     gold->timetext = label(scene, gpCard, "timetext", "00:00", centre, {0, 90}, {500, 130}, 110, Palette::gold);
     gold->gpFreeButton = button(scene, gpCard, "gpFreeButton", "PLAY FREE", bottom, {0, 240}, {560, 160},
                                 Palette::green, Palette::greenTop, 70);
+    bindButton(gold->gpFreeButton.get(), "GameButtonManager", "startGoldenPathFree");
     gold->gpAdButton = button(scene, gpCard, "gpAdButton", "PLAY WITH AD", bottom, {0, 240}, {560, 160},
                               Palette::orange, Palette::orangeTop, 64);
-    bindButton(iconButton(scene, gpCard, "hideGoldenPathMainArea", "X", topRight, {-40, -40}, 100, Palette::grey,
+    bindButton(gold->gpAdButton.get(), "GameButtonManager", "startGoldenPathWithAd");
+    // Closing the overlay gives up the golden path for a normal level, not a level with a held ball.
+    bindButton(iconButton(scene, gpCard, "cancelGoldenPathMain", "X", topRight, {-40, -40}, 100, Palette::grey,
                           Palette::greyTop),
-               "GoldManager", "hideGoldenPathMainArea");
+               "GoldManager", "cancelGoldenPathMain");
     gpArea->setActive(false);
     gold->goldenPathMainArea = gpArea;
 

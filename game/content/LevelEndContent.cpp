@@ -362,10 +362,11 @@ void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* open = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndGiftPack", "OPEN", kCentre,
                                      {0, -160}, {560, 170}, Palette::orange, Palette::orangeTop, 84);
     adBadge(scene, open);
-    GameObject* lose = handlerButton(scene, c.content, "GlobalVariables", "showLevelEndPanel", "LOSE IT", kBottom,
+    // Both ways on go through the boss area's reward panel, which hides the pack first.
+    GameObject* lose = handlerButton(scene, c.content, "BuildingManager", "loseGiftButton", "LOSE IT", kBottom,
                                      {0, 130}, {420, 120}, Palette::grey, Palette::greyTop, 54);
     lose->setName("giftPackloseitButton");
-    GameObject* cont = handlerButton(scene, c.content, "GlobalVariables", "showLevelEndPanel", "CONTINUE", kBottom,
+    GameObject* cont = handlerButton(scene, c.content, "BuildingManager", "claim", "CONTINUE", kBottom,
                                      {0, 140}, {520, 150}, Palette::green, Palette::greenTop, 70);
     cont->setName("continueButton");
     cont->setActive(false);

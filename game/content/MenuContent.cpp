@@ -13,6 +13,7 @@
 #include "game/core/Managers.h"
 #include "game/menu/BackKeyWatcher.h"
 #include "game/menu/IsTablet.h"
+#include "game/menu/PanelBehaviours.h"
 
 namespace zumbrel {
 
@@ -256,8 +257,9 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                                    Palette::gold);
     label(scene, coinPile, "mark", "$", kCentre, {0, 6}, {220, 220}, 170, Palette::white);
     body(scene, gpCard, "goldenText", "A bonus level full of gold.\nGrab all you can!", {0, -50}, {820, 170}, 52);
-    handlerButton(scene, gpCard, "enterGoldenPath", "PLAY FREE", kBottom, {0, 330}, {600, 160}, Palette::green,
-                  Palette::greenTop, 70);
+    GameObject* gpFree = handlerButton(scene, gpCard, "enterGoldenPath", "PLAY FREE", kBottom, {0, 330}, {600, 160},
+                                       Palette::green, Palette::greenTop, 70);
+    golden->addComponent<GolenPathPanel>()->freeButton = gpFree;
     handlerButton(scene, gpCard, "enterGoldenPathAds", "PLAY  \xE2\x96\xB6 AD", kBottom, {0, 150}, {600, 150},
                   Palette::orange, Palette::orangeTop, 64);
     golden->setActive(false);

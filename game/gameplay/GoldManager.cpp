@@ -12,8 +12,10 @@
 #include "game/core/GlobalVariables.h"
 #include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/CompactNumber.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/menu/UpgradeManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
@@ -60,6 +62,8 @@ void GoldManager::awake() {
                                        this);
     HandlerRegistry::registerOperation("GoldManager", "hideGoldenPathMainArea", [this] { hideGoldenPathMainArea(); },
                                        this);
+    HandlerRegistry::registerOperation("GoldManager", "cancelGoldenPathMain", [this] { cancelGoldenPathMain(); },
+                                       this);
 }
 
 void GoldManager::start() {
@@ -72,6 +76,9 @@ void GoldManager::start() {
 void GoldManager::refreshGoldText() {
     try {
         setText(goldText, compactNumber(perm().gold));
+        // The in-level fuel button offers an ad only while the gold cannot pay for fuel.
+        GlobalVariables* hub = GlobalVariables::instance;
+        if (hub && hub->gameButtonManager) hub->gameButtonManager->checkInGameGasButton();
     } catch (const std::exception&) {
         Log::debug("Gold text couldnt be set");
     }
@@ -197,9 +204,32 @@ void GoldManager::payOfflineEarning(int amount) {
 
 // --- golden path entry ---
 
-void GoldManager::showGoldenPathMainArea() { show(goldenPathMainArea, true); }
+void GoldManager::showGoldenPathMainArea() {
+    show(goldenPathMainArea, true);
+    // The overlay's button matches the way the player chose on the entry panel: a free entry is
+    // not asked for an ad.
+    show(gpFreeButton, goldenPathFree);
+    show(gpAdButton, !goldenPathFree);
+}
 
 void GoldManager::hideGoldenPathMainArea() { show(goldenPathMainArea, false); }
+
+void GoldManager::cancelGoldenPathMain() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    GameButtonManager* buttons = hub ? hub->gameButtonManager : nullptr;
+    if (!buttons) {
+        Log::debug("cancelGoldenPathMain: no button manager");
+        return;
+    }
+    buttons->quitYes(goldenPathMainArea.get());
+    buttons->startButton(false);
+    // The golden path held the ball while it waited; the normal level must answer the flick.
+    if (PlayerControl* ball = hub->playerControl()) ball->movable = true;
+}
+
+bool GoldManager::goldenPathFreeDue() const {
+    return deviceClock().now().secondsSince(goldenPathTime) >= kGoldenPathWait;
+}
 
 void GoldManager::checkGPTime() {
     GlobalVariables* hub = GlobalVariables::instance;

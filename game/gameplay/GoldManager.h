@@ -46,6 +46,10 @@ public:
 
     void showGoldenPathMainArea();
     void hideGoldenPathMainArea();
+    // Leaves the golden path's waiting overlay for a normal level start.
+    void cancelGoldenPathMain();
+    // True once the wait since the last free entry has passed.
+    bool goldenPathFreeDue() const;
     void checkGPTime();
     void applyAdMode();
     void applyFullAdMode();

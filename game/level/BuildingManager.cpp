@@ -100,6 +100,12 @@ Routine BuildingManager::waitAndshowRewardPanel() {
     co_await WaitForSeconds(1.0f);
     GlobalVariables* hub = GlobalVariables::instance;
     if (hub && hub->combManager) hub->combManager->disAppear();
+    // The gift pack is set up afresh each time it comes: its buttons and prizes from the last
+    // time must not show.
+    if (hub && rewardPanel.get() && rewardPanel.get() == hub->giftPackPanel.get()) {
+        hub->openLevelEndGiftPanel();
+        co_return;
+    }
     if (GameObject* p = rewardPanel.get()) p->setActive(true);
 }
 

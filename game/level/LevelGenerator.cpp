@@ -472,8 +472,9 @@ GameObject* LevelGenerator::placeArea(GameObject* type, GameObject* next, Color 
 GameObject* LevelGenerator::putter(GameObject* type, GameObject* next, Vec3 /*bg*/, Color color1, Color color2,
                                    const std::vector<Enemy>& enemyPoints, bool boss) {
     GameObject* a = placeArea(type, next, color1, color2, boss ? "bossarea" : "area-" + std::to_string(area));
-    enemySpawner(a, enemyPoints);
-    totalEnemy += static_cast<float>(enemyPoints.size());
+    // Only what was really spawned counts: a record without its marker would leave an enemy
+    // that can never be killed, and the level could never end.
+    totalEnemy += static_cast<float>(enemySpawner(a, enemyPoints));
     return a;
 }
 
@@ -484,8 +485,7 @@ GameObject* LevelGenerator::putterFree(GameObject* type, GameObject* next, Vec3 
 GameObject* LevelGenerator::putterBuilding(GameObject* type, GameObject* next, Vec3 /*bg*/, Color color1, Color color2,
                                            GameObject* building) {
     GameObject* a = placeArea(type, next, color1, color2, "buildingarea");
-    buildingSpawner(a, building);
-    totalEnemy += 1;
+    if (buildingSpawner(a, building)) totalEnemy += 1;
     return a;
 }
 
@@ -496,13 +496,15 @@ std::string LevelGenerator::spawnPointName(int n) {
     return name;
 }
 
-void LevelGenerator::enemySpawner(GameObject* bg, const std::vector<Enemy>& enemyPoints) {
+int LevelGenerator::enemySpawner(GameObject* bg, const std::vector<Enemy>& enemyPoints) {
     auto* manager = bg->getComponent<AreaManager>();
+    int spawned = 0;
     for (const Enemy& e : enemyPoints) {
         GameObject* marker = bg->find(spawnPointName(e.position));
         GameObject* tmpl = e.type.get();
         if (!marker || !tmpl) {
-            Log::debug("enemySpawner: no marker " + spawnPointName(e.position) + " or template in " + bg->name());
+            Log::debug("enemySpawner: content fault, no marker " + spawnPointName(e.position) + " or template in " +
+                      bg->name() + "; the enemy is skipped");
             continue;
         }
         const Vec3 p = marker->position();
@@ -520,14 +522,16 @@ void LevelGenerator::enemySpawner(GameObject* bg, const std::vector<Enemy>& enem
         obj->setParent(spawnAreaEnemies.get());
         if (manager) manager->addEnemy(obj);
         if (!placed_.empty()) placed_.back().enemies.push_back({tmpl->name(), e.position, obj});
+        spawned += 1;
     }
+    return spawned;
 }
 
-void LevelGenerator::buildingSpawner(GameObject* bg, GameObject* building) {
+bool LevelGenerator::buildingSpawner(GameObject* bg, GameObject* building) {
     GameObject* pt = bg->find("buildingpt");
     if (!pt || !building) {
-        Log::debug("buildingSpawner: no building point or building in " + bg->name());
-        return;
+        Log::debug("buildingSpawner: content fault, no building point or building in " + bg->name());
+        return false;
     }
     const Vec3 p = pt->position();
     GameObject* obj = GameObject::instantiate(building, {p.x, p.y, 0}, 0);
@@ -535,6 +539,7 @@ void LevelGenerator::buildingSpawner(GameObject* bg, GameObject* building) {
     obj->setParent(spawnAreaEnemies.get());
     if (auto* manager = bg->getComponent<AreaManager>()) manager->addEnemy(obj);
     if (!placed_.empty()) placed_.back().enemies.push_back({building->name(), 0, obj});
+    return true;
 }
 
 // --- removal ---

@@ -108,8 +108,9 @@ public:
     GameObject* putterFree(GameObject* type, GameObject* next, Vec3 bg, Color color1, Color color2);
     GameObject* putterBuilding(GameObject* type, GameObject* next, Vec3 bg, Color color1, Color color2,
                                GameObject* building);
-    void enemySpawner(GameObject* bg, const std::vector<Enemy>& enemyPoints);
-    void buildingSpawner(GameObject* bg, GameObject* building);
+    // Both return what they spawned; a record whose marker is missing is logged and skipped.
+    int enemySpawner(GameObject* bg, const std::vector<Enemy>& enemyPoints);
+    bool buildingSpawner(GameObject* bg, GameObject* building);
 
     // "e" + n, the name of spawn point n in an area.
     static std::string spawnPointName(int n);

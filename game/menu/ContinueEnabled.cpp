@@ -45,6 +45,9 @@ void LevelEndEnabled::onEnable() {
     GameObject* button = continueButton.get();
     if (!button) return;
     Tweens::killTweensOf(button);
+    // The gift step hides the button once it is pressed; the next time the panel comes it must
+    // be there again, or the player has no way on.
+    button->setActive(true);
     button->setLocalScale({0, 0, 0});
     auto seq = Tweens::sequence();
     seq->append(Tweens::scaleTo(button, {0, 0, 0}, 2.0f));

@@ -177,6 +177,7 @@ void GameButtonManager::registerMenuHandlers() {
     reg("enterGoldenPathAds", [this] { enterGoldenPathAds(); });
     reg("startGoldenPathWithAd", [this] { startGoldenPathWithAd(); });
     reg("startGoldenPathAfterAd", [this] { startGoldenPathAfterAd(); });
+    reg("startGoldenPathFree", [this] { startGoldenPathFree(); });
 
     reg("showBoosterButton", [this] { showBoosterButton(); });
     reg("hideBoosterButton", [this] { hideBoosterButton(); });
@@ -563,6 +564,9 @@ void GameButtonManager::enterGoldenPathAds() {
     else
         appearAndDisappear(goldenPathNotLoadedYet.get(), 0.7f);
     if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->goldenPathFree = false;
+    // The golden level is built behind the overlay first, so the ad's reward starts it; without
+    // an ad the overlay stays with its own PLAY WITH AD and X.
+    startGoldenPath(false);
     requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
 }
 
@@ -579,6 +583,11 @@ void GameButtonManager::startGoldenPathWithAd() {
 void GameButtonManager::startGoldenPathAfterAd() {
     setBallMovable(true);
     if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->hideGoldenPathMainArea();
+}
+
+void GameButtonManager::startGoldenPathFree() {
+    // A free entry plays at once: the same start as after the ad, with no ad.
+    startGoldenPathAfterAd();
 }
 
 // --- the in-level booster button and boosters bought with gold ---

@@ -79,6 +79,8 @@ public:
     void closeLevelStartBar();
     void closeLevelStartBarWithLevelUsage();
     void showBoosterAreaByInGameButton();
+    // Which of the upgrade screen's start and close buttons show: from the menu or from a level.
+    void setUpgradeScreenButtons(bool inLevel);
     void continueButtonInGameBoosterArea();
 
     // --- the menu (GameButtonManager.cpp) ---
@@ -128,6 +130,7 @@ public:
     void enterGoldenPathAds();
     void startGoldenPathWithAd();
     void startGoldenPathAfterAd();
+    void startGoldenPathFree();
     void showBoosterButton();
     void hideBoosterButton();
     void inGameBoosterButton();

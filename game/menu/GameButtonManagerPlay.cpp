@@ -1,5 +1,6 @@
 // Starting a level from the menu, the level start bar, and going back to the menu.
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/Log.h"
@@ -52,11 +53,7 @@ void GameButtonManager::startButton(bool startmusic) {
     closeBoosterseArea();
     closeUpgradeArea();
     need(hub.boosterManager)->deactivateAll();
-    if (GameObject* area = upgradeArea.get()) {
-        for (const char* name : {"startButton", "startButtonNextLevel", "closeButton", "closeButtonGP",
-                                 "startButtonInGame"})
-            if (GameObject* b = area->find(name)) b->setActive(std::string(name) == "startButton");
-    }
+    setUpgradeScreenButtons(false);
     need(hub.boosterManager)->boosterModify(false);
     show(startPanel, false);
     show(infoCanvas, true);
@@ -159,17 +156,24 @@ void GameButtonManager::closeLevelStartBarWithLevelUsage() {
 void GameButtonManager::showBoosterAreaByInGameButton() {
     GlobalVariables& hub = theHub();
     hideLevelStartBar();
-    if (GameObject* area = upgradeArea.get()) {
-        for (const char* name : {"closeButtonGP", "startButtonInGame"})
-            if (GameObject* b = area->find(name)) b->setActive(true);
-        for (const char* name : {"startButton", "startButtonNextLevel", "closeButton"})
-            if (GameObject* b = area->find(name)) b->setActive(false);
-    }
+    setUpgradeScreenButtons(true);
     LevelGenerator* gen = need(hub.levelGenerator);
     for (const Ref<GameObject>* p : {&gen->levelCompPanelCark, &gen->levelCompPanel3End, &gen->levelCompPanel3Endplus,
                                      &gen->levelCompPanel3EndGolden, &gen->levelCompPanel4})
         show(*p, false);
     showUpgradeArea();
+}
+
+void GameButtonManager::setUpgradeScreenButtons(bool inLevel) {
+    // Opened on the way into a level the screen offers only START; opened from a running level's
+    // start bar, CONTINUE and X go back to that level with no second start (and no second fuel).
+    UpgradeManager* up = theHub().upgradeManager;
+    if (!up) throw std::runtime_error("no upgrade manager for the upgrade screen's buttons");
+    show(up->startButton, !inLevel);
+    show(up->startButtonNextLevel, false);
+    show(up->closeButton, false);
+    show(up->closeButtonGP, inLevel);
+    show(up->startButtonInGame, inLevel);
 }
 
 void GameButtonManager::continueButtonInGameBoosterArea() {

@@ -1,6 +1,7 @@
 #include "game/menu/PanelBehaviours.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Log.h"
@@ -37,6 +38,18 @@ void PlayerMoveController::onEnable() {
         }
     } catch (const std::exception& e) {
         Log::debug(std::string("PlayerMoveController: ") + e.what());
+    }
+}
+
+void GolenPathPanel::onEnable() {
+    try {
+        GlobalVariables* hub = GlobalVariables::instance;
+        GoldManager* gold = hub ? hub->goldManager : nullptr;
+        if (!gold) throw std::runtime_error("no gold manager");
+        if (GameObject* b = freeButton.get()) b->setActive(gold->goldenPathFreeDue());
+        gold->checkGPTime();
+    } catch (const std::exception& e) {
+        Log::debug(std::string("GolenPathPanel: ") + e.what());
     }
 }
 

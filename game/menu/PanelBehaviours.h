@@ -2,6 +2,7 @@
 // Small behaviours that sit on panels and act when their panel is shown or hidden.
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace zumbrel {
 
@@ -21,6 +22,15 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+};
+
+// On the golden path's entry panel: the free entry is offered only once its wait has passed,
+// and the waiting overlay's countdown is set up (`checkGPTime`).
+class GolenPathPanel : public Behaviour<GolenPathPanel> {
+public:
+    Ref<GameObject> freeButton;
+
+    void onEnable() override;
 };
 
 } // namespace zumbrel

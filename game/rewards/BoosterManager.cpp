@@ -334,13 +334,7 @@ void BoosterManager::startWithBooster() {
             buttons->backToMenu(false);
             buttons->startButton(true);
         } else {
-            if (UpgradeManager* up = hub->upgradeManager) {
-                show(up->startButton.get(), true);
-                show(up->startButtonNextLevel.get(), false);
-                show(up->closeButton.get(), false);
-                show(up->closeButtonGP.get(), false);
-                show(up->startButtonInGame.get(), false);
-            }
+            buttons->setUpgradeScreenButtons(false);
             show(hub->startMenu.get(), false);
             buttons->showBoosterArea();
         }
