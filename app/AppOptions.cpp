@@ -149,7 +149,9 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   invoke COMPONENT OPERATION [ARGS]  run a button operation by name, as its button would
   type TEXT                type into the focused input field
   level                    the laid-out level as JSON
-  autoplay SECONDS         a built-in player plays for this long
+  autoplay SECONDS [session [LEVEL]]  a built-in player plays for this long; with "session"
+                           it also presses each level end's and start bar's buttons to go
+                           on, and stops early once LEVEL is in play
   state                    a snapshot: screen, scene, loading, frame, simulatedSeconds,
                            timeScale, deviceTime, screenSize, online, adShown, banner,
                            vibrations, notifications (pending reminders), notice, and what

@@ -145,7 +145,7 @@ const std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
         {"invoke", {2, SIZE_MAX, &ScriptDriver::cmdInvoke}},
         {"type", {1, SIZE_MAX, &ScriptDriver::cmdType}},
         {"level", {0, 0, &ScriptDriver::cmdLevel}},
-        {"autoplay", {1, 1, &ScriptDriver::cmdAutoplay}},
+        {"autoplay", {1, 3, &ScriptDriver::cmdAutoplay}},
         {"state", {0, 0, &ScriptDriver::cmdState}},
         {"log", {0, 0, &ScriptDriver::cmdLog}},
         {"events", {0, 0, &ScriptDriver::cmdEvents}},
@@ -422,15 +422,45 @@ nlohmann::ordered_json ScriptDriver::cmdLevel(const Args&, const std::string&) {
 
 nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::string&) {
     const double s = seconds(a[0]);
-    if (!ScriptHooks::autoplay(true)) throw Refused("autoplay is not available yet");
+    if (a.size() >= 2 && a[1] != "session") throw BadCommand("autoplay takes SECONDS [session [LEVEL]]");
+    const bool session = a.size() >= 2;
+    // A session may stop early, as soon as the given level is in play.
+    const long long untilLevel = a.size() == 3 ? wholeCount(a[2]) : 0;
+    if (!ScriptHooks::autoplay(true, session)) throw Refused("autoplay is not available yet");
+    auto levelInPlay = [] {
+        const auto text = ScriptHooks::stateOf("level");
+        try {
+            return text ? std::stoll(*text) : 0LL;
+        } catch (const std::exception&) {
+            return 0LL;
+        }
+    };
+    const long long frames = std::llround(s / FrameRunner::kFrameSeconds);
+    long long played = 0;
     try {
-        advanceSeconds(s);
+        if (untilLevel == 0) {
+            advanceFrames(frames);
+            played = frames;
+        } else {
+            // Looked at twice a second: cheap, and a level start lasts longer than that.
+            while (played < frames && levelInPlay() < untilLevel && !app_.quitRequested()) {
+                const long long step = std::min<long long>(30, frames - played);
+                advanceFrames(step);
+                played += step;
+            }
+        }
     } catch (...) {
         ScriptHooks::autoplay(false);
         throw;
     }
     ScriptHooks::autoplay(false);
-    return {{"autoplay", s}};
+    json reply = {{"autoplay", s}};
+    if (session) reply["session"] = true;
+    if (untilLevel > 0) {
+        reply["level"] = levelInPlay();
+        reply["played"] = static_cast<double>(played) * FrameRunner::kFrameSeconds;
+    }
+    return reply;
 }
 
 nlohmann::ordered_json ScriptDriver::cmdState(const Args&, const std::string&) {

@@ -24,6 +24,17 @@ void ScriptHooks::setAutoplay(AutoplayFn fn, Component* owner) {
 
 void ScriptHooks::clear() { table() = Table{}; }
 
+std::optional<std::string> ScriptHooks::stateOf(const std::string& key) {
+    auto it = table().state.find(key);
+    if (it == table().state.end() || !it->second.live()) return std::nullopt;
+    try {
+        return it->second.fn();
+    } catch (const std::exception& e) {
+        Log::debug("ScriptHooks: state '" + key + "' failed: " + e.what());
+        return std::nullopt;
+    }
+}
+
 std::vector<std::pair<std::string, std::string>> ScriptHooks::state() {
     std::vector<std::pair<std::string, std::string>> out;
     for (auto it = table().state.begin(); it != table().state.end();) {
@@ -52,11 +63,11 @@ std::optional<std::string> ScriptHooks::level() {
     }
 }
 
-bool ScriptHooks::autoplay(bool enabled) {
+bool ScriptHooks::autoplay(bool enabled, bool session) {
     if (!table().autoplay.live()) return false;
     AutoplayFn fn = table().autoplay.fn;
     try {
-        fn(enabled);
+        fn(enabled, session);
     } catch (const std::exception& e) {
         Log::debug(std::string("ScriptHooks: autoplay failed: ") + e.what());
     }

@@ -24,7 +24,8 @@ class ScriptHooks {
 public:
     // Returns a JSON value as text ("12", "\"menu\"", "{\"x\":1}").
     using JsonFn = std::function<std::string()>;
-    using AutoplayFn = std::function<void(bool enabled)>;
+    // `session`: the player also moves on between levels through the panels' own buttons.
+    using AutoplayFn = std::function<void(bool enabled, bool session)>;
 
     // A key of the `state` snapshot; registering a key again replaces it.
     static void setState(const std::string& key, JsonFn fn, Component* owner = nullptr);
@@ -34,10 +35,12 @@ public:
 
     // Every live state key with its JSON text, sorted by key.
     static std::vector<std::pair<std::string, std::string>> state();
+    // One key of the snapshot; empty when nothing live answers for it.
+    static std::optional<std::string> stateOf(const std::string& key);
     // Empty when nothing live answers.
     static std::optional<std::string> level();
     // False when no autoplayer is registered.
-    static bool autoplay(bool enabled);
+    static bool autoplay(bool enabled, bool session = false);
 
 private:
     template <typename Fn>

@@ -115,8 +115,10 @@ void registerScriptHooks(Component* owner) {
             return s.contains(k) ? s[k].dump() : std::string("null");
         }, owner);
     }
-    ScriptHooks::setAutoplay([owner](bool enabled) {
-        if (Scene* scene = owner ? owner->scene() : nullptr) AutoPlayer::setEnabled(*scene, enabled);
+    ScriptHooks::setAutoplay([owner](bool enabled, bool session) {
+        Scene* scene = owner ? owner->scene() : nullptr;
+        if (!scene) return;
+        if (AutoPlayer* player = AutoPlayer::setEnabled(*scene, enabled)) player->playSession = enabled && session;
     }, owner);
     ScriptHooks::setLevel([] {
         GlobalVariables* hub = GlobalVariables::instance;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -9,6 +10,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
@@ -88,7 +91,7 @@ GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
     return best;
 }
 
-bool AutoPlayer::findThreat(Vec2 ball, Vec2& away) const {
+bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) const {
     GlobalVariables* hub = GlobalVariables::instance;
     GameObject* box = hub && hub->levelGenerator ? hub->levelGenerator->spawnAreaBullets.get() : nullptr;
     if (!box) return false;
@@ -97,7 +100,8 @@ bool AutoPlayer::findThreat(Vec2 ball, Vec2& away) const {
     for (const auto& child : box->children()) {
         auto* b = child->getComponent<BulletMover>();
         if (!b || child->destroyPending()) continue;
-        const Vec2 u = b->direction.xy() * b->speed;
+        // Relative to the ball: a falling ball runs into bullets that would miss a still one.
+        const Vec2 u = b->direction.xy() * b->speed - ballVelocity;
         const float uu = u.lengthSquared();
         if (uu < 1e-6f) continue;
         const Vec2 r = child->position().xy() - ball;
@@ -138,6 +142,51 @@ void AutoPlayer::queueFlick(Vec2 velocity) {
     phase_ = Phase::Pressed;
 }
 
+bool AutoPlayer::tap(GameObject* obj) {
+    if (!obj || !obj->activeInHierarchy() || obj->destroyPending()) return false;
+    auto* button = obj->getComponent<Button>();
+    auto* rt = obj->getComponent<RectTransform>();
+    if (!button || !rt || !button->interactable || !button->enabled()) return false;
+    // Still growing in: a player waits for it.
+    if (obj->localScale().x < 0.99f) return false;
+    const Vec2 at = rt->screenRect().center();
+    // Only what a finger can reach: the button itself on top at its centre.
+    if (UISystem::buttonAt(*scene(), at) != button) return false;
+    pressAt_ = dragTo_ = at;
+    Input::pressAt(at);
+    phase_ = Phase::Pressed;
+    taps += 1;
+    Log::debug("AutoPlayer: taps " + obj->path());
+    return true;
+}
+
+bool AutoPlayer::tapWayOn() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    Scene* s = scene();
+    std::vector<GameObject*> ways;
+    if (GameButtonManager* b = hub->gameButtonManager)
+        if (GameObject* rate = b->rateUsPanel.get(); rate && rate->activeInHierarchy())
+            ways.push_back(rate->find("closeRateUs"));
+    for (const char* name : {"giftPackloseitButton", "continueButton"})
+        for (GameObject* o : s->findAllByName(name)) ways.push_back(o);
+    if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy())
+        ways.push_back(bar->find("startButton"));
+    bool any = false;
+    for (GameObject* o : ways) any = any || (o && o->activeInHierarchy());
+    if (!any) {
+        wayOnSince_ = -1;
+        return false;
+    }
+    if (wayOnSince_ < 0) wayOnSince_ = Time::realtimeSinceStartup;
+    if (Time::realtimeSinceStartup - wayOnSince_ < tapDelay) return false;
+    for (GameObject* o : ways)
+        if (tap(o)) {
+            wayOnSince_ = -1;
+            return true;
+        }
+    return false;
+}
+
 void AutoPlayer::update() {
     GlobalVariables* hub = GlobalVariables::instance;
     if (!hub) return;
@@ -154,6 +203,11 @@ void AutoPlayer::update() {
     }
     // An ad over the game is closed as a player would close it.
     if (PlatformServices* p = GameServices::platform; p && p->ads && p->ads->closeShown()) return;
+    if (playSession) {
+        if (tapWayOn()) return;
+        // A way on is showing but cannot be tapped yet (growing in, covered): wait for it.
+        if (wayOnSince_ >= 0) return;
+    }
     // The level start bar covers the bottom of the screen: start as a player would, with START.
     if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy() && hub->gameButtonManager) {
         hub->gameButtonManager->closeLevelStartBarWithLevelUsage();
@@ -186,7 +240,7 @@ void AutoPlayer::update() {
 
     const Vec2 at = ball->position().xy();
     Vec2 away;
-    if (Time::time - lastFlick_ > 0.08 && findThreat(at, away)) {
+    if (Time::time - lastFlick_ > 0.08 && findThreat(at, rb->velocity(), away)) {
         dodges += 1;
         queueFlick(away * (fullSpeed(rb) * 0.6f));
         return;

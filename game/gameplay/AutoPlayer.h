@@ -3,7 +3,10 @@
 // input path (Input::pressAt/moveTo/releaseAt): every few tenths of a second it flicks the ball
 // on an arc towards the nearest live enemy of the current area (straight up when the area is
 // clear), and it flicks sideways out of the way of a bullet about to hit. After a loss it
-// retries the level, as a player pressing the retry button would.
+// retries the level, as a player pressing the retry button would. In a session it also goes on
+// from a level's end as a player would: it taps the on-screen way on (the rate offer's close,
+// the gift pack's LOSE IT or CONTINUE, the level-complete panel's continue, the start bar's
+// START) where it shows, on top and full size.
 
 #include "engine/Component.h"
 
@@ -18,9 +21,12 @@ public:
     float dodgeMiss = 1.2f;       // closest approach that counts as a hit
     float retryDelay = 1.5f;      // seconds a lost level shows before the retry
     bool retryOnLoss = true;
+    bool playSession = false;
+    float tapDelay = 0.6f;        // real seconds a button shows, at least, before it is tapped
     int flicks = 0;
     int dodges = 0;
     int retries = 0;
+    int taps = 0;
 
     // Adds the player to the hub's object on first use; returns it (null without a hub).
     static AutoPlayer* setEnabled(Scene& scene, bool enabled);
@@ -37,13 +43,16 @@ private:
     enum class Phase { Idle, Pressed, Dragged };
     void queueFlick(Vec2 velocity);
     GameObject* nearestEnemy(Vec2 from) const;
-    bool findThreat(Vec2 ball, Vec2& away) const;
+    bool findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) const;
+    bool tapWayOn();
+    bool tap(GameObject* button);
 
     Phase phase_ = Phase::Idle;
     Vec2 pressAt_;
     Vec2 dragTo_;
     double lastFlick_ = -10;
     double lostAt_ = -1;
+    double wayOnSince_ = -1;
 };
 
 } // namespace zumbrel

@@ -17,6 +17,7 @@ JSON reply line per command, in order. Directives are comments:
                                             (containing TEXT, when given)
     # expect-near KEY.PATH VALUE TOLERANCE  a number in the reply ("pos.y", "state.ball.y";
                                             list items by index: "events.0.name")
+    # expect-lacks KEY.PATH TEXT            the text there does not contain TEXT
     # expect-has KEY.PATH TEXT              the text there contains TEXT (a list or object
                                             there: its compact JSON does)
     # png $TMP/shot.png W H                 after the run: that file is a valid PNG of W x H
@@ -102,6 +103,8 @@ def check(kind, want, reply, memory):
         ok = isinstance(value, (int, float)) and abs(value - target) <= tolerance
         return None if ok else f"expected {path} within {tolerance} of {target}, got {value}"
     text = value if isinstance(value, str) else json.dumps(value, separators=(",", ":"))
+    if kind == "lacks":
+        return None if rest not in text else f"expected {path} not to contain {rest!r}, got {text}"
     return None if rest in text else f"expected {path} to contain {rest!r}"
 
 
@@ -181,6 +184,7 @@ def parse(script_text):
             continue
         key, rest = words[0], (words[1] if len(words) > 1 else "")
         kinds = {"expect": "json", "expect-error": "error", "expect-near": "near", "expect-has": "has",
+                 "expect-lacks": "lacks",
                  "remember": "remember", "expect-same": "same"}
         if key in kinds:
             if not commands:
