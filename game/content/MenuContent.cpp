@@ -394,6 +394,8 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
         (void)star;
     }
     continueButton(scene, rCard, "rateUs", "RATE NOW", {560, 160}, 72);
+    // The offer comes between levels; while it shows, the ball waits.
+    rate->addComponent<PlayerMoveController>()->letMoveOnDisable = true;
     rate->setActive(false);
     buttons->rateUsPanel = rate;
 

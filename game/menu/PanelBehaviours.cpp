@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
@@ -56,6 +57,11 @@ void GolenPathPanel::onEnable() {
 void PlayerMoveController::onDisable() {
     if (!letMoveOnDisable) return;
     try {
+        // Another panel still holding the ball (the rate offer over the start bar, or the other
+        // way round) keeps it held: the level must not run under a panel.
+        if (Scene* s = scene())
+            for (PlayerMoveController* other : s->findComponents<PlayerMoveController>(false))
+                if (other != this && other->isActiveAndEnabled()) return;
         if (PlayerControl* b = ball()) b->movable = true;
     } catch (const std::exception& e) {
         Log::debug(std::string("PlayerMoveController: ") + e.what());

@@ -285,3 +285,15 @@ TEST_F(LevelGeneratorTest, BackdropIndexByBlocksOfFour) {
     EXPECT_TRUE(bgm->bgs[0].bg->activeSelf());
     EXPECT_FALSE(bgm->bgs[1].bg->activeSelf());
 }
+
+TEST_F(LevelGeneratorTest, ARecordWithoutItsMarkerIsLoggedAndNotCounted) {
+    build(1);
+    runner->step();
+    const float before = gen->totalEnemy;
+    GameObject* top = gen->areas.back().get();
+    // Spawn point 99 exists in no area; point 9 does.
+    std::vector<LevelGenerator::Enemy> records = {{gen->enemy1, 99}, {gen->enemy1, 9}};
+    gen->putter(gen->enemyarea.get(), top, {}, Color(), Color(), records, false);
+    EXPECT_EQ(gen->totalEnemy, before + 1) << "only what was spawned can be killed, so only that counts";
+    EXPECT_TRUE(log.contains("enemySpawner: content fault"));
+}

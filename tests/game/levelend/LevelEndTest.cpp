@@ -5,6 +5,8 @@
 #include "engine/Random.h"
 #include "engine/scene/HandlerRegistry.h"
 #include "game/levelend/LevelEndFixture.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/level/BuildingManager.h"
 #include "game/menu/ContinueEnabled.h"
 
 using namespace zumbrel;
@@ -446,4 +448,112 @@ TEST_F(LevelEndTest, TheGiftPackAdShowsOnePrizeThenTheContinueButton) {
     EXPECT_FALSE(on(hub().giftPackContinueButton));
     runner->runSeconds(0.3); // 2.4 s
     EXPECT_TRUE(on(hub().giftPackContinueButton));
+}
+
+// --- the ways on from a level's end ---
+
+TEST_F(LevelEndTest, TheGiftPackGoesAwayByBothItsWaysOnAndComesBackFresh) {
+    boot({}, true);
+    play(4);
+    BuildingManager& castle = *hub().buildingManager;
+    castle.rewardPanel = hub().giftPackPanel;
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "OPEN then CONTINUE" : "LOSE IT");
+        castle.showRewardPanel();
+        runner->runSeconds(1.1);
+        ASSERT_TRUE(on(hub().giftPackPanel));
+        EXPECT_TRUE(on(hub().giftPackOpenButton)) << "a fresh pack, not the last one's prize";
+        EXPECT_TRUE(on(hub().giftPackloseitButton));
+        EXPECT_FALSE(on(hub().giftPackContinueButton));
+        if (watched) {
+            press(hub().giftPackOpenButton.get());
+            runner->step();
+            ASSERT_TRUE(network().completeShown());
+            runner->runSeconds(2.5);
+            press(hub().giftPackContinueButton.get());
+        } else {
+            press(hub().giftPackloseitButton.get());
+        }
+        runner->step();
+        EXPECT_FALSE(on(hub().giftPackPanel)) << "the pack never stays over the next level";
+        EXPECT_TRUE(waitFor("levelCompPanel3Endplus") || waitFor("levelCompPanel2Cark") ||
+                    waitFor("levelCompPanel3End"))
+            << "the level-complete panel follows";
+        runner->runSeconds(3);
+        play(4);
+    }
+}
+
+TEST_F(LevelEndTest, EveryLevelCompletePanelOffersItsContinueAgain) {
+    boot();
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        play(level);
+        hub().showLevelEndPanel();
+        ASSERT_TRUE(waitFor("levelCompPanel3Endplus"));
+        runner->runSeconds(2.5);
+        GameObject* cont = gen().levelCompPanel3End->findDeep("continueButton");
+        ASSERT_TRUE(on(cont)) << "the way on shows on the panel's second showing too";
+        EXPECT_FLOAT_EQ(cont->localScale().x, 1.0f);
+        press(cont);
+        runner->runSeconds(1.5);
+        EXPECT_EQ(hub().level, level + 1);
+    }
+}
+
+// --- the golden path ---
+
+TEST_F(LevelEndTest, TheGoldenPathIsEnteredPlayedAndLeft) {
+    boot({}, true);
+    play(3);
+    auto movable = [&] { return ball().movable; };
+    auto overlayUp = [&] { return on(hub().goldManager->goldenPathMainArea); };
+    // Free: its entry starts at once, on the golden level.
+    press(scene->find("openGoldenPathPanel"));
+    runner->step();
+    ASSERT_TRUE(on(buttons().goldenPathPanel));
+    GameObject* free = buttons().goldenPathPanel->findDeep("enterGoldenPath");
+    ASSERT_TRUE(on(free)) << "the first entry is free";
+    press(free);
+    runner->step();
+    ASSERT_TRUE(overlayUp());
+    EXPECT_TRUE(on(hub().goldManager->gpFreeButton));
+    EXPECT_FALSE(on(hub().goldManager->gpAdButton)) << "a free entry is not asked for an ad";
+    EXPECT_FALSE(movable());
+    press(hub().goldManager->gpFreeButton.get());
+    runner->step();
+    EXPECT_FALSE(overlayUp());
+    EXPECT_TRUE(movable());
+    EXPECT_TRUE(gen().levelGoldStarted);
+
+    // With an ad: the level plays once the ad is watched.
+    play(3);
+    press(scene->find("openGoldenPathPanel"));
+    runner->step();
+    EXPECT_FALSE(on(buttons().goldenPathPanel->findDeep("enterGoldenPath"))) << "the next free entry waits";
+    press(buttons().goldenPathPanel->findDeep("enterGoldenPathAds"));
+    runner->step();
+    ASSERT_TRUE(network().completeShown());
+    runner->step(2);
+    EXPECT_FALSE(overlayUp());
+    EXPECT_TRUE(movable());
+
+    // Given up at the overlay: a normal level that answers the flick after START.
+    play(3);
+    network().setFill(false);
+    press(scene->find("openGoldenPathPanel"));
+    runner->step();
+    press(buttons().goldenPathPanel->findDeep("enterGoldenPathAds"));
+    runner->step();
+    ASSERT_TRUE(overlayUp()) << "no ad came: the overlay waits with its own buttons";
+    EXPECT_TRUE(on(hub().goldManager->gpAdButton));
+    press(hub().goldManager->goldenPathMainArea->findDeep("cancelGoldenPathMain"));
+    runner->step(2);
+    EXPECT_FALSE(overlayUp());
+    EXPECT_FALSE(gen().levelGoldStarted);
+    ASSERT_TRUE(on(hub().levelStartBar));
+    press(hub().levelStartBar->find("startButton"));
+    runner->step();
+    EXPECT_TRUE(movable());
+    EXPECT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
 }
