@@ -77,6 +77,7 @@ void HandlerRegistry::bind(Button* button, const std::string& component, const s
         return;
     }
     button->addListener([component, operation] { invoke(component, operation); });
+    button->boundOperations.push_back(component + "." + operation);
 }
 
 } // namespace zumbrel

@@ -11,7 +11,10 @@ void Button::addListener(std::function<void()> listener) {
     if (listener) listeners_.push_back(std::move(listener));
 }
 
-void Button::removeAllListeners() { listeners_.clear(); }
+void Button::removeAllListeners() {
+    listeners_.clear();
+    boundOperations.clear();
+}
 
 void Button::click() {
     // A listener may add or remove listeners, or destroy this very button: run a copy.

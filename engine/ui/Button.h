@@ -4,6 +4,7 @@
 // that throws is logged and the rest still run.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -15,6 +16,9 @@ public:
     bool interactable = true;
     // Pressed buttons dim their image (and the look's pop) by this factor.
     float pressedDim = 0.85f;
+    // "Component.operation" of each listener bound by name (HandlerRegistry::bind), so a check
+    // can find a binding that nothing registers before a player clicks it.
+    std::vector<std::string> boundOperations;
 
     void addListener(std::function<void()> listener);
     void removeAllListeners();
