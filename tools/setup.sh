@@ -35,6 +35,7 @@ zumbrel_install_packages() {
   done
 }
 
+# ZUMBREL_JOBS sets how many compile and test jobs run at once (default: every core).
 zumbrel_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${ZUMBREL_JOBS:-}" ]; then echo "$ZUMBREL_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }
