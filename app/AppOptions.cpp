@@ -80,6 +80,8 @@ ParsedOptions AppOptions::parse(const std::vector<std::string>& args, EnvFn env)
             o.demo = true;
         } else if (flag == "--reset-data") {
             o.resetData = true;
+        } else if (flag == "--verbose" || flag == "-v") {
+            o.verbose = true;
         } else if (flag == "--data-dir") {
             if (!needValue() || value.empty()) return fail("--data-dir needs a directory");
             o.dataDir = value;
@@ -127,6 +129,9 @@ options:
                      field) instead of the game
   --reset-data       delete every saved key in the data directory (asks nothing), then exit;
                      the next start behaves like a first launch
+  --verbose, -v      print every log line on the terminal as well; without it the terminal
+                     shows where the log is and, at the end, a short summary (the log file
+                     keeps every line either way)
   --version          print the version
   --help             print this
 

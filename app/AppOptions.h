@@ -20,6 +20,7 @@ struct AppOptions {
     double maxSeconds = kDefaultMaxSeconds;
     bool demo = false;          // the engine demo scene instead of the game
     bool resetData = false;     // delete every saved key, then exit
+    bool verbose = false;       // every log line on the terminal, not only the summary
     bool help = false;
     bool version = false;
 

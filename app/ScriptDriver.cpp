@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/GameApp.h"
+#include "app/Utf8Escape.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -162,7 +163,9 @@ std::vector<std::string> ScriptDriver::commandNames() {
 }
 
 std::optional<json> ScriptDriver::execute(const std::string& rawLine) {
-    const std::string line = trimmed(rawLine);
+    // Broken UTF-8 in the script is escaped before anything reads it, so names, typed text and
+    // the echo in the reply are all valid text.
+    const std::string line = trimmed(escapeBrokenUtf8(rawLine));
     if (line.empty() || line[0] == '#') return std::nullopt;
     Args words = tokens(line);
     const std::string name = words.front();
@@ -199,12 +202,14 @@ std::optional<json> ScriptDriver::execute(const std::string& rawLine) {
         reply["error"] = std::string("failed: ") + e.what();
     }
     if (outcome_ == Outcome::Running && app_.quitRequested()) outcome_ = Outcome::Quit;
+    // What the game hands back (log lines, texts, saved values) may hold broken bytes as well.
+    escapeBrokenUtf8(reply);
     return reply;
 }
 
 int ScriptDriver::run(std::istream& in, std::ostream& out) {
     for (std::string line; outcome_ == Outcome::Running && std::getline(in, line);) {
-        // Typed text and log lines may hold broken UTF-8; a reply must still come out whole.
+        // execute() escapes broken UTF-8; replacing is only the last guard so a line is never lost.
         if (auto reply = execute(line))
             out << reply->dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
     }

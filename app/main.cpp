@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
+#include "app/TerminalLog.h"
 #include "app/WindowLoop.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -79,8 +80,16 @@ int main(int argc, char** argv) {
         std::cerr << "zumbrel: cannot create the data directory " << options.dataDir << ": " << ec.message() << "\n";
         return 1;
     }
-    const std::string logPath = (std::filesystem::path(options.dataDir) / "zumbrel.log").string();
-    if (!Log::setFile(logPath)) std::cerr << "zumbrel: cannot write the log file " << logPath << "\n";
+    std::string logPath = (std::filesystem::path(options.dataDir) / "zumbrel.log").string();
+    if (!Log::setFile(logPath)) {
+        std::cerr << "zumbrel: cannot write the log file " << logPath << "\n";
+        logPath.clear();  // with no file to keep them, the terminal shows every line
+    }
+    // The terminal gets the log through its own sink: every line with --verbose, otherwise a
+    // summary; the file above keeps every line.
+    Log::setStderrEnabled(false);
+    TerminalLog terminal(std::cerr, options.verbose, logPath);
+    if (!options.resetData) terminal.begin();
     Log::debug(std::string("zumbrel ") + ZUMBREL_VERSION + (options.headless ? " (headless)" : "") +
                ", data in " + options.dataDir);
 
@@ -102,6 +111,7 @@ int main(int argc, char** argv) {
     }
 
     const int status = options.headless ? runHeadless(options, config) : WindowLoop::run(config);
+    terminal.finish();
     Log::setFile("");
     return status;
 }

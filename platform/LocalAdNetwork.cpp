@@ -116,7 +116,7 @@ void LocalAdNetwork::show(AdFormat format, const std::string& adUnitId) {
         return;
     }
     slots_[{format, adUnitId}].state = State::Empty;
-    overlay_ = AdOverlay{format, adUnitId, 0, false};
+    overlay_ = AdOverlay{format, adUnitId, 0, false, ++impressions_};
     const AdInfo shown = info(format, adUnitId);
     cb.displayed.emit(shown);
     cb.revenuePaid.emit(shown);

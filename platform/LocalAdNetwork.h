@@ -2,8 +2,8 @@
 // The desktop's own ad network. Loads complete after a short delay of real time (advanced by
 // tick()) and fill with the configured rate from a seeded random source, so a run repeats
 // exactly: a rate of 1 always fills, 0 never does. A shown ad is an AdOverlay that the app
-// draws; the banner is a strip whose state bannerVisible() reports. Every impression pays a
-// small fixed revenue from our "house" network.
+// draws; the banner is a strip whose state bannerVisible() reports. What they show are house
+// ads, the game's own, so every impression pays a small fixed revenue from our "house" network.
 //
 // Driver hooks: setFill(bool) for `ads fill|nofill`, closeShown() and completeShown() for
 // `ads close|reward`.
@@ -100,6 +100,7 @@ private:
     std::map<std::pair<AdFormat, std::string>, Slot> slots_;
     std::optional<Banner> banner_;
     std::optional<AdOverlay> overlay_;
+    int impressions_ = 0;  // full-screen ads shown so far
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -1,5 +1,6 @@
 #include "game/ads/AdOverlayView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,12 +37,14 @@ void AdOverlayView::update() {
     show(overlay, ad.has_value());
     if (ad) {
         setText(overlayTitle, ad->caption());
-        const double left = ad->secondsLeft();
+        setText(overlayLine, houseLine(ad->impression));
+        const auto whole = [](double s) { return std::to_string(static_cast<int>(std::ceil(s))); };
         if (ad->format == AdFormat::Rewarded) {
-            setText(overlayCountdown, left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left)))
-                                               : std::string("Reward earned!"));
+            const double left = ad->secondsLeft();
+            setText(overlayCountdown, left > 0 ? "Reward in " + whole(left) : std::string("Reward earned!"));
         } else {
-            setText(overlayCountdown, ad->closable() ? "" : "Ad");
+            const double wait = ad->secondsUntilClosable();
+            setText(overlayCountdown, wait > 0 ? "Close in " + whole(wait) : std::string());
         }
         show(closeButton, ad->closable());
     }
@@ -54,6 +57,12 @@ void AdOverlayView::update() {
             setText(noticeText, n.text());
         }
     }
+}
+
+std::string AdOverlayView::houseLine(int impression) const {
+    if (houseLines.empty()) return {};
+    const size_t n = houseLines.size();
+    return houseLines[static_cast<size_t>(std::max(impression - 1, 0)) % n];
 }
 
 void AdOverlayView::closeAd() {

@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdOverlayView.h"
 #include "game/ads/ConsentFormView.h"
+#include "game/content/AdContent.h"
 #include "game/content/GameplayContent.h"
 #include "game/content/ContentKit.h"
 #include "game/content/LevelContent.h"
@@ -402,38 +402,7 @@ void buildGameScene(Scene& scene) {
     consentView->bodyText = consentBody;
 
     // Ads, the banner and reminder notices draw over everything else.
-    GameObject* adOverlay = fill(scene, canvasObj, "adOverlay");
-    auto* adBg = adOverlay->addComponent<Image>();
-    adBg->shape = Shape::Rectangle;
-    adBg->setGradient(Color::hex(0x101326), Color::hex(0x2b2f5a));
-    adBg->raycastTarget = true;
-    GameObject* adTitle = label(scene, adOverlay, "adTitle", "Ad", centre, {0, 200}, {900, 160}, 110);
-    GameObject* adCountdown = label(scene, adOverlay, "adCountdown", "", centre, {0, 0}, {900, 110}, 70, Palette::gold);
-    GameObject* adBody = button(scene, adOverlay, "adClick", "LEARN MORE", centre, {0, -260}, {560, 150}, Palette::blue,
-                                Palette::blueTop, 60);
-    bindButton(adBody, "AdOverlayView", "clickAd");
-    GameObject* adClose = iconButton(scene, adOverlay, "adClose", "X", topRight, {-100, -100}, 120, Palette::grey,
-                                     Palette::greyTop);
-    bindButton(adClose, "AdOverlayView", "closeAd");
-    adOverlay->setActive(false);
-    GameObject* banner = panel(scene, canvasObj, "adBanner", bottom, {0, 80}, {1000, 150}, Palette::ink,
-                               Palette::panelBottom, 24);
-    label(scene, banner, "bannerText", "Ad · Play more games like this!", centre, {0, 0}, {940, 110}, 46);
-    banner->setActive(false);
-    GameObject* notice = panel(scene, canvasObj, "notice", top, {0, -140}, {980, 220}, Palette::panelBottom,
-                               Palette::panelTop, 40);
-    GameObject* noticeTitle = label(scene, notice, "noticeTitle", "", centre, {0, 45}, {920, 80}, 54, Palette::gold);
-    GameObject* noticeText = label(scene, notice, "noticeText", "", centre, {0, -40}, {920, 80}, 42, Palette::white, false);
-    notice->setActive(false);
-    auto* adView = canvasObj->addComponent<AdOverlayView>();
-    adView->overlay = adOverlay;
-    adView->overlayTitle = adTitle;
-    adView->overlayCountdown = adCountdown;
-    adView->closeButton = adClose;
-    adView->banner = banner;
-    adView->notice = notice;
-    adView->noticeTitle = noticeTitle;
-    adView->noticeText = noticeText;
+    buildAdContent(scene, canvasObj);
 
     bindButton(normalStart, "GameButtonManager", "startWithInternetCheck");
     bindButton(tapToStart, "GameButtonManager", "startWithInternetCheck");

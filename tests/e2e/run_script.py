@@ -36,7 +36,7 @@ JSON reply line per command, in order. Directives are comments:
 Every reply that is not an error must carry its result under the command's name (`store`
 answers under "value"). A command without a reply (the run ended before it) fails its expectations. Anything else in
 a comment is ignored. Exit status 0 when every check passes, 1 otherwise; the failures, the
-replies and the game's stderr tail are printed.
+replies, the game's stderr tail and the tail of its log file are printed.
 """
 
 import json
@@ -269,6 +269,11 @@ def main():
                 print("  " + f)
             print("replies:\n  " + "\n  ".join(replies))
             print("stderr (last lines):\n  " + "\n  ".join(stderr.splitlines()[-20:]))
+            # The terminal gets only a summary; the debug lines themselves are in the log file.
+            log_path = os.path.join(tmp, "data", "zumbrel.log")
+            if os.path.exists(log_path):
+                with open(log_path, encoding="utf-8", errors="replace") as f:
+                    print("log (last lines):\n  " + "\n  ".join(f.read().splitlines()[-20:]))
             return 1
         checks = sum(len(c["checks"]) for c in commands) + len(pngs) + 1
         print(f"PASS {name}: {len(replies)} replies, {checks} checks")

@@ -129,14 +129,18 @@ TEST(LocalAdNetwork, PartialFillRepeatsWithTheSeed) {
 }
 
 TEST_F(LocalAdNetworkTest, InterstitialAndAppOpenCloseOnlyAfterTwoSeconds) {
+    int impression = 0;
     for (AdFormat format : {AdFormat::Interstitial, AdFormat::AppOpen}) {
         loadReady(format);
         const std::string name = adFormatText(format);
         ads.show(format, kUnit);
         ASSERT_TRUE(ads.overlay().has_value());
         EXPECT_EQ(ads.overlay()->format, format);
+        EXPECT_EQ(ads.overlay()->impression, ++impression) << "full-screen ads are counted across formats";
+        EXPECT_EQ(ads.overlay()->caption(), "Ad");
         EXPECT_FALSE(ads.isReady(format, kUnit)) << "a shown ad is used up";
         ads.tick(1.5);
+        EXPECT_DOUBLE_EQ(ads.overlay()->secondsUntilClosable(), 0.5);
         EXPECT_FALSE(ads.closeOverlay());
         ads.clickOverlay();
         ads.tick(0.5);

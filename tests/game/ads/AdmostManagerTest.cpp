@@ -20,7 +20,7 @@ protected:
         runner->runSeconds(5);
         relaunch();
         runner->runSeconds(6);
-        // The welcome (app-open) ad shown after start-up goes away first.
+        // The app-open ad shown after start-up goes away first.
         services->ads->closeShown();
         runner->runSeconds(1.5);
         ads = hub().admostManager;

@@ -35,6 +35,8 @@ TEST(AppOptionsTest, ArgumentTable) {
         {{"--data-dir=/tmp/x", "--settings", "s.json", "--demo"}, ""},
         {{"--help"}, ""},
         {{"--version"}, ""},
+        {{"--headless", "--verbose"}, ""},
+        {{"-v"}, ""},
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"extra"}, "unknown argument 'extra'"},
         {{"--seed"}, "--seed needs a whole number"},
@@ -70,6 +72,8 @@ TEST(AppOptionsTest, ValuesLandInTheirFields) {
     EXPECT_EQ(r.options->maxSeconds, 2.5);
     EXPECT_EQ(r.options->dataDir, "/d");
     EXPECT_EQ(r.options->settingsFile, "s.json");
+    EXPECT_FALSE(r.options->verbose);
+    EXPECT_TRUE(AppOptions::parse({"--verbose"}, fakeEnv).options->verbose);
 }
 
 TEST(AppOptionsTest, TheDataDirectoryFollowsXdgThenHome) {
@@ -83,7 +87,7 @@ TEST(AppOptionsTest, TheDataDirectoryFollowsXdgThenHome) {
 TEST(AppOptionsTest, TheUsageNamesEveryFlagAndTheScreenOrigin) {
     const std::string usage = AppOptions::usage();
     for (const char* flag : {"--data-dir", "--seed", "--settings", "--headless", "--script", "--max-seconds",
-                             "--version", "--help", "--demo", "BOTTOM LEFT"})
+                             "--version", "--help", "--demo", "--verbose", "BOTTOM LEFT"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -8,7 +8,9 @@
 #include "app/GameApp.h"
 #include "app/LoadingBar.h"
 #include "app/ScriptDriver.h"
+#include "app/Utf8Escape.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/LocalAdNetwork.h"
@@ -149,13 +151,50 @@ TEST(ScriptDriverTest, RunStopsAtABadCommandWithStatus2) {
 
 TEST(ScriptDriverTest, BrokenUtf8StillGivesOneWholeJsonLine) {
     Harness h;
-    std::istringstream script("frames 10\ntap 270 106\ntype \xff\xfeok\n");
+    std::istringstream script("frames 10\ntap 270 106\ntype \xff\xfeok\n\xc3(\n");
     std::ostringstream out;
-    EXPECT_EQ(h.driver->run(script, out), 0);
-    std::istringstream replies(out.str());
-    int lines = 0;
-    for (std::string l; std::getline(replies, l); ++lines) EXPECT_NO_THROW(json::parse(l)) << l;
-    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(h.driver->run(script, out), 2) << "the last line is no command";
+    std::vector<json> replies;
+    std::istringstream lines(out.str());
+    // The parser throws on ill-formed UTF-8, so each line parsing is the proof.
+    for (std::string l; std::getline(lines, l);) ASSERT_NO_THROW(replies.push_back(json::parse(l))) << l;
+    ASSERT_EQ(replies.size(), 4u) << out.str();
+    EXPECT_EQ(replies[2]["type"], "\\xFF\\xFEok");
+    EXPECT_EQ(replies[2]["text"], "\\xFF\\xFEok") << "the field gets the escaped text, never the broken bytes";
+    EXPECT_EQ(replies[3]["cmd"], "\\xC3(");
+}
+
+TEST(ScriptDriverTest, BrokenUtf8FromTheGameIsEscapedInTheReplyToo) {
+    Harness h;
+    h.run("frames 1");
+    h.run("log");
+    Log::debug("a broken \xe2\x82 line");
+    const json reply = h.run("log");
+    // A strict dump throws on ill-formed UTF-8: the reply itself must already be clean.
+    ASSERT_NO_THROW(reply.dump()) << reply.dump(-1, ' ', false, json::error_handler_t::replace);
+    ASSERT_FALSE(reply["log"].empty());
+    EXPECT_EQ(reply["log"].back(), "a broken \\xE2\\x82 line");
+}
+
+TEST(Utf8EscapeTest, OnlyBytesOutsideAValidCharacterAreEscaped) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", "plain"},
+        {"caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80"},  // two- and four-byte characters
+        {"a\xff" "b", "a\\xFFb"},
+        {"\xc0\xaf", "\\xC0\\xAF"},                   // overlong "/"
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},          // a surrogate
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, // past U+10FFFF
+        {"\xe2\x82", "\\xE2\\x82"},                   // cut short at the end
+        {"\xe2\x82\xac\xe2", "\xe2\x82\xac\\xE2"},    // a whole euro sign, then a stray lead byte
+    };
+    for (const auto& [in, escaped] : cases) {
+        EXPECT_EQ(escapeBrokenUtf8(in), escaped) << escaped;
+        EXPECT_EQ(isValidUtf8(in), in == escaped) << escaped;
+        EXPECT_TRUE(isValidUtf8(escapeBrokenUtf8(in))) << escaped;
+    }
+    json object = {{"ok\xff", {"x\xfe", 1}}};
+    escapeBrokenUtf8(object);
+    EXPECT_EQ(object.dump(), R"({"ok\\xFF":["x\\xFE",1]})");
 }
 
 TEST(ScriptDriverTest, QuitEndsTheRunCleanly) {
