@@ -483,6 +483,7 @@ nlohmann::ordered_json ScriptDriver::cmdState(const Args&, const std::string&) {
         {"adShown", p.ads->overlay() ? json(adFormatText(p.ads->overlay()->format)) : json(nullptr)},
         {"banner", p.ads->bannerVisible()},
         {"vibrations", p.device->vibrationCount()},
+        {"saveHealth", p.store->healthText()},
     };
     // Reminders waiting on the device clock, as a phone's notification list would hold them.
     json reminders = json::array();

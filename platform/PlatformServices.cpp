@@ -28,6 +28,21 @@ PlatformServices::PlatformServices(BuildSettings settings_, const std::string& d
     attribution = std::make_unique<LocalAttribution>(events);
     notifications = std::make_unique<LocalNotifications>(*store);
     device = std::make_unique<DesktopDevice>(headless);
+    if (const std::string notice = store->healthNotice(); !notice.empty())
+        notifications->notice().push(kSaveNoticeTitle, notice);
+    announcedFailures_ = store->failedWrites();
+}
+
+void PlatformServices::announceSaveHealth(double realDeltaSeconds) {
+    sinceSaveNotice_ += realDeltaSeconds;
+    const int failures = store->failedWrites();
+    if (failures == announcedFailures_ || sinceSaveNotice_ < kSaveNoticeRepeatSeconds) return;
+    announcedFailures_ = failures;
+    // A save that was off from the start was announced then; lost writes are what it means.
+    if (store->health() != SqliteStore::Health::Ok) return;
+    sinceSaveNotice_ = 0;
+    notifications->notice().push(kSaveNoticeTitle, store->healthNotice());
+    Log::debug("Platform: " + std::to_string(failures) + " writes to the save have failed so far");
 }
 
 // Services that post work or run threads go first, before the store and client they use.
@@ -39,6 +54,7 @@ PlatformServices::~PlatformServices() {
 void PlatformServices::tick(double realDeltaSeconds) {
     ads->tick(realDeltaSeconds);
     notifications->update(realDeltaSeconds);
+    announceSaveHealth(realDeltaSeconds);
     device->tick();
 }
 

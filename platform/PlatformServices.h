@@ -54,6 +54,16 @@ struct PlatformServices {
     std::unique_ptr<LocalAttribution> attribution;
     std::unique_ptr<LocalNotifications> notifications;
     std::unique_ptr<DesktopDevice> device;
+
+    static constexpr const char* kSaveNoticeTitle = "SAVING IS OFF";
+    // Real seconds between two notices about failing writes.
+    static constexpr double kSaveNoticeRepeatSeconds = 60.0;
+
+private:
+    // The player hears when saving stops working: at start-up, and when writes begin to fail.
+    void announceSaveHealth(double realDeltaSeconds);
+    int announcedFailures_ = 0;
+    double sinceSaveNotice_ = kSaveNoticeRepeatSeconds;
 };
 
 } // namespace zumbrel

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -48,17 +50,58 @@ bool quickCheck(sqlite3* db, std::string& error) {
 SqliteStore::SqliteStore(const std::string& path) : path_(path) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string error;
-    if (open(path_, error)) return;
+    OpenResult result = open(path_, error);
+    if (result == OpenResult::Ok) return;
     if (path_ == kMemory) {
         Log::debug("Store: cannot open an in-memory database: " + error);
         return;
     }
+    // Another process holding the file is no damage: wait a little for it to let go.
+    for (int wait : kOpenRetryMillis) {
+        if (result != OpenResult::Busy) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        error.clear();
+        result = open(path_, error);
+    }
+    switch (result) {
+    case OpenResult::Ok:
+        return;
+    case OpenResult::Busy:
+        Log::debug("Store: database " + path_ + " is locked by another process (" + error +
+                   "); it is left as it is and this run is kept in memory only");
+        openInMemoryFallback();
+        health_ = Health::Locked;
+        return;
+    case OpenResult::ReadOnly:
+        error.clear();
+        if (openReadOnly(error)) {
+            Log::debug("Store: database " + path_ + " can only be read; the progress shows but nothing new is saved");
+            health_ = Health::ReadOnly;
+            return;
+        }
+        Log::debug("Store: database " + path_ + " can be neither written nor read (" + error +
+                   "); this run is kept in memory only");
+        openInMemoryFallback();
+        health_ = Health::InMemory;
+        return;
+    case OpenResult::Failed:
+        Log::debug("Store: cannot open the database " + path_ + " (" + error + "); this run is kept in memory only");
+        openInMemoryFallback();
+        health_ = Health::InMemory;
+        return;
+    case OpenResult::Damaged:
+        break;
+    }
     moveAside(error);
     error.clear();
-    if (open(path_, error)) return;
+    if (open(path_, error) == OpenResult::Ok) {
+        health_ = movedAside_.empty() ? Health::Ok : Health::MovedAside;
+        return;
+    }
     Log::debug("Store: cannot start a fresh database at " + path_ + " (" + error +
                "); saving in memory for this run only");
     openInMemoryFallback();
+    health_ = Health::InMemory;
 }
 
 SqliteStore::~SqliteStore() {
@@ -66,31 +109,109 @@ SqliteStore::~SqliteStore() {
     close();
 }
 
-bool SqliteStore::open(const std::string& path, std::string& error) {
+namespace {
+bool busy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+bool damaged(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+bool readOnly(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN;
+}
+} // namespace
+
+SqliteStore::OpenResult SqliteStore::open(const std::string& path, std::string& error, bool readOnlyOpen) {
     inMemory_ = (path == kMemory);
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const int flags = readOnlyOpen ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI)
+                                   : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (code != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
         close();
-        return false;
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        // A file that is there but may not be opened for writing, or a directory where no new
+        // file may be made, is read-only rather than broken.
+        if (readOnly(code) && (fs::exists(path, ec) || readOnlyOpen)) return OpenResult::ReadOnly;
+        return OpenResult::Failed;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    const bool ready =
-        exec(db_, "PRAGMA journal_mode=WAL", error) &&
-        exec(db_, "PRAGMA synchronous=NORMAL", error) && exec(db_, kSchema, error) &&
-        quickCheck(db_, error) &&
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1,
-                           &setStmt_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &getStmt_, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &removeStmt_, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "DELETE FROM kv", -1, &removeAllStmt_, nullptr) == SQLITE_OK;
-    if (!ready) {
-        if (error.empty()) error = sqlite3_errmsg(db_);
-        close();
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMillis);
+    auto step = [&](bool ok) {
+        if (!ok && error.empty()) error = sqlite3_errmsg(db_);
+        if (!ok) code = sqlite3_errcode(db_);
+        return ok;
+    };
+    bool ready = true;
+    if (!readOnlyOpen)
+        ready = step(exec(db_, "PRAGMA journal_mode=WAL", error)) &&
+                step(exec(db_, "PRAGMA synchronous=NORMAL", error)) && step(exec(db_, kSchema, error));
+    bool integrityFailed = false;
+    if (ready) {
+        ready = quickCheck(db_, error);
+        if (!ready) {
+            code = sqlite3_errcode(db_);
+            // quick_check answered, and its answer was a damaged file.
+            integrityFailed = code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE;
+        }
     }
-    return ready;
+    ready = ready &&
+        step(sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", -1, &setStmt_,
+                                nullptr) == SQLITE_OK || readOnlyOpen) &&
+        step(sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &getStmt_, nullptr) == SQLITE_OK) &&
+        step(sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &removeStmt_, nullptr) == SQLITE_OK ||
+             readOnlyOpen) &&
+        step(sqlite3_prepare_v2(db_, "DELETE FROM kv", -1, &removeAllStmt_, nullptr) == SQLITE_OK || readOnlyOpen);
+    if (ready) return OpenResult::Ok;
+    if (error.empty()) error = sqlite3_errmsg(db_);
+    close();
+    if (integrityFailed || damaged(code)) return OpenResult::Damaged;
+    if (busy(code)) return OpenResult::Busy;
+    if (readOnly(code)) return OpenResult::ReadOnly;
+    // Anything else that a healthy file does not do when opened counts as damage, as before,
+    // but only for a file that is there; a missing one is simply not creatable.
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+bool SqliteStore::openReadOnly(std::string& error) {
+    // A write-ahead database in a read-only directory cannot make its shared-memory file:
+    // opened as immutable, it is read as it stands.
+    if (open(path_, error, true) == OpenResult::Ok) return true;
+    error.clear();
+    return open("file:" + path_ + "?immutable=1", error, true) == OpenResult::Ok;
+}
+
+std::string SqliteStore::healthText() const {
+    if (failedWrites_ > 0 && health_ == Health::Ok) return "failing";
+    switch (health_) {
+    case Health::Ok: return "ok";
+    case Health::MovedAside: return "moved-aside";
+    case Health::Locked: return "locked";
+    case Health::ReadOnly: return "read-only";
+    case Health::InMemory: return "memory";
+    }
+    return "ok";
+}
+
+std::string SqliteStore::healthNotice() const {
+    switch (health_) {
+    case Health::Ok:
+        return failedWrites_ > 0 ? "Your progress could not be saved. Check the free disk space." : "";
+    case Health::MovedAside:
+        return "Your saved game was damaged and has been set aside. A new game begins.";
+    case Health::Locked:
+        return "Another copy of the game is using your save. Progress in this one will not be kept.";
+    case Health::ReadOnly:
+        return "Your save can only be read here. Progress from now on will not be kept.";
+    case Health::InMemory:
+        return "Your progress cannot be saved on this device. It will be lost when you quit.";
+    }
+    return "";
 }
 
 void SqliteStore::close() {
@@ -124,17 +245,23 @@ void SqliteStore::moveAside(const std::string& reason) {
 
 void SqliteStore::openInMemoryFallback() {
     std::string error;
-    if (!open(kMemory, error)) Log::debug("Store: no database at all: " + error);
+    if (open(kMemory, error) != OpenResult::Ok) Log::debug("Store: no database at all: " + error);
 }
 
 template <typename Bind>
 void SqliteStore::write(const char* what, const std::string& key, Bind bind) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!setStmt_) return;
+    if (!setStmt_) {
+        // A read-only save: the write is lost, and counted once per write.
+        if (db_) failedWrites_ += 1;
+        return;
+    }
     sqlite3_bind_text(setStmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     bind(setStmt_);
-    if (sqlite3_step(setStmt_) != SQLITE_DONE)
+    if (sqlite3_step(setStmt_) != SQLITE_DONE) {
+        failedWrites_ += 1;
         Log::debug(std::string("Store: ") + what + " of '" + key + "' failed: " + sqlite3_errmsg(db_));
+    }
     sqlite3_reset(setStmt_);
     sqlite3_clear_bindings(setStmt_);
 }

@@ -3,14 +3,22 @@
 // so a killed process loses nothing that was already set (only a power cut can drop the last
 // few writes, which we accept to keep writes off the disk-sync path during play).
 //
-// A database that cannot be opened or read (garbage bytes, a truncated file, a file of another
-// program) is moved aside with a ".corrupt" suffix, logged, and a fresh database is started:
-// the player loses the save but the game starts. If even a fresh file cannot be created, the
-// store keeps running in memory for this run.
+// Only a damaged database (garbage bytes, a truncated file, a file of another program, a failed
+// integrity check) is moved aside with a ".corrupt" suffix, logged, and a fresh database is
+// started: the player loses that save but the game starts. A healthy save is never moved:
+// - busy or locked by another process: the open is retried with back-off; if the lock stays,
+//   this run keeps its data in memory and the file is left as it is, to be read next time;
+// - read-only (file or directory): the save is opened read-only so the progress shows, and
+//   nothing new is saved;
+// - any other failure to open (no such directory, I/O error): in memory for this run.
+// health() says which, so the game can tell the player that saving is not working; writes
+// that fail during play are counted. Writes wait at most a short busy time-out, so a stuck
+// lock never stalls a frame for long.
 //
 // Keys come from outside (remote values, server replies end up in key names), so every
 // statement is prepared once with bound parameters. All calls are serialised by a mutex.
 
+#include <atomic>
 #include <mutex>
 
 #include "platform/Store.h"
@@ -43,13 +51,26 @@ public:
     void remove(const std::string& key) override;
     void removeAll() override;
 
+    enum class Health { Ok, MovedAside, Locked, ReadOnly, InMemory };
+    // How long an open waits in all for a lock to go, and each write at most.
+    static constexpr int kOpenRetryMillis[] = {50, 100, 200, 400, 800};
+    static constexpr int kBusyTimeoutMillis = 100;
+
     const std::string& path() const { return path_; }
+    Health health() const { return health_; }
+    // "ok", "moved-aside", "locked", "read-only", "memory", or "failing" once a write failed.
+    std::string healthText() const;
+    // For the player: empty while saving works.
+    std::string healthNotice() const;
+    int failedWrites() const { return failedWrites_; }
     // Where a damaged database was moved at start-up; empty when none was.
     const std::string& movedAsidePath() const { return movedAside_; }
     bool inMemory() const { return inMemory_; }
 
 private:
-    bool open(const std::string& path, std::string& error);
+    enum class OpenResult { Ok, Damaged, Busy, ReadOnly, Failed };
+    OpenResult open(const std::string& path, std::string& error, bool readOnly = false);
+    bool openReadOnly(std::string& error);
     void close();
     void moveAside(const std::string& reason);
     void openInMemoryFallback();
@@ -60,6 +81,8 @@ private:
     std::string path_;
     std::string movedAside_;
     bool inMemory_ = false;
+    Health health_ = Health::Ok;
+    std::atomic<int> failedWrites_{0};
     sqlite3* db_ = nullptr;
     sqlite3_stmt* setStmt_ = nullptr;
     sqlite3_stmt* getStmt_ = nullptr;

@@ -3,12 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/MainThreadQueue.h"
 #include "support/TempDir.h"
 
 namespace zumbrel {
 namespace {
+
+TEST(PlatformServices, ASaveThatCannotBeWrittenIsAnnouncedOnce) {
+    test::TempDir dir;
+    // A data "directory" that is a file: nothing can be saved there.
+    const std::string data = dir.file("data");
+    { std::ofstream(data) << "x"; }
+    PlatformServices services(BuildSettings{}, data, true);
+    EXPECT_EQ(services.store->healthText(), "memory");
+    ASSERT_TRUE(services.notifications->notice().shown());
+    EXPECT_EQ(services.notifications->notice().title(), PlatformServices::kSaveNoticeTitle);
+    services.notifications->notice().dismiss();
+    services.store->setInt("gold", 5);
+    services.tick(120.0);
+    EXPECT_FALSE(services.notifications->notice().shown()) << "said once at start, not every minute";
+}
 
 TEST(PlatformServices, BuildsEveryServiceOnTheDataDirectory) {
     test::TempDir dir;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -131,6 +135,74 @@ TEST(SqliteStore, UncreatableFileFallsBackToMemory) {
     EXPECT_TRUE(log.contains("in memory"));
     store.setInt("gold", 1);
     EXPECT_EQ(store.getInt("gold"), 1);
+}
+
+TEST(SqliteStore, ALockedSaveIsLeftAsItIsAndReadOnceTheLockIsGone) {
+    test::TempDir dir;
+    const std::string path = dir.file("save.db");
+    {
+        SqliteStore first(path);
+        first.setInt("gold", 5);
+    }
+    // Another process holds the file exclusively while the game starts.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                   "INSERT OR REPLACE INTO kv (key, value) VALUES ('other', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        SqliteStore store(path);
+        EXPECT_EQ(store.health(), SqliteStore::Health::Locked);
+        EXPECT_EQ(store.healthText(), "locked");
+        EXPECT_FALSE(store.healthNotice().empty()) << "the player is told";
+        EXPECT_TRUE(log.contains("locked by another process"));
+        EXPECT_TRUE(store.movedAsidePath().empty());
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt")) << "a locked save is no damaged save";
+        store.setInt("gold", 1); // kept for this run only
+        EXPECT_EQ(store.getInt("gold"), 1);
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    SqliteStore later(path);
+    EXPECT_EQ(later.health(), SqliteStore::Health::Ok);
+    EXPECT_EQ(later.getInt("gold"), 5) << "the save is read once the lock is gone";
+}
+
+TEST(SqliteStore, AReadOnlySaveShowsItsProgressAndSaysNothingNewIsSaved) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    test::TempDir dir;
+    const std::string sub = dir.file("data");
+    std::filesystem::create_directories(sub);
+    const std::string path = sub + "/save.db";
+    {
+        SqliteStore first(path);
+        first.setInt("gold", 7);
+    }
+    chmod(path.c_str(), 0444);
+    chmod(sub.c_str(), 0555);
+    {
+        SqliteStore store(path);
+        EXPECT_EQ(store.health(), SqliteStore::Health::ReadOnly);
+        EXPECT_EQ(store.getInt("gold"), 7);
+        store.setInt("gold", 8);
+        EXPECT_GT(store.failedWrites(), 0);
+        EXPECT_FALSE(store.healthNotice().empty());
+        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+    }
+    chmod(sub.c_str(), 0755);
+    chmod(path.c_str(), 0644);
+}
+
+TEST(SqliteStore, HealthTexts) {
+    SqliteStore memory(SqliteStore::kMemory);
+    EXPECT_EQ(memory.healthText(), "ok");
+    EXPECT_TRUE(memory.healthNotice().empty());
+    test::TempDir dir;
+    SqliteStore nowhere(dir.file("no-such-dir/save.db"));
+    EXPECT_EQ(nowhere.healthText(), "memory");
+    EXPECT_FALSE(nowhere.healthNotice().empty());
 }
 
 } // namespace
