@@ -254,6 +254,9 @@ nlohmann::ordered_json ScriptDriver::cmdWait(const Args& a, const std::string&) 
 
 nlohmann::ordered_json ScriptDriver::cmdClock(const Args& a, const std::string&) {
     const double s = number(a[0], "+SECONDS");
+    // A thousand years either way is more than any test needs, and far from the clock's edge.
+    constexpr double kMaxJump = 1000.0 * 366 * 86400;
+    if (std::fabs(s) > kMaxJump) throw BadCommand("+SECONDS must be within a thousand years, not '" + a[0] + "'");
     runner_.deviceClock().advance(s);
     return {{"clock", deviceClock().now().format()}};
 }

@@ -119,8 +119,24 @@ std::optional<DateTime> DateTime::parseServer(const std::string& text) {
     return parse(text + ":40");
 }
 
+DateTime DateTime::earliest() { return fromParts(1, 1, 1); }
+
+DateTime DateTime::latest() { return fromParts(9999, 12, 31, 23, 59, 59, 999); }
+
+DateTime DateTime::clamped(long double micros) {
+    static const int64_t lo = earliest().micros_;
+    static const int64_t hi = latest().micros_;
+    // NaN has no place on a clock: it stays where the arithmetic started, at the epoch.
+    if (std::isnan(micros)) return DateTime(0);
+    if (micros <= static_cast<long double>(lo)) return DateTime(lo);
+    if (micros >= static_cast<long double>(hi)) return DateTime(hi);
+    return DateTime(static_cast<int64_t>(std::llround(micros)));
+}
+
+DateTime DateTime::fromMicros(int64_t micros) { return clamped(static_cast<long double>(micros)); }
+
 DateTime DateTime::addSeconds(double seconds) const {
-    return DateTime(micros_ + static_cast<int64_t>(std::llround(seconds * kMicrosPerSecond)));
+    return clamped(static_cast<long double>(micros_) + static_cast<long double>(seconds) * kMicrosPerSecond);
 }
 
 double DateTime::secondsSince(const DateTime& other) const {
@@ -132,6 +148,11 @@ int64_t roundHalfEven(double value) {
     // doing it by hand keeps the result independent of anyone's fesetround.
     const double fl = std::floor(value);
     const double diff = value - fl;
+    // Past what 64 bits hold (or NaN) there is nothing to round: the nearest bound.
+    constexpr double kLimit = 9.2e18;
+    if (std::isnan(value)) return 0;
+    if (fl >= kLimit) return static_cast<int64_t>(kLimit);
+    if (fl <= -kLimit) return -static_cast<int64_t>(kLimit);
     int64_t result = static_cast<int64_t>(fl);
     if (diff > 0.5 || (diff == 0.5 && (result % 2 != 0))) ++result;
     return result;

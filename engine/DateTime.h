@@ -2,6 +2,9 @@
 // Local civil date-times as the game stores and compares them. A DateTime carries no time
 // zone: it is what the device clock shows, counted in microseconds from 1970-01-01 00:00:00 of
 // that same wall clock, so differences and comparisons are plain integer arithmetic.
+//
+// Date-times stay within the years 1 to 9999 (what the saved form can hold): arithmetic that
+// would leave that range stops at its edge instead of overflowing.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +17,9 @@ public:
     DateTime() = default;
     static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0,
                               int second = 0, int millisecond = 0);
-    static DateTime fromMicros(int64_t micros) { return DateTime(micros); }
+    static DateTime fromMicros(int64_t micros);
+    static DateTime earliest();
+    static DateTime latest();
 
     int year() const;
     int month() const;
@@ -41,6 +46,7 @@ public:
 
 private:
     explicit DateTime(int64_t micros) : micros_(micros) {}
+    static DateTime clamped(long double micros);
     int64_t micros_ = 0;
 };
 

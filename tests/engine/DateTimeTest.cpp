@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/DateTime.h"
@@ -63,4 +65,22 @@ TEST(DateTime, RoundsHalvesToEven) {
     const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2},
                           {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7.0, 7}};
     for (const Case& c : cases) EXPECT_EQ(zumbrel::roundHalfEven(c.in), c.out) << c.in;
+}
+
+TEST(DateTime, ArithmeticStopsAtTheEdgesOfTheCalendar) {
+    using zumbrel::DateTime;
+    const DateTime now = DateTime::fromParts(2026, 3, 1, 12, 0, 0);
+    struct Case { double seconds; DateTime expected; };
+    const Case cases[] = {{1e13, DateTime::latest()},
+                          {-1e13, DateTime::earliest()},
+                          {1e300, DateTime::latest()},
+                          {-HUGE_VAL, DateTime::earliest()},
+                          {std::nan(""), DateTime::fromMicros(0)}};
+    for (const Case& c : cases) EXPECT_EQ(now.addSeconds(c.seconds), c.expected) << c.seconds;
+    EXPECT_EQ(DateTime::latest().format(), "31.12.9999 23:59:59");
+    EXPECT_EQ(DateTime::fromMicros(INT64_MAX), DateTime::latest());
+    EXPECT_EQ(DateTime::latest().addSeconds(1).secondsSince(DateTime::earliest()),
+              DateTime::latest().secondsSince(DateTime::earliest()));
+    EXPECT_EQ(zumbrel::roundHalfEven(1e300), static_cast<int64_t>(9.2e18));
+    EXPECT_EQ(zumbrel::roundHalfEven(std::nan("")), 0);
 }
