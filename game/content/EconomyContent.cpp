@@ -63,24 +63,6 @@ GameObject* badge(Scene& scene, GameObject* parent, const std::string& name, Vec
     return b;
 }
 
-GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float d) {
-    GameObject* c = shapeNode(scene, parent, "coin", pos, {d, d}, Shape::Circle, Palette::orange, Palette::gold);
-    c->getComponent<Image>()->outlineColor = Color(255, 255, 255, 140);
-    c->getComponent<Image>()->outlineWidth = 3;
-    return c;
-}
-
-GameObject* canIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float h) {
-    GameObject* can = shapeNode(scene, parent, name, pos, {h * 0.8f, h}, Shape::RoundedRectangle,
-                                Color::hex(0xe03a3a), Color::hex(0xff7a6a));
-    can->getComponent<Image>()->cornerRadius = h * 0.2f;
-    shapeNode(scene, can, "cap", {h * 0.18f, h * 0.55f}, {h * 0.3f, h * 0.18f}, Shape::RoundedRectangle,
-              Color::hex(0x8a1e1e), Color::hex(0xb83232));
-    shapeNode(scene, can, "mark", {0, 0}, {h * 0.42f, h * 0.42f}, Shape::Star, Color(255, 255, 255, 200),
-              Color(255, 255, 255, 200));
-    return can;
-}
-
 // The tier colours of the armors, from plain steel to gold and beyond.
 Color armorColor(int charLevel) {
     static const Color kTiers[] = {Color::hex(0x9aa6c8), Color::hex(0x6fd3ff), Color::hex(0x5cf08a),

@@ -33,7 +33,31 @@ constexpr Color gold = Color::hex(0xffd23f);
 constexpr Color ink = Color::hex(0x1c1f4a);
 constexpr Color shadow = Color(0, 0, 30, 90);
 constexpr Color white = Color::white();
+// Threats and rewards never share a colour: bullets and spikes are in the threat colours
+// (a hot magenta with a dark rim), gold and coins keep the warm orange-to-yellow.
+constexpr Color threat = Color::hex(0xe8195a);
+constexpr Color threatTop = Color::hex(0xff5fa0);
+constexpr Color threatRim = Color::hex(0x3a0418);
 } // namespace Palette
+
+// The in-level overlay keeps to a band along the top of the screen; the camera frames play in
+// the rest, so nothing of the HUD ever sits over an enemy or the ball's way.
+namespace HudBand {
+// Height of the band in canvas units (of the 1920-tall reference).
+constexpr float height = 300;
+// Centre lines of its rows, from the top edge: the level bar and the two score pills, the thin
+// aggression bar, the row of round buttons.
+constexpr float topRow = -70;
+constexpr float barRow = -150;
+constexpr float buttonRow = -235;
+// Round in-level buttons: their size and the step between neighbours along the row.
+constexpr float buttonSize = 100;
+constexpr float buttonStep = 110;
+// The x of the n-th button from the left edge (n from 0), or from the right edge when
+// anchored top right.
+constexpr float fromLeft(int n) { return 65 + buttonStep * static_cast<float>(n); }
+constexpr float fromRight(int n) { return -fromLeft(n); }
+} // namespace HudBand
 
 namespace UiKit {
 
@@ -62,6 +86,11 @@ GameObject* iconButton(Scene& scene, GameObject* parent, const std::string& name
 // A progress bar with its own rounded track and fill.
 GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                    float value = 0);
+// The gold coin that stands beside every price and gold amount.
+GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float diameter);
+// A red jerry can with handle, spout and a fuel drop on its face: the sign of fuel everywhere.
+// `height` is its height; it is 0.8 of that wide.
+GameObject* canIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float height);
 // Sets the caption of a button made by button() or the text of a label.
 void setCaption(GameObject* obj, const std::string& text);
 
