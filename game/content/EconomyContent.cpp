@@ -147,6 +147,14 @@ GameObject* pictureTemplate(Scene& scene, const std::string& name, int kind) {
         break;
     }
     }
+    // The player's name for it along the slot's foot, where the armor slot says ARMOR.
+    const char* code = kind == BoosterManager::SPEAR       ? "spear"
+                       : kind == BoosterManager::TWSPEAR   ? "twspear"
+                       : kind == BoosterManager::TWINKNIVE ? "twinknive"
+                       : kind == BoosterManager::MUSTA     ? "musta"
+                       : kind == BoosterManager::PROTECTOR ? "protector"
+                                                           : "protector2";
+    label(scene, t, "name", boosterText(code).title, {0.5f, 0.0f}, {0, 14}, {124, 30}, 24);
     return t;
 }
 
@@ -630,7 +638,8 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
         GameObject* adArea = badge(scene, fuelG, "fuelAdArea", {0.0f, 1.0f}, {10, -6}, {60, 40}, Palette::orange,
                                    Palette::orangeTop, "AD", 26);
         adArea->setActive(false);
-        up->inGameFuelSlider = slider(scene, fuelG, "inGameFuelSlider", {0.5f, 0.0f}, {0, -24}, {120, 22}, 1.0f);
+        // The gauge stays inside the button, so it never reaches below the HUD band.
+        up->inGameFuelSlider = slider(scene, fuelG, "inGameFuelSlider", {0.5f, 0.0f}, {0, 14}, {60, 12}, 1.0f);
         up->inGameBidonTxt = label(scene, fuelG, "inGameBidonTxt", "0", {0.0f, 0.0f}, {4, -4}, {40, 40}, 30);
         fuelG->addComponent<FuelAlertChecker>();
         buttons->fuelAlert = alert;
@@ -657,24 +666,26 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     label(scene, shopCard, "intro", "Take gear into your next levels", kCentre, {0, 380}, {820, 70}, 44, Palette::white,
           false);
     GameObject* golded = node(scene, shopCard, "goldedPurchases", kCentre, {0, 40}, {860, 560});
-    auto offer = [&](const std::string& name, int kind, const std::string& title, float y, const char* op) {
+    auto offer = [&](const std::string& name, int kind, const char* code, float y, const char* op) {
+        const BoosterText text = boosterText(code);
         GameObject* row = panel(scene, golded, name, kCentre, {0, y}, {840, 240}, Palette::ink, Palette::panelBottom, 40);
-        GameObject* well = shapeNode(scene, row, "well", {-300, 0}, {180, 180}, Shape::RoundedRectangle,
+        GameObject* well = shapeNode(scene, row, "well", {-300, 28}, {160, 160}, Shape::RoundedRectangle,
                                      Palette::panelBottom, Palette::panelTop);
         well->getComponent<Image>()->cornerRadius = 34;
         GameObject* pic = GameObject::instantiate(pictureTemplate(scene, name + "Pic", kind), well);
         pic->setActive(true);
-        label(scene, row, "title", title, kCentre, {30, 50}, {420, 70}, 50);
-        label(scene, row, "levels", "20 LEVELS", kCentre, {30, -20}, {420, 50}, 36, Palette::greyTop, false);
-        GameObject* buy = button(scene, row, "buy", "", kCentre, {270, -10}, {260, 120}, Palette::green,
+        label(scene, row, "title", text.title, kCentre, {30, 60}, {420, 70}, 50);
+        label(scene, row, "levels", "20 LEVELS", kCentre, {30, 0}, {420, 50}, 36, Palette::greyTop, false);
+        label(scene, row, "line", text.line, kCentre, {0, -82}, {780, 50}, 32, Palette::white, false);
+        GameObject* buy = button(scene, row, "buy", "", kCentre, {270, 20}, {260, 120}, Palette::green,
                                  Palette::greenTop, 44);
         setCaption(buy, "");
         coinIcon(scene, buy, {-70, 0}, 56);
         label(scene, buy, "price", "6000", kCentre, {30, 2}, {150, 80}, 48, Palette::gold);
         bindButton(buy, "GameButtonManager", op);
     };
-    offer("mustaOffer", BoosterManager::MUSTA, "MALLET", 140, "buyMustaWithGoldFromMenu");
-    offer("spearOffer", BoosterManager::SPEAR, "SPEAR", -130, "buySpearWithGoldFromMenu");
+    offer("mustaOffer", BoosterManager::MUSTA, "musta", 140, "buyMustaWithGoldFromMenu");
+    offer("spearOffer", BoosterManager::SPEAR, "spear", -130, "buySpearWithGoldFromMenu");
     GameObject* shopClose = button(scene, shopCard, "closePurchaseArea", "CLOSE", {0.5f, 0.0f}, {0, 130}, {440, 140},
                                    Palette::grey, Palette::greyTop, 60);
     bindButton(shopClose, "BoosterManager", "closePurchaseArea");
@@ -700,8 +711,8 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     // The booster progress bar's level number.
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* progress = ui->find("boosterprogress"))
-            boosters->boosterProgressBarLevelText = label(scene, progress, "boosterLevelText", "1", kCentre, {0, 0},
-                                                          {200, 80}, 56);
+            boosters->boosterProgressBarLevelText = label(scene, progress, "boosterLevelText", "1", kCentre, {0, 20},
+                                                          {200, 44}, 38);
 }
 
 } // namespace zumbrel

@@ -209,7 +209,7 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
         for (int i = 0; i < 7; ++i) {
             GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
             boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
-            label(scene, t, "name", kinds[i], kCentre, {0, -135}, {340, 60}, 44);
+            label(scene, t, "name", boosterText(kinds[i]).title, kCentre, {0, -135}, {340, 60}, 44);
             *slots[i] = t;
         }
     }
@@ -392,7 +392,8 @@ void buildCastleRewards(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     Card booster = endCard(scene, layer, "rewardPanel2", "CASTLE BOOSTER", {920, 1150}, Palette::pink,
                            Palette::pinkTop);
     boosterIcon(scene, booster.content, "musta", "musta", kCentre, {0, 200}, 280);
-    label(scene, booster.content, "message", "MUSTA FOR 3 LEVELS", kCentre, {0, 0}, {800, 80}, 52);
+    label(scene, booster.content, "message", std::string(boosterText("musta").title) + " FOR 3 LEVELS", kCentre, {0, 0},
+          {800, 80}, 52);
     GameObject* ad = handlerButton(scene, booster.content, "BuildingManager", "claimCastleBoosterAdsToWatch",
                                    "CLAIM x3", kBottom, {0, 300}, {520, 160}, Palette::orange, Palette::orangeTop, 72);
     adBadge(scene, ad);

@@ -158,6 +158,26 @@ GameObject* canIcon(Scene& scene, GameObject* parent, const std::string& name, V
     return can;
 }
 
+BoosterText boosterText(const std::string& kind) {
+    struct Entry {
+        const char* kind;
+        BoosterText text;
+    };
+    static const Entry kTexts[] = {
+        {"spear", {"SPEAR", "Points up from the ball and strikes what it meets."}},
+        {"twspear", {"TWIN SPEAR", "Two spears fanned out: a wider strike."}},
+        {"twinspear", {"TWIN SPEAR", "Two spears fanned out: a wider strike."}},
+        {"twinknive", {"TWIN KNIVES", "Two blades circle the ball and cut what comes near."}},
+        {"musta", {"MALLET", "A heavy mallet swings round the ball."}},
+        {"protector", {"DRONE", "Flies below the ball and shoots up at enemies."}},
+        {"protector2", {"GUNNER", "A second drone that shoots up at enemies."}},
+        {"shield", {"SHIELD", "Keeps the ball safe from a hit."}},
+    };
+    for (const Entry& e : kTexts)
+        if (kind == e.kind) return e.text;
+    return {"BOOSTER", "Helps you through the level."};
+}
+
 void setCaption(GameObject* obj, const std::string& text) {
     if (!obj) return;
     Text* t = obj->getComponent<Text>();

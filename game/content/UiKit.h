@@ -33,29 +33,49 @@ constexpr Color gold = Color::hex(0xffd23f);
 constexpr Color ink = Color::hex(0x1c1f4a);
 constexpr Color shadow = Color(0, 0, 30, 90);
 constexpr Color white = Color::white();
-// Threats and rewards never share a colour: bullets and spikes are in the threat colours
-// (a hot magenta with a dark rim), gold and coins keep the warm orange-to-yellow.
+// Threats and rewards never share a colour: bullets are in the threat colours (hot magenta, a
+// deep violet for the bosses', both with a dark rim), gold and coins keep the warm
+// orange-to-yellow with a light rim.
 constexpr Color threat = Color::hex(0xe8195a);
 constexpr Color threatTop = Color::hex(0xff5fa0);
+constexpr Color bossThreat = Color::hex(0x8a1cc9);
+constexpr Color bossThreatTop = Color::hex(0xd36bff);
 constexpr Color threatRim = Color::hex(0x3a0418);
 } // namespace Palette
 
 // The in-level overlay keeps to a band along the top of the screen; the camera frames play in
-// the rest, so nothing of the HUD ever sits over an enemy or the ball's way.
+// the rest (PlayFrame), so nothing of the HUD ever sits over an enemy or the ball's way. The band
+// is laid out for the narrowest supported canvas (960 units, a 9:20 phone): wider screens only
+// widen the gap between the left and right groups.
 namespace HudBand {
-// Height of the band in canvas units (of the 1920-tall reference).
-constexpr float height = 300;
-// Centre lines of its rows, from the top edge: the level bar and the two score pills, the thin
-// aggression bar, the row of round buttons.
-constexpr float topRow = -70;
-constexpr float barRow = -150;
-constexpr float buttonRow = -235;
-// Round in-level buttons: their size and the step between neighbours along the row.
-constexpr float buttonSize = 100;
-constexpr float buttonStep = 110;
-// The x of the n-th button from the left edge (n from 0), or from the right edge when
-// anchored top right.
-constexpr float fromLeft(int n) { return 65 + buttonStep * static_cast<float>(n); }
+// Height of the band in canvas units, from the top edge down.
+constexpr float height = 330;
+// Space kept free at the band's left and right edges.
+constexpr float margin = 20;
+// Row 1: the gold pill on the left, the level bar in the middle, collectables and pause on the right.
+constexpr float topRow = -60;
+constexpr float topHeight = 90;
+// Row 2: the fuel pill on the left, the level's points and its time bonus in the middle.
+constexpr float midRow = -155;
+constexpr float midHeight = 76;
+// Width of the gold and fuel pills.
+constexpr float pillWidth = 250;
+constexpr float pillX = margin + pillWidth / 2;
+// The level bar of row 1 and the two award pills of row 2 (centre x from the middle).
+constexpr float levelBarWidth = 380;
+constexpr float scoreX = -105, scoreWidth = 190;
+constexpr float bonusX = 120, bonusWidth = 230;
+// Row 3: the round buttons, in from both edges.
+constexpr float buttonRow = -245;
+constexpr float buttonSize = 86;
+constexpr float buttonStep = 96;
+// Row 4: the thin aggression bar in the middle.
+constexpr float barRow = -308;
+constexpr float barHeight = 26;
+constexpr float barWidth = 360;
+// The x of the n-th round button (n from 0) from the left edge, or from the right edge when
+// anchored top right; row 1's right-hand circles use the same steps.
+constexpr float fromLeft(int n) { return margin + buttonSize / 2 + buttonStep * static_cast<float>(n); }
 constexpr float fromRight(int n) { return -fromLeft(n); }
 } // namespace HudBand
 
@@ -91,6 +111,14 @@ GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float diameter)
 // A red jerry can with handle, spout and a fuel drop on its face: the sign of fuel everywhere.
 // `height` is its height; it is 0.8 of that wide.
 GameObject* canIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float height);
+// What the player calls a booster kind (by its code name: "spear", "twspear" or "twinspear",
+// "twinknive", "musta", "protector", "protector2", and the reward-only "shield") and what it
+// does, in one line. An unknown kind reads as plain "BOOSTER".
+struct BoosterText {
+    const char* title;
+    const char* line;
+};
+BoosterText boosterText(const std::string& kind);
 // Sets the caption of a button made by button() or the text of a label.
 void setCaption(GameObject* obj, const std::string& text);
 
