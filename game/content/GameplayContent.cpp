@@ -323,13 +323,13 @@ void buildAgressionBar(Scene& scene, AgressionManager* aggression, GameObject* g
                              {HudBand::barWidth, HudBand::barHeight});
     bar->setActive(false);
     aggression->agressionSlider = bar;
-    GameObject* flame = node(scene, bar, "agressionObject", {1.0f, 0.5f}, {30, 0}, {44, 44});
+    GameObject* flame = node(scene, bar, "agressionObject", {1.0f, 0.5f}, {34, 0}, {40, 40});
     auto* img = flame->addComponent<Image>();
     img->shape = Shape::Star;
     img->setGradient(Color::hex(0xff3b3b), Palette::gold);
     flame->setActive(false);
     aggression->agressionObject = flame;
-    GameObject* maxAnim = label(scene, bar, "maxAnim", "MAX!", {0.0f, 0.5f}, {-50, 0}, {90, 30}, 28,
+    GameObject* maxAnim = label(scene, bar, "maxAnim", "MAX!", {0.0f, 0.5f}, {-62, 0}, {90, 30}, 28,
                                 Color::hex(0xff8a00));
     Tweens::scaleTo(maxAnim, {1.2f, 1.2f, 1}, 0.3f)->setLoops(-1, LoopType::Yoyo);
     maxAnim->setActive(false);

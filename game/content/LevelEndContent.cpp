@@ -324,10 +324,14 @@ GameObject* goldenPanel(Scene& scene, GameObject* layer) {
 // The level-end booster offer: the content's first child holds the four pictures.
 GameObject* boosterOffer(Scene& scene, GameObject* layer, const std::string& name, const std::string& title) {
     Card c = endCard(scene, layer, name, title, {920, 1200}, Palette::pink, Palette::pinkTop);
-    GameObject* icons = node(scene, c.content, "icons", kCentre, {0, 200}, {320, 320});
-    for (const char* kind : {"musta", "twinspear", "protector", "protector2"})
-        boosterIcon(scene, icons, kind, kind, kCentre, {0, 0}, 300)->setActive(false);
-    label(scene, c.content, "message", "TAKE IT INTO THE NEXT LEVELS", kCentre, {0, -20}, {800, 80}, 50);
+    GameObject* icons = node(scene, c.content, "icons", kCentre, {0, 230}, {280, 280});
+    // Each picture carries its booster's name, so the one on offer is named with it.
+    for (const char* kind : {"musta", "twinspear", "protector", "protector2"}) {
+        GameObject* icon = boosterIcon(scene, icons, kind, kind, kCentre, {0, 0}, 260);
+        label(scene, icon, "title", boosterText(kind).title, kCentre, {0, -165}, {700, 60}, 50, Palette::gold);
+        icon->setActive(false);
+    }
+    label(scene, c.content, "message", "TAKE IT INTO THE NEXT LEVELS", kCentre, {0, -10}, {800, 70}, 44);
     GameObject* claim = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndBooster", "CLAIM",
                                       kCentre, {0, -180}, {560, 170}, Palette::orange, Palette::orangeTop, 80);
     claim->setName("claim");

@@ -329,8 +329,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* poor = modal(scene, layer, "notEnoughGoldPanel", {920, 1000}, "NOT ENOUGH GOLD");
     GameObject* poorCard = card(poor);
     closeButton(scene, poorCard, "closeNotEnoughGoldPanel");
-    GameObject* poorCoin = picture(scene, poorCard, "coin", Shape::Circle, {0, 150}, {240, 240}, Palette::orange,
-                                   Palette::gold);
+    GameObject* poorCoin = coinIcon(scene, poorCard, {0, 150}, 240);
     label(scene, poorCoin, "mark", "+200", kCentre, {0, 4}, {200, 120}, 70, Palette::white);
     body(scene, poorCard, "poorText", "Watch a short video\nand get 200 gold.", {0, -90}, {800, 160}, 52);
     handlerButton(scene, poorCard, "notEnoughGoldReward", "GET 200  \xE2\x96\xB6", kBottom, {0, 150}, {600, 160},
@@ -341,8 +340,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* runOut = modal(scene, layer, "runOutPanel", {920, 950}, "OUT OF FUEL");
     GameObject* runCard = card(runOut);
     closeButton(scene, runCard, "closeRunOutPanel");
-    picture(scene, runCard, "can", Shape::RoundedRectangle, {0, 140}, {170, 220}, Color::hex(0xe03a3a),
-            Color::hex(0xff7a6a));
+    canIcon(scene, runCard, "can", {0, 140}, 220);
     body(scene, runCard, "runOutText", "Your tank is empty.\nRefill it to keep playing.", {0, -100}, {800, 160}, 52);
     continueButton(scene, runCard, "closeRunOutPanel", "OK", {480, 150}, 70);
     runOut->setActive(false);

@@ -66,7 +66,7 @@ constexpr float levelBarWidth = 380;
 constexpr float scoreX = -105, scoreWidth = 190;
 constexpr float bonusX = 120, bonusWidth = 230;
 // Row 3: the round buttons, in from both edges.
-constexpr float buttonRow = -245;
+constexpr float buttonRow = -242;
 constexpr float buttonSize = 86;
 constexpr float buttonStep = 96;
 // Row 4: the thin aggression bar in the middle.
