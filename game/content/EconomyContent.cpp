@@ -37,23 +37,7 @@ void bindButton(GameObject* obj, const std::string& component, const std::string
     if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
 }
 
-Image* image(GameObject* obj, Shape shape, Color bottom, Color top) {
-    auto* img = obj->addComponent<Image>();
-    img->shape = shape;
-    if (bottom == top) {
-        img->color = bottom;
-    } else {
-        img->setGradient(bottom, top);
-    }
-    return img;
-}
-
-GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
-                      Color bottom, Color top) {
-    GameObject* o = node(scene, parent, name, kCentre, pos, size);
-    image(o, shape, bottom, top);
-    return o;
-}
+Image* image(GameObject* obj, Shape shape, Color bottom, Color top) { return shapeImage(obj, shape, bottom, top); }
 
 // A small round badge with a number or word in its child "text".
 GameObject* badge(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,

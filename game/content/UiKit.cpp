@@ -108,11 +108,8 @@ GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Ve
     return obj;
 }
 
-namespace {
-Image* shapeAt(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
-               Color bottom, Color top) {
-    GameObject* o = node(scene, parent, name, {0.5f, 0.5f}, pos, size);
-    auto* img = o->addComponent<Image>();
+Image* shapeImage(GameObject* obj, Shape shape, Color bottom, Color top) {
+    auto* img = obj->addComponent<Image>();
     img->shape = shape;
     if (bottom == top) {
         img->color = bottom;
@@ -120,6 +117,19 @@ Image* shapeAt(Scene& scene, GameObject* parent, const std::string& name, Vec2 p
         img->setGradient(bottom, top);
     }
     return img;
+}
+
+GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
+                      Color bottom, Color top) {
+    GameObject* o = node(scene, parent, name, {0.5f, 0.5f}, pos, size);
+    shapeImage(o, shape, bottom, top);
+    return o;
+}
+
+namespace {
+Image* shapeAt(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
+               Color bottom, Color top) {
+    return shapeNode(scene, parent, name, pos, size, shape, bottom, top)->getComponent<Image>();
 }
 } // namespace
 

@@ -8,10 +8,12 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/Color.h"
+#include "engine/render/Shape.h"
 #include "engine/ui/Text.h"
 
 namespace zumbrel {
 
+class Image;
 class Scene;
 
 namespace Palette {
@@ -106,6 +108,12 @@ GameObject* iconButton(Scene& scene, GameObject* parent, const std::string& name
 // A progress bar with its own rounded track and fill.
 GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                    float value = 0);
+// An Image of `shape` on the object: one colour when bottom equals top, else a gradient from
+// bottom to top.
+Image* shapeImage(GameObject* obj, Shape shape, Color bottom, Color top);
+// A UI object centred on `pos` of its parent that is only such an image.
+GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
+                      Color bottom, Color top);
 // The gold coin that stands beside every price and gold amount.
 GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float diameter);
 // A red jerry can with handle, spout and a fuel drop on its face: the sign of fuel everywhere.
