@@ -233,8 +233,8 @@ void buildGameScene(Scene& scene) {
     GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton", topLeft,
                                      {HudBand::pillX, HudBand::midRow}, {HudBand::pillWidth, HudBand::midHeight},
                                      Palette::ink, Palette::panelBottom, 38);
-    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {-18, 0}, {196, 60}, 34);
-    GameObject* bidonImg = canIcon(scene, shieldButton, "bidonImg", {HudBand::pillWidth / 2 - 30, 0}, 50);
+    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {-24, 0}, {180, 60}, 32);
+    GameObject* bidonImg = canIcon(scene, shieldButton, "bidonImg", {HudBand::pillWidth / 2 - 28, 0}, 46);
     GameObject* settings = iconButton(scene, environmentPanel, "mainsettingsButton", "II", topRight,
                                       {HudBand::fromRight(0), HudBand::topRow}, HudBand::buttonSize, Palette::blue,
                                       Palette::blueTop);
