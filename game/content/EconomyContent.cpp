@@ -131,14 +131,6 @@ GameObject* pictureTemplate(Scene& scene, const std::string& name, int kind) {
         break;
     }
     }
-    // The player's name for it along the slot's foot, where the armor slot says ARMOR.
-    const char* code = kind == BoosterManager::SPEAR       ? "spear"
-                       : kind == BoosterManager::TWSPEAR   ? "twspear"
-                       : kind == BoosterManager::TWINKNIVE ? "twinknive"
-                       : kind == BoosterManager::MUSTA     ? "musta"
-                       : kind == BoosterManager::PROTECTOR ? "protector"
-                                                           : "protector2";
-    label(scene, t, "name", boosterText(code).title, {0.5f, 0.0f}, {0, 14}, {124, 30}, 24);
     return t;
 }
 

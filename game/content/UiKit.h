@@ -38,8 +38,8 @@ constexpr Color white = Color::white();
 // Threats and rewards never share a colour: bullets are in the threat colours (hot magenta, a
 // deep violet for the bosses', both with a dark rim), gold and coins keep the warm
 // orange-to-yellow with a light rim.
-constexpr Color threat = Color::hex(0xe8195a);
-constexpr Color threatTop = Color::hex(0xff5fa0);
+constexpr Color threat = Color::hex(0xd4148c);
+constexpr Color threatTop = Color::hex(0xff62c4);
 constexpr Color bossThreat = Color::hex(0x8a1cc9);
 constexpr Color bossThreatTop = Color::hex(0xd36bff);
 constexpr Color threatRim = Color::hex(0x3a0418);

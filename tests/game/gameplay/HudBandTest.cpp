@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/UiKit.h"
@@ -111,4 +114,54 @@ TEST_F(HudBandTest, ALockedAreaHoldsTheCameraWithItsGateAndItsEnemiesBelowTheBan
         EXPECT_LT(cam->worldToScreen(e->position()).y, bandBottom()) << e->name() << " is under the HUD";
     }
     EXPECT_GT(seen, 0);
+}
+
+namespace {
+// Hue in degrees (0 to 360) of a colour.
+float hue(Color c) {
+    const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
+    const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    if (d <= 0) return 0;
+    float h = mx == r ? std::fmod((g - b) / d, 6.0f) : mx == g ? (b - r) / d + 2 : (r - g) / d + 4;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+float hueGap(Color a, Color b) {
+    const float d = std::abs(hue(a) - hue(b));
+    return std::min(d, 360 - d);
+}
+} // namespace
+
+TEST_F(HudBandTest, CaptionsOverPlayStayBelowTheBandAndOnScreen) {
+    // The level-1 go-up hint, the level-won caption and the tutorial's three captions.
+    const char* const captions[] = {"goup", "victoryAnim", "hitTheEnemyText", "hold", "aim"};
+    for (const char* name : captions) {
+        GameObject* o = scene->find(name);
+        ASSERT_NE(o, nullptr) << name;
+        for (GameObject* p = o; p; p = p->parent()) p->setActive(true);
+    }
+    for (const Screen& s : kScreens) {
+        Input::setScreenSize(s.w, s.h);
+        runner->step();
+        for (const char* name : captions) {
+            const Rect r = rectOf(name);
+            EXPECT_LE(r.yMax(), bandBottom() + 0.5f) << name << " reaches into the HUD band on " << s.name;
+            EXPECT_GE(r.x, -0.5f) << name << " is wider than the screen on " << s.name;
+            EXPECT_LE(r.xMax(), s.w + 0.5f) << name << " is wider than the screen on " << s.name;
+        }
+    }
+}
+
+TEST_F(HudBandTest, BulletsAreNeverCoinColoured) {
+    for (const char* name : {"bullet", "bossBullet"}) {
+        GameObject* t = scene->findTemplate(name);
+        ASSERT_NE(t, nullptr) << name;
+        auto* look = t->getComponent<SpriteRenderer>();
+        ASSERT_NE(look, nullptr) << name;
+        for (Color coin : {Palette::orange, Palette::gold})
+            EXPECT_GT(hueGap(look->color, coin), 60.0f) << name << " is the coin's colour";
+        // A dark rim, where the coin has a light one.
+        const Color rim = look->outlineColor;
+        EXPECT_LT(rim.r + rim.g + rim.b, 3 * 100) << name;
+    }
 }
