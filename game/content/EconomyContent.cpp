@@ -556,6 +556,13 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
             GameObject* wide = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame2" : "upgradePriceAreaInGameNew2",
                                      {0.5f, 0.0f}, {0, 40}, {196, 56}, Palette::ink, Palette::panelBottom, "1000", 38);
             wide->setActive(false);
+            // Prices read as gold: the coin at the badge's left, the amount beside it.
+            for (GameObject* price : {small, wide}) {
+                const Vec2 size = price->getComponent<RectTransform>()->sizeDelta;
+                coinIcon(scene, price, {-size.x / 2 + 28, 0}, 38);
+                if (auto* rt = price->find("text")->getComponent<RectTransform>())
+                    rt->place(kCentre, {18, 2}, {size.x - 56, size.y * 0.9f});
+            }
             GameObject* lvl = badge(scene, l, "charLevel", {0.5f, 1.0f}, {0, 10}, {150, 52}, Palette::orange,
                                     Palette::orangeTop, "LVL 1", 34);
             return std::tuple{l, small, wide, lvl};
