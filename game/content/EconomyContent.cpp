@@ -37,23 +37,7 @@ void bindButton(GameObject* obj, const std::string& component, const std::string
     if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
 }
 
-Image* image(GameObject* obj, Shape shape, Color bottom, Color top) {
-    auto* img = obj->addComponent<Image>();
-    img->shape = shape;
-    if (bottom == top) {
-        img->color = bottom;
-    } else {
-        img->setGradient(bottom, top);
-    }
-    return img;
-}
-
-GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
-                      Color bottom, Color top) {
-    GameObject* o = node(scene, parent, name, kCentre, pos, size);
-    image(o, shape, bottom, top);
-    return o;
-}
+Image* image(GameObject* obj, Shape shape, Color bottom, Color top) { return shapeImage(obj, shape, bottom, top); }
 
 // A small round badge with a number or word in its child "text".
 GameObject* badge(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -61,24 +45,6 @@ GameObject* badge(Scene& scene, GameObject* parent, const std::string& name, Vec
     GameObject* b = panel(scene, parent, name, anchor, pos, size, bottom, top, size.y * 0.5f);
     label(scene, b, "text", text, kCentre, {0, 2}, {size.x * 0.9f, size.y * 0.9f}, font);
     return b;
-}
-
-GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float d) {
-    GameObject* c = shapeNode(scene, parent, "coin", pos, {d, d}, Shape::Circle, Palette::orange, Palette::gold);
-    c->getComponent<Image>()->outlineColor = Color(255, 255, 255, 140);
-    c->getComponent<Image>()->outlineWidth = 3;
-    return c;
-}
-
-GameObject* canIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float h) {
-    GameObject* can = shapeNode(scene, parent, name, pos, {h * 0.8f, h}, Shape::RoundedRectangle,
-                                Color::hex(0xe03a3a), Color::hex(0xff7a6a));
-    can->getComponent<Image>()->cornerRadius = h * 0.2f;
-    shapeNode(scene, can, "cap", {h * 0.18f, h * 0.55f}, {h * 0.3f, h * 0.18f}, Shape::RoundedRectangle,
-              Color::hex(0x8a1e1e), Color::hex(0xb83232));
-    shapeNode(scene, can, "mark", {0, 0}, {h * 0.42f, h * 0.42f}, Shape::Star, Color(255, 255, 255, 200),
-              Color(255, 255, 255, 200));
-    return can;
 }
 
 // The tier colours of the armors, from plain steel to gold and beyond.
@@ -590,6 +556,13 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
             GameObject* wide = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame2" : "upgradePriceAreaInGameNew2",
                                      {0.5f, 0.0f}, {0, 40}, {196, 56}, Palette::ink, Palette::panelBottom, "1000", 38);
             wide->setActive(false);
+            // Prices read as gold: the coin at the badge's left, the amount beside it.
+            for (GameObject* price : {small, wide}) {
+                const Vec2 size = price->getComponent<RectTransform>()->sizeDelta;
+                coinIcon(scene, price, {-size.x / 2 + 28, 0}, 38);
+                if (auto* rt = price->find("text")->getComponent<RectTransform>())
+                    rt->place(kCentre, {18, 2}, {size.x - 56, size.y * 0.9f});
+            }
             GameObject* lvl = badge(scene, l, "charLevel", {0.5f, 1.0f}, {0, 10}, {150, 52}, Palette::orange,
                                     Palette::orangeTop, "LVL 1", 34);
             return std::tuple{l, small, wide, lvl};
@@ -648,7 +621,8 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
         GameObject* adArea = badge(scene, fuelG, "fuelAdArea", {0.0f, 1.0f}, {10, -6}, {60, 40}, Palette::orange,
                                    Palette::orangeTop, "AD", 26);
         adArea->setActive(false);
-        up->inGameFuelSlider = slider(scene, fuelG, "inGameFuelSlider", {0.5f, 0.0f}, {0, -24}, {120, 22}, 1.0f);
+        // The gauge stays inside the button, so it never reaches below the HUD band.
+        up->inGameFuelSlider = slider(scene, fuelG, "inGameFuelSlider", {0.5f, 0.0f}, {0, 14}, {60, 12}, 1.0f);
         up->inGameBidonTxt = label(scene, fuelG, "inGameBidonTxt", "0", {0.0f, 0.0f}, {4, -4}, {40, 40}, 30);
         fuelG->addComponent<FuelAlertChecker>();
         buttons->fuelAlert = alert;
@@ -675,24 +649,26 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     label(scene, shopCard, "intro", "Take gear into your next levels", kCentre, {0, 380}, {820, 70}, 44, Palette::white,
           false);
     GameObject* golded = node(scene, shopCard, "goldedPurchases", kCentre, {0, 40}, {860, 560});
-    auto offer = [&](const std::string& name, int kind, const std::string& title, float y, const char* op) {
+    auto offer = [&](const std::string& name, int kind, const char* code, float y, const char* op) {
+        const BoosterText text = boosterText(code);
         GameObject* row = panel(scene, golded, name, kCentre, {0, y}, {840, 240}, Palette::ink, Palette::panelBottom, 40);
-        GameObject* well = shapeNode(scene, row, "well", {-300, 0}, {180, 180}, Shape::RoundedRectangle,
+        GameObject* well = shapeNode(scene, row, "well", {-300, 28}, {160, 160}, Shape::RoundedRectangle,
                                      Palette::panelBottom, Palette::panelTop);
         well->getComponent<Image>()->cornerRadius = 34;
         GameObject* pic = GameObject::instantiate(pictureTemplate(scene, name + "Pic", kind), well);
         pic->setActive(true);
-        label(scene, row, "title", title, kCentre, {30, 50}, {420, 70}, 50);
-        label(scene, row, "levels", "20 LEVELS", kCentre, {30, -20}, {420, 50}, 36, Palette::greyTop, false);
-        GameObject* buy = button(scene, row, "buy", "", kCentre, {270, -10}, {260, 120}, Palette::green,
+        label(scene, row, "title", text.title, kCentre, {30, 60}, {420, 70}, 50);
+        label(scene, row, "levels", "20 LEVELS", kCentre, {30, 0}, {420, 50}, 36, Palette::greyTop, false);
+        label(scene, row, "line", text.line, kCentre, {0, -82}, {780, 50}, 32, Palette::white, false);
+        GameObject* buy = button(scene, row, "buy", "", kCentre, {270, 20}, {260, 120}, Palette::green,
                                  Palette::greenTop, 44);
         setCaption(buy, "");
         coinIcon(scene, buy, {-70, 0}, 56);
         label(scene, buy, "price", "6000", kCentre, {30, 2}, {150, 80}, 48, Palette::gold);
         bindButton(buy, "GameButtonManager", op);
     };
-    offer("mustaOffer", BoosterManager::MUSTA, "MALLET", 140, "buyMustaWithGoldFromMenu");
-    offer("spearOffer", BoosterManager::SPEAR, "SPEAR", -130, "buySpearWithGoldFromMenu");
+    offer("mustaOffer", BoosterManager::MUSTA, "musta", 140, "buyMustaWithGoldFromMenu");
+    offer("spearOffer", BoosterManager::SPEAR, "spear", -130, "buySpearWithGoldFromMenu");
     GameObject* shopClose = button(scene, shopCard, "closePurchaseArea", "CLOSE", {0.5f, 0.0f}, {0, 130}, {440, 140},
                                    Palette::grey, Palette::greyTop, 60);
     bindButton(shopClose, "BoosterManager", "closePurchaseArea");
@@ -718,8 +694,8 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     // The booster progress bar's level number.
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* progress = ui->find("boosterprogress"))
-            boosters->boosterProgressBarLevelText = label(scene, progress, "boosterLevelText", "1", kCentre, {0, 0},
-                                                          {200, 80}, 56);
+            boosters->boosterProgressBarLevelText = label(scene, progress, "boosterLevelText", "1", kCentre, {0, 20},
+                                                          {200, 44}, 38);
 }
 
 } // namespace zumbrel

@@ -182,55 +182,66 @@ void buildGameScene(Scene& scene) {
     // In-level overlay: everything the player sees during play lives under infoCanvas.
     GameObject* infoCanvas = fill(scene, canvasObj, "infoCanvas");
     GameObject* gameui = fill(scene, infoCanvas, "gameui");
-    GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, -390}, {640, 110});
-    GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1", {0.5f, 0.5f}, {0, 70},
-                                        {600, 80}, 60);
-    GameObject* levelProgress = slider(scene, progressArea, "levelProgress", centre, {0, -6}, {570, 46});
-    GameObject* goup = label(scene, gameui, "goup", "GO UP!", centre, {0, 120}, {800, 160}, 120, Palette::gold);
+    // A faint strip behind the band sets the HUD apart from the play under it.
+    GameObject* band = node(scene, gameui, "hudBand", top, {0, -HudBand::height / 2}, {0, HudBand::height});
+    if (auto* rt = band->getComponent<RectTransform>()) {
+        rt->anchorMin = {0.0f, 1.0f};
+        rt->anchorMax = {1.0f, 1.0f};
+    }
+    band->addComponent<Image>()->setGradient(Color(10, 12, 50, 150), Color(10, 12, 50, 90));
+    // The HUD keeps to the band along the top (UiKit's HudBand); the camera frames play below it.
+    const Vec2 barSize{HudBand::levelBarWidth, HudBand::topHeight};
+    GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, HudBand::topRow}, barSize);
+    GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1", centre, {0, 20},
+                                        {HudBand::levelBarWidth - 40, 44}, 38);
+    GameObject* levelProgress = slider(scene, progressArea, "levelProgress", centre, {0, -20},
+                                       {HudBand::levelBarWidth - 50, 24});
+    // Just under the band, clear of the start area's star and of the ball's start.
+    GameObject* goup = label(scene, gameui, "goup", "GO UP!", top, {0, -HudBand::height - 80}, {800, 130}, 100,
+                             Palette::gold);
     goup->setActive(false);
-    GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, -390}, {640, 110},
+    GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, HudBand::topRow}, barSize,
                                         Palette::orange, Palette::orangeTop);
     progress->progressBarSlider = levelProgress;
-    progress->progressBarSliderBooster = slider(scene, boosterProgress, "boosterProgressSlider", centre, {0, -6},
-                                                {570, 46});
+    progress->progressBarSliderBooster = slider(scene, boosterProgress, "boosterProgressSlider", centre, {0, -20},
+                                                {HudBand::levelBarWidth - 50, 24});
     boosterProgress->setActive(false);
     // The level's points on the left, its running time bonus on the right: the level's award.
     GameObject* awardPanel = fill(scene, gameui, "awardPanel");
-    GameObject* scoreBox = panel(scene, awardPanel, "scoreBox", top, {-250, -560}, {400, 100}, Palette::ink,
-                                 Palette::panelBottom, 50);
-    score->scoreText = label(scene, scoreBox, "scoreText", "0", centre, {0, 0}, {360, 80}, 56, Palette::white);
-    GameObject* bonusBox = panel(scene, awardPanel, "bonusBox", top, {250, -560}, {400, 100}, Palette::ink,
-                                 Palette::panelBottom, 50);
-    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-80, 0}, {190, 80}, 40, Palette::white, true,
+    GameObject* scoreBox = panel(scene, awardPanel, "scoreBox", top, {HudBand::scoreX, HudBand::midRow},
+                                 {HudBand::scoreWidth, HudBand::midHeight}, Palette::ink, Palette::panelBottom, 38);
+    score->scoreText = label(scene, scoreBox, "scoreText", "0", centre, {0, 0}, {HudBand::scoreWidth - 30, 60}, 44,
+                             Palette::white);
+    GameObject* bonusBox = panel(scene, awardPanel, "bonusBox", top, {HudBand::bonusX, HudBand::midRow},
+                                 {HudBand::bonusWidth, HudBand::midHeight}, Palette::ink, Palette::panelBottom, 38);
+    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-52, 0}, {106, 60}, 28, Palette::white, true,
           TextAlign::MiddleRight);
-    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {115, 0}, {170, 80}, 56, Palette::gold,
+    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {60, 0}, {96, 60}, 42, Palette::gold,
                              true, TextAlign::MiddleLeft);
     infoCanvas->setActive(false);
 
     // Main menu.
     GameObject* menuPanel = fill(scene, canvasObj, "menuPanel");
     GameObject* environmentPanel = fill(scene, menuPanel, "environmentPanel");
-    GameObject* goldButton = panel(scene, environmentPanel, "goldButton", topLeft, {230, -90}, {380, 110},
-                                   Palette::ink, Palette::panelBottom, 55);
-    GameObject* goldText = label(scene, goldButton, "goldText", "0", {0.5f, 0.5f}, {30, 0}, {260, 90}, 64,
+    // Gold, fuel, collectables and settings stay on in a level, so they keep to the HUD band too.
+    GameObject* goldButton = panel(scene, environmentPanel, "goldButton", topLeft, {HudBand::pillX, HudBand::topRow},
+                                   {HudBand::pillWidth, HudBand::topHeight}, Palette::ink, Palette::panelBottom, 45);
+    GameObject* goldText = label(scene, goldButton, "goldText", "0", {0.5f, 0.5f}, {30, 0}, {170, 70}, 50,
                                  Palette::gold);
     gold->goldText = goldText;
-    GameObject* coin = node(scene, goldButton, "coin", {0.0f, 0.5f}, {55, 0}, {90, 90});
-    auto* coinImg = coin->addComponent<Image>();
-    coinImg->shape = Shape::Circle;
-    coinImg->setGradient(Palette::orange, Palette::gold);
-    GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton", topLeft, {230, -220}, {380, 100},
-                                     Palette::ink, Palette::panelBottom, 50);
-    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {-30, 0}, {260, 80}, 48);
-    GameObject* bidonImg = node(scene, shieldButton, "bidonImg", {1.0f, 0.5f}, {-50, 0}, {60, 74});
-    auto* can = bidonImg->addComponent<Image>();
-    can->setGradient(Color::hex(0xe03a3a), Color::hex(0xff7a6a));
-    can->cornerRadius = 14;
-    GameObject* settings = iconButton(scene, environmentPanel, "mainsettingsButton", "II", topRight, {-100, -90},
-                                      130, Palette::blue, Palette::blueTop);
-    GameObject* eggs = panel(scene, environmentPanel, "mainEggArea", topRight, {-100, -260}, {150, 150},
-                             Palette::pink, Palette::pinkTop, 75);
-    label(scene, eggs, "eggText", "0/4", {0.5f, 0.5f}, {0, 0}, {130, 80}, 44);
+    coinIcon(scene, goldButton, {-HudBand::pillWidth / 2 + 42, 0}, 64);
+    GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton", topLeft,
+                                     {HudBand::pillX, HudBand::midRow}, {HudBand::pillWidth, HudBand::midHeight},
+                                     Palette::ink, Palette::panelBottom, 38);
+    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {-24, 0}, {180, 60}, 32);
+    GameObject* bidonImg = canIcon(scene, shieldButton, "bidonImg", {HudBand::pillWidth / 2 - 28, 0}, 46);
+    GameObject* settings = iconButton(scene, environmentPanel, "mainsettingsButton", "II", topRight,
+                                      {HudBand::fromRight(0), HudBand::topRow}, HudBand::buttonSize, Palette::blue,
+                                      Palette::blueTop);
+    GameObject* eggs = panel(scene, environmentPanel, "mainEggArea", topRight, {HudBand::fromRight(1), HudBand::topRow},
+                             {HudBand::buttonSize, HudBand::buttonSize}, Palette::pink, Palette::pinkTop,
+                             HudBand::buttonSize / 2);
+    label(scene, eggs, "eggText", "0/4", {0.5f, 0.5f}, {0, 0}, {76, 50}, 32);
     GameObject* scorePanel = panel(scene, environmentPanel, "scorePanel", top, {0, -560}, {520, 100},
                                    Palette::ink, Palette::panelBottom, 50);
     label(scene, scorePanel, "scoreCaption", "SCORE", {0.5f, 0.5f}, {-110, 0}, {240, 80}, 52, Palette::white, true,
@@ -286,18 +297,21 @@ void buildGameScene(Scene& scene) {
     soundsOff->setActive(false);
 
     // In-level buttons.
-    GameObject* skinButton = iconButton(scene, gameui, "inGameSkinButton", "S", topLeft, {90, -760}, 120,
-                                        Palette::pink, Palette::pinkTop);
-    GameObject* spinnerButton = iconButton(scene, gameui, "inGameSpinnerButton", "W", topLeft, {90, -900}, 120,
-                                           Palette::orange, Palette::orangeTop);
-    GameObject* boosterButton = iconButton(scene, gameui, "inGameboosterButton", "B", topRight, {-90, -760}, 120,
-                                           Palette::green, Palette::greenTop);
+    // In-level buttons: on the band's button row, out of the ball's way (home, S, W, G from the left;
+    // shop, B, F, R from the right).
+    const float d = HudBand::buttonSize, row = HudBand::buttonRow;
+    GameObject* skinButton = iconButton(scene, gameui, "inGameSkinButton", "S", topLeft, {HudBand::fromLeft(1), row},
+                                        d, Palette::pink, Palette::pinkTop);
+    GameObject* spinnerButton = iconButton(scene, gameui, "inGameSpinnerButton", "W", topLeft,
+                                           {HudBand::fromLeft(2), row}, d, Palette::orange, Palette::orangeTop);
+    GameObject* boosterButton = iconButton(scene, gameui, "inGameboosterButton", "B", topRight,
+                                           {HudBand::fromRight(1), row}, d, Palette::green, Palette::greenTop);
     boosterButton->setActive(false);
-    GameObject* fuelGButton = iconButton(scene, gameui, "fuelGButton", "F", topRight, {-90, -900}, 120,
+    GameObject* fuelGButton = iconButton(scene, gameui, "fuelGButton", "F", topRight, {HudBand::fromRight(2), row}, d,
                                          Palette::blue, Palette::blueTop);
     fuelGButton->setActive(false);
-    GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", topRight, {-90, -1040}, 120,
-                                        Palette::blue, Palette::blueTop);
+    GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", topRight, {HudBand::fromRight(3), row},
+                                        d, Palette::blue, Palette::blueTop);
     rankButton->setActive(false);
     GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!", {1, 1}, {0, 0}, {60, 60}, 50,
                                  Palette::gold);
@@ -305,8 +319,10 @@ void buildGameScene(Scene& scene) {
 
     // Tutorial.
     GameObject* tutorialPanel = fill(scene, canvasObj, "tutorialPanel");
-    label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME", centre, {0, -300}, {900, 100}, 64);
-    label(scene, tutorialPanel, "aim", "DRAG TO AIM, RELEASE TO FLICK", centre, {0, -420}, {960, 90}, 48);
+    // The practice captions sit just under the HUD band, clear of the start area's star, the
+    // ball and the upward aim marker.
+    label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME", top, {0, -HudBand::height - 70}, {900, 90}, 60);
+    label(scene, tutorialPanel, "aim", "DRAG UP, THEN LET GO", top, {0, -HudBand::height - 70}, {900, 90}, 60);
     tutorialPanel->setActive(false);
 
     // Level start bar, victory, award and fuel mini-game.
@@ -317,7 +333,8 @@ void buildGameScene(Scene& scene) {
     // The ball waits for START.
     levelStartBar->addComponent<PlayerMoveController>()->letMoveOnDisable = true;
     levelStartBar->setActive(false);
-    GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", centre, {0, 380}, {1000, 220}, 170,
+    // Under the HUD band on every supported screen, so the level's points stay readable.
+    GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", centre, {0, 300}, {900, 200}, 150,
                                     Palette::gold);
     victoryAnim->setActive(false);
     GameObject* fuelGamePanel = modal(scene, canvasObj, "fuelGamePanel", {940, 1400}, "FILL THE TANK");

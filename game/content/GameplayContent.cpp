@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/Parallax.h"
+#include "game/gameplay/PlayFrame.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/RotateManager.h"
 #include "game/gameplay/TargetAI.h"
@@ -305,8 +307,9 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
     GameObject* count = label(scene, panel, "aimTextVal", "3", centre, {0, 300}, {300, 180}, 150, Palette::gold);
     count->setActive(false);
     tutorial->aimTextVal = count;
-    GameObject* hit = label(scene, panel, "hitTheEnemyText", "HIT THE ENEMY!", centre, {0, 520}, {1000, 150}, 110,
-                            Palette::gold);
+    // Just under the HUD band, on one line even on the narrowest canvas.
+    GameObject* hit = label(scene, panel, "hitTheEnemyText", "HIT THE ENEMY!", {0.5f, 1.0f},
+                            {0, -HudBand::height - 90}, {880, 120}, 90, Palette::gold);
     Tweens::scaleTo(hit, {1.08f, 1.08f, 1}, 0.45f)->setEase(Ease::InOutSine)->setLoops(-1, LoopType::Yoyo);
     hit->setActive(false);
     tutorial->hitTheEnemyText = hit;
@@ -316,16 +319,17 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
 void buildAgressionBar(Scene& scene, AgressionManager* aggression, GameObject* gameui) {
     if (!gameui) return;
     const Vec2 top{0.5f, 1.0f};
-    GameObject* bar = slider(scene, gameui, "agressionSlider", top, {0, -230}, {520, 40});
+    GameObject* bar = slider(scene, gameui, "agressionSlider", top, {0, HudBand::barRow},
+                             {HudBand::barWidth, HudBand::barHeight});
     bar->setActive(false);
     aggression->agressionSlider = bar;
-    GameObject* flame = node(scene, bar, "agressionObject", {1.0f, 0.5f}, {50, 0}, {80, 80});
+    GameObject* flame = node(scene, bar, "agressionObject", {1.0f, 0.5f}, {34, 0}, {40, 40});
     auto* img = flame->addComponent<Image>();
     img->shape = Shape::Star;
     img->setGradient(Color::hex(0xff3b3b), Palette::gold);
     flame->setActive(false);
     aggression->agressionObject = flame;
-    GameObject* maxAnim = label(scene, bar, "maxAnim", "MAX!", {0.0f, 0.5f}, {-70, 0}, {140, 70}, 50,
+    GameObject* maxAnim = label(scene, bar, "maxAnim", "MAX!", {0.0f, 0.5f}, {-62, 0}, {90, 30}, 28,
                                 Color::hex(0xff8a00));
     Tweens::scaleTo(maxAnim, {1.2f, 1.2f, 1}, 0.3f)->setLoops(-1, LoopType::Yoyo);
     maxAnim->setActive(false);
@@ -366,6 +370,11 @@ void buildGameplayContent(Scene& scene, GameObject* hubObj, GameObject* camera, 
     auto* gen = hubObj->getComponent<LevelGenerator>();
     auto* hub = hubObj->getComponent<GlobalVariables>();
     buildCamera(scene, camera, ball);
+    // Play is framed below the HUD band: the view's top markers move down to the band's edge.
+    auto* frame = camera->addComponent<PlayFrame>();
+    frame->bandHeight = HudBand::height;
+    frame->canvas = canvas->getComponent<Canvas>();
+    frame->setTopMarkers({camera->find("camTop"), camera->find("enemyactivepoint")});
     buildBall(scene, ball, camera, control);
     buildAreas(scene, gen);
     buildBullets(scene);

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/content/ContentKit.h"
+#include "game/content/UiKit.h"
 #include "game/gameplay/BossTargetAI.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/TargetAI.h"
@@ -82,12 +83,14 @@ struct EnemyLook {
     int barrels;
 };
 
-GameObject* makeBullet(Scene& scene, const std::string& name, Color color) {
+// Bullets wear the threat colours with a dark rim, never the coins' warm gold with its light
+// rim, so what hurts and what pays read apart at a glance.
+GameObject* makeBullet(Scene& scene, const std::string& name, Color bottom, Color top) {
     GameObject* b = scene.createTemplate(name);
     b->setTag("bullet");
-    auto* s = sprite(b, Shape::Circle, {0.28f, 0.28f}, color, color.scaled(1.4f));
-    s->outlineColor = Color::white();
-    s->outlineWidth = 0.03f;
+    auto* s = sprite(b, Shape::Circle, {0.28f, 0.28f}, bottom, top);
+    s->outlineColor = Palette::threatRim;
+    s->outlineWidth = 0.045f;
     // A solid, weightless body: the ball hears a bullet through its collision callback, and a
     // bullet removes itself when any collision begins.
     auto* body = b->addComponent<Rigidbody2D>();
@@ -297,8 +300,8 @@ void buildLevelContent(Scene& scene, GameObject* hub, GameObject* camera) {
     gen->buildingarea = makeArea(scene, "buildingarea", "buildingarea", Color::hex(0xffb400));
     child(scene, gen->buildingarea.get(), "buildingpt", upright(0, -kAreaHeight * 0.5f + 1.2f));
 
-    GameObject* redBullet = makeBullet(scene, "bullet", Color::hex(0xff3b3b));
-    GameObject* bossBullet = makeBullet(scene, "bossBullet", Color::hex(0xff8a00));
+    GameObject* redBullet = makeBullet(scene, "bullet", Palette::threat, Palette::threatTop);
+    GameObject* bossBullet = makeBullet(scene, "bossBullet", Palette::bossThreat, Palette::bossThreatTop);
 
     // The named single enemies: a name tells each one's difficulty rules where they apply.
     gen->enemy1 = makeEnemy(scene, "enemy1", "enemy", {Shape::Circle, Color::hex(0xff5a5f), Color::hex(0xffa29a), 0.9f, 1}, 1,

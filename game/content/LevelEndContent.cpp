@@ -209,7 +209,7 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
         for (int i = 0; i < 7; ++i) {
             GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
             boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
-            label(scene, t, "name", kinds[i], kCentre, {0, -135}, {340, 60}, 44);
+            label(scene, t, "name", boosterText(kinds[i]).title, kCentre, {0, -135}, {340, 60}, 44);
             *slots[i] = t;
         }
     }
@@ -324,10 +324,14 @@ GameObject* goldenPanel(Scene& scene, GameObject* layer) {
 // The level-end booster offer: the content's first child holds the four pictures.
 GameObject* boosterOffer(Scene& scene, GameObject* layer, const std::string& name, const std::string& title) {
     Card c = endCard(scene, layer, name, title, {920, 1200}, Palette::pink, Palette::pinkTop);
-    GameObject* icons = node(scene, c.content, "icons", kCentre, {0, 200}, {320, 320});
-    for (const char* kind : {"musta", "twinspear", "protector", "protector2"})
-        boosterIcon(scene, icons, kind, kind, kCentre, {0, 0}, 300)->setActive(false);
-    label(scene, c.content, "message", "TAKE IT INTO THE NEXT LEVELS", kCentre, {0, -20}, {800, 80}, 50);
+    GameObject* icons = node(scene, c.content, "icons", kCentre, {0, 230}, {280, 280});
+    // Each picture carries its booster's name, so the one on offer is named with it.
+    for (const char* kind : {"musta", "twinspear", "protector", "protector2"}) {
+        GameObject* icon = boosterIcon(scene, icons, kind, kind, kCentre, {0, 0}, 260);
+        label(scene, icon, "title", boosterText(kind).title, kCentre, {0, -165}, {700, 60}, 50, Palette::gold);
+        icon->setActive(false);
+    }
+    label(scene, c.content, "message", "TAKE IT INTO THE NEXT LEVELS", kCentre, {0, -10}, {800, 70}, 44);
     GameObject* claim = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndBooster", "CLAIM",
                                       kCentre, {0, -180}, {560, 170}, Palette::orange, Palette::orangeTop, 80);
     claim->setName("claim");
@@ -393,7 +397,8 @@ void buildCastleRewards(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     Card booster = endCard(scene, layer, "rewardPanel2", "CASTLE BOOSTER", {920, 1150}, Palette::pink,
                            Palette::pinkTop);
     boosterIcon(scene, booster.content, "musta", "musta", kCentre, {0, 200}, 280);
-    label(scene, booster.content, "message", "MUSTA FOR 3 LEVELS", kCentre, {0, 0}, {800, 80}, 52);
+    label(scene, booster.content, "message", std::string(boosterText("musta").title) + " FOR 3 LEVELS", kCentre, {0, 0},
+          {800, 80}, 52);
     GameObject* ad = handlerButton(scene, booster.content, "BuildingManager", "claimCastleBoosterAdsToWatch",
                                    "CLAIM x3", kBottom, {0, 300}, {520, 160}, Palette::orange, Palette::orangeTop, 72);
     adBadge(scene, ad);

@@ -11,6 +11,7 @@
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
+#include "game/gameplay/FlickHint.h"
 #include "game/menu/BackKeyWatcher.h"
 #include "game/menu/IsTablet.h"
 #include "game/menu/PanelBehaviours.h"
@@ -185,24 +186,29 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     // --- the in-level overlay's own buttons ---
     if (GameObject* gameui = hub.gameui.get()) {
         // The back key does the same: a first press asks, a second one closes the question.
-        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", Vec2{0.0f, 0.0f}, {90, 500}, 120, Palette::pink,
+        // The band's button row: home first from the left, the shop first from the right.
+        const float d = HudBand::buttonSize, row = HudBand::buttonRow;
+        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", kTopLeft, {HudBand::fromLeft(0), row}, d, Palette::pink,
                    Palette::pinkTop);
         bindTo(gameui->find("quitAction"), "quitAction");
-        GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {90, -1040}, 120,
+        GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {HudBand::fromLeft(3), row}, d,
                                     Palette::orange, Palette::gold);
         bindTo(gp, "openGoldenPathPanel");
-        GameObject* shop = iconButton(scene, gameui, "openBoosterBuyPanel", "$", kTopRight, {-90, -1180}, 120,
-                                      Palette::green, Palette::greenTop);
+        GameObject* shop = iconButton(scene, gameui, "openBoosterBuyPanel", "$", kTopRight, {HudBand::fromRight(0), row},
+                                      d, Palette::green, Palette::greenTop);
         bindTo(shop, "openBoosterBuyPanel");
-        // The level-1 hint: where to drag and what a release does. It takes no touches but its own.
-        GameObject* tutorial = node(scene, gameui, "mainTutorial", kBottom, {0, 250}, {900, 300});
-        GameObject* hint = panel(scene, tutorial, "hintCard", kCentre, {0, 0}, {900, 260}, Palette::panelBottom,
+        // The level-1 hint: the ball flies the way the finger drags, so the card shows an upward
+        // drag. It sits above the banner, below the ball's start, takes no touches but its own,
+        // and goes once the player has flicked the ball upward (FlickHint).
+        GameObject* tutorial = node(scene, gameui, "mainTutorial", kBottom, {0, 290}, {900, 220});
+        GameObject* hint = panel(scene, tutorial, "hintCard", kCentre, {0, 0}, {900, 220}, Palette::panelBottom,
                                  Palette::panelTop, 60);
         picture(scene, hint, "finger", Shape::Circle, {-330, 0}, {150, 150}, Palette::orange, Palette::orangeTop);
-        label(scene, hint->find("finger"), "arrow", "\xE2\x86\x93", kCentre, {0, 4}, {120, 120}, 96);
-        label(scene, hint, "hintTitle", "DRAG DOWN, LET GO!", kCentre, {90, 45}, {640, 80}, 50, Palette::gold);
-        label(scene, hint, "hintText", "The ball flies up the other way.", kCentre, {90, -45}, {620, 70}, 42,
+        label(scene, hint->find("finger"), "arrow", "\xE2\x86\x91", kCentre, {0, 4}, {120, 120}, 96);
+        label(scene, hint, "hintTitle", "DRAG UP, LET GO!", kCentre, {90, 36}, {640, 80}, 54, Palette::gold);
+        label(scene, hint, "hintText", "The ball flies the way you drag.", kCentre, {90, -42}, {620, 70}, 42,
               Palette::white, false);
+        tutorial->addComponent<FlickHint>();
         GameObject* gotIt = iconButton(scene, hint, "closeMainTutorial", "X", kTopRight, {-10, -10}, 80, Palette::grey,
                                        Palette::greyTop);
         bindTo(gotIt, "closeMainTutorial");
@@ -280,26 +286,34 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
         const char* fromMenu;
     };
     const Offer offers[] = {
-        {"musta", "MUSTA", Shape::Star, Palette::orange, Palette::gold, 160, "buyMustaWithGold", "buyMustaWithGoldFromMenu"},
-        {"spear", "SPEAR", Shape::Triangle, Palette::blue, Palette::blueTop, -150, "buySpearWithGold",
-         "buySpearWithGoldFromMenu"},
+        {"musta", boosterText("musta").title, Shape::Star, Palette::orange, Palette::gold, 160, "buyMustaWithGold",
+         "buyMustaWithGoldFromMenu"},
+        {"spear", boosterText("spear").title, Shape::Triangle, Palette::blue, Palette::blueTop, -150,
+         "buySpearWithGold", "buySpearWithGoldFromMenu"},
     };
+    // Each row: the picture, the booster's name and, across the bottom, what it does.
     for (const Offer& o : offers) {
         GameObject* row = panel(scene, shopCard, std::string(o.name) + "Offer", kCentre, {0, o.y}, {840, 260},
                                 Palette::panelBottom, Palette::panelTop, 40);
-        picture(scene, row, "icon", o.shape, {-300, 0}, {170, 170}, o.a, o.b);
-        label(scene, row, "name", o.caption, kCentre, {-60, 0}, {280, 100}, 66, Palette::white, true,
+        picture(scene, row, "icon", o.shape, {-320, 25}, {140, 140}, o.a, o.b);
+        label(scene, row, "name", o.caption, kCentre, {-60, 40}, {300, 90}, 58, Palette::white, true,
               TextAlign::MiddleLeft);
+        label(scene, row, "line", boosterText(o.name).line, kCentre, {0, -85}, {780, 56}, 34, Palette::greyTop, false);
     }
     // Both sets of price buttons sit in the same places, over the rows; openBoosterBuyPanel()
     // shows the set that fits where the player is (in a level, or on the menu).
     GameObject* inLevelOffers = node(scene, shopCard, "inLevelOffers", kCentre, {0, 0}, {940, 1250});
     GameObject* menuOffers = node(scene, shopCard, "menuOffers", kCentre, {0, 0}, {940, 1250});
+    // Prices read as gold: the coin, then the amount.
+    auto priceButton = [&](GameObject* parent, const char* handler, float y) {
+        GameObject* b = handlerButton(scene, parent, handler, "", kCentre, {250, y + 40}, {270, 120}, Palette::green,
+                                      Palette::greenTop, 56);
+        coinIcon(scene, b, {-78, 0}, 62);
+        label(scene, b, "price", "6000", kCentre, {30, 2}, {160, 80}, 54, Palette::white);
+    };
     for (const Offer& o : offers) {
-        handlerButton(scene, inLevelOffers, o.inLevel, "6000", kCentre, {250, o.y}, {280, 140}, Palette::green,
-                      Palette::greenTop, 64);
-        handlerButton(scene, menuOffers, o.fromMenu, "6000", kCentre, {250, o.y}, {280, 140}, Palette::green,
-                      Palette::greenTop, 64);
+        priceButton(inLevelOffers, o.inLevel, o.y);
+        priceButton(menuOffers, o.fromMenu, o.y);
     }
     menuOffers->setActive(false);
     GameObject* sign = label(scene, shopCard, "notenoughGold", "NOT ENOUGH GOLD!", kBottom, {0, 130}, {820, 110}, 70,
@@ -317,8 +331,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* poor = modal(scene, layer, "notEnoughGoldPanel", {920, 1000}, "NOT ENOUGH GOLD");
     GameObject* poorCard = card(poor);
     closeButton(scene, poorCard, "closeNotEnoughGoldPanel");
-    GameObject* poorCoin = picture(scene, poorCard, "coin", Shape::Circle, {0, 150}, {240, 240}, Palette::orange,
-                                   Palette::gold);
+    GameObject* poorCoin = coinIcon(scene, poorCard, {0, 150}, 240);
     label(scene, poorCoin, "mark", "+200", kCentre, {0, 4}, {200, 120}, 70, Palette::white);
     body(scene, poorCard, "poorText", "Watch a short video\nand get 200 gold.", {0, -90}, {800, 160}, 52);
     handlerButton(scene, poorCard, "notEnoughGoldReward", "GET 200  \xE2\x96\xB6", kBottom, {0, 150}, {600, 160},
@@ -329,8 +342,7 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* runOut = modal(scene, layer, "runOutPanel", {920, 950}, "OUT OF FUEL");
     GameObject* runCard = card(runOut);
     closeButton(scene, runCard, "closeRunOutPanel");
-    picture(scene, runCard, "can", Shape::RoundedRectangle, {0, 140}, {170, 220}, Color::hex(0xe03a3a),
-            Color::hex(0xff7a6a));
+    canIcon(scene, runCard, "can", {0, 140}, 220);
     body(scene, runCard, "runOutText", "Your tank is empty.\nRefill it to keep playing.", {0, -100}, {800, 160}, 52);
     continueButton(scene, runCard, "closeRunOutPanel", "OK", {480, 150}, 70);
     runOut->setActive(false);

@@ -1,5 +1,7 @@
 #include "game/content/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -104,6 +106,86 @@ GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Ve
     auto* s = obj->addComponent<Slider>();
     s->setValue(value);
     return obj;
+}
+
+Image* shapeImage(GameObject* obj, Shape shape, Color bottom, Color top) {
+    auto* img = obj->addComponent<Image>();
+    img->shape = shape;
+    if (bottom == top) {
+        img->color = bottom;
+    } else {
+        img->setGradient(bottom, top);
+    }
+    return img;
+}
+
+GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
+                      Color bottom, Color top) {
+    GameObject* o = node(scene, parent, name, {0.5f, 0.5f}, pos, size);
+    shapeImage(o, shape, bottom, top);
+    return o;
+}
+
+namespace {
+Image* shapeAt(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
+               Color bottom, Color top) {
+    return shapeNode(scene, parent, name, pos, size, shape, bottom, top)->getComponent<Image>();
+}
+} // namespace
+
+GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float d) {
+    Image* c = shapeAt(scene, parent, "coin", pos, {d, d}, Shape::Circle, Palette::orange, Palette::gold);
+    c->outlineColor = Color(255, 255, 255, 140);
+    c->outlineWidth = 3;
+    // The inner rim is what makes a disc read as a coin at a glance.
+    Image* rim = shapeAt(scene, c->gameObject(), "rim", {0, 0}, {d * 0.7f, d * 0.7f}, Shape::Ring,
+                         Color(255, 246, 200, 210), Color(255, 246, 200, 210));
+    rim->ringThickness = 0.14f;
+    return c->gameObject();
+}
+
+GameObject* canIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float h) {
+    const Color red = Color::hex(0xd92b2b), redTop = Color::hex(0xff6a5a);
+    const Color dark = Color::hex(0x6e1414), darkTop = Color::hex(0x9c2222);
+    GameObject* can = node(scene, parent, name, {0.5f, 0.5f}, pos, {h * 0.8f, h});
+    // Spout and handle first, so the body is drawn over their roots.
+    Image* spout = shapeAt(scene, can, "spout", {-h * 0.22f, h * 0.46f}, {h * 0.14f, h * 0.34f},
+                           Shape::RoundedRectangle, dark, darkTop);
+    spout->cornerRadius = h * 0.05f;
+    spout->gameObject()->setLocalRotation(35);
+    Image* handle = shapeAt(scene, can, "handle", {h * 0.14f, h * 0.42f}, {h * 0.38f, h * 0.22f}, Shape::Ring, dark,
+                            darkTop);
+    handle->ringThickness = 0.45f;
+    Image* body = shapeAt(scene, can, "body", {0, -h * 0.06f}, {h * 0.8f, h * 0.86f}, Shape::RoundedRectangle, red,
+                          redTop);
+    body->cornerRadius = h * 0.14f;
+    body->outlineColor = Color(255, 255, 255, 120);
+    body->outlineWidth = std::max(2.0f, h * 0.04f);
+    // The fuel drop: a round belly under a pointed tip.
+    const Color drop = Color(255, 255, 255, 235);
+    shapeAt(scene, can, "dropTip", {0, h * 0.06f}, {h * 0.2f, h * 0.22f}, Shape::Triangle, drop, drop);
+    shapeAt(scene, can, "drop", {0, -h * 0.1f}, {h * 0.3f, h * 0.3f}, Shape::Circle, drop, drop);
+    return can;
+}
+
+BoosterText boosterText(const std::string& kind) {
+    struct Entry {
+        const char* kind;
+        BoosterText text;
+    };
+    static const Entry kTexts[] = {
+        {"spear", {"SPEAR", "Points up from the ball and strikes what it meets."}},
+        {"twspear", {"TWIN SPEAR", "Two spears fanned out: a wider strike."}},
+        {"twinspear", {"TWIN SPEAR", "Two spears fanned out: a wider strike."}},
+        {"twinknive", {"TWIN KNIVES", "Two blades circle the ball and cut what comes near."}},
+        {"musta", {"MALLET", "A heavy mallet swings round the ball."}},
+        {"protector", {"DRONE", "Flies below the ball and shoots up at enemies."}},
+        {"protector2", {"GUNNER", "A second drone that shoots up at enemies."}},
+        {"shield", {"SHIELD", "Keeps the ball safe from a hit."}},
+    };
+    for (const Entry& e : kTexts)
+        if (kind == e.kind) return e.text;
+    return {"BOOSTER", "Helps you through the level."};
 }
 
 void setCaption(GameObject* obj, const std::string& text) {

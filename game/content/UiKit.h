@@ -8,10 +8,12 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/Color.h"
+#include "engine/render/Shape.h"
 #include "engine/ui/Text.h"
 
 namespace zumbrel {
 
+class Image;
 class Scene;
 
 namespace Palette {
@@ -33,7 +35,51 @@ constexpr Color gold = Color::hex(0xffd23f);
 constexpr Color ink = Color::hex(0x1c1f4a);
 constexpr Color shadow = Color(0, 0, 30, 90);
 constexpr Color white = Color::white();
+// Threats and rewards never share a colour: bullets are in the threat colours (hot magenta, a
+// deep violet for the bosses', both with a dark rim), gold and coins keep the warm
+// orange-to-yellow with a light rim.
+constexpr Color threat = Color::hex(0xd4148c);
+constexpr Color threatTop = Color::hex(0xff62c4);
+constexpr Color bossThreat = Color::hex(0x8a1cc9);
+constexpr Color bossThreatTop = Color::hex(0xd36bff);
+constexpr Color threatRim = Color::hex(0x3a0418);
 } // namespace Palette
+
+// The in-level overlay keeps to a band along the top of the screen; the camera frames play in
+// the rest (PlayFrame), so nothing of the HUD ever sits over an enemy or the ball's way. The band
+// is laid out for the narrowest supported canvas (960 units, a 9:20 phone): wider screens only
+// widen the gap between the left and right groups.
+namespace HudBand {
+// Height of the band in canvas units, from the top edge down.
+constexpr float height = 330;
+// Space kept free at the band's left and right edges.
+constexpr float margin = 20;
+// Row 1: the gold pill on the left, the level bar in the middle, collectables and pause on the right.
+constexpr float topRow = -60;
+constexpr float topHeight = 90;
+// Row 2: the fuel pill on the left, the level's points and its time bonus in the middle.
+constexpr float midRow = -155;
+constexpr float midHeight = 76;
+// Width of the gold and fuel pills.
+constexpr float pillWidth = 250;
+constexpr float pillX = margin + pillWidth / 2;
+// The level bar of row 1 and the two award pills of row 2 (centre x from the middle).
+constexpr float levelBarWidth = 380;
+constexpr float scoreX = -105, scoreWidth = 190;
+constexpr float bonusX = 120, bonusWidth = 230;
+// Row 3: the round buttons, in from both edges.
+constexpr float buttonRow = -242;
+constexpr float buttonSize = 86;
+constexpr float buttonStep = 96;
+// Row 4: the thin aggression bar in the middle.
+constexpr float barRow = -308;
+constexpr float barHeight = 26;
+constexpr float barWidth = 360;
+// The x of the n-th round button (n from 0) from the left edge, or from the right edge when
+// anchored top right; row 1's right-hand circles use the same steps.
+constexpr float fromLeft(int n) { return margin + buttonSize / 2 + buttonStep * static_cast<float>(n); }
+constexpr float fromRight(int n) { return -fromLeft(n); }
+} // namespace HudBand
 
 namespace UiKit {
 
@@ -62,6 +108,25 @@ GameObject* iconButton(Scene& scene, GameObject* parent, const std::string& name
 // A progress bar with its own rounded track and fill.
 GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                    float value = 0);
+// An Image of `shape` on the object: one colour when bottom equals top, else a gradient from
+// bottom to top.
+Image* shapeImage(GameObject* obj, Shape shape, Color bottom, Color top);
+// A UI object centred on `pos` of its parent that is only such an image.
+GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
+                      Color bottom, Color top);
+// The gold coin that stands beside every price and gold amount.
+GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float diameter);
+// A red jerry can with handle, spout and a fuel drop on its face: the sign of fuel everywhere.
+// `height` is its height; it is 0.8 of that wide.
+GameObject* canIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float height);
+// What the player calls a booster kind (by its code name: "spear", "twspear" or "twinspear",
+// "twinknive", "musta", "protector", "protector2", and the reward-only "shield") and what it
+// does, in one line. An unknown kind reads as plain "BOOSTER".
+struct BoosterText {
+    const char* title;
+    const char* line;
+};
+BoosterText boosterText(const std::string& kind);
 // Sets the caption of a button made by button() or the text of a label.
 void setCaption(GameObject* obj, const std::string& text);
 

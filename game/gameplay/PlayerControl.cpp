@@ -194,8 +194,14 @@ void PlayerControl::release() {
     lastForce = force;
     if (!movable) return;
     if (Rigidbody2D* rb = body()) rb->addForce(force);
+    if (isClimbingFlick(force)) ++climbingFlicks;
     if (GlobalVariables* hub = GlobalVariables::instance)
         if (hub->soundManager) hub->soundManager->playSwing();
+}
+
+bool PlayerControl::isClimbingFlick(Vec2 force) {
+    constexpr float kFullForce = 5.0f * 20000.0f * 0.4f;
+    return force.y >= 0.25f * kFullForce && force.y >= std::abs(force.x);
 }
 
 float PlayerControl::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) {

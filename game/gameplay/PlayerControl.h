@@ -44,8 +44,14 @@ public:
     float angle = 0;
     bool dragging = false;
     Vec2 lastForce;
+    // Launches that sent the ball upward with real power (see isClimbingFlick); the level-1
+    // hint leaves once the player has made one.
+    int climbingFlicks = 0;
     int breakableGunCount = 0;
     RoutineHandle recoverCR, damageCR;
+
+    // A launch force that climbs: at least a quarter of full power, within 45 degrees of up.
+    static bool isClimbingFlick(Vec2 force);
 
     void start() override;
     void update() override;

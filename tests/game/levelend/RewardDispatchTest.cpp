@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/HandlerRegistry.h"
+#include "game/content/UiKit.h"
 #include "game/levelend/LevelEndFixture.h"
 
 using namespace zumbrel;
@@ -184,7 +185,8 @@ TEST_F(RewardDispatchTest, TheRetryRewardButtonsNeverShowOneCandidateTwice) {
             for (const auto& child : holder->children()) {
                 if (child->destroyed()) continue;
                 pictures += 1;
-                EXPECT_EQ(textOf(child->find("name")), offer->name);
+                // The player's name for the booster, not its code name.
+                EXPECT_EQ(textOf(child->find("name")), UiKit::boosterText(offer->name).title);
             }
             ASSERT_EQ(pictures, 1) << "showing " << i;
         }

@@ -1,0 +1,26 @@
+#include "game/gameplay/FlickHint.h"
+
+#include "game/core/GlobalVariables.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/PlayerControl.h"
+
+namespace zumbrel {
+
+void FlickHint::onEnable() { baselineTaken_ = false; }
+
+void FlickHint::update() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    if (!hub) return;
+    PlayerControl* ball = hub->playerControl();
+    const int flicks = ball ? ball->climbingFlicks : 0;
+    // Flicks made before the card showed (the tutorial's practice, say) do not count.
+    if (!baselineTaken_) {
+        flicksAtShow_ = flicks;
+        baselineTaken_ = true;
+    }
+    if (flicks > flicksAtShow_) learned_ = true;
+    const bool firstLevel = hub->permData && hub->permData->savedLevel == 1;
+    if (learned_ || !firstLevel) gameObject()->setActive(false);
+}
+
+} // namespace zumbrel

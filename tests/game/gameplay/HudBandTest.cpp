@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/UiKit.h"
+#include "game/gameplay/PlayFixture.h"
+#include "game/gameplay/PlayFrame.h"
+
+using namespace zumbrel;
+using zumbrel::test::PlayFixture;
+
+namespace {
+
+// Everything of the in-level overlay that stays on screen during play; the rarely shown ones
+// (booster, fuel and rank buttons, the aggression bar with its flame and MAX sign) are shown for
+// the test, since they share the band with the rest when they do show.
+const char* const kBandItems[] = {
+    "goldButton",          "shieldButton",       "mainsettingsButton",  "mainEggArea",
+    "progressarea",        "scoreBox",           "bonusBox",            "agressionSlider",
+    "agressionObject",     "maxAnim",            "quitAction",          "inGameSkinButton",
+    "inGameSpinnerButton", "openGoldenPathPanel", "openBoosterBuyPanel", "inGameboosterButton",
+    "fuelGButton",         "rankButtonInGame",
+};
+
+struct Screen {
+    int w, h;
+    const char* name;
+};
+// The supported shapes: the reference phone, tall phones and a tablet.
+const Screen kScreens[] = {{540, 960, "9:16"}, {540, 1170, "9:19.5"}, {432, 960, "9:20"}, {768, 1024, "3:4"}};
+
+bool overlap(const Rect& a, const Rect& b) {
+    const float eps = 0.5f; // touching edges are fine
+    return a.x < b.xMax() - eps && b.x < a.xMax() - eps && a.y < b.yMax() - eps && b.y < a.yMax() - eps;
+}
+
+class HudBandTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        startLevel(3);
+        // The level's award shows once play begins (the start paths show it).
+        for (const char* name : {"awardPanel", "environmentPanel"})
+            if (GameObject* o = scene->find(name)) o->setActive(true);
+        for (const char* name : kBandItems)
+            if (GameObject* o = scene->find(name)) o->setActive(true);
+    }
+    void TearDown() override {
+        Input::setScreenSize(540, 960);
+        PlayFixture::TearDown();
+    }
+    float scaleFactor() { return scene->find("canvas")->getComponent<Canvas>()->scaleFactor(); }
+    // Screen y (pixels from the bottom) of the band's lower edge.
+    float bandBottom() { return static_cast<float>(Input::screenHeight()) - HudBand::height * scaleFactor(); }
+    Rect rectOf(const char* name) {
+        GameObject* o = scene->find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->getComponent<RectTransform>()->screenRect() : Rect{};
+    }
+};
+
+} // namespace
+
+TEST_F(HudBandTest, TheHudKeepsToTheTopBandWithoutOverlapsOnEverySupportedScreen) {
+    for (const Screen& s : kScreens) {
+        Input::setScreenSize(s.w, s.h);
+        runner->step();
+        const float bottom = bandBottom();
+        std::vector<Rect> rects;
+        for (const char* name : kBandItems) {
+            ASSERT_TRUE(shown(name)) << name;
+            const Rect r = rectOf(name);
+            EXPECT_GE(r.y, bottom - 0.5f) << name << " reaches below the band on " << s.name;
+            EXPECT_GE(r.x, -0.5f) << name << " leaves the screen on " << s.name;
+            EXPECT_LE(r.xMax(), s.w + 0.5f) << name << " leaves the screen on " << s.name;
+            rects.push_back(r);
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(overlap(rects[i], rects[j]))
+                    << kBandItems[i] << " overlaps " << kBandItems[j] << " on " << s.name;
+    }
+}
+
+TEST_F(HudBandTest, TheCameraFramesPlayBelowTheBand) {
+    Camera* cam = Camera::main(scene.get());
+    GameObject* top = ball().camTop.get();
+    ASSERT_TRUE(cam && top);
+    for (const Screen& s : kScreens) {
+        Input::setScreenSize(s.w, s.h);
+        runner->step();
+        // The marker the camera stops at under a locked area and the ball is kept under.
+        EXPECT_NEAR(cam->worldToScreen(top->position()).y, bandBottom(), 1.0f) << s.name;
+    }
+}
+
+TEST_F(HudBandTest, ALockedAreaHoldsTheCameraWithItsGateAndItsEnemiesBelowTheBand) {
+    drag({0, 300});
+    runner->runSeconds(1.0);
+    ASSERT_NE(hub().currentArea.get(), nullptr);
+    Camera* cam = Camera::main(scene.get());
+    const float gate = cam->worldToScreen({0, hub().levelUpY, 0}).y;
+    EXPECT_NEAR(gate, bandBottom(), cam->pixelsPerUnit() * 0.6f) << "held with the gate at the band's edge";
+    int seen = 0;
+    for (const auto& e : hub().currentArea->getComponent<AreaManager>()->enemies) {
+        if (!e) continue;
+        ++seen;
+        EXPECT_LT(cam->worldToScreen(e->position()).y, bandBottom()) << e->name() << " is under the HUD";
+    }
+    EXPECT_GT(seen, 0);
+}
+
+namespace {
+// Hue in degrees (0 to 360) of a colour.
+float hue(Color c) {
+    const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
+    const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    if (d <= 0) return 0;
+    float h = mx == r ? std::fmod((g - b) / d, 6.0f) : mx == g ? (b - r) / d + 2 : (r - g) / d + 4;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+float hueGap(Color a, Color b) {
+    const float d = std::abs(hue(a) - hue(b));
+    return std::min(d, 360 - d);
+}
+} // namespace
+
+TEST_F(HudBandTest, CaptionsOverPlayStayBelowTheBandAndOnScreen) {
+    // The level-1 go-up hint, the level-won caption and the tutorial's three captions.
+    const char* const captions[] = {"goup", "victoryAnim", "hitTheEnemyText", "hold", "aim"};
+    for (const char* name : captions) {
+        GameObject* o = scene->find(name);
+        ASSERT_NE(o, nullptr) << name;
+        for (GameObject* p = o; p; p = p->parent()) p->setActive(true);
+    }
+    for (const Screen& s : kScreens) {
+        Input::setScreenSize(s.w, s.h);
+        runner->step();
+        for (const char* name : captions) {
+            const Rect r = rectOf(name);
+            EXPECT_LE(r.yMax(), bandBottom() + 0.5f) << name << " reaches into the HUD band on " << s.name;
+            EXPECT_GE(r.x, -0.5f) << name << " is wider than the screen on " << s.name;
+            EXPECT_LE(r.xMax(), s.w + 0.5f) << name << " is wider than the screen on " << s.name;
+        }
+    }
+}
+
+TEST_F(HudBandTest, BulletsAreNeverCoinColoured) {
+    for (const char* name : {"bullet", "bossBullet"}) {
+        GameObject* t = scene->findTemplate(name);
+        ASSERT_NE(t, nullptr) << name;
+        auto* look = t->getComponent<SpriteRenderer>();
+        ASSERT_NE(look, nullptr) << name;
+        for (Color coin : {Palette::orange, Palette::gold})
+            EXPECT_GT(hueGap(look->color, coin), 60.0f) << name << " is the coin's colour";
+        // A dark rim, where the coin has a light one.
+        const Color rim = look->outlineColor;
+        EXPECT_LT(rim.r + rim.g + rim.b, 3 * 100) << name;
+    }
+}
