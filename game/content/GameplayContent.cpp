@@ -26,7 +26,6 @@
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/Parallax.h"
-#include "game/gameplay/PlayFrame.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/RotateManager.h"
 #include "game/gameplay/TargetAI.h"
@@ -370,11 +369,6 @@ void buildGameplayContent(Scene& scene, GameObject* hubObj, GameObject* camera, 
     auto* gen = hubObj->getComponent<LevelGenerator>();
     auto* hub = hubObj->getComponent<GlobalVariables>();
     buildCamera(scene, camera, ball);
-    // Play is framed below the HUD band: the view's top markers move down to the band's edge.
-    auto* frame = camera->addComponent<PlayFrame>();
-    frame->bandHeight = HudBand::height;
-    frame->canvas = canvas->getComponent<Canvas>();
-    frame->setTopMarkers({camera->find("camTop"), camera->find("enemyactivepoint")});
     buildBall(scene, ball, camera, control);
     buildAreas(scene, gen);
     buildBullets(scene);

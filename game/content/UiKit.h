@@ -45,9 +45,10 @@ constexpr Color bossThreatTop = Color::hex(0xd36bff);
 constexpr Color threatRim = Color::hex(0x3a0418);
 } // namespace Palette
 
-// The in-level overlay keeps to a band along the top of the screen; the camera frames play in
-// the rest (PlayFrame), so nothing of the HUD ever sits over an enemy or the ball's way. The band
-// is laid out for the narrowest supported canvas (960 units, a 9:20 phone): wider screens only
+// The in-level overlay keeps to a band along the top of the screen, low enough that a locked
+// area's enemies stay below it on every supported screen. (The camera is not lowered under the
+// band: an area is 14 units tall and the view 16, so an area held below the band would lose its
+// floor off the bottom of the screen, and the ball with it.) The band is laid out for the narrowest supported canvas (960 units, a 9:20 phone): wider screens only
 // widen the gap between the left and right groups.
 namespace HudBand {
 // Height of the band in canvas units, from the top edge down.

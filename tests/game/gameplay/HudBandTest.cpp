@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/UiKit.h"
 #include "game/gameplay/PlayFixture.h"
-#include "game/gameplay/PlayFrame.h"
 
 using namespace zumbrel;
 using zumbrel::test::PlayFixture;
@@ -88,32 +87,24 @@ TEST_F(HudBandTest, TheHudKeepsToTheTopBandWithoutOverlapsOnEverySupportedScreen
     }
 }
 
-TEST_F(HudBandTest, TheCameraFramesPlayBelowTheBand) {
-    Camera* cam = Camera::main(scene.get());
-    GameObject* top = ball().camTop.get();
-    ASSERT_TRUE(cam && top);
-    for (const Screen& s : kScreens) {
-        Input::setScreenSize(s.w, s.h);
-        runner->step();
-        // The marker the camera stops at under a locked area and the ball is kept under.
-        EXPECT_NEAR(cam->worldToScreen(top->position()).y, bandBottom(), 1.0f) << s.name;
-    }
-}
-
-TEST_F(HudBandTest, ALockedAreaHoldsTheCameraWithItsGateAndItsEnemiesBelowTheBand) {
+TEST_F(HudBandTest, ALockedAreaHoldsItsEnemiesBelowTheBandOnEverySupportedScreen) {
     drag({0, 300});
     runner->runSeconds(1.0);
     ASSERT_NE(hub().currentArea.get(), nullptr);
     Camera* cam = Camera::main(scene.get());
-    const float gate = cam->worldToScreen({0, hub().levelUpY, 0}).y;
-    EXPECT_NEAR(gate, bandBottom(), cam->pixelsPerUnit() * 0.6f) << "held with the gate at the band's edge";
-    int seen = 0;
-    for (const auto& e : hub().currentArea->getComponent<AreaManager>()->enemies) {
-        if (!e) continue;
-        ++seen;
-        EXPECT_LT(cam->worldToScreen(e->position()).y, bandBottom()) << e->name() << " is under the HUD";
+    for (const Screen& s : kScreens) {
+        Input::setScreenSize(s.w, s.h);
+        runner->step();
+        int seen = 0;
+        for (const auto& e : hub().currentArea->getComponent<AreaManager>()->enemies) {
+            if (!e) continue;
+            ++seen;
+            // The body's top, not only its middle, stays clear of the band.
+            const float top = cam->worldToScreen(e->position() + Vec3{0, 0.5f, 0}).y;
+            EXPECT_LT(top, bandBottom()) << e->name() << " is under the HUD on " << s.name;
+        }
+        EXPECT_GT(seen, 0);
     }
-    EXPECT_GT(seen, 0);
 }
 
 namespace {
