@@ -51,6 +51,8 @@ public:
     void importPlayers(const std::vector<PlayerUpdate>& players) override;
     bool healthy() override;
 
+    const RedisStoreOptions& options() const { return options_; }
+
     // Removes every key under the prefix (tests and benches start from an empty store).
     void clearAll();
 

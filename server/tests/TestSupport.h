@@ -1,0 +1,85 @@
+#pragma once
+// What the server tests share: a scratch directory, a real redis-server on a free loopback
+// port, and a ScoreServer running in this process on a free port with a manual clock.
+
+#include "server/AccessLog.h"
+#include "server/ScoreServer.h"
+#include "server/ServerClock.h"
+#include "server/ServerConfig.h"
+#include "server/ScoreStore.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zumbrel::server::test {
+
+// A fresh directory, removed with its files when the object goes.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// One redis-server per test process, started on first use; absent when the binary is missing.
+class TestRedis {
+public:
+    // nullptr when redis-server is not installed; fails the test when it is but will not start.
+    static TestRedis* shared();
+    int port() const { return port_; }
+    ~TestRedis();
+
+private:
+    TestRedis() = default;
+    bool start();
+    int pid_ = -1;
+    int port_ = 0;
+};
+
+int freeLoopbackPort();
+
+enum class Backend { Sqlite, Redis };
+const char* backendName(Backend b);
+
+// Opens a store of the given kind on fresh ground: a new SQLite file in `dir`, or a fresh key
+// prefix on the shared Redis. Returns nullptr when Redis is not installed.
+std::unique_ptr<ScoreStore> openTestStore(Backend backend, const ScratchDir& dir);
+
+// A second store on the same Redis keys as `store` (which openTestStore made for Redis), as a
+// second server process would have.
+std::unique_ptr<ScoreStore> openSharedRedisStore(const ScoreStore& store);
+
+// A ScoreServer on 127.0.0.1, port 0, serving from a thread until destroyed.
+class RunningServer {
+public:
+    RunningServer(ServerConfig config, ScoreStore& store, const ServerClock& clock);
+    ~RunningServer();
+    int port() const { return server_->port(); }
+    httplib::Client client() const;
+    // The access log so far.
+    std::string log() const;
+
+private:
+    std::FILE* logFile_;
+    std::unique_ptr<AccessLog> log_;
+    std::unique_ptr<ScoreServer> server_;
+    std::thread thread_;
+};
+
+// The config the protocol tests use: a free port and no rate limit (one address sends all).
+ServerConfig testConfig();
+
+// The body the game sends: all eleven members in their order.
+std::string scoreItemBody(const std::string& uid, const std::string& nick, int64_t score, int64_t savedLevel = 1);
+
+} // namespace zumbrel::server::test
