@@ -90,6 +90,8 @@ ScoreServer::ScoreServer(const ServerConfig& config, ScoreStore& store, const Se
       http_(std::make_unique<httplib::Server>()) {
     const int threads = std::max(1, config_.threads);
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    // Replies are small and written in pieces; without this, delayed ACKs add 40 ms to each.
+    http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(config_.maxBodyBytes);
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(2);

@@ -2,6 +2,8 @@
 // What the server tests share: a scratch directory, a real redis-server on a free loopback
 // port, and a ScoreServer running in this process on a free port with a manual clock.
 
+#include "LocalRedis.h"
+
 #include "server/AccessLog.h"
 #include "server/ScoreServer.h"
 #include "server/ServerClock.h"
@@ -19,34 +21,9 @@
 
 namespace zumbrel::server::test {
 
-// A fresh directory, removed with its files when the object goes.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-// One redis-server per test process, started on first use; absent when the binary is missing.
-class TestRedis {
-public:
-    // nullptr when redis-server is not installed; fails the test when it is but will not start.
-    static TestRedis* shared();
-    int port() const { return port_; }
-    ~TestRedis();
-
-private:
-    TestRedis() = default;
-    bool start();
-    int pid_ = -1;
-    int port_ = 0;
-};
-
-int freeLoopbackPort();
+// One redis-server per test process, started on first use; null when the binary is missing (a
+// test failure when it is installed but will not start).
+LocalRedis* sharedRedis();
 
 enum class Backend { Sqlite, Redis };
 const char* backendName(Backend b);
