@@ -13,6 +13,7 @@
 #include "server/RedisScoreStore.h"
 #include "server/ScoreServer.h"
 #include "server/SqliteScoreStore.h"
+#include "server/WireRecords.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -41,19 +42,9 @@ constexpr double kTimeLimitSeconds = 30.0;
 enum BackendKind { kSqlite = 0, kRedis = 1 };
 
 std::string body(int64_t uid, int32_t score) {
-    nlohmann::ordered_json j;
-    j["rank"] = 0;
-    j["id"] = 0;
-    j["uid"] = std::to_string(uid);
-    j["nick"] = "player" + std::to_string(uid);
-    j["appver"] = "1.0";
-    j["diamond"] = "0";
-    j["score"] = score;
-    j["lastScore"] = 0;
-    j["httpStatus"] = 0;
-    j["resultCode"] = 0;
-    j["savedLevel"] = 12;
-    return j.dump();
+    std::string id = std::to_string(uid);
+    return zumbrel::JsonRecord::write(ScoreItem{
+        .uid = id, .nick = "player" + id, .appver = "1.0", .diamond = "0", .score = score, .savedLevel = 12});
 }
 
 // One store per backend, grown as the benches ask for more players, with a server in front.

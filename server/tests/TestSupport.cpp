@@ -2,6 +2,7 @@
 
 #include "server/RedisScoreStore.h"
 #include "server/SqliteScoreStore.h"
+#include "server/WireRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -87,20 +88,9 @@ std::string RunningServer::log() const {
     return all;
 }
 
-std::string scoreItemBody(const std::string& uid, const std::string& nick, int64_t score, int64_t savedLevel) {
-    nlohmann::ordered_json j;
-    j["rank"] = 0;
-    j["id"] = 0;
-    j["uid"] = uid;
-    j["nick"] = nick;
-    j["appver"] = "1.0";
-    j["diamond"] = "0";
-    j["score"] = score;
-    j["lastScore"] = 0;
-    j["httpStatus"] = 0;
-    j["resultCode"] = 0;
-    j["savedLevel"] = savedLevel;
-    return j.dump();
+std::string scoreItemBody(const std::string& uid, const std::string& nick, int32_t score, int32_t savedLevel) {
+    return JsonRecord::write(ScoreItem{
+        .uid = uid, .nick = nick, .appver = "1.0", .diamond = "0", .score = score, .savedLevel = savedLevel});
 }
 
 } // namespace zumbrel::server::test

@@ -57,6 +57,6 @@ private:
 ServerConfig testConfig();
 
 // The body the game sends: all eleven members in their order.
-std::string scoreItemBody(const std::string& uid, const std::string& nick, int64_t score, int64_t savedLevel = 1);
+std::string scoreItemBody(const std::string& uid, const std::string& nick, int32_t score, int32_t savedLevel = 1);
 
 } // namespace zumbrel::server::test
