@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,7 +93,7 @@ TEST_F(ServerProcessTest, ABadOptionStopsTheStartWithStatusTwo) {
     EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
 }
 
-TEST_F(ServerProcessTest, SigtermAnswersTheRequestInFlightAndExitsCleanly) {
+TEST_F(ServerProcessTest, SigtermExitsCleanlyAndTheLogHoldsNoBodies) {
     auto server = startServer(args(), dir_.file("stderr.txt"));
     ASSERT_TRUE(server);
     httplib::Client client("127.0.0.1", server->port);
@@ -105,6 +108,41 @@ TEST_F(ServerProcessTest, SigtermAnswersTheRequestInFlightAndExitsCleanly) {
     EXPECT_NE(all.find("stopping on SIGTERM"), std::string::npos) << all;
     EXPECT_NE(all.find("POST /api/basic/zumbrel/save 200"), std::string::npos) << all;
     EXPECT_EQ(all.find("Eve"), std::string::npos) << "the access log must not carry bodies";
+}
+
+// A save whose body is still arriving when SIGTERM comes is answered before the process ends.
+TEST_F(ServerProcessTest, SigtermWaitsForARequestStillArriving) {
+    auto server = startServer(args(), dir_.file("stderr.txt"));
+    ASSERT_TRUE(server);
+    const std::string body = scoreItemBody("8", "Late", 42);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(server->port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const std::string head = "POST /api/basic/zumbrel/save HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                             "Content-Type: application/json\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n";
+    const std::string first = head + body.substr(0, 10);
+    ASSERT_EQ(::send(fd, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(server->pid, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string rest = body.substr(10);
+    ASSERT_EQ(::send(fd, rest.data(), rest.size(), 0), static_cast<ssize_t>(rest.size()));
+    std::string reply;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) reply.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    EXPECT_NE(reply.find("\"nick\":\"Late\""), std::string::npos) << reply;
+    int status = 0;
+    ::waitpid(server->pid, &status, 0);
+    server->pid = -1;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ServerProcessTest, AKillDuringAStreamOfSavesLosesNoAcknowledgedSave) {
