@@ -29,7 +29,7 @@ end
 return 0
 )LUA";
 
-// ARGV: prefix, uid, nick, appver, savedLevel, score, tournament id
+// ARGV: prefix, uid, nick, appver, savedLevel, score, tournament id, seconds to keep the board
 constexpr const char* kSaveTournament = R"LUA(
 local p = ARGV[1]
 local uid = ARGV[2]
@@ -47,6 +47,8 @@ local seq = redis.call('INCR', p .. 'seq')
 local member = string.format('%015d', 999999999999999 - seq) .. uid
 redis.call('ZADD', zk, score, member)
 redis.call('HSET', mk, uid, member)
+redis.call('EXPIRE', zk, ARGV[8])
+redis.call('EXPIRE', mk, ARGV[8])
 return 1
 )LUA";
 
@@ -223,7 +225,8 @@ void RedisScoreStore::updateNick(const std::string& uid, const std::string& nick
 
 void RedisScoreStore::saveTournament(int32_t tournamentId, const PlayerUpdate& u) {
     command({"EVAL", kSaveTournament, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
-             std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(tournamentId)});
+             std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(tournamentId),
+             std::to_string(int64_t{options_.tournamentKeepDays} * 86400)});
 }
 
 Board RedisScoreStore::board(int32_t boardId, const std::string& uid, const BoardShape& shape) {

@@ -11,6 +11,8 @@
 //   t:<id>         sorted set of tournament <id>
 //   tm:<id>        hash uid -> member in t:<id>
 //   seq            counter that orders equal scores by who reached them first
+// Tournament keys expire some weeks after their last save, so Redis memory does not grow with
+// every week; players and the world board are kept.
 // A sorted set member is 15 digits of (999999999999999 - seq) followed by the uid: Redis orders
 // equal scores by member, so in reverse order the earlier seq comes first.
 
@@ -34,6 +36,7 @@ struct RedisStoreOptions {
     std::string password;   // from the environment, never from the command line or a log
     int timeoutMs = 2000;
     int connections = 8;    // pool size; one request holds one connection
+    int tournamentKeepDays = 60; // a tournament's keys go this long after its last save
 };
 
 class RedisScoreStore : public ScoreStore {
