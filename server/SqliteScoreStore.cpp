@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -77,11 +81,22 @@ private:
 };
 
 SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
+    if (options.path != ":memory:" && !options.path.empty()) {
+        const std::string lockPath = options.path + ".lock";
+        lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFd_ < 0) throw StoreError("cannot create the lock file '" + lockPath + "'");
+        if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lockFd_);
+            throw StoreError("the database '" + options.path +
+                             "' is in use by another server process; run several processes on Redis instead");
+        }
+    }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(options.path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
+        if (lockFd_ >= 0) ::close(lockFd_);
         throw StoreError("cannot open the database '" + options.path + "': " + why);
     }
     try {
@@ -99,6 +114,7 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
         for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
             sqlite3_finalize(s);
         sqlite3_close(db_);
+        if (lockFd_ >= 0) ::close(lockFd_);
         throw;
     }
 }
@@ -107,6 +123,7 @@ SqliteScoreStore::~SqliteScoreStore() {
     for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
+    if (lockFd_ >= 0) ::close(lockFd_); // releases the lock
 }
 
 void SqliteScoreStore::exec(const char* sql) {

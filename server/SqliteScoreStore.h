@@ -6,7 +6,8 @@
 // Boards are read from memory: the world board and the tournaments in use are RankIndex trees
 // rebuilt from the file at start (the world) or on first use (a tournament). That makes a board
 // read a few tree walks under a shared lock, while writes are serialised through the one
-// connection. Because the trees live in this process, one file serves one server process; several
+// connection. Because the trees live in this process, one file serves one server process (a
+// second one on the same file refuses to start, holding a lock file beside it); several
 // processes share a Redis instead.
 
 #include "server/RankIndex.h"
@@ -54,6 +55,7 @@ private:
     void rollbackQuietly();
     std::vector<BoardRow> rowsLocked(const RankIndex& index, int64_t first, int64_t last) const;
 
+    int lockFd_ = -1;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsertBest_ = nullptr;
     sqlite3_stmt* upsertInfo_ = nullptr;
