@@ -17,11 +17,6 @@ namespace {
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kApi = "/api";
 
-struct Route {
-    const char* method;
-    std::string pattern; // httplib matches the whole path against it
-};
-
 const std::string kStartData = std::string(kApi) + "/basic/zumbrel/starter/data/";
 const std::string kBoard = std::string(kApi) + "/basic/zumbrel/start/get/";
 const std::string kSave = std::string(kApi) + "/basic/zumbrel/save";
