@@ -301,9 +301,16 @@ bool RedisScoreStore::healthy() {
 }
 
 void RedisScoreStore::clearAll() {
+    // The prefix is matched literally: its glob characters are escaped.
+    std::string pattern;
+    for (char c : options_.keyPrefix) {
+        if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    pattern += '*';
     std::string cursor = "0";
     do {
-        Reply reply = command({"SCAN", cursor, "MATCH", options_.keyPrefix + "*", "COUNT", "1000"});
+        Reply reply = command({"SCAN", cursor, "MATCH", pattern, "COUNT", "1000"});
         if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) throw StoreError("redis: malformed SCAN reply");
         cursor = replyText(reply->element[0]);
         const redisReply* keys = reply->element[1];
