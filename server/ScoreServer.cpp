@@ -88,9 +88,11 @@ ScoreServer::ScoreServer(const ServerConfig& config, ScoreStore& store, const Se
     // Replies are small and written in pieces; without this, delayed ACKs add 40 ms to each.
     http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(config_.maxBodyBytes);
+    // A connection holds a worker thread while it is open, so idle and slow ones are let go
+    // soon: a whole request of the game is a few hundred bytes.
     http_->set_keep_alive_max_count(1000);
-    http_->set_keep_alive_timeout(2);
-    http_->set_read_timeout(5, 0);
+    http_->set_keep_alive_timeout(1);
+    http_->set_read_timeout(2, 0);
     http_->set_write_timeout(5, 0);
     routes();
 }

@@ -164,7 +164,7 @@ Options:
   --config FILE     JSON configuration (schedule, start data, limits); flags below override it
   --bind ADDRESS    address to listen on (default 127.0.0.1)
   --port N          port to listen on (default 6088; 0 picks a free one and prints it)
-  --threads N       request worker threads (default 4)
+  --threads N       request worker threads (default 32); each open connection holds one
   --db PATH         SQLite file for the embedded store (default zumbrel-scores.db)
   --redis HOST:PORT keep the boards in Redis instead, shared by several server processes;
                     a password, if the Redis wants one, comes from ZUMBREL_REDIS_PASSWORD

@@ -32,7 +32,9 @@ struct StartDataSpec {
 struct ServerConfig {
     std::string bind = "127.0.0.1";
     int port = 6088;              // 0 picks a free port (tests)
-    int threads = 4;              // request worker threads
+    // Request worker threads. Each open connection holds one while it is open (up to the 2 s
+    // read and 1 s keep-alive timeouts), so this bounds open connections more than CPU use.
+    int threads = 32;
     std::string dbPath = "zumbrel-scores.db";
     bool fullSync = true;         // SQLite synchronous=FULL; "normal" survives crashes, not power cuts
     std::string redisHost;        // empty: use the SQLite file
