@@ -26,6 +26,26 @@ TEST(GuardsTest, AnAddressOverItsRateGets429) {
     EXPECT_EQ(store->board(kWorldBoard, "11", {}).rank, 0) << "a refused save changed the board";
 }
 
+// Behind our own proxy the limit applies per player address; otherwise a client cannot dodge it by
+// writing the header itself.
+TEST(GuardsTest, TheForwardedAddressCountsOnlyWhenTrusted) {
+    ScratchDir dir;
+    auto store = openTestStore(Backend::Sqlite, dir);
+    ManualServerClock clock(1797796800);
+    for (bool trusted : {false, true}) {
+        SCOPED_TRACE(trusted ? "trusted" : "not trusted");
+        ServerConfig config = testConfig();
+        config.rateLimit = {0.001, 2};
+        config.trustForwardedFor = trusted;
+        RunningServer server(config, *store, clock);
+        auto client = server.client();
+        std::vector<int> statuses;
+        for (const char* from : {"198.51.100.1", "198.51.100.1", "198.51.100.1", "203.0.113.2"})
+            statuses.push_back(client.Get("/api/health", {{"X-Forwarded-For", std::string("192.0.2.4, ") + from}})->status);
+        EXPECT_EQ(statuses, trusted ? (std::vector<int>{200, 200, 429, 200}) : (std::vector<int>{200, 200, 429, 429}));
+    }
+}
+
 TEST(GuardsTest, TheAccessLogHasOneLinePerRequestAndNoBodies) {
     ScratchDir dir;
     auto store = openTestStore(Backend::Sqlite, dir);

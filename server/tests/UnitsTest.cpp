@@ -140,7 +140,7 @@ TEST(ServerConfigTest, FileThenFlagsAndMistakesAreNamed) {
     applyConfigJson(R"({"port": 7000, "tournament": {"periodDays": 1, "endWeekday": "monday", "endTime": "06:30"},
                         "startData": {"version": 4, "adFreqInSec": 90, "startAdLevel": 2},
                         "limits": {"maxBodyBytes": 2048, "ratePerSecond": 5, "rateBurst": 10},
-                        "boards": {"tournamentAround": 5}, "redis": "10.0.0.5:6380"})",
+                        "boards": {"tournamentAround": 5}, "redis": "redis.internal:6380"})",
                     c);
     EXPECT_EQ(c.port, 7000);
     EXPECT_EQ(c.tournament.periodDays, 1);
@@ -150,7 +150,7 @@ TEST(ServerConfigTest, FileThenFlagsAndMistakesAreNamed) {
     EXPECT_EQ(c.maxBodyBytes, 2048u);
     EXPECT_EQ(c.rateLimit.burst, 10);
     EXPECT_EQ(c.tournamentBoard.around, 5);
-    EXPECT_EQ(c.redisHost, "10.0.0.5");
+    EXPECT_EQ(c.redisHost, "redis.internal");
     EXPECT_EQ(c.redisPort, 6380);
 
     for (const char* bad : {R"({"prot": 1})", R"({"port": "6088"})", R"({"port": 70000})",
