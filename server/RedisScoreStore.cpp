@@ -1,0 +1,325 @@
+#include "server/RedisScoreStore.h"
+
+#include <hiredis.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace zumbrel::server {
+
+namespace {
+
+// ARGV: prefix, uid, nick, appver, savedLevel, score
+constexpr const char* kSaveBest = R"LUA(
+local p = ARGV[1]
+local pk = p .. 'p:' .. ARGV[2]
+local score = tonumber(ARGV[6])
+local cur = redis.call('HGET', pk, 's')
+redis.call('HSET', pk, 'n', ARGV[3], 'a', ARGV[4], 'l', ARGV[5])
+if (not cur) or score > tonumber(cur) then
+  local seq = redis.call('INCR', p .. 'seq')
+  local member = string.format('%015d', 999999999999999 - seq) .. ARGV[2]
+  local old = redis.call('HGET', pk, 'm')
+  if old then redis.call('ZREM', p .. 'world', old) end
+  redis.call('ZADD', p .. 'world', score, member)
+  redis.call('HSET', pk, 's', ARGV[6], 'm', member)
+  return 1
+end
+return 0
+)LUA";
+
+// ARGV: prefix, uid, nick, appver, savedLevel, score, tournament id, seconds to keep the board
+constexpr const char* kSaveTournament = R"LUA(
+local p = ARGV[1]
+local uid = ARGV[2]
+redis.call('HSET', p .. 'p:' .. uid, 'n', ARGV[3], 'a', ARGV[4], 'l', ARGV[5])
+local zk = p .. 't:' .. ARGV[7]
+local mk = p .. 'tm:' .. ARGV[7]
+local score = tonumber(ARGV[6])
+local old = redis.call('HGET', mk, uid)
+if old then
+  local cur = redis.call('ZSCORE', zk, old)
+  if cur and tonumber(cur) == score then return 0 end
+  redis.call('ZREM', zk, old)
+end
+local seq = redis.call('INCR', p .. 'seq')
+local member = string.format('%015d', 999999999999999 - seq) .. uid
+redis.call('ZADD', zk, score, member)
+redis.call('HSET', mk, uid, member)
+redis.call('EXPIRE', zk, ARGV[8])
+redis.call('EXPIRE', mk, ARGV[8])
+return 1
+)LUA";
+
+// KEYS: the board's sorted set, the hash that holds the player's member.
+// ARGV: prefix, the member's field in that hash, top rows, window size.
+// Returns rank, first rank of the window, top count, window count, then uid, nick, score per row.
+// The window matches windowAround() in ScoreStore.cpp.
+constexpr const char* kBoard = R"LUA(
+local zk = KEYS[1]
+local p = ARGV[1]
+local function rows(first, last, out)
+  if last < first then return 0 end
+  local r = redis.call('ZREVRANGE', zk, first, last, 'WITHSCORES')
+  for i = 1, #r, 2 do
+    local uid = string.sub(r[i], 16)
+    out[#out + 1] = uid
+    out[#out + 1] = redis.call('HGET', p .. 'p:' .. uid, 'n') or ''
+    out[#out + 1] = tonumber(r[i + 1])
+  end
+  return #r / 2
+end
+local out = {}
+local ntop = rows(0, tonumber(ARGV[3]) - 1, out)
+local rank, first, nrest = 0, 0, 0
+local member = redis.call('HGET', KEYS[2], ARGV[2])
+if member then
+  local idx = redis.call('ZREVRANK', zk, member)
+  if idx then
+    rank = idx + 1
+    local n = redis.call('ZCARD', zk)
+    local w = tonumber(ARGV[4])
+    local f = math.max(1, rank - math.floor(w / 2))
+    local l = math.min(n, f + w - 1)
+    f = math.max(1, l - w + 1)
+    first = f
+    nrest = rows(f - 1, l - 1, out)
+  end
+end
+local res = {rank, first, ntop, nrest}
+for i = 1, #out do res[#res + 1] = out[i] end
+return res
+)LUA";
+
+std::string replyText(const redisReply* r) {
+    if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS) return std::string(r->str, r->len);
+    if (r->type == REDIS_REPLY_INTEGER) return std::to_string(r->integer);
+    return {};
+}
+
+long long replyInt(const redisReply* r) {
+    if (r->type == REDIS_REPLY_INTEGER) return r->integer;
+    if (r->type == REDIS_REPLY_STRING) return std::strtoll(r->str, nullptr, 10);
+    throw StoreError("redis: unexpected reply type in a board");
+}
+
+} // namespace
+
+void RedisScoreStore::ReplyDeleter::operator()(redisReply* r) const {
+    if (r) freeReplyObject(r);
+}
+
+// Holds one pooled connection for the length of a call; a connection that failed mid-call is
+// closed rather than handed to the next request.
+class RedisScoreStore::Lease {
+public:
+    explicit Lease(RedisScoreStore& store) : store_(store), c_(store.acquire()) {}
+    ~Lease() { store_.release(c_, broken_); }
+    redisContext* get() const { return c_; }
+    void markBroken() { broken_ = true; }
+
+private:
+    RedisScoreStore& store_;
+    redisContext* c_;
+    bool broken_ = false;
+};
+
+RedisScoreStore::RedisScoreStore(RedisStoreOptions options) : options_(std::move(options)) {
+    options_.connections = std::max(1, options_.connections);
+    // Connect once now so that a wrong address fails at start, not at the first player.
+    release(acquire(), false);
+}
+
+RedisScoreStore::~RedisScoreStore() {
+    for (auto* c : idle_) redisFree(c);
+}
+
+redisContext* RedisScoreStore::connect() const {
+    timeval tv{options_.timeoutMs / 1000, (options_.timeoutMs % 1000) * 1000};
+    redisContext* c = redisConnectWithTimeout(options_.host.c_str(), options_.port, tv);
+    if (!c || c->err) {
+        std::string why = c ? c->errstr : "out of memory";
+        if (c) redisFree(c);
+        throw StoreError("redis: cannot connect to " + options_.host + ":" + std::to_string(options_.port) + ": " + why);
+    }
+    redisSetTimeout(c, tv);
+    if (!options_.password.empty()) {
+        Reply auth = commandOn(c, {"AUTH", options_.password});
+        if (!auth || auth->type == REDIS_REPLY_ERROR) {
+            redisFree(c);
+            // The reply text of a failed AUTH says nothing secret, but keep the message generic.
+            throw StoreError("redis: authentication failed");
+        }
+    }
+    return c;
+}
+
+redisContext* RedisScoreStore::acquire() {
+    std::unique_lock lock(poolMutex_);
+    poolFree_.wait(lock, [&] { return !idle_.empty() || open_ < options_.connections; });
+    if (!idle_.empty()) {
+        redisContext* c = idle_.back();
+        idle_.pop_back();
+        return c;
+    }
+    ++open_;
+    lock.unlock();
+    try {
+        return connect();
+    } catch (...) {
+        lock.lock();
+        --open_;
+        poolFree_.notify_one();
+        throw;
+    }
+}
+
+void RedisScoreStore::release(redisContext* c, bool broken) {
+    std::lock_guard lock(poolMutex_);
+    if (broken || c->err) {
+        redisFree(c);
+        --open_;
+    } else {
+        idle_.push_back(c);
+    }
+    poolFree_.notify_one();
+}
+
+RedisScoreStore::Reply RedisScoreStore::commandOn(redisContext* c, const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lens;
+    argv.reserve(args.size());
+    lens.reserve(args.size());
+    for (const auto& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
+    }
+    return Reply(static_cast<redisReply*>(
+        redisCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data())));
+}
+
+RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& args) {
+    Lease lease(*this);
+    Reply reply = commandOn(lease.get(), args);
+    if (!reply) {
+        lease.markBroken();
+        throw StoreError(std::string("redis: ") + lease.get()->errstr);
+    }
+    if (reply->type == REDIS_REPLY_ERROR) throw StoreError("redis: " + std::string(reply->str, reply->len));
+    return reply;
+}
+
+std::vector<std::string> RedisScoreStore::saveBestArgs(const PlayerUpdate& u) const {
+    return {"EVAL", kSaveBest, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
+            std::to_string(u.savedLevel), std::to_string(u.score)};
+}
+
+void RedisScoreStore::saveBest(const PlayerUpdate& u) {
+    command(saveBestArgs(u));
+}
+
+void RedisScoreStore::updateNick(const std::string& uid, const std::string& nick) {
+    command({"HSET", options_.keyPrefix + "p:" + uid, "n", nick});
+}
+
+void RedisScoreStore::saveTournament(int32_t tournamentId, const PlayerUpdate& u) {
+    command({"EVAL", kSaveTournament, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
+             std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(tournamentId),
+             std::to_string(int64_t{options_.tournamentKeepDays} * 86400)});
+}
+
+Board RedisScoreStore::board(int32_t boardId, const std::string& uid, const BoardShape& shape) {
+    const std::string& p = options_.keyPrefix;
+    const bool world = boardId == kWorldBoard;
+    const std::string id = std::to_string(boardId);
+    Reply reply = command({"EVAL", kBoard, "2", world ? p + "world" : p + "t:" + id,
+                           world ? p + "p:" + uid : p + "tm:" + id, p, world ? "m" : uid,
+                           std::to_string(std::max(0, shape.top)), std::to_string(std::max(0, shape.around))});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 4) throw StoreError("redis: malformed board reply");
+    redisReply** e = reply->element;
+    Board board;
+    board.rank = static_cast<int32_t>(replyInt(e[0]));
+    const long long first = replyInt(e[1]);
+    const long long ntop = replyInt(e[2]);
+    const long long nrest = replyInt(e[3]);
+    if (ntop < 0 || nrest < 0 || reply->elements != static_cast<size_t>(4 + 3 * (ntop + nrest)))
+        throw StoreError("redis: malformed board reply");
+    size_t at = 4;
+    auto take = [&](int32_t rank) {
+        BoardRow row{rank, replyText(e[at]), replyText(e[at + 1]), static_cast<int32_t>(replyInt(e[at + 2]))};
+        at += 3;
+        return row;
+    };
+    for (long long i = 0; i < ntop; ++i) board.top.push_back(take(static_cast<int32_t>(i + 1)));
+    for (long long i = 0; i < nrest; ++i) board.around.push_back(take(static_cast<int32_t>(first + i)));
+    return board;
+}
+
+void RedisScoreStore::importPlayers(const std::vector<PlayerUpdate>& players) {
+    constexpr size_t kBatch = 1000;
+    Lease lease(*this);
+    redisContext* c = lease.get();
+    for (size_t start = 0; start < players.size(); start += kBatch) {
+        const size_t end = std::min(players.size(), start + kBatch);
+        for (size_t i = start; i < end; ++i) {
+            auto args = saveBestArgs(players[i]);
+            std::vector<const char*> argv;
+            std::vector<size_t> lens;
+            for (const auto& a : args) {
+                argv.push_back(a.data());
+                lens.push_back(a.size());
+            }
+            if (redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data()) != REDIS_OK) {
+                lease.markBroken();
+                throw StoreError("redis: cannot queue an import");
+            }
+        }
+        for (size_t i = start; i < end; ++i) {
+            void* raw = nullptr;
+            if (redisGetReply(c, &raw) != REDIS_OK) {
+                lease.markBroken();
+                throw StoreError(std::string("redis: ") + c->errstr);
+            }
+            Reply reply(static_cast<redisReply*>(raw));
+            if (reply->type == REDIS_REPLY_ERROR) {
+                // The rest of the batch is still queued on this connection: do not reuse it.
+                lease.markBroken();
+                throw StoreError("redis: " + std::string(reply->str, reply->len));
+            }
+        }
+    }
+}
+
+bool RedisScoreStore::healthy() {
+    try {
+        Reply reply = command({"PING"});
+        return reply->type == REDIS_REPLY_STATUS;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+void RedisScoreStore::clearAll() {
+    // The prefix is matched literally: its glob characters are escaped.
+    std::string pattern;
+    for (char c : options_.keyPrefix) {
+        if (c == '*' || c == '?' || c == '[' || c == ']' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    pattern += '*';
+    std::string cursor = "0";
+    do {
+        Reply reply = command({"SCAN", cursor, "MATCH", pattern, "COUNT", "1000"});
+        if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) throw StoreError("redis: malformed SCAN reply");
+        cursor = replyText(reply->element[0]);
+        const redisReply* keys = reply->element[1];
+        if (keys->elements > 0) {
+            std::vector<std::string> del{"UNLINK"};
+            for (size_t i = 0; i < keys->elements; ++i) del.push_back(replyText(keys->element[i]));
+            command(del);
+        }
+    } while (cursor != "0");
+}
+
+} // namespace zumbrel::server

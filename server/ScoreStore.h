@@ -1,0 +1,90 @@
+#pragma once
+// Where players and boards live. Two backends implement it (SQLite in one file for a single
+// process, Redis for several processes behind a load balancer) and pass one test suite, so the
+// HTTP layer never knows which one it talks to.
+//
+// A board orders its players by score, higher first, and among equal scores by who reached the
+// score first. A player's rank is 1 + the number of players ahead of them in that order, so ranks
+// are unique and exact. Board 0 is the world board (each player's best score); board N > 0 is
+// tournament N (each player's latest tournament score).
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zumbrel::server {
+
+// The backend could not do its job (disk full, Redis gone). Callers answer 503 and change nothing
+// they know of; the backend guarantees that a failed call left no half-written state.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a save brings in, already checked by the request layer.
+struct PlayerUpdate {
+    std::string uid;
+    std::string nick;
+    std::string appver;
+    int32_t score = 0;
+    int32_t savedLevel = 0;
+};
+
+struct BoardRow {
+    int32_t rank = 0;
+    std::string uid;
+    std::string nick;
+    int32_t score = 0;
+};
+
+struct Board {
+    std::vector<BoardRow> top;    // ranks 1 … shape.top
+    std::vector<BoardRow> around; // a window of rows that holds the player's own row
+    int32_t rank = 0;             // the player's rank, 0 when the player is not on this board
+};
+
+struct BoardShape {
+    int top = 10;    // rows from the head of the board
+    int around = 11; // size of the window around the player
+};
+
+constexpr int32_t kWorldBoard = 0;
+
+class ScoreStore {
+public:
+    virtual ~ScoreStore() = default;
+
+    virtual const char* backendName() const = 0;
+
+    // Keeps the player's best world score: a lower or equal score leaves the score and its place
+    // among equals unchanged; nick, appver and savedLevel are always taken.
+    virtual void saveBest(const PlayerUpdate& update) = 0;
+
+    // Changes the nick only. An unknown player is remembered by nick but joins no board.
+    virtual void updateNick(const std::string& uid, const std::string& nick) = 0;
+
+    // Sets the player's score in tournament `tournamentId` (> 0) to `update.score`, also when it
+    // is lower than before; nick, appver and savedLevel are taken as in saveBest.
+    virtual void saveTournament(int32_t tournamentId, const PlayerUpdate& update) = 0;
+
+    virtual Board board(int32_t boardId, const std::string& uid, const BoardShape& shape) = 0;
+
+    // Loads many world scores at once with saveBest's rules (moving players from another server,
+    // filling a bench); one transaction or pipeline rather than one round-trip per player.
+    virtual void importPlayers(const std::vector<PlayerUpdate>& players) = 0;
+
+    // True when the backend answers; the health check reports it.
+    virtual bool healthy() = 0;
+};
+
+// The window of `size` rows around the row at `rank` on a board of `count` rows, as 1-based
+// inclusive ranks [first, last], kept inside the board. Both backends use it so that their
+// replies match row for row. Returns first > last when there is nothing to show.
+struct RankWindow {
+    int64_t first = 1;
+    int64_t last = 0;
+};
+RankWindow windowAround(int64_t rank, int64_t count, int size);
+
+} // namespace zumbrel::server

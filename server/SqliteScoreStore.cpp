@@ -1,0 +1,345 @@
+#include "server/SqliteScoreStore.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace zumbrel::server {
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS players(
+  uid TEXT PRIMARY KEY,
+  nick TEXT NOT NULL,
+  appver TEXT NOT NULL DEFAULT '',
+  saved_level INTEGER NOT NULL DEFAULT 0,
+  score INTEGER,
+  reached_seq INTEGER
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS tournament_scores(
+  tournament_id INTEGER NOT NULL,
+  uid TEXT NOT NULL,
+  score INTEGER NOT NULL,
+  reached_seq INTEGER NOT NULL,
+  PRIMARY KEY(tournament_id, uid)
+) WITHOUT ROWID;
+)SQL";
+
+// Every statement takes its values as bound parameters; no text from a request is ever part of
+// the SQL itself.
+constexpr const char* kUpsertBest =
+    "INSERT INTO players(uid, nick, appver, saved_level, score, reached_seq) VALUES(?1, ?2, ?3, ?4, ?5, ?6) "
+    "ON CONFLICT(uid) DO UPDATE SET nick = excluded.nick, appver = excluded.appver, "
+    "saved_level = excluded.saved_level, score = excluded.score, reached_seq = excluded.reached_seq";
+constexpr const char* kUpsertInfo =
+    "INSERT INTO players(uid, nick, appver, saved_level) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(uid) DO UPDATE SET nick = excluded.nick, appver = excluded.appver, "
+    "saved_level = excluded.saved_level";
+constexpr const char* kUpsertNick =
+    "INSERT INTO players(uid, nick) VALUES(?1, ?2) ON CONFLICT(uid) DO UPDATE SET nick = excluded.nick";
+constexpr const char* kUpsertTournament =
+    "INSERT INTO tournament_scores(tournament_id, uid, score, reached_seq) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(tournament_id, uid) DO UPDATE SET score = excluded.score, reached_seq = excluded.reached_seq";
+constexpr const char* kSelectTournament =
+    "SELECT uid, score, reached_seq FROM tournament_scores WHERE tournament_id = ?1";
+
+void bindText(sqlite3_stmt* s, int i, const std::string& v) {
+    sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
+std::string columnText(sqlite3_stmt* s, int i) {
+    const auto* text = sqlite3_column_text(s, i);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, i)))
+                : std::string();
+}
+
+} // namespace
+
+// Resets a prepared statement however the step ended, so the next use starts clean.
+class SqliteScoreStore::Statement {
+public:
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    sqlite3_stmt* get() const { return stmt_; }
+    void runToEnd() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc != SQLITE_DONE) throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+};
+
+SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
+    if (options.path != ":memory:" && !options.path.empty()) {
+        const std::string lockPath = options.path + ".lock";
+        lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFd_ < 0) throw StoreError("cannot create the lock file '" + lockPath + "'");
+        if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lockFd_);
+            throw StoreError("the database '" + options.path +
+                             "' is in use by another server process; run several processes on Redis instead");
+        }
+    }
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(options.path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (lockFd_ >= 0) ::close(lockFd_);
+        throw StoreError("cannot open the database '" + options.path + "': " + why);
+    }
+    try {
+        sqlite3_busy_timeout(db_, 5000);
+        exec("PRAGMA journal_mode=WAL");
+        exec(options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        exec(kSchema);
+        upsertBest_ = prepare(kUpsertBest);
+        upsertInfo_ = prepare(kUpsertInfo);
+        upsertNick_ = prepare(kUpsertNick);
+        upsertTournament_ = prepare(kUpsertTournament);
+        selectTournament_ = prepare(kSelectTournament);
+        loadWorld();
+    } catch (...) {
+        for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+        if (lockFd_ >= 0) ::close(lockFd_);
+        throw;
+    }
+}
+
+SqliteScoreStore::~SqliteScoreStore() {
+    for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
+        sqlite3_finalize(s);
+    sqlite3_close(db_);
+    if (lockFd_ >= 0) ::close(lockFd_); // releases the lock
+}
+
+void SqliteScoreStore::exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string why = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw StoreError("sqlite: " + why);
+    }
+}
+
+sqlite3_stmt* SqliteScoreStore::prepare(const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    return stmt;
+}
+
+void SqliteScoreStore::loadWorld() {
+    sqlite3_stmt* raw = prepare("SELECT uid, nick, score, reached_seq FROM players");
+    RankIndex world;
+    std::unordered_map<std::string, std::string> nicks;
+    int64_t maxSeq = 0;
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        std::string uid = columnText(raw, 0);
+        if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
+            const RankKey key{sqlite3_column_int(raw, 2), sqlite3_column_int64(raw, 3)};
+            maxSeq = std::max(maxSeq, key.seq);
+            world.put(uid, key);
+        }
+        nicks.emplace(std::move(uid), columnText(raw, 1));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    std::string why = ok ? "" : sqlite3_errmsg(db_);
+    sqlite3_finalize(raw);
+    if (!ok) throw StoreError("sqlite: " + why);
+
+    sqlite3_stmt* maxRaw = prepare("SELECT COALESCE(MAX(reached_seq), 0) FROM tournament_scores");
+    if (sqlite3_step(maxRaw) == SQLITE_ROW) maxSeq = std::max<int64_t>(maxSeq, sqlite3_column_int64(maxRaw, 0));
+    sqlite3_finalize(maxRaw);
+
+    std::unique_lock lock(dataMutex_);
+    world_ = std::move(world);
+    nicks_ = std::move(nicks);
+    tournaments_.clear();
+    nextSeq_ = maxSeq + 1;
+}
+
+void SqliteScoreStore::rollbackQuietly() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteScoreStore::saveBestLocked(const PlayerUpdate& u) {
+    const auto existing = world_.find(u.uid);
+    const bool improved = !existing || u.score > existing->score;
+    const RankKey key = improved ? RankKey{u.score, nextSeq_} : *existing;
+    {
+        Statement st(db_, upsertBest_);
+        bindText(upsertBest_, 1, u.uid);
+        bindText(upsertBest_, 2, u.nick);
+        bindText(upsertBest_, 3, u.appver);
+        sqlite3_bind_int(upsertBest_, 4, u.savedLevel);
+        sqlite3_bind_int(upsertBest_, 5, key.score);
+        sqlite3_bind_int64(upsertBest_, 6, key.seq);
+        st.runToEnd();
+    }
+    if (improved) ++nextSeq_;
+    std::unique_lock lock(dataMutex_);
+    nicks_[u.uid] = u.nick;
+    world_.put(u.uid, key);
+}
+
+void SqliteScoreStore::saveBest(const PlayerUpdate& update) {
+    std::lock_guard write(writeMutex_);
+    saveBestLocked(update);
+}
+
+void SqliteScoreStore::importPlayers(const std::vector<PlayerUpdate>& players) {
+    std::lock_guard write(writeMutex_);
+    exec("BEGIN IMMEDIATE");
+    try {
+        for (const auto& p : players) saveBestLocked(p);
+        exec("COMMIT");
+    } catch (...) {
+        rollbackQuietly();
+        // The trees already hold part of the batch; the file is the truth, so read it back.
+        loadWorld();
+        throw;
+    }
+}
+
+void SqliteScoreStore::updateNick(const std::string& uid, const std::string& nick) {
+    std::lock_guard write(writeMutex_);
+    {
+        Statement st(db_, upsertNick_);
+        bindText(upsertNick_, 1, uid);
+        bindText(upsertNick_, 2, nick);
+        st.runToEnd();
+    }
+    std::unique_lock lock(dataMutex_);
+    nicks_[uid] = nick;
+}
+
+RankIndex& SqliteScoreStore::tournamentIndexLocked(int32_t tournamentId) {
+    {
+        std::shared_lock lock(dataMutex_);
+        auto it = tournaments_.find(tournamentId);
+        if (it != tournaments_.end()) return it->second;
+    }
+    RankIndex index;
+    {
+        Statement st(db_, selectTournament_);
+        sqlite3_bind_int(selectTournament_, 1, tournamentId);
+        int rc;
+        while ((rc = sqlite3_step(selectTournament_)) == SQLITE_ROW)
+            index.put(columnText(selectTournament_, 0),
+                      RankKey{sqlite3_column_int(selectTournament_, 1), sqlite3_column_int64(selectTournament_, 2)});
+        if (rc != SQLITE_DONE) throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
+    }
+    std::unique_lock lock(dataMutex_);
+    auto& slot = tournaments_[tournamentId];
+    slot = std::move(index);
+    // Only the running tournament and the one before it are asked for; older trees are dropped
+    // so memory does not grow week after week (they are still in the file).
+    const int32_t newest = tournaments_.rbegin()->first;
+    for (auto it = tournaments_.begin(); it != tournaments_.end() && it->first < newest - 1;)
+        it = tournaments_.erase(it);
+    return tournaments_.at(tournamentId);
+}
+
+void SqliteScoreStore::saveTournament(int32_t tournamentId, const PlayerUpdate& u) {
+    std::lock_guard write(writeMutex_);
+    RankIndex& index = tournamentIndexLocked(tournamentId);
+    const auto existing = index.find(u.uid);
+    // The latest score counts; an unchanged score keeps its place among equals.
+    const bool changed = !existing || existing->score != u.score;
+    const RankKey key = changed ? RankKey{u.score, nextSeq_} : *existing;
+
+    exec("BEGIN IMMEDIATE");
+    try {
+        {
+            Statement st(db_, upsertInfo_);
+            bindText(upsertInfo_, 1, u.uid);
+            bindText(upsertInfo_, 2, u.nick);
+            bindText(upsertInfo_, 3, u.appver);
+            sqlite3_bind_int(upsertInfo_, 4, u.savedLevel);
+            st.runToEnd();
+        }
+        {
+            Statement st(db_, upsertTournament_);
+            sqlite3_bind_int(upsertTournament_, 1, tournamentId);
+            bindText(upsertTournament_, 2, u.uid);
+            sqlite3_bind_int(upsertTournament_, 3, key.score);
+            sqlite3_bind_int64(upsertTournament_, 4, key.seq);
+            st.runToEnd();
+        }
+        exec("COMMIT");
+    } catch (...) {
+        rollbackQuietly();
+        throw;
+    }
+    if (changed) ++nextSeq_;
+    std::unique_lock lock(dataMutex_);
+    nicks_[u.uid] = u.nick;
+    // The tree may have been dropped by a load of a newer tournament in between; it is rebuilt
+    // from the file on next use, which already holds this save.
+    auto it = tournaments_.find(tournamentId);
+    if (it != tournaments_.end()) it->second.put(u.uid, key);
+}
+
+std::vector<BoardRow> SqliteScoreStore::rowsLocked(const RankIndex& index, int64_t first, int64_t last) const {
+    std::vector<BoardRow> rows;
+    for (const auto& entry : index.range(first, last)) {
+        auto nick = nicks_.find(*entry.uid);
+        rows.push_back({static_cast<int32_t>(entry.rank), *entry.uid,
+                        nick == nicks_.end() ? std::string() : nick->second, entry.key.score});
+    }
+    return rows;
+}
+
+Board SqliteScoreStore::board(int32_t boardId, const std::string& uid, const BoardShape& shape) {
+    if (boardId != kWorldBoard) {
+        bool loaded;
+        {
+            std::shared_lock lock(dataMutex_);
+            loaded = tournaments_.count(boardId) != 0;
+        }
+        if (!loaded) {
+            std::lock_guard write(writeMutex_);
+            tournamentIndexLocked(boardId);
+        }
+    }
+    std::shared_lock lock(dataMutex_);
+    const RankIndex* index = &world_;
+    if (boardId != kWorldBoard) {
+        auto it = tournaments_.find(boardId);
+        if (it == tournaments_.end()) return {};
+        index = &it->second;
+    }
+    Board board;
+    board.top = rowsLocked(*index, 1, shape.top);
+    const int64_t rank = index->rankOf(uid);
+    board.rank = static_cast<int32_t>(std::min<int64_t>(rank, INT32_MAX));
+    const RankWindow window = windowAround(rank, static_cast<int64_t>(index->size()), shape.around);
+    board.around = rowsLocked(*index, window.first, window.last);
+    return board;
+}
+
+bool SqliteScoreStore::healthy() {
+    std::lock_guard write(writeMutex_);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT 1", -1, &raw, nullptr) != SQLITE_OK) return false;
+    const bool ok = sqlite3_step(raw) == SQLITE_ROW;
+    sqlite3_finalize(raw);
+    return ok;
+}
+
+} // namespace zumbrel::server

@@ -1,0 +1,62 @@
+#pragma once
+// What the server tests share: a scratch directory, a real redis-server on a free loopback
+// port, and a ScoreServer running in this process on a free port with a manual clock.
+
+#include "LocalRedis.h"
+
+#include "server/AccessLog.h"
+#include "server/ScoreServer.h"
+#include "server/ServerClock.h"
+#include "server/ServerConfig.h"
+#include "server/ScoreStore.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zumbrel::server::test {
+
+// One redis-server per test process, started on first use; null when the binary is missing (a
+// test failure when it is installed but will not start).
+LocalRedis* sharedRedis();
+
+enum class Backend { Sqlite, Redis };
+const char* backendName(Backend b);
+
+// Opens a store of the given kind on fresh ground: a new SQLite file in `dir`, or a fresh key
+// prefix on the shared Redis. Returns nullptr when Redis is not installed.
+std::unique_ptr<ScoreStore> openTestStore(Backend backend, const ScratchDir& dir);
+
+// A second store on the same Redis keys as `store` (which openTestStore made for Redis), as a
+// second server process would have.
+std::unique_ptr<ScoreStore> openSharedRedisStore(const ScoreStore& store);
+
+// A ScoreServer on 127.0.0.1, port 0, serving from a thread until destroyed.
+class RunningServer {
+public:
+    RunningServer(ServerConfig config, ScoreStore& store, const ServerClock& clock);
+    ~RunningServer();
+    int port() const { return server_->port(); }
+    httplib::Client client() const;
+    // The access log so far.
+    std::string log() const;
+
+private:
+    std::FILE* logFile_;
+    std::unique_ptr<AccessLog> log_;
+    std::unique_ptr<ScoreServer> server_;
+    std::thread thread_;
+};
+
+// The config the protocol tests use: a free port and no rate limit (one address sends all).
+ServerConfig testConfig();
+
+// The body the game sends: all eleven members in their order.
+std::string scoreItemBody(const std::string& uid, const std::string& nick, int32_t score, int32_t savedLevel = 1);
+
+} // namespace zumbrel::server::test
