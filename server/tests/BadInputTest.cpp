@@ -126,7 +126,7 @@ TEST_P(BadInputTest, EveryBadRequestGetsA4xxAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BadInputTest, ::testing::Values(Backend::Sqlite, Backend::Redis),
-                         [](const auto& info) { return std::string(backendName(info.param)); });
+                         [](const auto& param) { return std::string(backendName(param.param)); });
 
 } // namespace
 } // namespace zumbrel::server::test

@@ -218,7 +218,7 @@ TEST_P(ProtocolTest, NicksAreStoredAsSentNotInterpreted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ProtocolTest, ::testing::Values(Backend::Sqlite, Backend::Redis),
-                         [](const auto& info) { return std::string(backendName(info.param)); });
+                         [](const auto& param) { return std::string(backendName(param.param)); });
 
 } // namespace
 } // namespace zumbrel::server::test
