@@ -154,9 +154,10 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   invoke COMPONENT OPERATION [ARGS]  run a button operation by name, as its button would
   type TEXT                type into the focused input field
   level                    the laid-out level as JSON
-  autoplay SECONDS [session [LEVEL]]  a built-in player plays for this long; with "session"
-                           it also presses each level end's and start bar's buttons to go
-                           on, and stops early once LEVEL is in play
+  autoplay SECONDS [--stay] [--human] [--level N]  a built-in player plays for this long,
+                           from level to level through the panels' own buttons (--stay:
+                           it stops at the first level end; --human: a player's reaction
+                           time and aim; --level N: it stops once level N is in play)
   state                    a snapshot: screen, scene, loading, frame, simulatedSeconds,
                            timeScale, deviceTime, screenSize, online, adShown, banner,
                            vibrations, notifications (pending reminders), notice, and what

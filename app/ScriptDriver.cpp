@@ -146,7 +146,7 @@ const std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
         {"invoke", {2, SIZE_MAX, &ScriptDriver::cmdInvoke}},
         {"type", {1, SIZE_MAX, &ScriptDriver::cmdType}},
         {"level", {0, 0, &ScriptDriver::cmdLevel}},
-        {"autoplay", {1, 3, &ScriptDriver::cmdAutoplay}},
+        {"autoplay", {1, 5, &ScriptDriver::cmdAutoplay}},
         {"state", {0, 0, &ScriptDriver::cmdState}},
         {"log", {0, 0, &ScriptDriver::cmdLog}},
         {"events", {0, 0, &ScriptDriver::cmdEvents}},
@@ -430,11 +430,23 @@ nlohmann::ordered_json ScriptDriver::cmdLevel(const Args&, const std::string&) {
 
 nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::string&) {
     const double s = seconds(a[0]);
-    if (a.size() >= 2 && a[1] != "session") throw BadCommand("autoplay takes SECONDS [session [LEVEL]]");
-    const bool session = a.size() >= 2;
-    // A session may stop early, as soon as the given level is in play.
-    const long long untilLevel = a.size() == 3 ? wholeCount(a[2]) : 0;
-    if (!ScriptHooks::autoplay(true, session)) throw Refused("autoplay is not available yet");
+    // The player plays on from level to level as a player would unless told to stay at the
+    // first level end; it may stop early once a given level is in play.
+    ScriptHooks::AutoplayMode mode;
+    mode.session = true;
+    long long untilLevel = 0;
+    for (size_t i = 1; i < a.size(); ++i) {
+        if (a[i] == "--stay") {
+            mode.session = false;
+        } else if (a[i] == "--human") {
+            mode.human = true;
+        } else if (a[i] == "--level" && i + 1 < a.size()) {
+            untilLevel = wholeCount(a[++i]);
+        } else {
+            throw BadCommand("autoplay takes SECONDS [--stay] [--human] [--level N], not '" + a[i] + "'");
+        }
+    }
+    if (!ScriptHooks::autoplay(true, mode)) throw Refused("autoplay is not available yet");
     auto levelInPlay = [] {
         const auto text = ScriptHooks::stateOf("level");
         try {
@@ -463,11 +475,12 @@ nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::strin
     }
     ScriptHooks::autoplay(false);
     json reply = {{"autoplay", s}};
-    if (session) reply["session"] = true;
     if (untilLevel > 0) {
         reply["level"] = levelInPlay();
         reply["played"] = static_cast<double>(played) * FrameRunner::kFrameSeconds;
     }
+    if (const auto report = ScriptHooks::stateOf("autoplayer"))
+        reply["player"] = json::parse(*report, nullptr, false);
     return reply;
 }
 

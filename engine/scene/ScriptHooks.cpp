@@ -63,11 +63,11 @@ std::optional<std::string> ScriptHooks::level() {
     }
 }
 
-bool ScriptHooks::autoplay(bool enabled, bool session) {
+bool ScriptHooks::autoplay(bool enabled, const AutoplayMode& mode) {
     if (!table().autoplay.live()) return false;
     AutoplayFn fn = table().autoplay.fn;
     try {
-        fn(enabled, session);
+        fn(enabled, mode);
     } catch (const std::exception& e) {
         Log::debug(std::string("ScriptHooks: autoplay failed: ") + e.what());
     }

@@ -20,12 +20,19 @@ namespace zumbrel {
 
 class Component;
 
+// How the built-in player plays: `session` also moves on between levels through the panels' own
+// buttons; `human` plays with a player's reaction time and imprecision.
+struct AutoplayMode {
+    bool session = false;
+    bool human = false;
+};
+
 class ScriptHooks {
 public:
     // Returns a JSON value as text ("12", "\"menu\"", "{\"x\":1}").
     using JsonFn = std::function<std::string()>;
-    // `session`: the player also moves on between levels through the panels' own buttons.
-    using AutoplayFn = std::function<void(bool enabled, bool session)>;
+    using AutoplayMode = zumbrel::AutoplayMode;
+    using AutoplayFn = std::function<void(bool enabled, const AutoplayMode& mode)>;
 
     // A key of the `state` snapshot; registering a key again replaces it.
     static void setState(const std::string& key, JsonFn fn, Component* owner = nullptr);
@@ -40,7 +47,7 @@ public:
     // Empty when nothing live answers.
     static std::optional<std::string> level();
     // False when no autoplayer is registered.
-    static bool autoplay(bool enabled, bool session = false);
+    static bool autoplay(bool enabled, const AutoplayMode& mode = AutoplayMode());
 
 private:
     template <typename Fn>

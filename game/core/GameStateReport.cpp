@@ -115,10 +115,20 @@ void registerScriptHooks(Component* owner) {
             return s.contains(k) ? s[k].dump() : std::string("null");
         }, owner);
     }
-    ScriptHooks::setAutoplay([owner](bool enabled, bool session) {
+    ScriptHooks::setAutoplay([owner](bool enabled, const ScriptHooks::AutoplayMode& mode) {
         Scene* scene = owner ? owner->scene() : nullptr;
         if (!scene) return;
-        if (AutoPlayer* player = AutoPlayer::setEnabled(*scene, enabled)) player->playSession = enabled && session;
+        if (AutoPlayer* player = AutoPlayer::setEnabled(*scene, enabled)) {
+            player->playSession = enabled && mode.session;
+            player->human = mode.human;
+        }
+    }, owner);
+    // What the built-in player has done so far, for scripts and the balancing report.
+    ScriptHooks::setState("autoplayer", [owner] {
+        const Scene* scene = owner ? owner->scene() : nullptr;
+        GlobalVariables* hub = GlobalVariables::instance;
+        AutoPlayer* player = scene && hub ? hub->gameObject()->getComponent<AutoPlayer>() : nullptr;
+        return player ? player->report().dump() : std::string("null");
     }, owner);
     ScriptHooks::setLevel([] {
         GlobalVariables* hub = GlobalVariables::instance;

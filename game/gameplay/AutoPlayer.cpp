@@ -6,6 +6,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -54,8 +55,10 @@ bool AutoPlayer::isEnabled(const Scene& scene) {
 }
 
 void AutoPlayer::onDisable() {
-    // Never leave a finger on the screen.
-    if (phase_ != Phase::Idle) Input::releaseAt(dragTo_);
+    // Never leave a finger on the screen, and never finish a half-made drag: the finger comes
+    // up where it went down, which is open screen for a flick (no launch) and the button itself
+    // for a tap.
+    if (phase_ != Phase::Idle) Input::releaseAt(pressAt_);
     phase_ = Phase::Idle;
 }
 
@@ -91,15 +94,24 @@ GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
     return best;
 }
 
-bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) const {
+bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) {
     GlobalVariables* hub = GlobalVariables::instance;
     GameObject* box = hub && hub->levelGenerator ? hub->levelGenerator->spawnAreaBullets.get() : nullptr;
     if (!box) return false;
     float soonest = dodgeHorizon;
     bool found = false;
+    std::unordered_map<const GameObject*, double> seen;
     for (const auto& child : box->children()) {
         auto* b = child->getComponent<BulletMover>();
         if (!b || child->destroyPending()) continue;
+        if (human) {
+            // A player answers only what is on screen, and only once it has been seen a moment.
+            if (!onScreen(child->position().xy())) continue;
+            auto it = seenAt_.find(child.get());
+            const double first = it == seenAt_.end() ? Time::time : it->second;
+            seen[child.get()] = first;
+            if (Time::time - first < reactionTime) continue;
+        }
         // Relative to the ball: a falling ball runs into bullets that would miss a still one.
         const Vec2 u = b->direction.xy() * b->speed - ballVelocity;
         const float uu = u.lengthSquared();
@@ -117,6 +129,7 @@ bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) const {
         if (Vec2::dot(side, miss) > 0) side = -side;
         away = (side + Vec2(0, 0.35f)).normalized();
     }
+    if (human) seenAt_ = std::move(seen);
     return found;
 }
 
@@ -131,7 +144,14 @@ void AutoPlayer::queueFlick(Vec2 velocity) {
     const float full = fullSpeed(rb);
     const float speed = std::min(velocity.length(), full);
     if (speed < 1e-3f) return;
-    const float refDrag = speed >= full * 0.999f ? 400.0f : PlayerControl::kFullPowerDrag * speed / full;
+    float refDrag = speed >= full * 0.999f ? 400.0f : PlayerControl::kFullPowerDrag * speed / full;
+    if (human) {
+        // A finger neither aims nor judges power exactly.
+        const float turn = Random::global().rangeFloat(-aimNoiseDegrees, aimNoiseDegrees) * 3.14159265f / 180.0f;
+        const float c = std::cos(turn), sn = std::sin(turn);
+        velocity = {velocity.x * c - velocity.y * sn, velocity.x * sn + velocity.y * c};
+        refDrag *= 1.0f + Random::global().rangeFloat(-powerNoise, powerNoise);
+    }
     const float toWindow = static_cast<float>(Input::screenWidth()) / PlayerControl::kReferenceWidth;
     pressAt_ = cam->worldToScreen(ball->position());
     // A press on a button would not be a flick: press on open screen instead.
@@ -140,6 +160,46 @@ void AutoPlayer::queueFlick(Vec2 velocity) {
     dragTo_ = pressAt_ + velocity.normalized() * (refDrag * toWindow);
     Input::pressAt(pressAt_);
     phase_ = Phase::Pressed;
+}
+
+bool AutoPlayer::onScreen(Vec2 world) const {
+    Camera* cam = Camera::main(scene());
+    if (!cam) return false;
+    const Vec2 p = cam->worldToScreen({world.x, world.y, 0});
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(Input::screenWidth()) &&
+           p.y <= static_cast<float>(Input::screenHeight());
+}
+
+bool AutoPlayer::tapAdClose() {
+    PlatformServices* p = GameServices::platform;
+    if (!p || !p->ads || !p->ads->overlay()) return false;
+    // As a player closes an ad: by its X, once it shows. Without an ad view on screen (a scene
+    // that draws none), the ad is closed the way the device's back gesture would.
+    GameObject* close = scene()->find("adClose");
+    if (!close) {
+        p->ads->closeShown();
+        return true;
+    }
+    if (phase_ == Phase::Idle) tap(close);
+    return true;
+}
+
+void AutoPlayer::noteLevelEnd() {
+    GlobalVariables* hub = GlobalVariables::instance;
+    const int state = hub->currentState;
+    if (state != lastState_) {
+        if (state == GlobalVariables::STATE_LEVEL_FINISHED) levelsWon += 1;
+        if (state == GlobalVariables::STATE_GAME_OVER) {
+            PlayerControl* control = hub->playerControl();
+            killedBy[control && !control->lastKilledBy.empty() ? control->lastKilledBy : "unknown"] += 1;
+        }
+        lastState_ = state;
+    }
+}
+
+nlohmann::json AutoPlayer::report() const {
+    return {{"human", human},   {"flicks", flicks},       {"dodges", dodges},     {"retries", retries},
+            {"taps", taps},     {"levelsWon", levelsWon}, {"killedBy", killedBy}};
 }
 
 bool AutoPlayer::tap(GameObject* obj) {
@@ -182,6 +242,7 @@ bool AutoPlayer::tapWayOn() {
     for (GameObject* o : ways)
         if (tap(o)) {
             wayOnSince_ = -1;
+            if (hub->currentState == GlobalVariables::STATE_GAME_OVER) retries += 1;
             return true;
         }
     return false;
@@ -201,8 +262,9 @@ void AutoPlayer::update() {
         lastFlick_ = Time::time;
         return;
     }
+    noteLevelEnd();
     // An ad over the game is closed as a player would close it.
-    if (PlatformServices* p = GameServices::platform; p && p->ads && p->ads->closeShown()) return;
+    if (tapAdClose()) return;
     if (playSession) {
         if (tapWayOn()) return;
         // A way on is showing but cannot be tapped yet (growing in, covered): wait for it.
@@ -218,7 +280,11 @@ void AutoPlayer::update() {
     if (hub->currentState == GlobalVariables::STATE_GAME_OVER && retryOnLoss) {
         // As a player would: the loss shows a moment (and the camera shake ends) first.
         if (lostAt_ < 0) lostAt_ = Time::realtimeSinceStartup;
-        if (Time::realtimeSinceStartup - lostAt_ < retryDelay) return;
+        // In a session the retry panel's own RETRY is tapped (above), interstitial and all; the
+        // direct retry is only the way out when no panel with a retry has come for a while.
+        const double wait = playSession ? 6.0 : retryDelay;
+        if (Time::realtimeSinceStartup - lostAt_ < wait) return;
+        if (playSession) Log::debug("AutoPlayer: no retry button came; retrying directly");
         lostAt_ = -1;
         retries += 1;
         Log::debug("AutoPlayer: retrying level " + std::to_string(hub->level));
@@ -240,7 +306,7 @@ void AutoPlayer::update() {
 
     const Vec2 at = ball->position().xy();
     Vec2 away;
-    if (Time::time - lastFlick_ > 0.08 && findThreat(at, rb->velocity(), away)) {
+    if (Time::time - lastFlick_ > (human ? reactionTime : 0.08) && findThreat(at, rb->velocity(), away)) {
         dodges += 1;
         queueFlick(away * (fullSpeed(rb) * 0.6f));
         return;

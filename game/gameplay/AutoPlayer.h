@@ -6,7 +6,16 @@
 // retries the level, as a player pressing the retry button would. In a session it also goes on
 // from a level's end as a player would: it taps the on-screen way on (the rate offer's close,
 // the gift pack's LOSE IT or CONTINUE, the level-complete panel's continue, the start bar's
-// START) where it shows, on top and full size.
+// START, the retry panel's RETRY) where it shows, on top and full size, and closes ads by their
+// close button. Two skills: the default plays sharp; `human` waits a player's reaction time
+// before it answers a bullet, answers only bullets on screen, and aims and judges power with a
+// player's imprecision.
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
 
@@ -22,11 +31,20 @@ public:
     float retryDelay = 1.5f;      // seconds a lost level shows before the retry
     bool retryOnLoss = true;
     bool playSession = false;
+    bool human = false;
     float tapDelay = 0.6f;        // real seconds a button shows, at least, before it is tapped
+    float reactionTime = 0.25f;   // human: seconds a bullet is on screen before it is answered
+    float aimNoiseDegrees = 6.0f; // human: spread of the aim
+    float powerNoise = 0.08f;     // human: spread of the power, as a share of it
     int flicks = 0;
     int dodges = 0;
     int retries = 0;
     int taps = 0;
+    int levelsWon = 0;
+    std::map<std::string, int> killedBy; // what ended each lost try, by the bullet's name
+
+    // The counters above as JSON.
+    nlohmann::json report() const;
 
     // Adds the player to the hub's object on first use; returns it (null without a hub).
     static AutoPlayer* setEnabled(Scene& scene, bool enabled);
@@ -43,7 +61,10 @@ private:
     enum class Phase { Idle, Pressed, Dragged };
     void queueFlick(Vec2 velocity);
     GameObject* nearestEnemy(Vec2 from) const;
-    bool findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) const;
+    bool findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away);
+    bool onScreen(Vec2 world) const;
+    bool tapAdClose();
+    void noteLevelEnd();
     bool tapWayOn();
     bool tap(GameObject* button);
 
@@ -53,6 +74,9 @@ private:
     double lastFlick_ = -10;
     double lostAt_ = -1;
     double wayOnSince_ = -1;
+    int lastState_ = -1;
+    // When each live bullet was first seen on screen (human reaction time).
+    std::unordered_map<const GameObject*, double> seenAt_;
 };
 
 } // namespace zumbrel

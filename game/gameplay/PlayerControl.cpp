@@ -355,6 +355,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
         }
     }
     Log::debug("Destroyed By: " + name);
+    lastKilledBy = name;
     try {
         const int saved = hub && hub->permData ? hub->permData->savedLevel : 0;
         Analytics::logEvent("fail_" + std::to_string(saved) + "_" + name);

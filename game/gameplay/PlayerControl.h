@@ -28,6 +28,8 @@ public:
     bool movable = true;
     int life = 3;
     int shieldVal = 0;
+    // The name of what last ended the ball's life ("b_boss2"), for the balancing report.
+    std::string lastKilledBy;
     Ref<GameObject> arrow;
     Ref<GameObject> camBottom, camTop, startBottom;
     Ref<GameObject> life1, life2, life3;

@@ -8,7 +8,7 @@ state
 # expect {"state":{"screen":"menu","savedLevel":1}}
 press normalStartButton
 # expect {"press":true}
-autoplay 240
+autoplay 240 --stay
 state
 # expect {"state":{"screen":"level","currentState":2,"savedLevel":1}}
 # expect-has state.panels levelCompPanel3Endplus

@@ -27,7 +27,7 @@ TEST_F(ScriptHooksTest, HooksOfADestroyedOwnerStopAnswering) {
     ScriptHooks::setState("gold", [] { return std::string("10"); }, owner);
     ScriptHooks::setState("app", [] { return std::string("\"up\""); });
     ScriptHooks::setLevel([] { return std::string("{\"areas\":3}"); }, owner);
-    ScriptHooks::setAutoplay([&](bool on, bool) { autoplaying = on; }, owner);
+    ScriptHooks::setAutoplay([&](bool on, const ScriptHooks::AutoplayMode&) { autoplaying = on; }, owner);
 
     EXPECT_EQ(ScriptHooks::state().size(), 2u);
     EXPECT_EQ(ScriptHooks::level(), "{\"areas\":3}");
