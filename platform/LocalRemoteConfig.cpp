@@ -197,6 +197,7 @@ void LocalRemoteConfig::activate(std::function<void(bool)> done) {
             if (fetched_) {
                 active_ = std::move(*fetched_);
                 fetched_.reset();
+                for (const auto& [key, value] : overrides_) active_[key] = value;
                 persistActive();
                 changed = true;
             }
@@ -236,6 +237,7 @@ std::optional<std::string> LocalRemoteConfig::getText(const std::string& key) co
 void LocalRemoteConfig::setFetchedAndActivated(const std::string& key, const RemoteValue& value) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (fetched_) (*fetched_)[key] = value;
+    overrides_[key] = value;
     active_[key] = value;
     persistActive();
 }

@@ -74,6 +74,7 @@ private:
     std::map<std::string, RemoteValue> defaults_;
     std::map<std::string, RemoteValue> active_;
     std::optional<std::map<std::string, RemoteValue>> fetched_;  // fetched, not yet activated
+    std::map<std::string, RemoteValue> overrides_;                // set by the driver, for the run
     FetchInfo info_;
     std::vector<DateTime> recentFetches_;
     int maxFetches_ = 5;

@@ -73,7 +73,8 @@ public:
     virtual std::optional<double> getDouble(const std::string& key) const = 0;
     virtual std::optional<std::string> getText(const std::string& key) const = 0;
 
-    // The driver's `remote KEY VALUE`: as if this value had been fetched and activated.
+    // The driver's `remote KEY VALUE`: as if this value had been fetched and activated. It
+    // stays for the rest of the run, over whatever a later fetch activates.
     virtual void setFetchedAndActivated(const std::string& key, const RemoteValue& value) = 0;
 };
 
