@@ -224,13 +224,20 @@ bool AutoPlayer::tapWayOn() {
     GlobalVariables* hub = GlobalVariables::instance;
     Scene* s = scene();
     std::vector<GameObject*> ways;
-    if (GameButtonManager* b = hub->gameButtonManager)
-        if (GameObject* rate = b->rateUsPanel.get(); rate && rate->activeInHierarchy())
-            ways.push_back(rate->find("closeRateUs"));
-    for (const char* name : {"giftPackloseitButton", "continueButton"})
-        for (GameObject* o : s->findAllByName(name)) ways.push_back(o);
-    if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy())
-        ways.push_back(bar->find("startButton"));
+    if (!playSession) {
+        // Staying at the level end, the player still retries a lost level by its RETRY.
+        if (hub->currentState == GlobalVariables::STATE_GAME_OVER)
+            for (GameObject* o : s->findAllByName("continueButton"))
+                if (o->path().find("retryPanel") != std::string::npos) ways.push_back(o);
+    } else {
+        if (GameButtonManager* b = hub->gameButtonManager)
+            if (GameObject* rate = b->rateUsPanel.get(); rate && rate->activeInHierarchy())
+                ways.push_back(rate->find("closeRateUs"));
+        for (const char* name : {"giftPackloseitButton", "continueButton"})
+            for (GameObject* o : s->findAllByName(name)) ways.push_back(o);
+        if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy())
+            ways.push_back(bar->find("startButton"));
+    }
     bool any = false;
     for (GameObject* o : ways) any = any || (o && o->activeInHierarchy());
     if (!any) {
@@ -265,11 +272,9 @@ void AutoPlayer::update() {
     noteLevelEnd();
     // An ad over the game is closed as a player would close it.
     if (tapAdClose()) return;
-    if (playSession) {
-        if (tapWayOn()) return;
-        // A way on is showing but cannot be tapped yet (growing in, covered): wait for it.
-        if (wayOnSince_ >= 0) return;
-    }
+    if (tapWayOn()) return;
+    // A way on is showing but cannot be tapped yet (growing in, covered): wait for it.
+    if (wayOnSince_ >= 0) return;
     // The level start bar covers the bottom of the screen: start as a player would, with START.
     if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy() && hub->gameButtonManager) {
         hub->gameButtonManager->closeLevelStartBarWithLevelUsage();
@@ -282,14 +287,12 @@ void AutoPlayer::update() {
         if (lostAt_ < 0) lostAt_ = Time::realtimeSinceStartup;
         // In a session the retry panel's own RETRY is tapped (above), interstitial and all; the
         // direct retry is only the way out when no panel with a retry has come for a while.
-        const double wait = playSession ? 6.0 : retryDelay;
-        if (Time::realtimeSinceStartup - lostAt_ < wait) return;
-        if (playSession) Log::debug("AutoPlayer: no retry button came; retrying directly");
+        if (Time::realtimeSinceStartup - lostAt_ < kRetryButtonWait) return;
+        Log::debug("AutoPlayer: no retry button came; retrying directly");
         lostAt_ = -1;
         retries += 1;
         Log::debug("AutoPlayer: retrying level " + std::to_string(hub->level));
-        // The panel's own retry, without the interstitial its plain button may bring: the auto
-        // player is there to play levels, not to watch ads.
+        // No retry panel came (a scene without one): retry as its RETRY would.
         if (hub->gameButtonManager) {
             hub->gameButtonManager->retry(0);
         } else {

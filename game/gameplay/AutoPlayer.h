@@ -28,7 +28,9 @@ public:
     float flickInterval = 0.3f;   // game seconds between aimed flicks
     float dodgeHorizon = 0.8f;    // seconds ahead a bullet counts as a threat
     float dodgeMiss = 1.2f;       // closest approach that counts as a hit
-    float retryDelay = 1.5f;      // seconds a lost level shows before the retry
+    // Real seconds after a loss with no retry button on screen before the level is retried
+    // directly (a scene without the panels).
+    static constexpr double kRetryButtonWait = 6.0;
     bool retryOnLoss = true;
     bool playSession = false;
     bool human = false;

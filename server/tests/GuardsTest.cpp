@@ -55,7 +55,7 @@ TEST(GuardsTest, TheAccessLogHasOneLinePerRequestAndNoBodies) {
     client.Post("/api/basic/zumbrel/save", scoreItemBody("11", "SecretNick", 5), "application/json");
     client.Get("/api/basic/zumbrel/start/get/11");
     client.Get("/api/basic/zumbrel/start/get/1%0A2000-01-01 forged");
-    const std::string log = server.log();
+    const std::string log = server.log(3);
     EXPECT_NE(log.find(" POST /api/basic/zumbrel/save 200 "), std::string::npos) << log;
     EXPECT_NE(log.find(" GET /api/basic/zumbrel/start/get/11 200 "), std::string::npos) << log;
     EXPECT_EQ(log.find("SecretNick"), std::string::npos) << log;

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "server/RedisScoreStore.h"
 #include "server/SqliteScoreStore.h"
 #include "server/WireRecords.h"
@@ -85,6 +88,15 @@ std::string RunningServer::log() const {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, logFile_)) > 0) all.append(buf, n);
     std::fseek(logFile_, 0, SEEK_END);
+    return all;
+}
+
+std::string RunningServer::log(size_t lines) const {
+    std::string all = log();
+    for (int i = 0; i < 200 && static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) < lines; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        all = log();
+    }
     return all;
 }
 

@@ -45,6 +45,9 @@ public:
     httplib::Client client() const;
     // The access log so far.
     std::string log() const;
+    // The access log once it holds at least `lines` lines (or after two seconds): a request's
+    // line is written just after its reply goes out, so a client may read before it lands.
+    std::string log(size_t lines) const;
 
 private:
     std::FILE* logFile_;

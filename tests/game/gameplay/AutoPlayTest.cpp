@@ -1,3 +1,6 @@
+#include <fstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "game/core/GameStateReport.h"
@@ -34,4 +37,21 @@ TEST_F(AutoPlayTest, WinsTheFirstThreeLevelsWithinTenMinutesEach) {
             for (const auto& l : log.take()) if (l.find("AutoPlayer") != std::string::npos || l.find("Destroyed") != std::string::npos || l.find("rror") != std::string::npos) std::printf("  %s\n", l.c_str());
         }
     }
+}
+
+// The built-in player plays only through what a player has: touches. Nothing in it may move
+// the ball, hurt an enemy or change the game's numbers directly.
+TEST(AutoPlayerSource, ReachesTheGameOnlyThroughInput) {
+    std::ifstream in(std::string(ZUMBREL_SOURCE_DIR) + "/game/gameplay/AutoPlayer.cpp");
+    ASSERT_TRUE(in) << "the auto player's source is not where the build says";
+    std::string code, line;
+    while (std::getline(in, line)) {
+        const auto comment = line.find("//");
+        code += (comment == std::string::npos ? line : line.substr(0, comment)) + "\n";
+    }
+    for (const char* call : {"addForce", "setVelocity", "setPosition", "movePosition", "applyHit", "destroy(",
+                             "->life = ", "currentState = ", "enemyLeft", "increaseAndSaveGold"})
+        EXPECT_EQ(code.find(call), std::string::npos) << "the auto player calls " << call;
+    for (const char* input : {"Input::pressAt", "Input::moveTo", "Input::releaseAt"})
+        EXPECT_NE(code.find(input), std::string::npos) << input;
 }
