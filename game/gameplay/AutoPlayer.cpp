@@ -230,11 +230,12 @@ bool AutoPlayer::tapWayOn() {
             for (GameObject* o : s->findAllByName("continueButton"))
                 if (o->path().find("retryPanel") != std::string::npos) ways.push_back(o);
     } else {
-        if (GameButtonManager* b = hub->gameButtonManager)
-            if (GameObject* rate = b->rateUsPanel.get(); rate && rate->activeInHierarchy())
-                ways.push_back(rate->find("closeRateUs"));
+        GameObject* rate = hub->gameButtonManager ? hub->gameButtonManager->rateUsPanel.get() : nullptr;
+        if (rate && rate->activeInHierarchy()) ways.push_back(rate->findDeep("closeRateUs"));
         for (const char* name : {"giftPackloseitButton", "continueButton"})
-            for (GameObject* o : s->findAllByName(name)) ways.push_back(o);
+            for (GameObject* o : s->findAllByName(name))
+                // The rate offer's own green button leads to the store, not on: only its X is.
+                if (!rate || o->path().find(rate->path()) != 0) ways.push_back(o);
         if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy())
             ways.push_back(bar->find("startButton"));
     }

@@ -2,7 +2,8 @@
 # player presses each level-complete panel's continue, the gift pack's LOSE IT after the castle of
 # level 4, the lucky spin panel's continue after level 5, the level start bar's START, the retry
 # panel's RETRY after a loss and an ad's X, all by
-# tapping where they show. Every level ends and leads to the next; nothing stays on screen.
+# tapping where they show. Every level ends and leads to the next; nothing stays on screen. Play
+# goes on to level 10 past the rate offer's level (when the offer comes, only its X is tapped).
 # max-seconds 3600
 # seed 1
 wait 4.5
@@ -40,4 +41,11 @@ log
 # expect-has log levelCompPanel2Cark/card/content/continueButton
 store savedLevel
 # expect {"value":7}
+autoplay 900 --level 10
+# expect {"level":10}
+log
+# expect-lacks log rateUsPanel/card/continueButton
+state
+# expect {"state":{"screen":"level","currentState":0,"level":10}}
+# expect-lacks state.panels rateUsPanel
 quit
