@@ -25,8 +25,8 @@ namespace {
 constexpr const char* kId = "AdmostManager";
 
 PermData* perm() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub ? hub->permData : nullptr;
+    GlobalVariables& hub = theHub();
+    return hub.permData.get();
 }
 
 template <typename Sig, typename Fn>
@@ -211,10 +211,10 @@ void AdmostManager::requestInterstitialCore() {
         if (PermData* p = perm()) p->setInterstitialTime();
         m->increaseInterstitial();
         try {
-            GlobalVariables* hub = GlobalVariables::instance;
-            if (hub && hub->eventController) {
-                hub->eventController->firebaseInterstitial();
-                hub->eventController->trackInterstitialCompleted();
+            GlobalVariables& hub = theHub();
+            if (hub.eventController) {
+                hub.eventController->firebaseInterstitial();
+                hub.eventController->trackInterstitialCompleted();
             }
             Analytics::logEvent("interstitial_shown");
         } catch (const std::exception& e) {
@@ -254,7 +254,7 @@ double AdmostManager::secondsSinceInterstitial() const {
 
 bool AdmostManager::showInterstitialWithCheck() {
     PermData* p = perm();
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     const double diff = secondsSinceInterstitial();
     const bool ready = isInterstitialReady();
     const int freq = p ? p->adFreqInSec : 90;
@@ -262,7 +262,7 @@ bool AdmostManager::showInterstitialWithCheck() {
                " \nisInterstitialReady: " + (ready ? "True" : "False") + "   \nadFreqInSec: " + std::to_string(freq) +
                "   \nDiff: " + std::to_string(diff));
     bool shown = false;
-    if (hub && p && hub->level >= p->startAdLevel && ready && diff >= freq) {
+    if (p && hub.level >= p->startAdLevel && ready && diff >= freq) {
         showInterstitial();
         shown = true;
     } else {
@@ -273,8 +273,8 @@ bool AdmostManager::showInterstitialWithCheck() {
 }
 
 void AdmostManager::showMenuAd() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->menuadsOn) showInterstitialWithCheck();
+    GlobalVariables& hub = theHub();
+    if (hub.menuadsOn) showInterstitialWithCheck();
 }
 
 void AdmostManager::showInterstitialWithCheckWithDelay() {
@@ -367,13 +367,11 @@ void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Ad
 
 void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     Log::debug("******Rewarded Exited!");
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub) {
-        // Closing an ad over the retry panel, earned or not, plays the level again.
-        GameObject* retry = hub->retryPanel.get();
-        if (retry && retry->activeInHierarchy() && hub->gameButtonManager) hub->gameButtonManager->retryWithNoAds();
-        if (GameObject* fuel = hub->fuelGamePanel.get()) fuel->setActive(false);
-    }
+    GlobalVariables& hub = theHub();
+    // Closing an ad over the retry panel, earned or not, plays the level again.
+    GameObject* retry = hub.retryPanel.get();
+    if (retry && retry->activeInHierarchy() && hub.gameButtonManager) hub.gameButtonManager->retryWithNoAds();
+    if (GameObject* fuel = hub.fuelGamePanel.get()) fuel->setActive(false);
     LoadRewardedAd();
 }
 

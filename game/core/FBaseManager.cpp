@@ -145,12 +145,11 @@ void FBaseManager::FetchComplete(const FetchResult& result) {
 
 void FBaseManager::checkBoosterProgress() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub) return;
-        GameObject* startPanel = hub->gameButtonManager ? hub->gameButtonManager->startPanel.get() : nullptr;
-        GameObject* tutorialPanel = hub->tutorialPanel.get();
+        GlobalVariables& hub = theHub();
+        GameObject* startPanel = hub.gameButtonManager ? hub.gameButtonManager->startPanel.get() : nullptr;
+        GameObject* tutorialPanel = hub.tutorialPanel.get();
         if ((startPanel && startPanel->activeSelf()) || (tutorialPanel && tutorialPanel->activeSelf())) return;
-        GameObject* ui = hub->gameui.get();
+        GameObject* ui = hub.gameui.get();
         if (!ui) throw std::runtime_error("no in-level overlay");
         show(ui->find("progressarea"), true);
         show(ui->find("boosterprogress"), false);

@@ -158,12 +158,14 @@ void PermData::setInterstitialTime(int seconds) {
 
 void PermData::setInterstitialTime() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (hub) {
+        // Saved data is also used without a game scene (unit tests of the store); there is no
+        // golden path to spare then.
+        if (hubPresent()) {
+            GlobalVariables& hub = theHub();
             // The golden path is a bonus: its interstitials do not push the next one back.
-            if (hub->levelGenerator && hub->levelGenerator->levelGoldStarted) return;
-            if (hub->levelGenerator && hub->levelGenerator->levelCompPanel3EndGolden &&
-                hub->levelGenerator->levelCompPanel3EndGolden->activeSelf())
+            if (hub.levelGenerator && hub.levelGenerator->levelGoldStarted) return;
+            if (hub.levelGenerator && hub.levelGenerator->levelCompPanel3EndGolden &&
+                hub.levelGenerator->levelCompPanel3EndGolden->activeSelf())
                 return;
         }
         interstitialTime = deviceClock().now();

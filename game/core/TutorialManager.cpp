@@ -35,13 +35,11 @@ void TutorialManager::initTutorial() {
     started = true;
     show(holdAnim, true);
     show(holdText, true);
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub) hub->camlock = true;
+    GlobalVariables& hub = theHub();
+    hub.camlock = true;
     show(tutorialBlock, true);
-    if (hub) {
-        placeAt(hub->player.get(), onTutorialBlockPoint);
-        if (PlayerControl* ball = hub->playerControl()) ball->movable = true;
-    }
+    placeAt(hub.player.get(), onTutorialBlockPoint);
+    if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
     initDone = true;
 }
 
@@ -70,9 +68,9 @@ void TutorialManager::update() {
 }
 
 void TutorialManager::endPractice() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    GameObject* ball = hub ? hub->player.get() : nullptr;
-    PlayerControl* control = hub ? hub->playerControl() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* ball = hub.player.get();
+    PlayerControl* control = hub.playerControl();
     Rigidbody2D* body = ball ? ball->getComponent<Rigidbody2D>() : nullptr;
     if (body) body->setBodyType(BodyType2D::Kinematic);
     placeAt(ball, onTutorialAfterBlockPoint);
@@ -108,21 +106,19 @@ void TutorialManager::checkTutorialEnd() {
 
 Routine TutorialManager::finishTutorial() {
     co_await WaitForSeconds(1.0f);
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     show(tutorialBlock, false);
-    if (hub) hub->camlock = false;
+    hub.camlock = false;
     show(hitTheEnemyText, false);
     show(enemyArea, false);
-    if (hub) {
-        if (RemoteDataManager::getData("noEnterance") == 1) {
-            if (hub->gameButtonManager) hub->gameButtonManager->startWithInternetCheck();
-        } else {
-            // The menu is its start page and its buttons; the hub's return brings the buttons.
-            if (hub->gameButtonManager) show(hub->gameButtonManager->startPanel, true);
-            hub->backToMenu();
-        }
-        if (hub->admostManager) hub->admostManager->showBanner();
+    if (RemoteDataManager::getData("noEnterance") == 1) {
+        hub.gameButtonManager->startWithInternetCheck();
+    } else {
+        // The menu is its start page and its buttons; the hub's return brings the buttons.
+        if (hub.gameButtonManager) show(hub.gameButtonManager->startPanel, true);
+        hub.backToMenu();
     }
+    hub.admostManager->showBanner();
     try {
         GameObject* overlay = infoCanvas.get();
         if (GameObject* gameui = overlay ? overlay->findDeep("gameui") : nullptr) {
@@ -131,7 +127,7 @@ Routine TutorialManager::finishTutorial() {
         }
     } catch (...) {
     }
-    if (hub && hub->eventController) hub->eventController->trackTutorialCompleted();
+    hub.eventController->trackTutorialCompleted();
 }
 
 } // namespace zumbrel

@@ -45,14 +45,14 @@ void AgressionManager::addHit() {
         checkAgression();
         cr = startRoutine(timer());
         Log::debug(std::string("-->") + (agressionOn ? "True" : "False"));
-        GlobalVariables* hub = GlobalVariables::instance;
-        PlayerControl* ball = hub ? hub->playerControl() : nullptr;
+        GlobalVariables& hub = theHub();
+        PlayerControl* ball = hub.playerControl();
         if (agressionOn) {
             GameObject* effect = agressionEffect.get();
-            if (effect && ball && hub->levelGenerator) {
+            if (effect && ball && hub.levelGenerator) {
                 const Vec3 at = ball->gameObject()->position();
                 GameObject* fx = GameObject::instantiate(effect, {at.x, at.y, -2}, 0,
-                                                         hub->levelGenerator->spawnAreaEnvironment.get());
+                                                         hub.levelGenerator->spawnAreaEnvironment.get());
                 fx->setActive(true);
                 Log::debug("--->" + fx->name());
             }
@@ -76,8 +76,7 @@ Routine AgressionManager::timer() {
     if (score > 0) {
         co_await WaitForSeconds(waitTime);
         score = 0;
-        if (GlobalVariables* hub = GlobalVariables::instance)
-            if (PlayerControl* ball = hub->playerControl()) ball->setNormalDestroyEffect();
+        if (PlayerControl* ball = theHub().playerControl()) ball->setNormalDestroyEffect();
     }
 }
 

@@ -31,15 +31,15 @@ float fullSpeed(const Rigidbody2D* rb) { return 40000.0f * 0.001f / (rb ? rb->ma
 } // namespace
 
 AutoPlayer* AutoPlayer::setEnabled(Scene& scene, bool enabled) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || hub->scene() != &scene) {
+    GlobalVariables& hub = theHub();
+    if (hub.scene() != &scene) {
         Log::debug("AutoPlayer: no game hub in this scene");
         return nullptr;
     }
-    auto* player = hub->gameObject()->getComponent<AutoPlayer>();
+    auto* player = hub.gameObject()->getComponent<AutoPlayer>();
     if (!player) {
         if (!enabled) return nullptr;
-        player = hub->gameObject()->addComponent<AutoPlayer>();
+        player = hub.gameObject()->addComponent<AutoPlayer>();
     }
     player->Component::setEnabled(enabled);
     Log::debug(std::string("AutoPlayer ") + (enabled ? "on" : "off"));
@@ -47,9 +47,9 @@ AutoPlayer* AutoPlayer::setEnabled(Scene& scene, bool enabled) {
 }
 
 bool AutoPlayer::isEnabled(const Scene& scene) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || hub->scene() != &scene) return false;
-    auto* player = hub->gameObject()->getComponent<AutoPlayer>();
+    GlobalVariables& hub = theHub();
+    if (hub.scene() != &scene) return false;
+    auto* player = hub.gameObject()->getComponent<AutoPlayer>();
     return player && player->enabled();
 }
 
@@ -73,8 +73,8 @@ Vec2 AutoPlayer::aimVelocity(Vec2 from, Vec2 to, float speed, float gravity) {
 }
 
 GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
-    GlobalVariables* hub = GlobalVariables::instance;
-    GameObject* area = hub ? hub->currentArea.get() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* area = hub.currentArea.get();
     auto* manager = area ? area->getComponent<AreaManager>() : nullptr;
     if (!manager) return nullptr;
     GameObject* best = nullptr;
@@ -92,8 +92,8 @@ GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
 }
 
 bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) const {
-    GlobalVariables* hub = GlobalVariables::instance;
-    GameObject* box = hub && hub->levelGenerator ? hub->levelGenerator->spawnAreaBullets.get() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* box = hub.levelGenerator ? hub.levelGenerator->spawnAreaBullets.get() : nullptr;
     if (!box) return false;
     float soonest = dodgeHorizon;
     bool found = false;
@@ -121,9 +121,9 @@ bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) const {
 }
 
 void AutoPlayer::queueFlick(Vec2 velocity) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     Camera* cam = Camera::main(scene());
-    GameObject* ball = hub ? hub->player.get() : nullptr;
+    GameObject* ball = hub.player.get();
     if (!cam || !ball) return;
     auto* rb = ball->getComponent<Rigidbody2D>();
     // The force grows with the drag in reference pixels up to full power at 130; drag farther
@@ -161,15 +161,15 @@ bool AutoPlayer::tap(GameObject* obj) {
 }
 
 bool AutoPlayer::tapWayOn() {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     Scene* s = scene();
     std::vector<GameObject*> ways;
-    if (GameButtonManager* b = hub->gameButtonManager)
+    if (GameButtonManager* b = hub.gameButtonManager.get())
         if (GameObject* rate = b->rateUsPanel.get(); rate && rate->activeInHierarchy())
             ways.push_back(rate->find("closeRateUs"));
     for (const char* name : {"giftPackloseitButton", "continueButton"})
         for (GameObject* o : s->findAllByName(name)) ways.push_back(o);
-    if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy())
+    if (GameObject* bar = hub.levelStartBar.get(); bar && bar->activeInHierarchy())
         ways.push_back(bar->find("startButton"));
     bool any = false;
     for (GameObject* o : ways) any = any || (o && o->activeInHierarchy());
@@ -188,8 +188,7 @@ bool AutoPlayer::tapWayOn() {
 }
 
 void AutoPlayer::update() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
+    GlobalVariables& hub = theHub();
     if (phase_ == Phase::Pressed) {
         Input::moveTo(dragTo_);
         phase_ = Phase::Dragged;
@@ -209,32 +208,32 @@ void AutoPlayer::update() {
         if (wayOnSince_ >= 0) return;
     }
     // The level start bar covers the bottom of the screen: start as a player would, with START.
-    if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy() && hub->gameButtonManager) {
-        hub->gameButtonManager->closeLevelStartBarWithLevelUsage();
+    if (GameObject* bar = hub.levelStartBar.get(); bar && bar->activeInHierarchy() && hub.gameButtonManager) {
+        hub.gameButtonManager->closeLevelStartBarWithLevelUsage();
         return;
     }
-    GameObject* ball = hub->player.get();
-    if (hub->currentState != GlobalVariables::STATE_GAME_OVER) lostAt_ = -1;
-    if (hub->currentState == GlobalVariables::STATE_GAME_OVER && retryOnLoss) {
+    GameObject* ball = hub.player.get();
+    if (hub.currentState != GlobalVariables::STATE_GAME_OVER) lostAt_ = -1;
+    if (hub.currentState == GlobalVariables::STATE_GAME_OVER && retryOnLoss) {
         // As a player would: the loss shows a moment (and the camera shake ends) first.
         if (lostAt_ < 0) lostAt_ = Time::realtimeSinceStartup;
         if (Time::realtimeSinceStartup - lostAt_ < retryDelay) return;
         lostAt_ = -1;
         retries += 1;
-        Log::debug("AutoPlayer: retrying level " + std::to_string(hub->level));
+        Log::debug("AutoPlayer: retrying level " + std::to_string(hub.level));
         // The panel's own retry, without the interstitial its plain button may bring: the auto
         // player is there to play levels, not to watch ads.
-        if (hub->gameButtonManager) {
-            hub->gameButtonManager->retry(0);
+        if (hub.gameButtonManager) {
+            hub.gameButtonManager->retry(0);
         } else {
             if (ball) ball->setActive(true);
-            hub->retry();
+            hub.retry();
         }
         lastFlick_ = Time::time;
         return;
     }
-    if (hub->currentState != GlobalVariables::STATE_GAMING || !ball || !ball->activeInHierarchy()) return;
-    PlayerControl* control = hub->playerControl();
+    if (hub.currentState != GlobalVariables::STATE_GAMING || !ball || !ball->activeInHierarchy()) return;
+    PlayerControl* control = hub.playerControl();
     auto* rb = ball->getComponent<Rigidbody2D>();
     if (!control || !control->movable || !rb) return;
 
@@ -261,7 +260,7 @@ void AutoPlayer::update() {
     } else {
         // The way up is open: a hurt ball heals first (a step every few seconds) rather than
         // climbing into the next guns with one hit left.
-        if (control->life < 2 && hub->levelUpY >= 5000.0f) return;
+        if (control->life < 2 && hub.levelUpY >= 5000.0f) return;
         v = {0, fullSpeed(rb)};
     }
     flicks += 1;

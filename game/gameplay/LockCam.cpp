@@ -21,13 +21,13 @@ Vec3 LockCam::PostPipelineStageCallback(Stage stage, Vec3 computed) {
             climbing = false;
             falling = true;
         }
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub) throw std::runtime_error("no hub");
-        if (previous != kNoStep && climbing && camTop->position().y > hub->levelUpY) {
-            hub->checkUpperLockForCurrentArea();
+        GlobalVariables& hub = theHub();
+        
+        if (previous != kNoStep && climbing && camTop->position().y > hub.levelUpY) {
+            hub.checkUpperLockForCurrentArea();
             y = previous;
         }
-        if (falling && camBottom->position().y < hub->checkpointY) y = previous;
+        if (falling && camBottom->position().y < hub.checkpointY) y = previous;
     } catch (const std::exception& e) {
         // What was reached so far is written back; the camera goes on.
         Log::debug(std::string("LockCam: ") + e.what());

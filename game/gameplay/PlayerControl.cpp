@@ -73,8 +73,8 @@ void PlayerControl::stopBall() {
 }
 
 bool PlayerControl::inRace() const {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub && hub->levelGenerator && hub->levelGenerator->levelTournamentStarted;
+    GlobalVariables& hub = theHub();
+    return hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
 }
 
 void PlayerControl::reset() {
@@ -194,8 +194,7 @@ void PlayerControl::release() {
     lastForce = force;
     if (!movable) return;
     if (Rigidbody2D* rb = body()) rb->addForce(force);
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->soundManager) hub->soundManager->playSwing();
+    theHub().soundManager->playSwing();
 }
 
 float PlayerControl::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) {
@@ -210,8 +209,8 @@ float PlayerControl::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) {
 
 void PlayerControl::resetLife() {
     life = 3;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->level <= 4 && hub->easyFirst5On) life = 6;
+    GlobalVariables& hub = theHub();
+    if (hub.level <= 4 && hub.easyFirst5On) life = 6;
     if (inRace()) {
         life = 0;
         return;
@@ -263,15 +262,15 @@ void PlayerControl::stopDamageEffect() {
 
 Routine PlayerControl::damageEffect() {
     while (life < 3) {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (hub) spawnEffect(hub->injuryEffect.get(), gameObject()->position(), 0.0f);
+        GlobalVariables& hub = theHub();
+        spawnEffect(hub.injuryEffect.get(), gameObject()->position(), 0.0f);
         co_await WaitForSeconds(0.5f);
     }
 }
 
 Routine PlayerControl::recoverTimer(int seconds) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    const float step = hub && hub->level > 20 ? 10.0f : 1.0f;
+    GlobalVariables& hub = theHub();
+    const float step = hub.level > 20 ? 10.0f : 1.0f;
     for (int i = 0; i < seconds; ++i) co_await WaitForSeconds(step);
     life += 1;
     setLifeEffect();
@@ -290,9 +289,9 @@ void PlayerControl::vibrate() {
 }
 
 GameObject* PlayerControl::spawnEffect(GameObject* effect, Vec3 at, float z) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!effect || !hub || !hub->levelGenerator) return nullptr;
-    GameObject* clone = GameObject::instantiate(effect, {at.x, at.y, z}, 0, hub->levelGenerator->spawnAreaEnvironment.get());
+    GlobalVariables& hub = theHub();
+    if (!effect || !hub.levelGenerator) return nullptr;
+    GameObject* clone = GameObject::instantiate(effect, {at.x, at.y, z}, 0, hub.levelGenerator->spawnAreaEnvironment.get());
     clone->setActive(true);
     return clone;
 }
@@ -312,15 +311,14 @@ void PlayerControl::onCollisionEnter2D(const Collision2D& collision) {
     } else if (tag == "breakable") {
         hitBreakable(other);
     } else if (tag == "collectable") {
-        if (GlobalVariables* hub = GlobalVariables::instance)
-            if (hub->collectableManager) hub->collectableManager->collectItem(other);
+        theHub().collectableManager->collectItem(other);
     } else if (tag == "bonus") {
         takeBonus();
     }
 }
 
 void PlayerControl::hitByBullet(GameObject* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     vibrate();
     const Vec3 at = gameObject()->position();
     if (shieldVal > 0) {
@@ -329,7 +327,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
         return;
     }
     if (life > 0) {
-        if (hub) hub->shakeCam();
+        hub.shakeCam();
         spawnEffect(destroyEffect.get(), at, -2.0f);
         life = life == 3 ? 1 : life - 1;
         setLifeEffect();
@@ -340,17 +338,15 @@ void PlayerControl::hitByBullet(GameObject* other) {
     const std::string name = other->name();
     setShown(arrow, false);
     gameObject()->setActive(false);
-    if (hub) {
-        hub->shakeCam();
-        if (inRace()) {
-            if (hub->tournamentManager) hub->tournamentManager->spawnPlayerAfterDestroyed();
-        } else {
-            hub->showRetryPanel();
-        }
+    hub.shakeCam();
+    if (inRace()) {
+        hub.tournamentManager->spawnPlayerAfterDestroyed();
+    } else {
+        hub.showRetryPanel();
     }
     Log::debug("Destroyed By: " + name);
     try {
-        const int saved = hub && hub->permData ? hub->permData->savedLevel : 0;
+        const int saved = hub.permData ? hub.permData->savedLevel : 0;
         Analytics::logEvent("fail_" + std::to_string(saved) + "_" + name);
     } catch (const std::exception& e) {
         Log::debug(std::string("***Level Log Err:") + e.what());
@@ -364,44 +360,43 @@ void PlayerControl::hitEnemy(GameObject* other) {
     if (!ai || !ai->applyHit()) return;
     spawnEffect(destroyEffect.get(), other->position(), -2.0f);
     if (other->compareTag("castleking")) return;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
+    GlobalVariables& hub = theHub();
     try {
-        auto* area = hub->currentArea->getComponent<AreaManager>();
+        auto* area = hub.currentArea->getComponent<AreaManager>();
         if (!area) throw std::runtime_error("current area has no AreaManager");
         area->checkUpperLock(other);
     } catch (...) {
         Log::debug("****LEVELUPY RESET!");
-        hub->resetLevelUpY();
+        hub.resetLevelUpY();
     }
 }
 
 void PlayerControl::hitBreakable(GameObject* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     auto* rb = other->getComponent<Rigidbody2D>();
     if (!rb || !rb->isDynamic()) {
-        if (hub && hub->agressionManager) hub->agressionManager->addHit();
+        hub.agressionManager->addHit();
         spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
         if (!rb) rb = other->addComponent<Rigidbody2D>();
         rb->setBodyType(BodyType2D::Dynamic);
         rb->setContinuousCollision(true);
         rb->setGravityScale(1.5f);
-        if (hub && hub->scoreManager) hub->scoreManager->applyEnemyKillScore(gameObject()->position());
+        hub.scoreManager->applyEnemyKillScore(gameObject()->position());
         vibrate();
     }
     rb->setContinuousCollision(true);
 }
 
 void PlayerControl::takeBonus() {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     try {
         Analytics::logEvent("bonus_clicked");
     } catch (const std::exception& e) {
         Log::debug(std::string("***Level Log Err:") + e.what());
     }
-    if (hub) {
-        hub->destroyBonusItem();
-        if (hub->admostManager) hub->admostManager->showRewarded(REWARD_TYPE_INGAMEBONUS);
+    {
+        hub.destroyBonusItem();
+        hub.admostManager->showRewarded(REWARD_TYPE_INGAMEBONUS);
     }
     Log::debug("-----> BONUS");
 }
@@ -414,9 +409,9 @@ void PlayerControl::onTriggerEnter2D(Collider2D* other) {
 }
 
 void PlayerControl::breakGun(GameObject* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     breakableGunCount += 1;
-    if (hub && hub->agressionManager) hub->agressionManager->addHit();
+    hub.agressionManager->addHit();
     spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
     try {
         auto* rb = other->getComponent<Rigidbody2D>();
@@ -427,21 +422,21 @@ void PlayerControl::breakGun(GameObject* other) {
     } catch (...) {
         // A piece that cannot fall simply stays where it is.
     }
-    if (hub && hub->scoreManager) hub->scoreManager->applyEnemyKillScore(gameObject()->position());
+    hub.scoreManager->applyEnemyKillScore(gameObject()->position());
     vibrate();
     // Every fifth piece stays in sight and tumbles down, so the castle visibly crumbles.
     if (breakableGunCount % 5 != 0) {
-        if (hub && hub->combManager) hub->combManager->combo();
+        hub.combManager->combo();
         other->setActive(false);
-        if (contains(other->name(), "gold") && hub && hub->goldManager) hub->goldManager->increaseEarnedGold();
+        if (contains(other->name(), "gold") && hub.goldManager) hub.goldManager->increaseEarnedGold();
     }
     if (auto* rb = other->getComponent<Rigidbody2D>()) rb->setContinuousCollision(true);
 }
 
 void PlayerControl::breakCastlePiece(GameObject* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     breakableGunCount += 1;
-    if (hub && hub->agressionManager) hub->agressionManager->addHit();
+    hub.agressionManager->addHit();
     if (GameObject* fx = spawnEffect(destroyEffectCastle.get(), other->position(), -2.0f))
         fx->setLocalScale({0.5f, 0.5f, 0.5f});
     vibrate();

@@ -28,9 +28,9 @@ Text* textOf(const Ref<GameObject>& obj) {
 }
 
 PermData& perm() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->permData) throw std::runtime_error("no saved data");
-    return *hub->permData;
+    GlobalVariables& hub = theHub();
+    if (!hub.permData) throw std::runtime_error("no saved data");
+    return *hub.permData;
 }
 
 } // namespace
@@ -52,12 +52,12 @@ void ScoreManager::refreshHiScoreText() {
 }
 
 void ScoreManager::resetScore() {
-    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->permData) hub->permData->score = 0;
+    if (GlobalVariables& hub = theHub(); hub.permData) hub.permData->score = 0;
     refreshScoreText();
 }
 
 void ScoreManager::increaseScore(int amount) {
-    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->permData) hub->permData->score += amount;
+    if (GlobalVariables& hub = theHub(); hub.permData) hub.permData->score += amount;
     refreshScoreText();
 }
 
@@ -70,15 +70,15 @@ void ScoreManager::applyEnemyKillScore(Vec3 at) { applyScore(enemyKillScore, at)
 void ScoreManager::applyBossKillScore(Vec3 at) { applyScore(bossKillScore, at); }
 
 void ScoreManager::applyScore(int base, Vec3 at) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    const bool full = hub && hub->agressionManager && hub->agressionManager->agressionOn;
+    GlobalVariables& hub = theHub();
+    const bool full = hub.agressionManager && hub.agressionManager->agressionOn;
     const int factor = full ? 3 : 1;
     const int amount = factor * base;
     // The points count even when the popup cannot be drawn.
     try {
         if (GameObject* tpl = scoreAnim.get()) {
             // Popups go under the level's effect container, so leaving the level sweeps them away.
-            GameObject* parent = hub && hub->levelGenerator ? hub->levelGenerator->spawnAreaBullets.get() : nullptr;
+            GameObject* parent = hub.levelGenerator ? hub.levelGenerator->spawnAreaBullets.get() : nullptr;
             GameObject* popup = GameObject::instantiate(tpl, at, 0, parent);
             popup->setActive(true);
             Tweens::moveTo(popup, {at.x, at.y + 1.0f, at.z}, 0.8f);
@@ -96,14 +96,14 @@ void ScoreManager::applyScore(int base, Vec3 at) {
 }
 
 void ScoreManager::addAndupdateHiScore(int score) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->permData) return;
-    const int total = hub->permData->hiscore + score;
-    hub->permData->setAndSaveHiScore(total);
+    GlobalVariables& hub = theHub();
+    if (!hub.permData) return;
+    const int total = hub.permData->hiscore + score;
+    hub.permData->setAndSaveHiScore(total);
     refreshHiScoreText();
     try {
-        if (!hub->rankManager) throw std::runtime_error("no rank manager");
-        hub->rankManager->saveHiScore(total);
+        if (!hub.rankManager) throw std::runtime_error("no rank manager");
+        hub.rankManager->saveHiScore(total);
     } catch (const std::exception& e) {
         Log::debug(std::string("SaveHiScore Err ") + e.what());
     }
@@ -137,8 +137,8 @@ void ScoreManager::setBonusText() {
 
 Routine ScoreManager::countDownTimer() {
     auto gaming = [] {
-        GlobalVariables* hub = GlobalVariables::instance;
-        return hub && hub->currentState == GlobalVariables::STATE_GAMING;
+        GlobalVariables& hub = theHub();
+        return hub.currentState == GlobalVariables::STATE_GAMING;
     };
     while (bonus >= 0 && gaming()) {
         // Real time: aiming in slow motion must not stretch the clock the bonus runs on.

@@ -34,9 +34,9 @@ void FuelRecoverManager::resetCountdownText() { setText("-:-:-"); }
 void FuelRecoverManager::startCountdown() {
     try {
         stopAction();
-        GlobalVariables* hub = GlobalVariables::instance;
-        NetworkManager* net = hub ? hub->networkManager : nullptr;
-        UpgradeManager* up = hub ? hub->upgradeManager : nullptr;
+        GlobalVariables& hub = theHub();
+        NetworkManager* net = hub.networkManager.get();
+        UpgradeManager* up = hub.upgradeManager.get();
         const bool dateOk = net && net->dateOk;
         Log::debug(std::string("***********CD STARTED ") + (dateOk ? "True" : "False"));
         if (!up || up->currentFuel > 0 || !dateOk) {
@@ -45,13 +45,12 @@ void FuelRecoverManager::startCountdown() {
         }
         Log::debug("***********CD DATE OK");
         const DateTime now = net->currentTime;
-        PermData* perm = hub->permData;
-        if (!perm) throw std::runtime_error("no saved data");
-        if (!perm->nextFuelRecoverTimeExists()) {
+        PermData& perm = *hub.permData;
+        if (!perm.nextFuelRecoverTimeExists()) {
             const DateTime next = now.addSeconds(RemoteDataManager::getData("recoverfueltime"));
             const std::string text = next.format();
             Log::debug("Yeni Tarih isleniyor: " + text);
-            perm->saveNextFuelRecoverTime(text);
+            perm.saveNextFuelRecoverTime(text);
             // The reminder for the refill comes with the local notifications.
         }
         countdownCR = startRoutine(timer(now));
@@ -69,8 +68,8 @@ void FuelRecoverManager::stopAction() {
 }
 
 Routine FuelRecoverManager::timer(DateTime currentTime) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    PermData* perm = hub ? hub->permData : nullptr;
+    GlobalVariables& hub = theHub();
+    PermData* perm = hub.permData.get();
     const std::string saved = perm && perm->nextFuelRecoverTime ? *perm->nextFuelRecoverTime : "";
     Log::debug("****TIMER STARTED! " + saved);
     const std::optional<DateTime> next = DateTime::parse(saved);
@@ -81,8 +80,8 @@ Routine FuelRecoverManager::timer(DateTime currentTime) {
     long long seconds = std::isfinite(span) ? static_cast<long long>(roundHalfEven(span)) : 0;
     Log::debug("***TOTAL SEC:  " + std::to_string(seconds));
     auto fuel = [] {
-        GlobalVariables* h = GlobalVariables::instance;
-        return h && h->upgradeManager ? h->upgradeManager->currentFuel : 0.0f;
+        GlobalVariables& h = theHub();
+        return h.upgradeManager ? h.upgradeManager->currentFuel : 0.0f;
     };
     while (seconds > 0 && fuel() <= 0) {
         seconds -= 1;
@@ -94,17 +93,14 @@ Routine FuelRecoverManager::timer(DateTime currentTime) {
     // The refill below refreshes the fuel, which stops "the running countdown": that must not
     // be this very routine.
     countdownCR = RoutineHandle{};
-    if (GlobalVariables* h = GlobalVariables::instance) {
-        if (h->permData) h->permData->resetNextFuelRecoverTime();
-        if (h->upgradeManager) h->upgradeManager->fillFuelByRecover();
-    }
+    theHub().permData->resetNextFuelRecoverTime();
+    theHub().upgradeManager->fillFuelByRecover();
     waitAndInit();
 }
 
 void FuelRecoverManager::waitAndInit() {
     waitAndDo(0.5f, [] {
-        if (GlobalVariables* h = GlobalVariables::instance)
-            if (h->upgradeManager) h->upgradeManager->init();
+        theHub().upgradeManager->init();
     });
 }
 

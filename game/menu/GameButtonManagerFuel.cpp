@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/services/SoundManager.h"
@@ -20,40 +20,38 @@ namespace zumbrel {
 namespace {
 
 UpgradeManager* upgrades() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub ? hub->upgradeManager : nullptr;
+    GlobalVariables& hub = theHub();
+    return hub.upgradeManager.get();
 }
 
 int gold() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub && hub->permData ? hub->permData->gold : 0;
+    GlobalVariables& hub = theHub();
+    return hub.permData ? hub.permData->gold : 0;
 }
 
 void rewardedEvent(const char* name) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->admostManager || !hub->admostManager->isRewardedReady()) return;
+    GlobalVariables& hub = theHub();
+    if (!hub.admostManager || !hub.admostManager->isRewardedReady()) return;
     Analytics::logEventQuietly(name);
 }
 
 void askRewarded(int reward) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->admostManager) hub->admostManager->showRewarded(reward);
+    GlobalVariables& hub = theHub();
+    hub.admostManager->showRewarded(reward);
 }
 
 } // namespace
 
 void GameButtonManager::registerFuelHandlers() {
-    auto reg = [this](const char* name, std::function<void()> fn) {
-        HandlerRegistry::registerOperation("GameButtonManager", name, std::move(fn), this);
-    };
-    reg("setGasPrice", [this] { setGasPrice(); });
-    reg("inGameRewardedGasButton", [this] { inGameRewardedGasButton(); });
-    reg("inGameRewardedGasButtonSingle", [this] { inGameRewardedGasButtonSingle(); });
-    reg("inGameGasButtonAds", [this] { inGameGasButtonAds(); });
-    reg("checkInGameGasButton", [this] { checkInGameGasButton(); });
-    reg("mainRewardedGasButton", [this] { mainRewardedGasButton(); });
-    reg("showFuelGButton", [this] { showFuelGButton(); });
-    reg("hideFuelGButton", [this] { hideFuelGButton(); });
+    Operations<GameButtonManager> ops("GameButtonManager", this);
+    ops.add("setGasPrice", &GameButtonManager::setGasPrice);
+    ops.add("inGameRewardedGasButton", &GameButtonManager::inGameRewardedGasButton);
+    ops.add("inGameRewardedGasButtonSingle", &GameButtonManager::inGameRewardedGasButtonSingle);
+    ops.add("inGameGasButtonAds", &GameButtonManager::inGameGasButtonAds);
+    ops.add("checkInGameGasButton", &GameButtonManager::checkInGameGasButton);
+    ops.add("mainRewardedGasButton", &GameButtonManager::mainRewardedGasButton);
+    ops.add("showFuelGButton", &GameButtonManager::showFuelGButton);
+    ops.add("hideFuelGButton", &GameButtonManager::hideFuelGButton);
 }
 
 void GameButtonManager::setGasPrice() {
@@ -81,9 +79,9 @@ void GameButtonManager::inGameRewardedGasButton() {
         askRewarded(REWARD_IN_GAME_GAS);
         return;
     }
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub->soundManager) hub->soundManager->playReward();
-    if (hub->goldManager) hub->goldManager->decreaseGold(up->fuelPrice);
+    GlobalVariables& hub = theHub();
+    hub.soundManager->playReward();
+    hub.goldManager->decreaseGold(up->fuelPrice);
     up->fillFuelByAdOneLevel();
     setGasPrice();
     checkInGameGasButton();
@@ -98,7 +96,7 @@ void GameButtonManager::inGameRewardedGasButtonSingle() {
 void GameButtonManager::inGameGasButtonAds() {
     UpgradeManager* up = upgrades();
     if (!up) return;
-    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->soundManager) hub->soundManager->playReward();
+    if (GlobalVariables& hub = theHub(); hub.soundManager) hub.soundManager->playReward();
     up->fillFuelByAdLevel(40);
     checkInGameGasButton();
     up->init();
@@ -113,13 +111,13 @@ void GameButtonManager::mainRewardedGasButton() { askRewarded(REWARD_MAIN_GAS); 
 
 void GameButtonManager::showFuelGButton() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
+        GlobalVariables& hub = theHub();
         UpgradeManager* up = upgrades();
         GameObject* button = fuelGButton.get();
-        GameObject* ball = hub ? hub->player.get() : nullptr;
-        if (!hub || !up || !button || !hub->permData) return;
+        GameObject* ball = hub.player.get();
+        if (!up || !button || !hub.permData) return;
         if (RemoteDataManager::getData("fuelgbuttonOn") != 1 || !ball || !ball->activeInHierarchy() ||
-            up->currentCharLevel < 2 || hub->permData->savedLevel < 3)
+            up->currentCharLevel < 2 || hub.permData->savedLevel < 3)
             return;
         Tweens::killTweensOf(button);
         button->setLocalScale({0, 0, 1});

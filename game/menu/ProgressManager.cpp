@@ -18,9 +18,9 @@ void setSlider(const Ref<GameObject>& obj, float value) {
 } // namespace
 
 void ProgressManager::checkProgress() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->levelGenerator) return;
-    LevelGenerator* gen = hub->levelGenerator;
+    GlobalVariables& hub = theHub();
+    if (!hub.levelGenerator) return;
+    LevelGenerator* gen = hub.levelGenerator.get();
     if (gen->levelTournamentStarted) {
         setSlider(progressBarSlider, 1.0f);
         return;
@@ -30,32 +30,33 @@ void ProgressManager::checkProgress() {
 }
 
 void ProgressManager::checkProgressBooster() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->boosterManager) return;
-    const float v = hub->boosterManager->getSliderVal();
+    GlobalVariables& hub = theHub();
+    if (!hub.boosterManager) return;
+    const float v = hub.boosterManager->getSliderVal();
     // Low fills still show a start, so the bar never looks empty.
     setSlider(progressBarSliderBooster, v <= 0.3f ? v / 5 + 0.3f : v);
 }
 
 void LevelStartBarController::onEnable() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
+    // Shown once while the scene is set up, before there is a hub: nothing to refresh then.
+    if (!hubPresent()) return;
+    GlobalVariables& hub = theHub();
     try {
-        if (hub->armorManager) hub->armorManager->checkUpgradeReminder();
-        if (hub->missionManager) hub->missionManager->init();
-        if (hub->tournamentManager) hub->tournamentManager->hideAndInitEntry();
-        if (hub->upgradeManager) hub->upgradeManager->checkRewardedArmorInGame();
-        if (hub->gameButtonManager) hub->gameButtonManager->setGasPrice();
-        if (hub->goldManager) hub->goldManager->hideGoldenPathMainArea();
-        if (RemoteDataManager::getData("racebuttonticket") == 1 && hub->permData && hub->permData->savedLevel == 5 &&
-            hub->buildingManager && hub->buildingManager->collectedFlags != 0 && hub->tournamentManager)
-            hub->tournamentManager->showTicketReminder();
+        hub.armorManager->checkUpgradeReminder();
+        hub.missionManager->init();
+        hub.tournamentManager->hideAndInitEntry();
+        hub.upgradeManager->checkRewardedArmorInGame();
+        hub.gameButtonManager->setGasPrice();
+        hub.goldManager->hideGoldenPathMainArea();
+        if (RemoteDataManager::getData("racebuttonticket") == 1 && hub.permData && hub.permData->savedLevel == 5 &&
+            hub.buildingManager && hub.buildingManager->collectedFlags != 0 && hub.tournamentManager)
+            hub.tournamentManager->showTicketReminder();
     } catch (const std::exception& e) {
         Log::debug(std::string("level start bar: ") + e.what());
     }
     if (RemoteDataManager::getData("menuadtrigger") == 1) {
         try {
-            if (hub->admostManager) hub->admostManager->showInterstitialWithCheck();
+            hub.admostManager->showInterstitialWithCheck();
         } catch (...) {
         }
     }
@@ -72,8 +73,8 @@ void LevelStartBarController::onDisable() {
 Routine LevelStartBarController::interstitialProcess() {
     while (true) {
         try {
-            GlobalVariables* hub = GlobalVariables::instance;
-            if (hub && hub->admostManager) hub->admostManager->showInterstitialWithCheck();
+            GlobalVariables& hub = theHub();
+            hub.admostManager->showInterstitialWithCheck();
         } catch (...) {
         }
         co_await WaitForSeconds(5.0f);

@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -62,31 +62,29 @@ void tintFrame(const Ref<GameObject>& obj, Color c) {
 
 Store* store() { return GameServices::store; }
 
-GlobalVariables* hubOrNull() { return GlobalVariables::instance; }
-
 int gold() {
-    GlobalVariables* hub = hubOrNull();
-    return hub && hub->permData ? hub->permData->gold : 0;
+    GlobalVariables& hub = theHub();
+    return hub.permData ? hub.permData->gold : 0;
 }
 
 void spendGold(int amount) {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->goldManager) hub->goldManager->decreaseGold(amount);
+    GlobalVariables& hub = theHub();
+    hub.goldManager->decreaseGold(amount);
 }
 
 ArmorManager* armor() {
-    GlobalVariables* hub = hubOrNull();
-    return hub ? hub->armorManager : nullptr;
+    GlobalVariables& hub = theHub();
+    return hub.armorManager.get();
 }
 
 // A rewarded button's ask: the analytics note when an ad is ready, then the request.
 void askRewarded(const char* event, int reward) {
-    GlobalVariables* hub = hubOrNull();
-    if (!hub || !hub->admostManager) return;
-    if (event && hub->admostManager->isRewardedReady()) {
+    GlobalVariables& hub = theHub();
+    if (!hub.admostManager) return;
+    if (event && hub.admostManager->isRewardedReady()) {
         Analytics::logEventQuietly(event);
     }
-    hub->admostManager->showRewarded(reward);
+    hub.admostManager->showRewarded(reward);
 }
 
 } // namespace
@@ -106,36 +104,28 @@ void UpgradeManager::awake() {
 }
 
 void UpgradeManager::registerHandlers() {
-    auto reg = [this](const char* name, std::function<void()> fn) {
-        HandlerRegistry::registerOperation("UpgradeManager", name, std::move(fn), this);
-    };
-    reg("upgrade", [this] { upgrade(); });
-    reg("upgradeNormal", [this] { upgradeNormal(); });
-    reg("purchaseFuel", [this] { purchaseFuel(); });
-    reg("fuelByAd", [this] { fuelByAd(); });
-    reg("enableDisableArmorButton", [this] { enableDisableArmorButton(); });
-    reg("showRewardedArmorInGame", [this] { showRewardedArmorInGame(); });
-    reg("showRewardedArmorInGameAfterAd", [this] { showRewardedArmorInGameAfterAd(); });
-    reg("fillFuelByAd", [this] { fillFuelByAd(); });
-    reg("fillFuelByAdOneLevel", [this] { fillFuelByAdOneLevel(); });
-    reg("fullFuelFull", [this] { fullFuelFull(); });
-    reg("fullFuelHalf", [this] { fullFuelHalf(); });
-    reg("applyFuelUsage", [this] { applyFuelUsage(); });
-    reg("init", [this] { init(); });
-    HandlerRegistry::registerOperation(
-        "UpgradeManager", "fillFuelByAdLevel",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            if (a.empty()) throw std::invalid_argument("fillFuelByAdLevel needs an amount");
-            fillFuelByAdLevel(std::stof(a[0]));
-        }),
-        this);
-    HandlerRegistry::registerOperation(
-        "UpgradeManager", "decreaseFuel",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            if (a.empty()) throw std::invalid_argument("decreaseFuel needs an amount");
-            decreaseFuel(std::stof(a[0]));
-        }),
-        this);
+    Operations<UpgradeManager> ops("UpgradeManager", this);
+    ops.add("upgrade", &UpgradeManager::upgrade);
+    ops.add("upgradeNormal", &UpgradeManager::upgradeNormal);
+    ops.add("purchaseFuel", &UpgradeManager::purchaseFuel);
+    ops.add("fuelByAd", &UpgradeManager::fuelByAd);
+    ops.add("enableDisableArmorButton", &UpgradeManager::enableDisableArmorButton);
+    ops.add("showRewardedArmorInGame", &UpgradeManager::showRewardedArmorInGame);
+    ops.add("showRewardedArmorInGameAfterAd", &UpgradeManager::showRewardedArmorInGameAfterAd);
+    ops.add("fillFuelByAd", &UpgradeManager::fillFuelByAd);
+    ops.add("fillFuelByAdOneLevel", &UpgradeManager::fillFuelByAdOneLevel);
+    ops.add("fullFuelFull", &UpgradeManager::fullFuelFull);
+    ops.add("fullFuelHalf", &UpgradeManager::fullFuelHalf);
+    ops.add("applyFuelUsage", &UpgradeManager::applyFuelUsage);
+    ops.add("init", &UpgradeManager::init);
+    ops.add("fillFuelByAdLevel", [this](const HandlerRegistry::Args& a) {
+        if (a.empty()) throw std::invalid_argument("fillFuelByAdLevel needs an amount");
+        fillFuelByAdLevel(std::stof(a[0]));
+    });
+    ops.add("decreaseFuel", [this](const HandlerRegistry::Args& a) {
+        if (a.empty()) throw std::invalid_argument("decreaseFuel needs an amount");
+        decreaseFuel(std::stof(a[0]));
+    });
 }
 
 // --- layouts ---
@@ -151,8 +141,8 @@ void UpgradeManager::setNew() {
     show(panelDefault, false);
     show(panelNew2, false);
     panel = panelNew;
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->boosterManager) hub->boosterManager->setNew();
+    GlobalVariables& hub = theHub();
+    hub.boosterManager->setNew();
     if (ArmorManager* a = armor()) a->setNew();
     blockButtons = blockButtons2;
     show(levelup, true);
@@ -169,8 +159,8 @@ void UpgradeManager::setNew2() {
     show(panelNew, false);
     show(panelDefault, false);
     panel = panelNew2;
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->boosterManager) hub->boosterManager->setNew2();
+    GlobalVariables& hub = theHub();
+    hub.boosterManager->setNew2();
     if (ArmorManager* a = armor()) a->setNew2();
 }
 
@@ -204,8 +194,8 @@ void UpgradeManager::initGUI() {
     characterArea = look("characterarea");
     ref1 = look("reference1");
     ref2 = ref1;
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->fuelRecoverManager) hub->fuelRecoverManager->countDownText = recoverFuelCountdown;
+    GlobalVariables& hub = theHub();
+    hub.fuelRecoverManager->countDownText = recoverFuelCountdown;
 }
 
 void UpgradeManager::setFuelPrice(int val) {
@@ -227,8 +217,8 @@ bool UpgradeManager::armorEnabled() const {
 }
 
 void UpgradeManager::init() {
-    GlobalVariables* hub = hubOrNull();
-    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
+    GlobalVariables& hub = theHub();
+    BoosterManager* boosters = hub.boosterManager.get();
     if (boosters) {
         boosters->initAreas();
         if (boosters->defaultSelected) {
@@ -275,10 +265,10 @@ void UpgradeManager::init() {
 
 void UpgradeManager::refreshFuel() {
     const bool recoverOn = RemoteDataManager::getData("recoverfuelcdwn") != 0;
-    GlobalVariables* hub = hubOrNull();
-    FuelRecoverManager* recover = hub ? hub->fuelRecoverManager : nullptr;
+    GlobalVariables& hub = theHub();
+    FuelRecoverManager* recover = hub.fuelRecoverManager.get();
     // The menu's own fuel counter, beside the gold.
-    if (GameObject* counter = hub ? hub->shieldButton.get() : nullptr)
+    if (GameObject* counter = hub.shieldButton.get())
         if (GameObject* text = counter->find("fuelText"))
             if (auto* t = text->getComponent<Text>())
                 t->setText("FUEL " + std::to_string(static_cast<int>(std::lround(std::max(0.0f, currentFuel)))));
@@ -431,7 +421,7 @@ void UpgradeManager::purchaseFuel() {
         popNotEnoughGold(purchaseFuelButton.get());
         return;
     }
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->soundManager) hub->soundManager->playGetItem();
+    if (GlobalVariables& hub = theHub(); hub.soundManager) hub.soundManager->playGetItem();
     spendGold(fuelPrice);
     if (fuelPrice == 1000) {
         fullFuelFull();
@@ -448,14 +438,14 @@ void UpgradeManager::fuelByAd() { askRewarded(nullptr, REWARD_TYPE_FUEL); }
 void UpgradeManager::upgrade() {
     ArmorManager* a = armor();
     if (a) show(a->upgradeReminder, false);
-    GlobalVariables* hub = hubOrNull();
-    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
+    GlobalVariables& hub = theHub();
+    BoosterManager* boosters = hub.boosterManager.get();
     GameObject* screen = panel.get();
     GameObject* screenParent = screen ? screen->parent() : nullptr;
     const bool screenUp = screenParent && screenParent->activeInHierarchy();
-    if (RemoteDataManager::getData("newmenu2") == 1 && hub && hub->gameButtonManager &&
+    if (RemoteDataManager::getData("newmenu2") == 1 && hub.gameButtonManager &&
         ((boosters && boosters->boosterExists() && !screenUp) || currentCharLevel >= topCharLevel())) {
-        hub->gameButtonManager->showBoosterAreaByInGameButton();
+        hub.gameButtonManager->showBoosterAreaByInGameButton();
         return;
     }
     upgradeNormal();
@@ -476,7 +466,7 @@ void UpgradeManager::upgradeNormal() {
             popNotEnoughGold(upgradeButton.get());
         }
     } else {
-        if (GlobalVariables* hub = hubOrNull(); hub && hub->soundManager) hub->soundManager->playGetItem();
+        if (GlobalVariables& hub = theHub(); hub.soundManager) hub.soundManager->playGetItem();
         spendGold(next->price);
         currentCharLevel += 1;
         if (Store* s = store()) s->setInt("currentCharLevel", currentCharLevel);
@@ -487,8 +477,8 @@ void UpgradeManager::upgradeNormal() {
         checkRewardedArmorInGame();
         Analytics::logEventQuietly("upgrade_to_" + std::to_string(currentCharLevel));
         try {
-            GlobalVariables* hub = hubOrNull();
-            GameObject* ball = hub ? hub->player.get() : nullptr;
+            GlobalVariables& hub = theHub();
+            GameObject* ball = hub.player.get();
             if (ball && upgradeEffect) {
                 GameObject* fx = GameObject::instantiate(upgradeEffect.get(), ball->position(), 0, nullptr);
                 fx->setActive(true);
@@ -532,17 +522,17 @@ void UpgradeManager::checkRewardedArmorInGame() {
 }
 
 void UpgradeManager::showRewardedArmorInGame() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->admostManager && !hub->admostManager->isRewardedReady())
+    GlobalVariables& hub = theHub();
+    if (hub.admostManager && !hub.admostManager->isRewardedReady())
         appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
     askRewarded("rewarded_armoringame", REWARD_TYPE_INGAME_ARMOR);
 }
 
 void UpgradeManager::showRewardedArmorInGameAfterAd() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->goldManager) hub->goldManager->increaseGold(200);
-    if (hub && hub->soundManager) hub->soundManager->playReward();
-    if (hub) hub->showGoldEffect();
+    GlobalVariables& hub = theHub();
+    hub.goldManager->increaseGold(200);
+    hub.soundManager->playReward();
+    hub.showGoldEffect();
     checkRewardedArmorInGame();
 }
 
@@ -593,13 +583,13 @@ void UpgradeManager::activateCurrentLevelsGameItem() { checkGameItem(); }
 // --- the rest ---
 
 void UpgradeManager::calculateBoosterGolds() {
-    GlobalVariables* hub = hubOrNull();
-    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
+    GlobalVariables& hub = theHub();
+    BoosterManager* boosters = hub.boosterManager.get();
     if (!boosters || !boosters->boosterExists() || nomoreboosterShown != 0) return;
     int64_t total = 0;
     for (const auto& b : boosters->actives) total += static_cast<int64_t>(b->remainedLevels) * 200;
-    if (hub->goldManager && total > 0)
-        hub->goldManager->increaseGold(static_cast<int>(std::min<int64_t>(total, 2000000000)));
+    if (hub.goldManager && total > 0)
+        hub.goldManager->increaseGold(static_cast<int>(std::min<int64_t>(total, 2000000000)));
     setNoMoreBoosterShown();
 }
 
@@ -635,8 +625,8 @@ void UpgradeManager::popNotEnoughGold(GameObject* at, Vec3 offset) {
 }
 
 void UpgradeManager::showFuelGButton() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->gameButtonManager) hub->gameButtonManager->showFuelGButton();
+    GlobalVariables& hub = theHub();
+    hub.gameButtonManager->showFuelGButton();
 }
 
 } // namespace zumbrel

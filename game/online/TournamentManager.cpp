@@ -11,8 +11,7 @@ void TournamentManager::endOfRace() {}
 
 // Races come with the online game; until then a race that ends goes back to the menu.
 void TournamentManager::endOfRaceProcess() {
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->gameButtonManager) hub->gameButtonManager->backToMenu(false);
+    theHub().gameButtonManager->backToMenu(false);
 }
 
 void TournamentManager::setBottomColliderEnabled(bool enabled) {

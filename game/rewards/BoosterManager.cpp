@@ -6,7 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -48,8 +48,7 @@ GameObject* need(GameObject* obj, const char* what) {
 }
 
 void setMovable(bool movable) {
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (PlayerControl* ball = hub->playerControl()) ball->movable = movable;
+    if (PlayerControl* ball = theHub().playerControl()) ball->movable = movable;
 }
 
 } // namespace
@@ -68,31 +67,26 @@ void BoosterManager::awake() {
 }
 
 void BoosterManager::registerHandlers() {
-    HandlerRegistry::registerOperation("BoosterManager", "selectDefault", [this] { selectDefault(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "startWithBooster", [this] { startWithBooster(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "showPurchaseArea", [this] { showPurchaseArea(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "closePurchaseArea", [this] { closePurchaseArea(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "applyBoosterUsage", [this] { applyBoosterUsage(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "boosterModify", [this] { boosterModify(false); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "deactivateAll", [this] { deactivateAll(); }, this);
+    Operations<BoosterManager> ops("BoosterManager", this);
+    ops.add("selectDefault", &BoosterManager::selectDefault);
+    ops.add("startWithBooster", &BoosterManager::startWithBooster);
+    ops.add("showPurchaseArea", &BoosterManager::showPurchaseArea);
+    ops.add("closePurchaseArea", &BoosterManager::closePurchaseArea);
+    ops.add("applyBoosterUsage", &BoosterManager::applyBoosterUsage);
+    ops.add("boosterModify", [this] { boosterModify(false); });
+    ops.add("deactivateAll", &BoosterManager::deactivateAll);
     // "select ID" picks a kind the way its slot's click does.
-    HandlerRegistry::registerOperation(
-        "BoosterManager", "select",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            if (a.empty()) throw std::invalid_argument("select needs a kind id");
-            auto b = findKind(std::stoi(a[0]));
-            if (!b) throw std::invalid_argument("no booster kind " + a[0]);
-            select(b);
-        }),
-        this);
+    ops.add("select", [this](const HandlerRegistry::Args& a) {
+        if (a.empty()) throw std::invalid_argument("select needs a kind id");
+        auto b = findKind(std::stoi(a[0]));
+        if (!b) throw std::invalid_argument("no booster kind " + a[0]);
+        select(b);
+    });
     // "activateABooster ID LEVELS", as a grant from a reward would.
-    HandlerRegistry::registerOperation(
-        "BoosterManager", "activateABooster",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            if (a.size() < 2) throw std::invalid_argument("activateABooster needs a kind id and a count");
-            activateABooster(std::stoi(a[0]), std::stoi(a[1]));
-        }),
-        this);
+    ops.add("activateABooster", [this](const HandlerRegistry::Args& a) {
+        if (a.size() < 2) throw std::invalid_argument("activateABooster needs a kind id and a count");
+        activateABooster(std::stoi(a[0]), std::stoi(a[1]));
+    });
 }
 
 // --- the list and the picker ---
@@ -231,8 +225,8 @@ void BoosterManager::initAreas() {
 
 void BoosterManager::select(const std::shared_ptr<Booster>& booster) {
     if (!booster) return;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->upgradeManager) hub->upgradeManager->deactivateArmor();
+    GlobalVariables& hub = theHub();
+    hub.upgradeManager->deactivateArmor();
     deselectAll();
     booster->select();
     initAreas();
@@ -253,8 +247,8 @@ void BoosterManager::selectDefault() {
     deactivateAll();
     tint(defaultArea.get(), kSlotPicked);
     initAreas();
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->upgradeManager) hub->upgradeManager->activateArmor();
+    GlobalVariables& hub = theHub();
+    hub.upgradeManager->activateArmor();
 }
 
 bool BoosterManager::isDefaultSelected() const {
@@ -288,8 +282,8 @@ bool BoosterManager::mustaShowing() const {
 void BoosterManager::doModify(bool chargeFuel) {
     try {
         initAreas();
-        GlobalVariables* hub = GlobalVariables::instance;
-        UpgradeManager* up = hub ? hub->upgradeManager : nullptr;
+        GlobalVariables& hub = theHub();
+        UpgradeManager* up = hub.upgradeManager.get();
         if (defaultSelected) {
             if (!up) throw std::runtime_error("no upgrade manager");
             up->refreshFuel();
@@ -323,10 +317,10 @@ void BoosterManager::startWithBooster() {
     try {
         setMovable(true);
         initAreas();
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub || !hub->permData || !hub->gameButtonManager) throw std::runtime_error("hub not ready");
-        GameButtonManager* buttons = hub->gameButtonManager;
-        if (hub->noArmorScreen || (actives.empty() && hub->permData->savedLevel < 3)) {
+        GlobalVariables& hub = theHub();
+        if (!hub.permData || !hub.gameButtonManager) throw std::runtime_error("hub not ready");
+        GameButtonManager* buttons = hub.gameButtonManager.get();
+        if (hub.noArmorScreen || (actives.empty() && hub.permData->savedLevel < 3)) {
             deselectAll();
             show(buttons->upgradeArea.get(), false);
             show(purchaseArea.get(), false);
@@ -335,7 +329,7 @@ void BoosterManager::startWithBooster() {
             buttons->startButton(true);
         } else {
             buttons->setUpgradeScreenButtons(false);
-            show(hub->startMenu.get(), false);
+            show(hub.startMenu.get(), false);
             buttons->showBoosterArea();
         }
     } catch (const std::exception& e) {
@@ -454,13 +448,12 @@ void BoosterManager::updateBooserProgressTexts() {
 // --- the booster shop ---
 
 void BoosterManager::showPurchaseArea() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    GameButtonManager* buttons = hub->gameButtonManager;
-    if (PlayerControl* ball = hub->playerControl()) ball->stopDamageEffect();
+    GlobalVariables& hub = theHub();
+    GameButtonManager* buttons = hub.gameButtonManager.get();
+    if (PlayerControl* ball = hub.playerControl()) ball->stopDamageEffect();
     GameObject* startPanel = buttons ? buttons->startPanel.get() : nullptr;
     if (!(startPanel && startPanel->activeInHierarchy()))
-        if (GameObject* ui = hub->gameui.get()) show(ui->find("progressarea"), false);
+        if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), false);
     setMovable(false);
     try {
         Analytics::logEvent("showPurchaseArea");
@@ -476,18 +469,17 @@ void BoosterManager::showPurchaseArea() {
 }
 
 void BoosterManager::closePurchaseArea() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    GameButtonManager* buttons = hub->gameButtonManager;
+    GlobalVariables& hub = theHub();
+    GameButtonManager* buttons = hub.gameButtonManager.get();
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
     const bool menuUp = buttons && shownNow(buttons->startPanel.get());
-    const bool barUp = shownNow(hub->levelStartBar.get());
-    const bool golden = hub->levelGenerator && hub->levelGenerator->levelGoldStarted;
+    const bool barUp = shownNow(hub.levelStartBar.get());
+    const bool golden = hub.levelGenerator && hub.levelGenerator->levelGoldStarted;
     if (!menuUp && !barUp && !golden) setMovable(true);
     if (!menuUp && !(buttons && shownNow(buttons->notEnoughGoldPanel.get())))
-        if (GameObject* ui = hub->gameui.get()) show(ui->find("progressarea"), true);
+        if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);
     show(purchaseArea.get(), false);
-    if (hub->admostManager) hub->admostManager->showMenuAd();
+    hub.admostManager->showMenuAd();
 }
 
 } // namespace zumbrel

@@ -25,8 +25,8 @@ AudioSource* makeSource(Component& owner, const std::string& name) {
 } // namespace
 
 bool SoundManager::soundOn() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return !hub || !hub->permData || hub->permData->sound == 1;
+    GlobalVariables& hub = theHub();
+    return !hub.permData || hub.permData->sound == 1;
 }
 
 void SoundManager::awake() {
