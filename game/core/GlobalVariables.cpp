@@ -595,10 +595,9 @@ void GlobalVariables::resetPosition() {
 void GlobalVariables::resetLevelUpY() { levelUpY = 5000; }
 
 void GlobalVariables::checkUpperLockForCurrentArea() {
-    try {
+    guarded("upper lock of the current area", [&] {
         if (levelGenerator) levelGenerator->checkUpperLockOfCurrentArea();
-    } catch (...) {
-    }
+    });
 }
 
 void GlobalVariables::nextLevel() {
@@ -630,12 +629,11 @@ void GlobalVariables::afterLevelBegin() {
 }
 
 void GlobalVariables::retry() {
-    try {
+    guarded("retry events", [&] {
         showBonus();
         Analytics::logEvent("retry_lvl_" + std::to_string(level));
         fbManager->LogLevelRestartEvent(std::to_string(level));
-    } catch (...) {
-    }
+    });
     prepareArea(level);
 }
 
@@ -690,12 +688,11 @@ Routine GlobalVariables::shakeProcess(float duration, float magnitude) {
 }
 
 void GlobalVariables::checkAndShowBonus() {
-    try {
+    guarded("bonus check", [&] {
         bonusCount += 1;
         const int r = Random::global().range(9, 12);
         if (bonusCount > r && !boosterManager->mustaShowing()) showBonus();
-    } catch (...) {
-    }
+    });
 }
 
 void GlobalVariables::showBonus() {
@@ -711,10 +708,9 @@ void GlobalVariables::showBonus() {
 }
 
 void GlobalVariables::destroyBonusItem() {
-    try {
+    guarded("bonus item", [&] {
         if (GameObject* item = generatedBonusItem.get()) GameObject::destroy(item);
-    } catch (...) {
-    }
+    });
     generatedBonusItem = nullptr;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -119,14 +120,13 @@ Routine TutorialManager::finishTutorial() {
         hub.backToMenu();
     }
     hub.admostManager->showBanner();
-    try {
+    guarded("tutorial end boxes", [&] {
         GameObject* overlay = infoCanvas.get();
         if (GameObject* gameui = overlay ? overlay->findDeep("gameui") : nullptr) {
             if (GameObject* p = gameui->find("progressarea")) p->setActive(false);
             if (GameObject* b = gameui->find("boosterprogress")) b->setActive(false);
         }
-    } catch (...) {
-    }
+    });
     hub.eventController->trackTutorialCompleted();
 }
 

@@ -7,21 +7,18 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/core/HubHelpers.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Smoothing.h"
 #include "game/level/LevelGenerator.h"
 
 namespace zumbrel {
 
-namespace {
-void setShown(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get(); o && o->activeSelf() != shown) o->setActive(shown);
-}
-} // namespace
+using namespace hub_detail;
 
 void AgressionManager::startAgressionBar() {
     isStart = RemoteDataManager::getData("agressionbaron") == 1;
-    setShown(agressionSlider, isStart);
+    show(agressionSlider, isStart);
 }
 
 void AgressionManager::update() {
@@ -68,8 +65,8 @@ void AgressionManager::addHit() {
 void AgressionManager::checkAgression() {
     if (!isStart) return;
     agressionOn = score >= 100.0f;
-    setShown(agressionObject, agressionOn);
-    setShown(maxAnim, agressionOn);
+    show(agressionObject, agressionOn);
+    show(maxAnim, agressionOn);
 }
 
 Routine AgressionManager::timer() {
@@ -87,10 +84,7 @@ void AgressionManager::resetData() {
 
 void AgressionManager::stopCountdown() {
     if (!isStart) return;
-    try {
-        stopRoutine(cr);
-    } catch (...) {
-    }
+    stopRoutine(cr);  // stopping a routine that is not running is harmless
 }
 
 } // namespace zumbrel

@@ -20,6 +20,7 @@
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/GoldManager.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Shake.h"
 #include "game/gameplay/ScoreManager.h"
@@ -32,6 +33,8 @@
 #include "game/online/TournamentManager.h"
 
 namespace zumbrel {
+
+using namespace level_play;
 
 namespace {
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -46,19 +49,7 @@ float deltaAngle(float a, float b) {
     return d;
 }
 
-GameObject* spawnUnder(GameObject* effect, Vec3 at, float z) {
-    GlobalVariables& hub = theHub();
-    if (!effect || !hub.levelGenerator) return nullptr;
-    GameObject* clone = GameObject::instantiate(effect, {at.x, at.y, z}, 0, hub.levelGenerator->spawnAreaEnvironment.get());
-    clone->setActive(true);
-    return clone;
-}
 } // namespace
-
-bool EnemyAI::inRace() const {
-    GlobalVariables& hub = theHub();
-    return hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
-}
 
 bool EnemyAI::ballShown() const {
     GlobalVariables& hub = theHub();
@@ -363,7 +354,7 @@ bool EnemyAI::applyHit() {
     LevelGenerator* gen = hub.levelGenerator.get();
     if (gameObject()->compareTag("castleking")) {
         if (score) score->applyBossKillScore(at);
-        spawnUnder(hub.flagEffect.get(), at, 0.0f);
+        spawnEffect(hub.flagEffect.get(), at, 0.0f);
         if (gen) gen->enemyLeft -= 1;
         if (hub.buildingManager) {
             hub.buildingManager->showRewardPanel();
@@ -394,15 +385,8 @@ void EnemyAI::onCollisionEnter2D(const Collision2D& collision) {
     if (!other || !(other->compareTag("allybullet") || other->compareTag("spear"))) return;
     if (!applyHit()) return;
     GlobalVariables& hub = theHub();
-    if (PlayerControl* ball = hub.playerControl()) spawnUnder(ball->destroyEffect.get(), other->position(), -2.0f);
-    try {
-        auto* area = hub.currentArea->getComponent<AreaManager>();
-        if (!area) throw std::runtime_error("current area has no AreaManager");
-        area->checkUpperLock(gameObject());
-    } catch (...) {
-        Log::debug("****LEVELUPY RESET!");
-        hub.resetLevelUpY();
-    }
+    if (PlayerControl* ball = hub.playerControl()) spawnEffect(ball->destroyEffect.get(), other->position(), -2.0f);
+    checkUpperLockAfterKill(gameObject());
 }
 
 void EnemyAI::shake(float duration, float magnitude) { startRoutine(ShakeNow(duration, magnitude)); }
@@ -412,7 +396,7 @@ Routine EnemyAI::ShakeNow(float duration, float magnitude) { return shakeInPlace
 Routine EnemyAI::damageEffect() {
     for (;;) {
         GlobalVariables& hub = theHub();
-        spawnUnder(hub.injuryEffect.get(), gameObject()->position(), 0.0f);
+        spawnEffect(hub.injuryEffect.get(), gameObject()->position(), 0.0f);
         co_await WaitForSeconds(0.5f);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
 #include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
 #include "game/menu/GameButtonManager.h"
@@ -36,10 +37,9 @@ PermData& perm() {
     return *hub.permData;
 }
 
-void show(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
+using hub_detail::show;
 
+// Unlike the shared setText, a missing text fails the step: the gold on screen must not lie.
 void setText(const Ref<GameObject>& obj, const std::string& value) {
     GameObject* o = obj.get();
     Text* t = o ? o->getComponent<Text>() : nullptr;

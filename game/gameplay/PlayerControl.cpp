@@ -16,6 +16,8 @@
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AgressionManager.h"
 #include "game/gameplay/CamMover.h"
@@ -34,12 +36,12 @@
 
 namespace zumbrel {
 
+using namespace hub_detail;
+using namespace level_play;
+
 namespace {
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-void setShown(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
 } // namespace
 
 // --- lifecycle ---
@@ -55,7 +57,7 @@ void PlayerControl::onDisable() {
     Time::timeScale = 1.0f;
     touchOwned_ = false;
     dragging = false;
-    setShown(arrow, false);
+    show(arrow, false);
 }
 
 void PlayerControl::onDestroy() { Time::timeScale = 1.0f; }
@@ -70,11 +72,6 @@ void PlayerControl::stopBall() {
         rb->setVelocity({0, 0});
         rb->setAngularVelocity(0);
     }
-}
-
-bool PlayerControl::inRace() const {
-    GlobalVariables& hub = theHub();
-    return hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
 }
 
 void PlayerControl::reset() {
@@ -156,7 +153,7 @@ void PlayerControl::touchDown() {
         startPos = ball;
     }
     dragging = true;
-    setShown(arrow, true);
+    show(arrow, true);
 }
 
 void PlayerControl::holding() {
@@ -186,7 +183,7 @@ void PlayerControl::release() {
     dragging = false;
     Time::timeScale = 1.0f;
     stopBall();
-    setShown(arrow, false);
+    show(arrow, false);
     Vec3 v = movepos3 - startPos;
     const float len = v.length();
     if (len > 5.0f) v = v * (5.0f / len);
@@ -224,9 +221,9 @@ void PlayerControl::recoverLife() {
 }
 
 void PlayerControl::showOverlay(int which) {
-    setShown(life1, which == 1);
-    setShown(life2, which == 2);
-    setShown(life3, which == 3);
+    show(life1, which == 1);
+    show(life2, which == 2);
+    show(life3, which == 3);
 }
 
 void PlayerControl::setLifeEffect() {
@@ -254,10 +251,7 @@ void PlayerControl::setLifeEffect() {
 }
 
 void PlayerControl::stopDamageEffect() {
-    try {
-        stopRoutine(damageCR);
-    } catch (...) {
-    }
+    stopRoutine(damageCR);  // stopping a routine that is not running is harmless
 }
 
 Routine PlayerControl::damageEffect() {
@@ -286,14 +280,6 @@ void PlayerControl::vibrate() {
     } catch (const std::exception& e) {
         Log::debug(std::string("Vibration Err: ") + e.what());
     }
-}
-
-GameObject* PlayerControl::spawnEffect(GameObject* effect, Vec3 at, float z) {
-    GlobalVariables& hub = theHub();
-    if (!effect || !hub.levelGenerator) return nullptr;
-    GameObject* clone = GameObject::instantiate(effect, {at.x, at.y, z}, 0, hub.levelGenerator->spawnAreaEnvironment.get());
-    clone->setActive(true);
-    return clone;
 }
 
 // --- contacts ---
@@ -336,7 +322,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
     Time::timeScale = 1.0f;
     spawnEffect(destroyEffect.get(), at, -2.0f);
     const std::string name = other->name();
-    setShown(arrow, false);
+    show(arrow, false);
     gameObject()->setActive(false);
     hub.shakeCam();
     if (inRace()) {
@@ -360,15 +346,7 @@ void PlayerControl::hitEnemy(GameObject* other) {
     if (!ai || !ai->applyHit()) return;
     spawnEffect(destroyEffect.get(), other->position(), -2.0f);
     if (other->compareTag("castleking")) return;
-    GlobalVariables& hub = theHub();
-    try {
-        auto* area = hub.currentArea->getComponent<AreaManager>();
-        if (!area) throw std::runtime_error("current area has no AreaManager");
-        area->checkUpperLock(other);
-    } catch (...) {
-        Log::debug("****LEVELUPY RESET!");
-        hub.resetLevelUpY();
-    }
+    checkUpperLockAfterKill(other);
 }
 
 void PlayerControl::hitBreakable(GameObject* other) {

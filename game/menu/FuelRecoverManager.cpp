@@ -61,10 +61,7 @@ void FuelRecoverManager::startCountdown() {
 
 void FuelRecoverManager::stopAction() {
     Log::debug("FUel Recover STOPPED!");
-    try {
-        stopRoutine(countdownCR);
-    } catch (...) {
-    }
+    stopRoutine(countdownCR);  // stopping a routine that is not running is harmless
 }
 
 Routine FuelRecoverManager::timer(DateTime currentTime) {

@@ -591,7 +591,8 @@ void GameButtonManager::showBoosterButton() {
         if (!p || !button) return;
         if (RemoteDataManager::getData("goldedPurchases") != 1 || !showing(hub.player) || p->savedLevel <= 2) return;
         appearFromZero(button);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        Log::debug(std::string("in-level booster button: ") + e.what());
     }
 }
 

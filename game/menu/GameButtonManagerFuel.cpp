@@ -124,7 +124,8 @@ void GameButtonManager::showFuelGButton() {
         button->setActive(true);
         Tweens::scaleTo(button, {1, 1, 1}, 0.3f);
         if (GameObject* alert = fuelAlert.get()) alert->setActive(up->currentFuel < 40 && up->bidon == 0);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        Log::debug(std::string("in-level fuel button: ") + e.what());
     }
 }
 

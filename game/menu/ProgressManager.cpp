@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GlobalVariables.h"
@@ -55,10 +56,9 @@ void LevelStartBarController::onEnable() {
         Log::debug(std::string("level start bar: ") + e.what());
     }
     if (RemoteDataManager::getData("menuadtrigger") == 1) {
-        try {
+        guarded("menu interstitial", [&] {
             hub.admostManager->showInterstitialWithCheck();
-        } catch (...) {
-        }
+        });
     }
     if (RemoteDataManager::getData("menuadtimer") == 1) {
         stopRoutine(interstitialCR);
@@ -72,11 +72,10 @@ void LevelStartBarController::onDisable() {
 
 Routine LevelStartBarController::interstitialProcess() {
     while (true) {
-        try {
+        guarded("level start bar interstitial", [&] {
             GlobalVariables& hub = theHub();
             hub.admostManager->showInterstitialWithCheck();
-        } catch (...) {
-        }
+        });
         co_await WaitForSeconds(5.0f);
     }
 }

@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/Guard.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
@@ -476,15 +477,14 @@ void UpgradeManager::upgradeNormal() {
         init();
         checkRewardedArmorInGame();
         Analytics::logEventQuietly("upgrade_to_" + std::to_string(currentCharLevel));
-        try {
+        guarded("upgrade effect", [&] {
             GlobalVariables& hub = theHub();
             GameObject* ball = hub.player.get();
             if (ball && upgradeEffect) {
                 GameObject* fx = GameObject::instantiate(upgradeEffect.get(), ball->position(), 0, nullptr);
                 fx->setActive(true);
             }
-        } catch (...) {
-        }
+        });
     }
     show(fuelupBlock, currentCharLevel <= 1);
     show(fuelupBlockNew, currentCharLevel <= 1);
@@ -509,7 +509,7 @@ void UpgradeManager::checkRewardedArmorInGame() {
         show(rewardedModePanel, false);
         return;
     }
-    try {
+    guarded("rewarded armor panel", [&] {
         if (currentCharLevel < topCharLevel()) {
             ArmorManager* a = armor();
             Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
@@ -517,8 +517,7 @@ void UpgradeManager::checkRewardedArmorInGame() {
         } else {
             show(rewardedModePanel, true);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void UpgradeManager::showRewardedArmorInGame() {

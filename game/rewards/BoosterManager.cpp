@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/Guard.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/scene/Operations.h"
@@ -460,10 +461,9 @@ void BoosterManager::showPurchaseArea() {
     } catch (const std::exception& e) {
         Log::debug(std::string("showPurchaseArea event err: ") + e.what());
     }
-    try {
+    guarded("golded purchases switch", [&] {
         show(goldedPurchases.get(), RemoteDataManager::getData("goldedPurchases") != 0);
-    } catch (...) {
-    }
+    });
     if (buttons) show(buttons->runOutPanel.get(), false);
     show(purchaseArea.get(), true);
 }
