@@ -51,7 +51,7 @@ void FuelRecoverManager::startCountdown() {
             const std::string text = next.format();
             Log::debug("Yeni Tarih isleniyor: " + text);
             perm.saveNextFuelRecoverTime(text);
-            // The reminder for the refill comes with the local notifications.
+            // LATER: reminders (the one for the refill)
         }
         countdownCR = startRoutine(timer(now));
     } catch (const std::exception& e) {

@@ -37,7 +37,7 @@ void GameButtonManager::startWithInternetCheck() {
     Log::debug("***startWithInternetCheck");
     GlobalVariables& hub = theHub();
     hub.agressionManager->resetData();
-    // The connection guard comes with the online game; until then the test always passes.
+    // LATER: the online game (the connection guard); until then the test always passes.
     startWithBooster();
 }
 

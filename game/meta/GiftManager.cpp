@@ -23,7 +23,7 @@ void GiftManager::start() {
 }
 
 void GiftManager::showGiftPanel(GameObject* activateOnFail) {
-    // The connection check before the chooser comes with the online game; without it the
+    // LATER: the online game (the connection check before the chooser); without it the
     // chooser runs at once, as it does when the check is switched off.
     (void)activateOnFail;
     showGiftPanelProcess();

@@ -1,12 +1,13 @@
-// What each rewarded ad pays once the player has earned it. The request stored its reward type;
-// this maps the type to its effect, mostly a call into the feature that owns it.
+// AdmostManager, its reward side: what each rewarded ad pays once the player has earned it. The
+// request stored its reward type; this maps the type to its effect, mostly a call into the
+// feature that owns it.
+#include "game/ads/AdmostManager.h"
 
 #include <exception>
 #include <string>
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
-#include "game/ads/AdmostManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
