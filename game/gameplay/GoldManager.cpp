@@ -33,7 +33,6 @@ constexpr int kEarnedGoldCap = 360;
 
 PermData& perm() {
     GlobalVariables& hub = theHub();
-    if (!hub.permData) throw std::runtime_error("no saved data");
     return *hub.permData;
 }
 
@@ -82,7 +81,6 @@ void GoldManager::refreshGoldText() {
 void GoldManager::increaseGold() {
     try {
         GlobalVariables& hub = theHub();
-        if (!hub.upgradeManager) throw std::runtime_error("no upgrade manager");
         perm().increaseAndSaveGold(hub.upgradeManager->getLevelEndEarn());
         refreshGoldText();
     } catch (const std::exception&) {
@@ -141,7 +139,6 @@ void GoldManager::setLastOfflineEarningTime() {
         const DateTime now = deviceClock().now();
         perm().saveLastOfflineEarningTime(now.format());
         if (hub.offlineEarningsNotiOn) {
-            if (!hub.localNotificationManager) throw std::runtime_error("no notification manager");
             const DateTime next = now.addSeconds(static_cast<double>(hub.offlineearningsminutes) * 60);
             hub.localNotificationManager->setRewardNotif(next, now);
         }

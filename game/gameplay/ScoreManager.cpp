@@ -29,7 +29,6 @@ Text* textOf(const Ref<GameObject>& obj) {
 
 PermData& perm() {
     GlobalVariables& hub = theHub();
-    if (!hub.permData) throw std::runtime_error("no saved data");
     return *hub.permData;
 }
 
@@ -102,7 +101,6 @@ void ScoreManager::addAndupdateHiScore(int score) {
     hub.permData->setAndSaveHiScore(total);
     refreshHiScoreText();
     try {
-        if (!hub.rankManager) throw std::runtime_error("no rank manager");
         hub.rankManager->saveHiScore(total);
     } catch (const std::exception& e) {
         Log::debug(std::string("SaveHiScore Err ") + e.what());

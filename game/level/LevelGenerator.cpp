@@ -95,7 +95,7 @@ void LevelGenerator::init(int /*level: the hub's number is the one that counts*/
             }
         }
     }
-    if (h.progressManager) h.progressManager->checkProgress();
+    h.progressManager->checkProgress();
 }
 
 // --- fixed templates ---
@@ -387,8 +387,8 @@ GameObject* LevelGenerator::placeStartArea(Color start, Color c1) {
 void LevelGenerator::level(const LevelData& enemyData) {
     areas.clear();
     placed_.clear();
-    ColorManager* cm = theHub().colorManager.get();
-    const Color S = cm->getStart(), C1 = cm->getColor1(), C2 = cm->getColor2(), C3 = cm->getColor3(), C4 = cm->getColor4();
+    ColorManager& cm = *theHub().colorManager;
+    const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
     GameObject* start = placeStartArea(S, C1);
     const Color grads[5][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}};
     std::vector<GameObject*> column = {start};
@@ -417,8 +417,8 @@ void LevelGenerator::level(const LevelData& enemyData) {
 void LevelGenerator::levelGold(const LevelData& enemyData) {
     areas.clear();
     placed_.clear();
-    ColorManager* cm = theHub().colorManager.get();
-    const Color S = cm->getStart(), C1 = cm->getColor1(), C2 = cm->getColor2(), C3 = cm->getColor3(), C4 = cm->getColor4();
+    ColorManager& cm = *theHub().colorManager;
+    const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
     std::vector<GameObject*> column = {placeStartArea(S, C1)};
     const Color grads[5][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}};
     for (int k = 0; k < 5; ++k)
@@ -432,8 +432,8 @@ void LevelGenerator::levelGold(const LevelData& enemyData) {
 void LevelGenerator::levelTournamentArea(const LevelData& enemyData) {
     areas.clear();
     placed_.clear();
-    ColorManager* cm = theHub().colorManager.get();
-    const Color S = cm->getStart(), C1 = cm->getColor1(), C2 = cm->getColor2(), C3 = cm->getColor3(), C4 = cm->getColor4();
+    ColorManager& cm = *theHub().colorManager;
+    const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
     std::vector<GameObject*> column = {placeStartArea(S, C1)};
     const Color grads[11][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}, {C3, C4},
                                 {C4, C2}, {C2, C1}, {C1, C4}, {C4, C3}, {C3, C2}};

@@ -223,7 +223,6 @@ void GameButtonManager::quitYes(GameObject* panel, bool soundOff) {
             ball->movable = true;
             ball->reset();
             if (Rigidbody2D* body = ball->rgd.get()) body->setBodyType(BodyType2D::Dynamic);
-            if (!hub.tournamentManager) throw std::runtime_error("no tournament manager");
             hub.tournamentManager->resetProcess();
         } catch (const std::exception& e) {
             Log::debug(std::string("quitYes tournament reset failed: ") + e.what());

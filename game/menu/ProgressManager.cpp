@@ -21,12 +21,12 @@ void setSlider(const Ref<GameObject>& obj, float value) {
 void ProgressManager::checkProgress() {
     GlobalVariables& hub = theHub();
     if (!hub.levelGenerator) return;
-    LevelGenerator* gen = hub.levelGenerator.get();
-    if (gen->levelTournamentStarted) {
+    LevelGenerator& gen = *hub.levelGenerator;
+    if (gen.levelTournamentStarted) {
         setSlider(progressBarSlider, 1.0f);
         return;
     }
-    setSlider(progressBarSlider, gen->totalEnemy > 0 ? (gen->totalEnemy - gen->enemyLeft) / gen->totalEnemy : 0.0f);
+    setSlider(progressBarSlider, gen.totalEnemy > 0 ? (gen.totalEnemy - gen.enemyLeft) / gen.totalEnemy : 0.0f);
     checkProgressBooster();
 }
 
