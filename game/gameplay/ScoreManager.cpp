@@ -51,12 +51,12 @@ void ScoreManager::refreshHiScoreText() {
 }
 
 void ScoreManager::resetScore() {
-    if (GlobalVariables& hub = theHub(); hub.permData) hub.permData->score = 0;
+    theHub().permData->score = 0;
     refreshScoreText();
 }
 
 void ScoreManager::increaseScore(int amount) {
-    if (GlobalVariables& hub = theHub(); hub.permData) hub.permData->score += amount;
+    theHub().permData->score += amount;
     refreshScoreText();
 }
 

@@ -252,7 +252,7 @@ void GameButtonManager::quitNoMain(GameObject* panel) { show(panel, false); }
 
 void GameButtonManager::quitAction() {
     GlobalVariables& hub = theHub();
-    const bool onMenu = showing(startPanel) || (showing(hub.tutorialPanel));
+    const bool onMenu = showing(startPanel) || showing(hub.tutorialPanel);
     if (onMenu) {
         if (showing(quitpanelMain)) show(quitpanelMain, false);
         return;
@@ -300,7 +300,7 @@ void GameButtonManager::settingsContinue() {
             const std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
             p->setNick(trimmed);
             p->setNickEntered();
-            if (GlobalVariables& hub = theHub(); hub.networkManager) hub.networkManager->updateNick();
+            theHub().networkManager->updateNick();
             Log::debug("**NEW Nick: " + trimmed);
         }
     } catch (const std::exception& e) {
@@ -331,7 +331,7 @@ void GameButtonManager::soundOnOff() {
         p->soundsOn();
         show(soundsOff, false);
     }
-    if (GlobalVariables& hub = theHub(); hub.soundManager) hub.soundManager->playMusicWithControl();
+    theHub().soundManager->playMusicWithControl();
 }
 
 void GameButtonManager::checkSoundsIcon() {
@@ -357,14 +357,14 @@ void GameButtonManager::consentShow() { show(consent, true); }
 void GameButtonManager::consentYes() {
     show(consent, false);
     if (PermData* p = perm()) p->setConsent(1);
-    if (GlobalVariables& hub = theHub(); hub.admostManager) hub.admostManager->init();
+    theHub().admostManager->init();
     Analytics::logEventQuietly("consent_yes");
 }
 
 void GameButtonManager::consentNo() {
     show(consent, false);
     if (PermData* p = perm()) p->setConsent(2);
-    if (GlobalVariables& hub = theHub(); hub.admostManager) hub.admostManager->init();
+    theHub().admostManager->init();
     Analytics::logEventQuietly("consent_no");
 }
 
@@ -424,7 +424,7 @@ std::string GameButtonManager::MyEscapeURL(const std::string& url) {
 // --- the skin panel ---
 
 void GameButtonManager::openSkinMenu() {
-    if (GlobalVariables& hub = theHub(); hub.skinManager) hub.skinManager->initSkin();
+    theHub().skinManager->initSkin();
     openNewSkinPanel();
 }
 
@@ -530,10 +530,9 @@ void GameButtonManager::closeGoldenPathPanel(bool ad) {
 
 void GameButtonManager::enterGoldenPath() {
     Analytics::logEventQuietly("goldenpathenter");
-    if (GlobalVariables& hub = theHub(); hub.goldManager) {
-        hub.goldManager->goldenPathTime = deviceClock().now();
-        hub.goldManager->goldenPathFree = true;
-    }
+    GoldManager& gold = *theHub().goldManager;
+    gold.goldenPathTime = deviceClock().now();
+    gold.goldenPathFree = true;
     startGoldenPath(true);
 }
 
@@ -553,7 +552,7 @@ void GameButtonManager::enterGoldenPathAds() {
         Analytics::logEventQuietly("rewarded_goldenpathenter");
     else
         appearAndDisappear(goldenPathNotLoadedYet.get(), 0.7f);
-    if (GlobalVariables& hub = theHub(); hub.goldManager) hub.goldManager->goldenPathFree = false;
+    theHub().goldManager->goldenPathFree = false;
     // The golden level is built behind the overlay first, so the ad's reward starts it; without
     // an ad the overlay stays with its own PLAY WITH AD and X.
     startGoldenPath(false);
@@ -566,13 +565,13 @@ void GameButtonManager::startGoldenPathWithAd() {
         return;
     }
     Analytics::logEventQuietly("rewarded_goldenpathenter");
-    if (GlobalVariables& hub = theHub(); hub.goldManager) hub.goldManager->goldenPathFree = false;
+    theHub().goldManager->goldenPathFree = false;
     requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
 }
 
 void GameButtonManager::startGoldenPathAfterAd() {
     setBallMovable(true);
-    if (GlobalVariables& hub = theHub(); hub.goldManager) hub.goldManager->hideGoldenPathMainArea();
+    theHub().goldManager->hideGoldenPathMainArea();
 }
 
 void GameButtonManager::startGoldenPathFree() {

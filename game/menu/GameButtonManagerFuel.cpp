@@ -96,7 +96,7 @@ void GameButtonManager::inGameRewardedGasButtonSingle() {
 void GameButtonManager::inGameGasButtonAds() {
     UpgradeManager* up = upgrades();
     if (!up) return;
-    if (GlobalVariables& hub = theHub(); hub.soundManager) hub.soundManager->playReward();
+    theHub().soundManager->playReward();
     up->fillFuelByAdLevel(40);
     checkInGameGasButton();
     up->init();

@@ -422,7 +422,7 @@ void UpgradeManager::purchaseFuel() {
         popNotEnoughGold(purchaseFuelButton.get());
         return;
     }
-    if (GlobalVariables& hub = theHub(); hub.soundManager) hub.soundManager->playGetItem();
+    theHub().soundManager->playGetItem();
     spendGold(fuelPrice);
     if (fuelPrice == 1000) {
         fullFuelFull();
@@ -467,7 +467,7 @@ void UpgradeManager::upgradeNormal() {
             popNotEnoughGold(upgradeButton.get());
         }
     } else {
-        if (GlobalVariables& hub = theHub(); hub.soundManager) hub.soundManager->playGetItem();
+        theHub().soundManager->playGetItem();
         spendGold(next->price);
         currentCharLevel += 1;
         if (Store* s = store()) s->setInt("currentCharLevel", currentCharLevel);
