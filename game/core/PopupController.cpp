@@ -24,7 +24,7 @@ void PopupController::reset() {
 
 bool PopupController::skinDue() const {
     GlobalVariables& h = theHub();
-    return h.skinManager && h.skinManager->isProperToShow(savedLevel() + 1);
+    return h.skinManager->isProperToShow(savedLevel() + 1);
 }
 
 bool PopupController::isAdProper() const {
@@ -37,7 +37,7 @@ bool PopupController::isArmorProper() const {
     GlobalVariables& h = theHub();
     if (!h.popupcontrol2On) return true;
     static const char* kTooMany = "***ARMOR ICIN FAZLA EKRAN VAR. ARMOR GOSTERILMEYECEK!";
-    const bool interstitialReady = h.admostManager && h.admostManager->isInterstitialReady();
+    const bool interstitialReady = h.admostManager->isInterstitialReady();
     if (skinDue() || (isAdProper() && interstitialReady)) {
         Log::debug(kTooMany);
         return false;

@@ -25,7 +25,7 @@ void BulletMover::update() {
     self->setPosition(self->position() + direction * (speed * Time::deltaTime));
     const Vec3 p = self->position();
     GlobalVariables& hub = theHub();
-    const bool race = hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
+    const bool race = hub.levelGenerator->levelTournamentStarted;
     GameObject* upper = race ? destroypointy2trnmnt.get() : destroyy2.get();
     if ((destroyx1 && p.x < destroyx1->position().x) || (destroyx2 && p.x > destroyx2->position().x) ||
         (destroyy1 && p.y < destroyy1->position().y) || (upper && p.y > upper->position().y))

@@ -17,7 +17,7 @@ void CamBottomControl::onTriggerEnter2D(Collider2D* other) {
     if (!buttons) return;
     if (GameObject* b = buttons->inGameboosterButton.get(); b && b->activeSelf()) buttons->hideBoosterButton();
     if (GameObject* b = buttons->fuelGButton.get(); b && b->activeSelf()) buttons->hideFuelGButton();
-    if (hub.permData && hub.permData->savedLevel == 1) buttons->disappearGOUP();
+    if (hub.permData->savedLevel == 1) buttons->disappearGOUP();
 }
 
 } // namespace zumbrel

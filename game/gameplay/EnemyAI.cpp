@@ -78,7 +78,7 @@ void EnemyAI::tuneForLevel() {
     const bool small = contains(nm, "enemy1") || contains(nm, "threehead") || contains(nm, "twogunner");
     float& interval = startTimeBtwShots;
     PlayerControl* ball = hub.playerControl();
-    const bool golden = hub.levelGenerator && hub.levelGenerator->levelGoldStarted;
+    const bool golden = hub.levelGenerator->levelGoldStarted;
 
     if (n <= 4) {
         if (hub.easyFirst5On) interval = 2.0f;
@@ -374,7 +374,7 @@ bool EnemyAI::applyHit() {
             }
         }
     }
-    if (hub.missionManager && hub.missionManager->hasCurrentMission())
+    if (hub.missionManager->hasCurrentMission())
         hub.missionManager->increasecurrentHunt(name());
     GameObject::destroy(gameObject());
     return true;

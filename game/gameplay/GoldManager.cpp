@@ -228,7 +228,7 @@ void GoldManager::checkGPTime() {
         show(timetext, false);
         show(gpFreeButton, true);
         show(gpAdButton, false);
-        const bool interstitialReady = hub.admostManager && hub.admostManager->isInterstitialReady();
+        const bool interstitialReady = hub.admostManager->isInterstitialReady();
         if (!interstitialReady) {
             goldenPathTime = now.addSeconds(-240);
             applyAdMode();

@@ -13,7 +13,7 @@ namespace zumbrel::level_play {
 
 bool inRace() {
     GlobalVariables& hub = theHub();
-    return hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
+    return hub.levelGenerator->levelTournamentStarted;
 }
 
 GameObject* spawnEffect(GameObject* effect, Vec3 at, float z) {

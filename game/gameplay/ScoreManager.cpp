@@ -70,7 +70,7 @@ void ScoreManager::applyBossKillScore(Vec3 at) { applyScore(bossKillScore, at); 
 
 void ScoreManager::applyScore(int base, Vec3 at) {
     GlobalVariables& hub = theHub();
-    const bool full = hub.agressionManager && hub.agressionManager->agressionOn;
+    const bool full = hub.agressionManager->agressionOn;
     const int factor = full ? 3 : 1;
     const int amount = factor * base;
     // The points count even when the popup cannot be drawn.

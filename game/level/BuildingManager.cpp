@@ -73,7 +73,7 @@ GameObject* BuildingManager::getProperBuilding() const {
 
 void BuildingManager::increaseFlag() {
     GlobalVariables& hub = theHub();
-    if (hub.missionManager && hub.missionManager->hasCurrentMission())
+    if (hub.missionManager->hasCurrentMission())
         hub.missionManager->increasecurrentCastleCollect();
     collectedFlags += 1;
     save();

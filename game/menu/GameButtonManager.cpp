@@ -54,7 +54,7 @@ void setBallMovable(bool movable) {
 
 bool rewardedReady() {
     GlobalVariables& hub = theHub();
-    return hub.admostManager && hub.admostManager->isRewardedReady();
+    return hub.admostManager->isRewardedReady();
 }
 
 void requestRewarded(int type) {
@@ -216,7 +216,7 @@ void GameButtonManager::quit() {
 
 void GameButtonManager::quitYes(GameObject* panel, bool soundOff) {
     GlobalVariables& hub = theHub();
-    if (hub.levelGenerator && hub.levelGenerator->levelTournamentStarted) {
+    if (hub.levelGenerator->levelTournamentStarted) {
         try {
             PlayerControl* ball = hub.playerControl();
             if (!ball) throw std::runtime_error("no ball to reset");

@@ -137,7 +137,7 @@ void GameButtonManager::showLevelStartBar() {
     GlobalVariables& hub = theHub();
     if (hub.permData->savedLevel <= 1 || !hub.startbuttonbarOn) return;
     show(hub.levelStartBar, true);
-    const bool fuelButtons = hub.upgradeManager && hub.upgradeManager->currentCharLevel >= 2;
+    const bool fuelButtons = hub.upgradeManager->currentCharLevel >= 2;
     show(inGamefuelButton, fuelButtons);
     show(inGamefuelAdButton2, fuelButtons);
 }

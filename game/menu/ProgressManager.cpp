@@ -49,8 +49,8 @@ void LevelStartBarController::onEnable() {
         hub.upgradeManager->checkRewardedArmorInGame();
         hub.gameButtonManager->setGasPrice();
         hub.goldManager->hideGoldenPathMainArea();
-        if (RemoteDataManager::getData("racebuttonticket") == 1 && hub.permData && hub.permData->savedLevel == 5 &&
-            hub.buildingManager && hub.buildingManager->collectedFlags != 0 && hub.tournamentManager)
+        if (RemoteDataManager::getData("racebuttonticket") == 1 && hub.permData->savedLevel == 5 &&
+            hub.buildingManager->collectedFlags != 0 && hub.tournamentManager)
             hub.tournamentManager->showTicketReminder();
     } catch (const std::exception& e) {
         Log::debug(std::string("level start bar: ") + e.what());

@@ -474,7 +474,7 @@ void BoosterManager::closePurchaseArea() {
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
     const bool menuUp = buttons && shownNow(buttons->startPanel.get());
     const bool barUp = shownNow(hub.levelStartBar.get());
-    const bool golden = hub.levelGenerator && hub.levelGenerator->levelGoldStarted;
+    const bool golden = hub.levelGenerator->levelGoldStarted;
     if (!menuUp && !barUp && !golden) setMovable(true);
     if (!menuUp && !(buttons && shownNow(buttons->notEnoughGoldPanel.get())))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);
