@@ -370,7 +370,7 @@ void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     GlobalVariables& hub = theHub();
     // Closing an ad over the retry panel, earned or not, plays the level again.
     GameObject* retry = hub.retryPanel.get();
-    if (retry && retry->activeInHierarchy() && hub.gameButtonManager) hub.gameButtonManager->retryWithNoAds();
+    if (retry && retry->activeInHierarchy()) hub.gameButtonManager->retryWithNoAds();
     if (GameObject* fuel = hub.fuelGamePanel.get()) fuel->setActive(false);
     LoadRewardedAd();
 }

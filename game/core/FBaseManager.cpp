@@ -146,7 +146,7 @@ void FBaseManager::FetchComplete(const FetchResult& result) {
 void FBaseManager::checkBoosterProgress() {
     try {
         GlobalVariables& hub = theHub();
-        GameObject* startPanel = hub.gameButtonManager ? hub.gameButtonManager->startPanel.get() : nullptr;
+        GameObject* startPanel = hub.gameButtonManager->startPanel.get();
         GameObject* tutorialPanel = hub.tutorialPanel.get();
         if ((startPanel && startPanel->activeSelf()) || (tutorialPanel && tutorialPanel->activeSelf())) return;
         GameObject* ui = hub.gameui.get();

@@ -10,7 +10,7 @@ namespace zumbrel {
 namespace {
 int savedLevel() {
     GlobalVariables& h = theHub();
-    return h.permData ? h.permData->savedLevel : 0;
+    return h.permData->savedLevel;
 }
 } // namespace
 

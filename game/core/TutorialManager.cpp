@@ -116,7 +116,7 @@ Routine TutorialManager::finishTutorial() {
         hub.gameButtonManager->startWithInternetCheck();
     } else {
         // The menu is its start page and its buttons; the hub's return brings the buttons.
-        if (hub.gameButtonManager) show(hub.gameButtonManager->startPanel, true);
+        show(hub.gameButtonManager->startPanel, true);
         hub.backToMenu();
     }
     hub.admostManager->showBanner();

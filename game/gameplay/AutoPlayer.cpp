@@ -93,7 +93,7 @@ GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
 
 bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) const {
     GlobalVariables& hub = theHub();
-    GameObject* box = hub.levelGenerator ? hub.levelGenerator->spawnAreaBullets.get() : nullptr;
+    GameObject* box = hub.levelGenerator->spawnAreaBullets.get();
     if (!box) return false;
     float soonest = dodgeHorizon;
     bool found = false;

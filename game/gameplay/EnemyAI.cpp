@@ -71,7 +71,7 @@ void EnemyAI::start() {
 void EnemyAI::tuneForLevel() {
     GlobalVariables& hub = theHub();
     const int n = hub.level;
-    const int s = hub.permData ? hub.permData->savedLevel : n;
+    const int s = hub.permData->savedLevel;
     const std::string& nm = name();
     const std::string& tg = tag();
     const bool boss = contains(tg, "boss");
@@ -350,7 +350,7 @@ bool EnemyAI::applyHit() {
         startRoutine(damageEffect());
         return false;
     }
-    if (contains(name(), "gold") && hub.goldManager) hub.goldManager->increaseEarnedGold();
+    if (contains(name(), "gold")) hub.goldManager->increaseEarnedGold();
     LevelGenerator* gen = hub.levelGenerator.get();
     if (gameObject()->compareTag("castleking")) {
         if (score) score->applyBossKillScore(at);

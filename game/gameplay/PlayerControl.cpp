@@ -332,7 +332,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
     }
     Log::debug("Destroyed By: " + name);
     try {
-        const int saved = hub.permData ? hub.permData->savedLevel : 0;
+        const int saved = hub.permData->savedLevel;
         Analytics::logEvent("fail_" + std::to_string(saved) + "_" + name);
     } catch (const std::exception& e) {
         Log::debug(std::string("***Level Log Err:") + e.what());
@@ -406,7 +406,7 @@ void PlayerControl::breakGun(GameObject* other) {
     if (breakableGunCount % 5 != 0) {
         hub.combManager->combo();
         other->setActive(false);
-        if (contains(other->name(), "gold") && hub.goldManager) hub.goldManager->increaseEarnedGold();
+        if (contains(other->name(), "gold")) hub.goldManager->increaseEarnedGold();
     }
     if (auto* rb = other->getComponent<Rigidbody2D>()) rb->setContinuousCollision(true);
 }

@@ -77,7 +77,7 @@ void ScoreManager::applyScore(int base, Vec3 at) {
     try {
         if (GameObject* tpl = scoreAnim.get()) {
             // Popups go under the level's effect container, so leaving the level sweeps them away.
-            GameObject* parent = hub.levelGenerator ? hub.levelGenerator->spawnAreaBullets.get() : nullptr;
+            GameObject* parent = hub.levelGenerator->spawnAreaBullets.get();
             GameObject* popup = GameObject::instantiate(tpl, at, 0, parent);
             popup->setActive(true);
             Tweens::moveTo(popup, {at.x, at.y + 1.0f, at.z}, 0.8f);

@@ -26,7 +26,7 @@ void BuildingManager::awake() {
 
 int BuildingManager::savedLevel() const {
     GlobalVariables& hub = theHub();
-    return hub.permData ? hub.permData->savedLevel : 1;
+    return hub.permData->savedLevel;
 }
 
 void BuildingManager::init() {

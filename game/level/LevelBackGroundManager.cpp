@@ -7,7 +7,7 @@ namespace zumbrel {
 
 void LevelBackGroundManager::init() {
     GlobalVariables& hub = theHub();
-    const int s = hub.permData ? hub.permData->savedLevel : 1;
+    const int s = hub.permData->savedLevel;
     int k = s / 4 - (s % 4 == 0 ? 1 : 0);
     const int count = static_cast<int>(bgs.size());
     if (count > 0 && k >= count) k %= count;

@@ -57,7 +57,7 @@ void LevelGenerator::viewArea(int index) {
 
 void LevelGenerator::init(int /*level: the hub's number is the one that counts*/) {
     GlobalVariables& h = theHub();
-    if (h.upgradeManager->currentFuel <= 0 && h.networkManager) h.networkManager->startProcess();
+    if (h.upgradeManager->currentFuel <= 0) h.networkManager->startProcess();
     if (GameObject* v = h.victoryAnim.get()) v->setActive(false);
     destroyAreas();
 

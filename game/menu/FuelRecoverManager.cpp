@@ -78,7 +78,7 @@ Routine FuelRecoverManager::timer(DateTime currentTime) {
     Log::debug("***TOTAL SEC:  " + std::to_string(seconds));
     auto fuel = [] {
         GlobalVariables& h = theHub();
-        return h.upgradeManager ? h.upgradeManager->currentFuel : 0.0f;
+        return h.upgradeManager->currentFuel;
     };
     while (seconds > 0 && fuel() <= 0) {
         seconds -= 1;

@@ -228,11 +228,11 @@ void GameButtonManager::quitYes(GameObject* panel, bool soundOff) {
             Log::debug(std::string("quitYes tournament reset failed: ") + e.what());
         }
     }
-    if (hub.tournamentManager) show(hub.tournamentManager->tournamentPanel, false);
+    show(hub.tournamentManager->tournamentPanel, false);
     show(hub.fuelGamePanel, false);
     show(mainTutorial, false);
     closeMainSpinner();
-    if (soundOff && hub.soundManager) hub.soundManager->fadeOutMusic();
+    if (soundOff) hub.soundManager->fadeOutMusic();
     show(panel, false);
     show(boosterArea, false);
     closeUpgradeArea();

@@ -26,7 +26,7 @@ UpgradeManager* upgrades() {
 
 int gold() {
     GlobalVariables& hub = theHub();
-    return hub.permData ? hub.permData->gold : 0;
+    return hub.permData->gold;
 }
 
 void rewardedEvent(const char* name) {

@@ -83,7 +83,7 @@ void GameButtonManager::nextLevel(int rewardCode) {
     GlobalVariables& hub = theHub();
     closeUpgradeArea();
     if (hub.soundManager->continousSounds != 1) hub.soundManager->playMusic();
-    if (hub.giftManager) show(hub.giftManager->giftPanel, false);
+    show(hub.giftManager->giftPanel, false);
     hub.boosterManager->deactivateAll();
     hub.boosterManager->boosterModify(false);
     hub.fbaseManager->checkBoosterProgress();

@@ -105,7 +105,7 @@ void GameButtonManager::backToMenu(bool showAd) {
     show(hub.levelStartBar, false);
     show(hub.levelEndBooster, false);
     hub.destroyBonusItem();
-    if (hub.giftManager) show(hub.giftManager->giftPanel, false);
+    show(hub.giftManager->giftPanel, false);
     for (const Ref<GameObject>* p : {&skinPanel, &newSkinPanel, &boosterArea, &runOutPanel})
         show(*p, false);
     show(hub.awardPanel, false);

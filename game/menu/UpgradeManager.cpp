@@ -65,7 +65,7 @@ Store* store() { return GameServices::store; }
 
 int gold() {
     GlobalVariables& hub = theHub();
-    return hub.permData ? hub.permData->gold : 0;
+    return hub.permData->gold;
 }
 
 void spendGold(int amount) {
