@@ -24,11 +24,6 @@ namespace {
 // Handler ids: each registration removes its own id first, so repeated set-ups keep one.
 constexpr const char* kId = "AdmostManager";
 
-PermData* perm() {
-    GlobalVariables& hub = theHub();
-    return hub.permData.get();
-}
-
 template <typename Sig, typename Fn>
 void replace(Sig& signal, Fn fn) {
     signal.remove(kId);
@@ -118,8 +113,8 @@ void AdmostManager::onRevenue(const AdInfo& info) {
 }
 
 void AdmostManager::initAds() {
-    PermData* p = perm();
-    const int consent = p ? p->consent : 0;
+    PermData& p = *theHub().permData;
+    const int consent = p.consent;
     Log::debug("***CONSENT :" + std::to_string(consent));
     AdMediation* a = ads();
     if (consent == 2) {
@@ -208,7 +203,7 @@ void AdmostManager::requestInterstitialCore() {
     replace(cb.displayed, [self](const AdInfo&) {
         AdmostManager* m = self.get();
         if (!m) return;
-        if (PermData* p = perm()) p->setInterstitialTime();
+        theHub().permData->setInterstitialTime();
         m->increaseInterstitial();
         try {
             GlobalVariables& hub = theHub();
@@ -246,23 +241,23 @@ void AdmostManager::showInterstitial() {
 
 double AdmostManager::secondsSinceInterstitial() const {
     const DateTime now = deviceClock().now();
-    PermData* p = perm();
-    if (p && p->isInterstitialInit) return now.secondsSince(p->interstitialTime);
+    PermData& p = *theHub().permData;
+    if (p.isInterstitialInit) return now.secondsSince(p.interstitialTime);
     const DateTime yesterday = DateTime::fromParts(now.year(), now.month(), now.day()).addSeconds(-86400);
     return now.secondsSince(yesterday);
 }
 
 bool AdmostManager::showInterstitialWithCheck() {
-    PermData* p = perm();
+    PermData& p = *theHub().permData;
     GlobalVariables& hub = theHub();
     const double diff = secondsSinceInterstitial();
     const bool ready = isInterstitialReady();
-    const int freq = p ? p->adFreqInSec : 90;
-    Log::debug(std::string("****** SHOW: \nisInterstitialInit: ") + (p && p->isInterstitialInit ? "True" : "False") +
+    const int freq = p.adFreqInSec;
+    Log::debug(std::string("****** SHOW: \nisInterstitialInit: ") + (p.isInterstitialInit ? "True" : "False") +
                " \nisInterstitialReady: " + (ready ? "True" : "False") + "   \nadFreqInSec: " + std::to_string(freq) +
                "   \nDiff: " + std::to_string(diff));
     bool shown = false;
-    if (p && hub.level >= p->startAdLevel && ready && diff >= freq) {
+    if (hub.level >= p.startAdLevel && ready && diff >= freq) {
         showInterstitial();
         shown = true;
     } else {
@@ -344,15 +339,13 @@ void AdmostManager::showRewarded(int reward) {
 void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
     Log::debug("******Rewarded received!");
     try {
-        PermData* p = perm();
-        if (p) {
-            // A reward that lands when an interstitial is due holds it back for 10 s.
-            const double elapsed = secondsSinceInterstitial();
-            if (p->adFreqInSec - elapsed < 5) p->setInterstitialTime(p->adFreqInSec - 10);
-        }
+        PermData& p = *theHub().permData;
+        // A reward that lands when an interstitial is due holds it back for 10 s.
+        const double elapsed = secondsSinceInterstitial();
+        if (p.adFreqInSec - elapsed < 5) p.setInterstitialTime(p.adFreqInSec - 10);
         increaseRewardedComp();
         Analytics::logEvent("rwd_completed");
-        Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p ? p->savedLevel : 0));
+        Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p.savedLevel));
     } catch (const std::exception& e) {
         Log::debug(std::string("***Level Log Err:") + e.what());
     }

@@ -42,11 +42,6 @@ constexpr int kBoosterGoldPrice = 6000;
 // How long the grow and shrink of a popped-up notice take.
 constexpr float kPopSeconds = 0.3f;
 
-PermData* perm() {
-    GlobalVariables& hub = theHub();
-    return hub.permData.get();
-}
-
 void setBallMovable(bool movable) {
     GlobalVariables& hub = theHub();
     if (PlayerControl* ball = hub.playerControl()) ball->movable = movable;
@@ -267,8 +262,8 @@ void GameButtonManager::restart() {
 // --- settings ---
 
 void GameButtonManager::showSettingsPanel() {
-    PermData* p = perm();
-    const std::string nick = p ? p->nick : std::string();
+    PermData& p = *theHub().permData;
+    const std::string nick = p.nick;
     Log::debug("---_>" + nick);
     try {
         GameObject* fieldObj = settingsNickAreaField.get();
@@ -280,7 +275,7 @@ void GameButtonManager::showSettingsPanel() {
         Log::debug(std::string("showSettingsPanel: ") + e.what());
     }
     checkSoundsIcon();
-    if (p) show(vibrationOff, p->vibration != 1);
+    show(vibrationOff, p.vibration != 1);
     show(settingsArea, true);
 }
 
@@ -293,13 +288,12 @@ void GameButtonManager::settingsContinue() {
         if (!field) throw std::runtime_error("no nick field");
         const std::string text = field->text;
         if (!text.empty()) {
-            PermData* p = perm();
-            if (!p) throw std::runtime_error("no saved data");
+            PermData& p = *theHub().permData;
             const size_t first = text.find_first_not_of(" \t\r\n");
             const size_t last = text.find_last_not_of(" \t\r\n");
             const std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-            p->setNick(trimmed);
-            p->setNickEntered();
+            p.setNick(trimmed);
+            p.setNickEntered();
             theHub().networkManager->updateNick();
             Log::debug("**NEW Nick: " + trimmed);
         }
@@ -310,38 +304,35 @@ void GameButtonManager::settingsContinue() {
 }
 
 void GameButtonManager::vibrationOnOff() {
-    PermData* p = perm();
-    if (!p) return;
-    if (p->vibration == 1) {
-        p->vibrationOff();
+    PermData& p = *theHub().permData;
+    if (p.vibration == 1) {
+        p.vibrationOff();
         show(vibrationOff, true);
     } else {
-        p->vibrationOn();
+        p.vibrationOn();
         show(vibrationOff, false);
     }
 }
 
 void GameButtonManager::soundOnOff() {
-    PermData* p = perm();
-    if (!p) return;
-    if (p->sound == 1) {
-        p->soundsOff();
+    PermData& p = *theHub().permData;
+    if (p.sound == 1) {
+        p.soundsOff();
         show(soundsOff, true);
     } else {
-        p->soundsOn();
+        p.soundsOn();
         show(soundsOff, false);
     }
     theHub().soundManager->playMusicWithControl();
 }
 
 void GameButtonManager::checkSoundsIcon() {
-    PermData* p = perm();
-    if (!p) return;
-    if (p->sound == 1) {
-        p->soundsOn();
+    PermData& p = *theHub().permData;
+    if (p.sound == 1) {
+        p.soundsOn();
         show(soundsOff, false);
     } else {
-        p->soundsOff();
+        p.soundsOff();
         show(soundsOff, true);
     }
 }
@@ -356,14 +347,14 @@ void GameButtonManager::consentShow() { show(consent, true); }
 
 void GameButtonManager::consentYes() {
     show(consent, false);
-    if (PermData* p = perm()) p->setConsent(1);
+    theHub().permData->setConsent(1);
     theHub().admostManager->init();
     Analytics::logEventQuietly("consent_yes");
 }
 
 void GameButtonManager::consentNo() {
     show(consent, false);
-    if (PermData* p = perm()) p->setConsent(2);
+    theHub().permData->setConsent(2);
     theHub().admostManager->init();
     Analytics::logEventQuietly("consent_no");
 }
@@ -373,16 +364,15 @@ void GameButtonManager::showPrivacyPolicy() { openUrl(buildSettings().privacyPag
 void GameButtonManager::rateUs() {
     Analytics::logEventQuietly("rateus_clicked");
     show(rateUsPanel, false);
-    if (PermData* p = perm()) {
-        p->setRatedUs();
-        p->rateUsClicked = true;
-    }
+    PermData& p = *theHub().permData;
+    p.setRatedUs();
+    p.rateUsClicked = true;
     openUrl(buildSettings().storeLink);
 }
 
 void GameButtonManager::closeRateUs() {
     Analytics::logEventQuietly("rateus_closed");
-    if (PermData* p = perm()) p->rateUsClicked = true;
+    theHub().permData->rateUsClicked = true;
     show(rateUsPanel, false);
 }
 
@@ -584,10 +574,10 @@ void GameButtonManager::startGoldenPathFree() {
 void GameButtonManager::showBoosterButton() {
     try {
         GlobalVariables& hub = theHub();
-        PermData* p = perm();
+        PermData& p = *theHub().permData;
         GameObject* button = inGameboosterButton.get();
-        if (!p || !button) return;
-        if (RemoteDataManager::getData("goldedPurchases") != 1 || !showing(hub.player) || p->savedLevel <= 2) return;
+        if (!button) return;
+        if (RemoteDataManager::getData("goldedPurchases") != 1 || !showing(hub.player) || p.savedLevel <= 2) return;
         appearFromZero(button);
     } catch (const std::exception& e) {
         Log::debug(std::string("in-level booster button: ") + e.what());
@@ -628,9 +618,8 @@ namespace {
 // Pays the booster's price when the gold covers it; otherwise pops the sign and pays nothing.
 bool payBoosterPrice(GameButtonManager& self, const Ref<GameObject>& sign) {
     GlobalVariables& hub = theHub();
-    PermData* p = perm();
-    if (!p) return false;
-    if (p->gold < kBoosterGoldPrice) {
+    PermData& p = *theHub().permData;
+    if (p.gold < kBoosterGoldPrice) {
         Log::debug("NOT ENOUGH");
         show(sign, true);
         self.appearAndDisappear(sign.get(), 1.0f);
@@ -640,7 +629,7 @@ bool payBoosterPrice(GameButtonManager& self, const Ref<GameObject>& sign) {
     if (hub.goldManager)
         hub.goldManager->decreaseGold(kBoosterGoldPrice);
     else
-        p->increaseAndSaveGold(-kBoosterGoldPrice);
+        p.increaseAndSaveGold(-kBoosterGoldPrice);
     return true;
 }
 

@@ -19,11 +19,6 @@ namespace zumbrel {
 
 namespace {
 
-UpgradeManager* upgrades() {
-    GlobalVariables& hub = theHub();
-    return hub.upgradeManager.get();
-}
-
 int gold() {
     GlobalVariables& hub = theHub();
     return hub.permData->gold;
@@ -55,37 +50,36 @@ void GameButtonManager::registerFuelHandlers() {
 }
 
 void GameButtonManager::setGasPrice() {
-    UpgradeManager* up = upgrades();
-    if (!up || RemoteDataManager::getData("multiplegasprice") != 1) return;
+    UpgradeManager& up = *theHub().upgradeManager;
+    if (RemoteDataManager::getData("multiplegasprice") != 1) return;
     int price = RemoteDataManager::getData("fuelPriceVal");
-    if (up->bidon > 0) {
+    if (up.bidon > 0) {
         price = 300;
     } else {
-        const float f = up->currentFuel;
+        const float f = up.currentFuel;
         if (f >= 80) price = 240;
         else if (f >= 60) price = 200;
         else if (f >= 40) price = 180;
         else if (f >= 20) price = 120;
     }
-    up->setFuelPrice(price);
-    up->init();
+    up.setFuelPrice(price);
+    up.init();
 }
 
 void GameButtonManager::inGameRewardedGasButton() {
-    UpgradeManager* up = upgrades();
-    if (!up) return;
-    if (gold() < up->fuelPrice) {
+    UpgradeManager& up = *theHub().upgradeManager;
+    if (gold() < up.fuelPrice) {
         rewardedEvent("rewarded_main_gas");
         askRewarded(REWARD_IN_GAME_GAS);
         return;
     }
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
-    hub.goldManager->decreaseGold(up->fuelPrice);
-    up->fillFuelByAdOneLevel();
+    hub.goldManager->decreaseGold(up.fuelPrice);
+    up.fillFuelByAdOneLevel();
     setGasPrice();
     checkInGameGasButton();
-    up->init();
+    up.init();
 }
 
 void GameButtonManager::inGameRewardedGasButtonSingle() {
@@ -94,17 +88,16 @@ void GameButtonManager::inGameRewardedGasButtonSingle() {
 }
 
 void GameButtonManager::inGameGasButtonAds() {
-    UpgradeManager* up = upgrades();
-    if (!up) return;
+    UpgradeManager& up = *theHub().upgradeManager;
     theHub().soundManager->playReward();
-    up->fillFuelByAdLevel(40);
+    up.fillFuelByAdLevel(40);
     checkInGameGasButton();
-    up->init();
+    up.init();
 }
 
 void GameButtonManager::checkInGameGasButton() {
-    UpgradeManager* up = upgrades();
-    if (GameObject* area = fuelAdArea.get()) area->setActive(up && gold() < up->fuelPrice);
+    UpgradeManager& up = *theHub().upgradeManager;
+    if (GameObject* area = fuelAdArea.get()) area->setActive(gold() < up.fuelPrice);
 }
 
 void GameButtonManager::mainRewardedGasButton() { askRewarded(REWARD_MAIN_GAS); }
@@ -112,18 +105,18 @@ void GameButtonManager::mainRewardedGasButton() { askRewarded(REWARD_MAIN_GAS); 
 void GameButtonManager::showFuelGButton() {
     try {
         GlobalVariables& hub = theHub();
-        UpgradeManager* up = upgrades();
+        UpgradeManager& up = *theHub().upgradeManager;
         GameObject* button = fuelGButton.get();
         GameObject* ball = hub.player.get();
-        if (!up || !button || !hub.permData) return;
+        if (!button || !hub.permData) return;
         if (RemoteDataManager::getData("fuelgbuttonOn") != 1 || !ball || !ball->activeInHierarchy() ||
-            up->currentCharLevel < 2 || hub.permData->savedLevel < 3)
+            up.currentCharLevel < 2 || hub.permData->savedLevel < 3)
             return;
         Tweens::killTweensOf(button);
         button->setLocalScale({0, 0, 1});
         button->setActive(true);
         Tweens::scaleTo(button, {1, 1, 1}, 0.3f);
-        if (GameObject* alert = fuelAlert.get()) alert->setActive(up->currentFuel < 40 && up->bidon == 0);
+        if (GameObject* alert = fuelAlert.get()) alert->setActive(up.currentFuel < 40 && up.bidon == 0);
     } catch (const std::exception& e) {
         Log::debug(std::string("in-level fuel button: ") + e.what());
     }

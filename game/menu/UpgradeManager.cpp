@@ -73,11 +73,6 @@ void spendGold(int amount) {
     hub.goldManager->decreaseGold(amount);
 }
 
-ArmorManager* armor() {
-    GlobalVariables& hub = theHub();
-    return hub.armorManager.get();
-}
-
 // A rewarded button's ask: the analytics note when an ad is ready, then the request.
 void askRewarded(const char* event, int reward) {
     GlobalVariables& hub = theHub();
@@ -144,7 +139,7 @@ void UpgradeManager::setNew() {
     panel = panelNew;
     GlobalVariables& hub = theHub();
     hub.boosterManager->setNew();
-    if (ArmorManager* a = armor()) a->setNew();
+    theHub().armorManager->setNew();
     blockButtons = blockButtons2;
     show(levelup, true);
     show(levelupNew, false);
@@ -162,7 +157,7 @@ void UpgradeManager::setNew2() {
     panel = panelNew2;
     GlobalVariables& hub = theHub();
     hub.boosterManager->setNew2();
-    if (ArmorManager* a = armor()) a->setNew2();
+    theHub().armorManager->setNew2();
 }
 
 void UpgradeManager::initGUI() {
@@ -208,13 +203,13 @@ void UpgradeManager::setFuelPrice(int val) {
 // --- the whole screen ---
 
 int UpgradeManager::topCharLevel() const {
-    ArmorManager* a = armor();
-    return (a ? a->armorCount() : 0) + 1;
+    ArmorManager& a = *theHub().armorManager;
+    return (a.armorCount()) + 1;
 }
 
 bool UpgradeManager::armorEnabled() const {
-    ArmorManager* a = armor();
-    return a && a->armorEnabled;
+    ArmorManager& a = *theHub().armorManager;
+    return a.armorEnabled;
 }
 
 void UpgradeManager::init() {
@@ -227,10 +222,10 @@ void UpgradeManager::init() {
             activateArmor();
         }
     }
-    ArmorManager* a = armor();
+    ArmorManager& a = *theHub().armorManager;
     if (currentCharLevel < topCharLevel()) {
         show(upgradeButton, true);
-        Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+        Armor* next = a.getArmor(currentCharLevel + 1);
         const int price = next ? next->price : 0;
         setPriceText(price);
         show(upgradePriceAreaInGame2, price >= 1000);
@@ -241,7 +236,7 @@ void UpgradeManager::init() {
         show(upgradePriceAreaInGame2, false);
     }
     setArmorCaption(armorEnabled() ? "DISABLE ARMOR" : "ENABLE ARMOR");
-    if (a) a->activateCurrentMenuItem(currentCharLevel);
+    a.activateCurrentMenuItem(currentCharLevel);
     setTexts();
     refreshFuel();
     const bool poor = gold() < fuelPrice;
@@ -250,8 +245,8 @@ void UpgradeManager::init() {
     if (currentCharLevel > 1 && currentFuel >= 0 && armorEnabled()) {
         activateCurrentLevelsGameItem();
         show(focus, true);
-    } else if (a) {
-        a->deactivateAll();
+    } else {
+        a.deactivateAll();
     }
     show(blockButtons, currentCharLevel < 2);
     try {
@@ -437,8 +432,8 @@ void UpgradeManager::fuelByAd() { askRewarded(nullptr, REWARD_TYPE_FUEL); }
 // --- character level ---
 
 void UpgradeManager::upgrade() {
-    ArmorManager* a = armor();
-    if (a) show(a->upgradeReminder, false);
+    ArmorManager& a = *theHub().armorManager;
+    show(a.upgradeReminder, false);
     GlobalVariables& hub = theHub();
     BoosterManager* boosters = hub.boosterManager.get();
     GameObject* screen = panel.get();
@@ -453,8 +448,8 @@ void UpgradeManager::upgrade() {
 }
 
 void UpgradeManager::upgradeNormal() {
-    ArmorManager* a = armor();
-    Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+    ArmorManager& a = *theHub().armorManager;
+    Armor* next = a.getArmor(currentCharLevel + 1);
     if (!next) {
         // The top level has nothing left to buy.
         Log::debug("***no armor above level " + std::to_string(currentCharLevel));
@@ -511,8 +506,8 @@ void UpgradeManager::checkRewardedArmorInGame() {
     }
     guarded("rewarded armor panel", [&] {
         if (currentCharLevel < topCharLevel()) {
-            ArmorManager* a = armor();
-            Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+            ArmorManager& a = *theHub().armorManager;
+            Armor* next = a.getArmor(currentCharLevel + 1);
             show(rewardedModePanel, next && gold() < next->price);
         } else {
             show(rewardedModePanel, true);
@@ -554,26 +549,24 @@ void UpgradeManager::enableDisableArmorButton() {
 void UpgradeManager::activateArmor() {
     setArmorCaption("DISABLE ARMOR");
     show(focus, true);
-    if (ArmorManager* a = armor()) a->armorEnabled = true;
+    theHub().armorManager->armorEnabled = true;
     checkGameItem();
 }
 
 void UpgradeManager::deactivateArmor() {
     setArmorCaption("ENABLE ARMOR");
     show(focus, false);
-    if (ArmorManager* a = armor()) {
-        a->armorEnabled = false;
-        a->deactivateAll();
-    }
+    ArmorManager& a = *theHub().armorManager;
+    a.armorEnabled = false;
+    a.deactivateAll();
 }
 
 void UpgradeManager::checkGameItem() {
-    ArmorManager* a = armor();
-    if (!a) return;
-    if (currentFuel > 0 && a->armorEnabled) {
-        a->activateCurrentGameItem(currentCharLevel);
+    ArmorManager& a = *theHub().armorManager;
+    if (currentFuel > 0 && a.armorEnabled) {
+        a.activateCurrentGameItem(currentCharLevel);
     } else {
-        a->deactivateAll();
+        a.deactivateAll();
     }
 }
 
