@@ -13,11 +13,10 @@ void CamBottomControl::onTriggerEnter2D(Collider2D* other) {
     if (!obj || obj->name().find("checkpoint") == std::string::npos) return;
     hub.checkpointY = obj->position().y;
     if (hub.checkpointY <= -20.0f) return;
-    GameButtonManager* buttons = hub.gameButtonManager.get();
-    if (!buttons) return;
-    if (GameObject* b = buttons->inGameboosterButton.get(); b && b->activeSelf()) buttons->hideBoosterButton();
-    if (GameObject* b = buttons->fuelGButton.get(); b && b->activeSelf()) buttons->hideFuelGButton();
-    if (hub.permData->savedLevel == 1) buttons->disappearGOUP();
+    GameButtonManager& buttons = *hub.gameButtonManager;
+    if (GameObject* b = buttons.inGameboosterButton.get(); b && b->activeSelf()) buttons.hideBoosterButton();
+    if (GameObject* b = buttons.fuelGButton.get(); b && b->activeSelf()) buttons.hideFuelGButton();
+    if (hub.permData->savedLevel == 1) buttons.disappearGOUP();
 }
 
 } // namespace zumbrel

@@ -205,13 +205,9 @@ void GoldManager::hideGoldenPathMainArea() { show(goldenPathMainArea, false); }
 
 void GoldManager::cancelGoldenPathMain() {
     GlobalVariables& hub = theHub();
-    GameButtonManager* buttons = hub.gameButtonManager.get();
-    if (!buttons) {
-        Log::debug("cancelGoldenPathMain: no button manager");
-        return;
-    }
-    buttons->quitYes(goldenPathMainArea.get());
-    buttons->startButton(false);
+    GameButtonManager& buttons = *hub.gameButtonManager;
+    buttons.quitYes(goldenPathMainArea.get());
+    buttons.startButton(false);
     // The golden path held the ball while it waited; the normal level must answer the flick.
     if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
 }

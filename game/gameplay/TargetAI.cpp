@@ -17,8 +17,8 @@ void TargetAI::onCollisionEnter2D(const Collision2D& collision) {
     GlobalVariables& hub = theHub();
     hub.scoreManager->applyEnemyKillScore(gameObject()->position());
     startRoutine(ShakeNow(0.15f, 0.2f));
-    LevelGenerator* gen = hub.levelGenerator.get();
-    GameObject* parent = gen ? gen->spawnAreaEnvironment.get() : nullptr;
+    LevelGenerator& gen = *hub.levelGenerator;
+    GameObject* parent = gen.spawnAreaEnvironment.get();
     const Vec3 ball = other->position();
     if (PlayerControl* pc = hub.playerControl())
         if (GameObject* fx = pc->destroyEffect.get())
@@ -28,11 +28,9 @@ void TargetAI::onCollisionEnter2D(const Collision2D& collision) {
     if (damage < health) return;
     if (GameObject* flag = hub.flagEffect.get()) GameObject::instantiate(flag, {ball.x, ball.y, 0}, 0, parent);
     targetExists = false;
-    if (gen) gen->enemyLeft -= 1;
-    if (hub.buildingManager) {
-        hub.buildingManager->showRewardPanel();
-        hub.buildingManager->increaseFlag();
-    }
+    gen.enemyLeft -= 1;
+    hub.buildingManager->showRewardPanel();
+    hub.buildingManager->increaseFlag();
     GameObject::destroy(pieceToRemove());
 }
 

@@ -33,14 +33,14 @@ void AreaManager::checkCleared(bool fromCamera) {
     GlobalVariables& hub = theHub();
     GameObject* current = hub.currentArea.get();
     const bool currentIsBoss = current && current->compareTag("bossarea");
-    LevelGenerator* gen = hub.levelGenerator.get();
+    LevelGenerator& gen = *hub.levelGenerator;
 
     if (enemyLeft()) {
         // Race areas never hold the camera.
-        if (fromCamera && gen && gen->levelTournamentStarted && !currentIsBoss) hub.resetLevelUpY();
+        if (fromCamera && gen.levelTournamentStarted && !currentIsBoss) hub.resetLevelUpY();
         return;
     }
-    if (gen && !gen->buildingExists && currentIsBoss) {
+    if (!gen.buildingExists && currentIsBoss) {
         hub.showLevelEndPanel();
         return;
     }
@@ -48,10 +48,8 @@ void AreaManager::checkCleared(bool fromCamera) {
         GameObject* gift = hub.giftPackPanel.get();
         if (gift && gift->activeSelf()) return;
         if (auto* ball = hub.playerControl()) ball->movable = false;
-        if (hub.buildingManager) {
-            hub.buildingManager->showRewardPanel();
-            hub.buildingManager->increaseFlag();
-        }
+        hub.buildingManager->showRewardPanel();
+        hub.buildingManager->increaseFlag();
         return;
     }
     hub.resetLevelUpY();

@@ -284,12 +284,11 @@ void BoosterManager::doModify(bool chargeFuel) {
     try {
         initAreas();
         GlobalVariables& hub = theHub();
-        UpgradeManager* up = hub.upgradeManager.get();
         if (defaultSelected) {
-            if (!up) throw std::runtime_error("no upgrade manager");
-            up->refreshFuel();
-            up->checkGameItem();
-            if (chargeFuel) up->applyFuelUsage();
+            UpgradeManager& up = *hub.upgradeManager;
+            up.refreshFuel();
+            up.checkGameItem();
+            if (chargeFuel) up.applyFuelUsage();
         } else if (selectedOne) {
             selectedOne->activate();
         }
@@ -319,19 +318,18 @@ void BoosterManager::startWithBooster() {
         setMovable(true);
         initAreas();
         GlobalVariables& hub = theHub();
-        if (!hub.permData || !hub.gameButtonManager) throw std::runtime_error("hub not ready");
-        GameButtonManager* buttons = hub.gameButtonManager.get();
+        GameButtonManager& buttons = *hub.gameButtonManager;
         if (hub.noArmorScreen || (actives.empty() && hub.permData->savedLevel < 3)) {
             deselectAll();
-            show(buttons->upgradeArea.get(), false);
+            show(buttons.upgradeArea.get(), false);
             show(purchaseArea.get(), false);
-            show(buttons->boosterArea.get(), false);
-            buttons->backToMenu(false);
-            buttons->startButton(true);
+            show(buttons.boosterArea.get(), false);
+            buttons.backToMenu(false);
+            buttons.startButton(true);
         } else {
-            buttons->setUpgradeScreenButtons(false);
+            buttons.setUpgradeScreenButtons(false);
             show(hub.startMenu.get(), false);
-            buttons->showBoosterArea();
+            buttons.showBoosterArea();
         }
     } catch (const std::exception& e) {
         boosterErr(e);
@@ -450,9 +448,9 @@ void BoosterManager::updateBooserProgressTexts() {
 
 void BoosterManager::showPurchaseArea() {
     GlobalVariables& hub = theHub();
-    GameButtonManager* buttons = hub.gameButtonManager.get();
+    GameButtonManager& buttons = *hub.gameButtonManager;
     if (PlayerControl* ball = hub.playerControl()) ball->stopDamageEffect();
-    GameObject* startPanel = buttons ? buttons->startPanel.get() : nullptr;
+    GameObject* startPanel = buttons.startPanel.get();
     if (!(startPanel && startPanel->activeInHierarchy()))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), false);
     setMovable(false);
@@ -464,19 +462,19 @@ void BoosterManager::showPurchaseArea() {
     guarded("golded purchases switch", [&] {
         show(goldedPurchases.get(), RemoteDataManager::getData("goldedPurchases") != 0);
     });
-    if (buttons) show(buttons->runOutPanel.get(), false);
+    show(buttons.runOutPanel.get(), false);
     show(purchaseArea.get(), true);
 }
 
 void BoosterManager::closePurchaseArea() {
     GlobalVariables& hub = theHub();
-    GameButtonManager* buttons = hub.gameButtonManager.get();
+    GameButtonManager& buttons = *hub.gameButtonManager;
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
-    const bool menuUp = buttons && shownNow(buttons->startPanel.get());
+    const bool menuUp = shownNow(buttons.startPanel.get());
     const bool barUp = shownNow(hub.levelStartBar.get());
     const bool golden = hub.levelGenerator->levelGoldStarted;
     if (!menuUp && !barUp && !golden) setMovable(true);
-    if (!menuUp && !(buttons && shownNow(buttons->notEnoughGoldPanel.get())))
+    if (!menuUp && !shownNow(buttons.notEnoughGoldPanel.get()))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);
     show(purchaseArea.get(), false);
     hub.admostManager->showMenuAd();
