@@ -482,13 +482,13 @@ void GlobalVariables::prepareArea(int targetLevel) {
 }
 
 void GlobalVariables::hideLevelEndPanels() {
-    LevelGenerator* gen = levelGenerator.get();
-    show(gen->levelCompPanelCark, false);
-    show(gen->levelCompPanel3End, false);
-    show(gen->levelCompPanel3Endplus, false);
-    show(gen->levelCompPanel3EndGolden, false);
-    show(gen->levelCompPanel4, false);
-    show(gen->restartPanel, false);
+    LevelGenerator& gen = *levelGenerator;
+    show(gen.levelCompPanelCark, false);
+    show(gen.levelCompPanel3End, false);
+    show(gen.levelCompPanel3Endplus, false);
+    show(gen.levelCompPanel3EndGolden, false);
+    show(gen.levelCompPanel4, false);
+    show(gen.restartPanel, false);
 }
 
 void GlobalVariables::placeBallAtTutorialStart() {

@@ -341,37 +341,31 @@ bool EnemyAI::applyHit() {
     }
     startRoutine(ShakeNow(0.15f, 0.2f));
     const Vec3 at = gameObject()->position();
-    ScoreManager* score = hub.scoreManager.get();
+    ScoreManager& score = *hub.scoreManager;
     if (damage < health) {
-        if (score) {
-            if (gameObject()->compareTag("enemyboss")) score->applyBossHitScore(at);
-            else score->applyEnemyHitScore(at);
-        }
+        if (gameObject()->compareTag("enemyboss")) score.applyBossHitScore(at);
+        else score.applyEnemyHitScore(at);
         startRoutine(damageEffect());
         return false;
     }
     if (contains(name(), "gold")) hub.goldManager->increaseEarnedGold();
-    LevelGenerator* gen = hub.levelGenerator.get();
+    LevelGenerator& gen = *hub.levelGenerator;
     if (gameObject()->compareTag("castleking")) {
-        if (score) score->applyBossKillScore(at);
+        score.applyBossKillScore(at);
         spawnEffect(hub.flagEffect.get(), at, 0.0f);
-        if (gen) gen->enemyLeft -= 1;
-        if (hub.buildingManager) {
-            hub.buildingManager->showRewardPanel();
-            hub.buildingManager->increaseFlag();
-        }
+        gen.enemyLeft -= 1;
+        hub.buildingManager->showRewardPanel();
+        hub.buildingManager->increaseFlag();
     } else {
-        if (gen) gen->enemyLeft -= 1;
+        gen.enemyLeft -= 1;
         hub.tutorialManager->checkTutorialEnd();
         hub.progressManager->checkProgress();
         hub.combManager->combo();
-        if (score) {
-            if (gameObject()->compareTag("enemyboss")) {
-                score->applyBossKillScore(at);
-            } else {
-                score->applyEnemyKillScore(at);
-                hub.collectableManager->generateItem(gameObject());
-            }
+        if (gameObject()->compareTag("enemyboss")) {
+            score.applyBossKillScore(at);
+        } else {
+            score.applyEnemyKillScore(at);
+            hub.collectableManager->generateItem(gameObject());
         }
     }
     if (hub.missionManager->hasCurrentMission())

@@ -35,16 +35,15 @@ void FuelRecoverManager::startCountdown() {
     try {
         stopAction();
         GlobalVariables& hub = theHub();
-        NetworkManager* net = hub.networkManager.get();
-        UpgradeManager* up = hub.upgradeManager.get();
-        const bool dateOk = net && net->dateOk;
+        NetworkManager& net = *hub.networkManager;
+        const bool dateOk = net.dateOk;
         Log::debug(std::string("***********CD STARTED ") + (dateOk ? "True" : "False"));
-        if (!up || up->currentFuel > 0 || !dateOk) {
+        if (hub.upgradeManager->currentFuel > 0 || !dateOk) {
             Log::debug("***********CD NOT STARTED ");
             return;
         }
         Log::debug("***********CD DATE OK");
-        const DateTime now = net->currentTime;
+        const DateTime now = net.currentTime;
         PermData& perm = *hub.permData;
         if (!perm.nextFuelRecoverTimeExists()) {
             const DateTime next = now.addSeconds(RemoteDataManager::getData("recoverfueltime"));
@@ -66,11 +65,11 @@ void FuelRecoverManager::stopAction() {
 
 Routine FuelRecoverManager::timer(DateTime currentTime) {
     GlobalVariables& hub = theHub();
-    PermData* perm = hub.permData.get();
-    const std::string saved = perm && perm->nextFuelRecoverTime ? *perm->nextFuelRecoverTime : "";
+    PermData& perm = *hub.permData;
+    const std::string saved = perm.nextFuelRecoverTime ? *perm.nextFuelRecoverTime : "";
     Log::debug("****TIMER STARTED! " + saved);
     const std::optional<DateTime> next = DateTime::parse(saved);
-    if (!perm || !perm->nextFuelRecoverTimeExists() || !next) {
+    if (!perm.nextFuelRecoverTimeExists() || !next) {
         co_return;
     }
     double span = next->secondsSince(currentTime);

@@ -214,13 +214,11 @@ bool UpgradeManager::armorEnabled() const {
 
 void UpgradeManager::init() {
     GlobalVariables& hub = theHub();
-    BoosterManager* boosters = hub.boosterManager.get();
-    if (boosters) {
-        boosters->initAreas();
-        if (boosters->defaultSelected) {
-            boosters->deactivateAll();
-            activateArmor();
-        }
+    BoosterManager& boosters = *hub.boosterManager;
+    boosters.initAreas();
+    if (boosters.defaultSelected) {
+        boosters.deactivateAll();
+        activateArmor();
     }
     ArmorManager& a = *theHub().armorManager;
     if (currentCharLevel < topCharLevel()) {
@@ -262,7 +260,6 @@ void UpgradeManager::init() {
 void UpgradeManager::refreshFuel() {
     const bool recoverOn = RemoteDataManager::getData("recoverfuelcdwn") != 0;
     GlobalVariables& hub = theHub();
-    FuelRecoverManager* recover = hub.fuelRecoverManager.get();
     // The menu's own fuel counter, beside the gold.
     if (GameObject* counter = hub.shieldButton.get())
         if (GameObject* text = counter->find("fuelText"))
@@ -279,7 +276,7 @@ void UpgradeManager::refreshFuel() {
             show(needsFuel, false);
             show(needsFuelInGame, false);
             show(recoverFuelCountdown, false);
-            if (recoverOn && recover) recover->stopAction();
+            if (recoverOn) hub.fuelRecoverManager->stopAction();
             show(nofuel, false);
             tintFrame(focus, Color::white());
         } else {
@@ -287,7 +284,7 @@ void UpgradeManager::refreshFuel() {
                 show(needsFuel, false);
                 show(needsFuelInGame, false);
                 show(recoverFuelCountdown, true);
-                if (recover) recover->startCountdown();
+                hub.fuelRecoverManager->startCountdown();
             } else {
                 show(needsFuel, true);
                 show(needsFuelInGame, true);
@@ -435,12 +432,11 @@ void UpgradeManager::upgrade() {
     ArmorManager& a = *theHub().armorManager;
     show(a.upgradeReminder, false);
     GlobalVariables& hub = theHub();
-    BoosterManager* boosters = hub.boosterManager.get();
     GameObject* screen = panel.get();
     GameObject* screenParent = screen ? screen->parent() : nullptr;
     const bool screenUp = screenParent && screenParent->activeInHierarchy();
-    if (RemoteDataManager::getData("newmenu2") == 1 && hub.gameButtonManager &&
-        ((boosters && boosters->boosterExists() && !screenUp) || currentCharLevel >= topCharLevel())) {
+    if (RemoteDataManager::getData("newmenu2") == 1 &&
+        ((hub.boosterManager->boosterExists() && !screenUp) || currentCharLevel >= topCharLevel())) {
         hub.gameButtonManager->showBoosterAreaByInGameButton();
         return;
     }
@@ -576,11 +572,11 @@ void UpgradeManager::activateCurrentLevelsGameItem() { checkGameItem(); }
 
 void UpgradeManager::calculateBoosterGolds() {
     GlobalVariables& hub = theHub();
-    BoosterManager* boosters = hub.boosterManager.get();
-    if (!boosters || !boosters->boosterExists() || nomoreboosterShown != 0) return;
+    BoosterManager& boosters = *hub.boosterManager;
+    if (!boosters.boosterExists() || nomoreboosterShown != 0) return;
     int64_t total = 0;
-    for (const auto& b : boosters->actives) total += static_cast<int64_t>(b->remainedLevels) * 200;
-    if (hub.goldManager && total > 0)
+    for (const auto& b : boosters.actives) total += static_cast<int64_t>(b->remainedLevels) * 200;
+    if (total > 0)
         hub.goldManager->increaseGold(static_cast<int>(std::min<int64_t>(total, 2000000000)));
     setNoMoreBoosterShown();
 }
