@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
@@ -80,7 +81,7 @@ void FBaseManager::setDefaultConfigs() {
 void FBaseManager::initFB() {
     fetchCompleted = false;
     RemoteConfig* rc = GameServices::remoteConfig;
-    try {
+    guarded("Remote config check failed", [&] {
         if (!rc) throw std::runtime_error("no remote configuration service");
         Ref<FBaseManager> self(this);
         rc->checkDependencies([self](DependencyStatus status) {
@@ -91,9 +92,7 @@ void FBaseManager::initFB() {
                 Log::debug("Could not resolve all remote config dependencies: unavailable");
             }
         });
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Remote config check failed: ") + e.what());
-    }
+    });
 }
 
 void FBaseManager::remoteInit() {

@@ -211,7 +211,7 @@ void GlobalVariables::afterUMP() {
 }
 
 void GlobalVariables::checkNick() {
-    try {
+    guarded("CheckMainRank Err", [&] {
         const std::string trimmed = trim(permData->nick);
         if (trimmed.empty()) {
             permData->setNick("Player");
@@ -223,9 +223,7 @@ void GlobalVariables::checkNick() {
             Log::debug("***Nick VAR ve Player icermiyor. Nick girildi olarak isaretleniyor");
         }
         rankManager->saveHiScore(permData->hiscore);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("CheckMainRank Err: ") + e.what());
-    }
+    });
 }
 
 void GlobalVariables::fitMenuToScreen() {
@@ -584,12 +582,10 @@ void GlobalVariables::resetPosition() {
         }
     }
     clearTrail(player.get());
-    try {
+    guarded("resetPosition", [&] {
         GameObject* effect = agressionManager ? agressionManager->agressionEffect.get() : nullptr;
         clearTrail(effect ? effect->find("dragon") : nullptr);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("resetPosition: ") + e.what());
-    }
+    });
 }
 
 void GlobalVariables::resetLevelUpY() { levelUpY = 5000; }

@@ -172,7 +172,7 @@ void GlobalVariables::runLevelEndAction() {
 void GlobalVariables::boosterPanelAction(int freeboosteron) {
     const int saved = permData->savedLevel;
     int k = Random::global().range(0, 2);
-    try {
+    guarded("boosterPanelAction", [&] {
         if (freeboosteron == 1) {
             if (saved == 5) k = 0;
             else if (saved == 7) k = 1;
@@ -186,9 +186,7 @@ void GlobalVariables::boosterPanelAction(int freeboosteron) {
             else if (saved == 8) k = 3;
             else if (saved >= 5) k = Random::global().range(0, 4);
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("boosterPanelAction: ") + e.what());
-    }
+    });
     GameObject* panel = levelEndBooster.get();
     // The offer's content: its buttons, and first of all its pictures.
     GameObject* first = panel ? panel->find("card/content") : nullptr;
@@ -289,11 +287,9 @@ Routine GlobalVariables::giftPackProcess() {
     co_await WaitForSeconds(1.2f);
     const int p = Random::global().range(0, 5);
     if (GameObject* img = giftPackImage.get()) {
-        try {
+        guarded("gift pack effect", [&] {
             collectableManager->spawnCollectEffect2(img->position());
-        } catch (const std::exception& e) {
-            Log::debug(std::string("gift pack effect: ") + e.what());
-        }
+        });
     }
     soundManager->playReward();
     show(giftPackImage, false);

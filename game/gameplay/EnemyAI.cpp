@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -334,11 +335,9 @@ bool EnemyAI::applyHit() {
     GlobalVariables& hub = theHub();
     damage += 1;
     hub.agressionManager->addHit();
-    try {
+    guarded("Vibration Err", [&] {
         GameServices::vibrate(150);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Vibration Err: ") + e.what());
-    }
+    });
     startRoutine(ShakeNow(0.15f, 0.2f));
     const Vec3 at = gameObject()->position();
     ScoreManager& score = *hub.scoreManager;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/scene/Operations.h"
@@ -124,17 +125,15 @@ void GoldManager::checkOfflineEarnings() {
     const int64_t elapsed = roundHalfEven(deviceClock().now().secondsSince(*last));
     // Until the waiting time is over the stored time stays, so coming back often never resets it.
     if (elapsed <= static_cast<int64_t>(hub.offlineearningsminutes) * 60) return;
-    try {
+    guarded("Offline earning panel err", [&] {
         setText(offlineEarningVal, std::to_string(hub.offlineEarningsVal));
         show(offlineEarningPanel, true);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Offline earning panel err: ") + e.what());
-    }
+    });
     setLastOfflineEarningTime();
 }
 
 void GoldManager::setLastOfflineEarningTime() {
-    try {
+    guarded("startCountdown Error", [&] {
         GlobalVariables& hub = theHub();
         const DateTime now = deviceClock().now();
         perm().saveLastOfflineEarningTime(now.format());
@@ -142,9 +141,7 @@ void GoldManager::setLastOfflineEarningTime() {
             const DateTime next = now.addSeconds(static_cast<double>(hub.offlineearningsminutes) * 60);
             hub.localNotificationManager->setRewardNotif(next, now);
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("startCountdown Error: ") + e.what());
-    }
+    });
 }
 
 void GoldManager::closeOfflineearningPanel() { show(offlineEarningPanel, false); }
@@ -255,12 +252,10 @@ void GoldManager::startTimer() {
         stopRoutine(timerCR);
     } catch (const std::exception&) {
     }
-    try {
+    guarded("startTimer Error", [&] {
         setText(timetext, "00:00");
         timerCR = startRoutine(timer());
-    } catch (const std::exception& e) {
-        Log::debug(std::string("startTimer Error: ") + e.what());
-    }
+    });
 }
 
 Routine GoldManager::timer() {

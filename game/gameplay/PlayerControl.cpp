@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -275,11 +276,9 @@ void PlayerControl::setAgressionDestroyEffect() { destroyEffect = destroyEffectA
 void PlayerControl::setGoldDestroyEffect() { destroyEffect = destroyGoldEffect; }
 
 void PlayerControl::vibrate() {
-    try {
+    guarded("Vibration Err", [&] {
         GameServices::vibrate(150);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Vibration Err: ") + e.what());
-    }
+    });
 }
 
 // --- contacts ---

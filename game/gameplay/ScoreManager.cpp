@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/Text.h"
@@ -74,7 +75,7 @@ void ScoreManager::applyScore(int base, Vec3 at) {
     const int factor = full ? 3 : 1;
     const int amount = factor * base;
     // The points count even when the popup cannot be drawn.
-    try {
+    guarded("Score popup err", [&] {
         if (GameObject* tpl = scoreAnim.get()) {
             // Popups go under the level's effect container, so leaving the level sweeps them away.
             GameObject* parent = hub.levelGenerator->spawnAreaBullets.get();
@@ -88,9 +89,7 @@ void ScoreManager::applyScore(int base, Vec3 at) {
                 t->setText("+" + std::to_string(amount));
             }
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Score popup err: ") + e.what());
-    }
+    });
     increaseScore(amount);
 }
 
@@ -108,14 +107,12 @@ void ScoreManager::addAndupdateHiScore(int score) {
 }
 
 void ScoreManager::refreshAndStartBonusTimer() {
-    try {
+    guarded("***ER", [&] {
         stopRoutine(bonusCrt);
         bonus = 700;
         setBonusText();
         bonusCrt = startRoutine(countDownTimer());
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***ER: ") + e.what());
-    }
+    });
 }
 
 void ScoreManager::stopBonusTimer() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
@@ -542,18 +543,14 @@ void LevelGenerator::destroyAreas() {
     enemyLeft = 0;
     totalEnemy = 0;
     for (const Ref<GameObject>& a : areas) {
-        try {
+        guarded("destroyAreas", [&] {
             if (!a) throw MissingReference("area already gone");
             if (auto* manager = a->getComponent<AreaManager>()) manager->destroyAreaEnemies();
-        } catch (const std::exception& e) {
-            Log::debug(std::string("destroyAreas: ") + e.what());
-        }
-        try {
+        });
+        guarded("destroyAreas", [&] {
             if (!a) throw MissingReference("area already gone");
             GameObject::destroy(a.get());
-        } catch (const std::exception& e) {
-            Log::debug(std::string("destroyAreas: ") + e.what());
-        }
+        });
     }
     // Bullets and effects of the old level go with it.
     if (GameObject* box = spawnAreaBullets.get())

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -212,16 +213,14 @@ void GameButtonManager::quit() {
 void GameButtonManager::quitYes(GameObject* panel, bool soundOff) {
     GlobalVariables& hub = theHub();
     if (hub.levelGenerator->levelTournamentStarted) {
-        try {
+        guarded("quitYes tournament reset failed", [&] {
             PlayerControl* ball = hub.playerControl();
             if (!ball) throw std::runtime_error("no ball to reset");
             ball->movable = true;
             ball->reset();
             if (Rigidbody2D* body = ball->rgd.get()) body->setBodyType(BodyType2D::Dynamic);
             hub.tournamentManager->resetProcess();
-        } catch (const std::exception& e) {
-            Log::debug(std::string("quitYes tournament reset failed: ") + e.what());
-        }
+        });
     }
     show(hub.tournamentManager->tournamentPanel, false);
     show(hub.fuelGamePanel, false);
@@ -265,15 +264,13 @@ void GameButtonManager::showSettingsPanel() {
     PermData& p = *theHub().permData;
     const std::string nick = p.nick;
     Log::debug("---_>" + nick);
-    try {
+    guarded("showSettingsPanel", [&] {
         GameObject* fieldObj = settingsNickAreaField.get();
         InputField* field = fieldObj ? fieldObj->getComponent<InputField>() : nullptr;
         if (!field) throw std::runtime_error("no nick field");
         // "Player" is the stand-in name, not one the player chose: offer an empty field.
         field->setText(nick == "Player" ? std::string() : nick);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("showSettingsPanel: ") + e.what());
-    }
+    });
     checkSoundsIcon();
     show(vibrationOff, p.vibration != 1);
     show(settingsArea, true);
@@ -282,7 +279,7 @@ void GameButtonManager::showSettingsPanel() {
 void GameButtonManager::closeSettingsPanel() { show(settingsArea, false); }
 
 void GameButtonManager::settingsContinue() {
-    try {
+    guarded("settingsContinue", [&] {
         GameObject* fieldObj = settingsNickAreaField.get();
         InputField* field = fieldObj ? fieldObj->getComponent<InputField>() : nullptr;
         if (!field) throw std::runtime_error("no nick field");
@@ -297,9 +294,7 @@ void GameButtonManager::settingsContinue() {
             theHub().networkManager->updateNick();
             Log::debug("**NEW Nick: " + trimmed);
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("settingsContinue: ") + e.what());
-    }
+    });
     closeSettingsPanel();
 }
 
@@ -591,7 +586,7 @@ void GameButtonManager::hideBoosterButton() {
 void GameButtonManager::inGameBoosterButton() { requestRewarded(REWARD_TYPE_INGAMEBOOSTER); }
 
 void GameButtonManager::openBoosterBuyPanel() {
-    try {
+    guarded("openAdsPanel Err", [&] {
         show(notenoughGold, false);
         show(notenoughGoldMenu, false);
         // The same offers charge alike, but one set grants for this level and the other for the
@@ -602,9 +597,7 @@ void GameButtonManager::openBoosterBuyPanel() {
             show(area->find("card/menuOffers"), onMenu);
         }
         show(boosterBuyArea, true);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("openAdsPanel Err: ") + e.what());
-    }
+    });
 }
 
 void GameButtonManager::closeBoosterBuyPanel() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
@@ -56,11 +57,9 @@ void GameButtonManager::retry(int rewardCode) {
 }
 
 void GameButtonManager::retryWithNoAds() {
-    try {
+    guarded("retryWithNoAds", [&] {
         theHub().admostManager->showInterstitialWithCheck();
-    } catch (const std::exception& e) {
-        Log::debug(std::string("retryWithNoAds: ") + e.what());
-    }
+    });
     retry(0);
 }
 
@@ -93,11 +92,9 @@ void GameButtonManager::nextLevel(int rewardCode) {
 }
 
 void GameButtonManager::nextLevelWithNoAds() {
-    try {
+    guarded("nextLevelWithNoAds", [&] {
         theHub().admostManager->showInterstitialWithCheck();
-    } catch (const std::exception& e) {
-        Log::debug(std::string("nextLevelWithNoAds: ") + e.what());
-    }
+    });
     nextLevel(0);
 }
 

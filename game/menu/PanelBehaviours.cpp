@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
@@ -28,7 +29,7 @@ void OpenAnim::onEnable() {
 }
 
 void PlayerMoveController::onEnable() {
-    try {
+    guarded("PlayerMoveController", [&] {
         if (PlayerControl* b = ball()) b->movable = false;
         if (gameObject()->name().find("LevelStartBar") != std::string::npos) {
             GlobalVariables& hub = theHub();
@@ -36,9 +37,7 @@ void PlayerMoveController::onEnable() {
             if (PlayerControl* b = ball()) b->movable = false;
             hub.gameButtonManager->checkInGameGasButton();
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("PlayerMoveController: ") + e.what());
-    }
+    });
 }
 
 void GolenPathPanel::onEnable() {

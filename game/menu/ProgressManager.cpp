@@ -42,7 +42,7 @@ void LevelStartBarController::onEnable() {
     // Shown once while the scene is set up, before there is a hub: nothing to refresh then.
     if (!hubPresent()) return;
     GlobalVariables& hub = theHub();
-    try {
+    guarded("level start bar", [&] {
         hub.armorManager->checkUpgradeReminder();
         hub.missionManager->init();
         hub.tournamentManager->hideAndInitEntry();
@@ -52,9 +52,7 @@ void LevelStartBarController::onEnable() {
         if (RemoteDataManager::getData("racebuttonticket") == 1 && hub.permData->savedLevel == 5 &&
             hub.buildingManager->collectedFlags != 0 && hub.tournamentManager)
             hub.tournamentManager->showTicketReminder();
-    } catch (const std::exception& e) {
-        Log::debug(std::string("level start bar: ") + e.what());
-    }
+    });
     if (RemoteDataManager::getData("menuadtrigger") == 1) {
         guarded("menu interstitial", [&] {
             hub.admostManager->showInterstitialWithCheck();

@@ -180,13 +180,11 @@ void UpgradeManager::initGUI() {
     startButtonInGame = look("StartButtonGP");
     closeButton = look("close");
     closeButtonGP = look("closeGP");
-    try {
+    guarded("initGUI", [&] {
         fuelPriceTxt = look("fuelup/gold");
         if (!fuelPriceTxt) throw std::runtime_error("no fuelup/gold in " + p->name());
         setText(fuelPriceTxt, std::to_string(fuelPrice));
-    } catch (const std::exception& e) {
-        Log::debug(std::string("initGUI: ") + e.what());
-    }
+    });
     characterArea = look("characterarea");
     ref1 = look("reference1");
     ref2 = ref1;

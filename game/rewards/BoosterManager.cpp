@@ -43,7 +43,7 @@ void tint(GameObject* obj, Color c) {
 
 void boosterErr(const std::exception& e) { Log::debug(std::string("Booster Err: ") + e.what()); }
 
-GameObject* need(GameObject* obj, const char* what) {
+GameObject* required(GameObject* obj, const char* what) {
     if (!obj) throw std::runtime_error(std::string("missing ") + what);
     return obj;
 }
@@ -119,8 +119,8 @@ void BoosterManager::syncCounts() {
 }
 
 void BoosterManager::clearArea(GameObject* area) {
-    GameObject* thearea = need(need(area, "slot")->find("thearea"), "slot's thearea");
-    GameObject* button = need(thearea->parent(), "slot button");
+    GameObject* thearea = required(required(area, "slot")->find("thearea"), "slot's thearea");
+    GameObject* button = required(thearea->parent(), "slot button");
     tint(button, kSlotIdle);
     show(area->find("text"), false);
     if (auto* b = button->getComponent<Button>()) b->removeAllListeners();
@@ -171,8 +171,8 @@ void BoosterManager::initAreas() {
         for (const Ref<GameObject>& ref : areas) {
             GameObject* area = ref.get();
             if (!area) continue;
-            GameObject* thearea = need(area->find("thearea"), "thearea");
-            GameObject* button = need(thearea->parent(), "slot button");
+            GameObject* thearea = required(area->find("thearea"), "thearea");
+            GameObject* button = required(thearea->parent(), "slot button");
             GameObject* focus = button->find("focus");
             if (index < actives.size()) {
                 std::shared_ptr<Booster> b = actives[index];
@@ -454,11 +454,9 @@ void BoosterManager::showPurchaseArea() {
     if (!(startPanel && startPanel->activeInHierarchy()))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), false);
     setMovable(false);
-    try {
+    guarded("showPurchaseArea event err", [&] {
         Analytics::logEvent("showPurchaseArea");
-    } catch (const std::exception& e) {
-        Log::debug(std::string("showPurchaseArea event err: ") + e.what());
-    }
+    });
     guarded("golded purchases switch", [&] {
         show(goldedPurchases.get(), RemoteDataManager::getData("goldedPurchases") != 0);
     });
