@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "game/ads/AppOpenManager.h"
@@ -205,16 +206,14 @@ void AdmostManager::requestInterstitialCore() {
         if (!m) return;
         theHub().permData->setInterstitialTime();
         m->increaseInterstitial();
-        try {
+        guarded("***Level Log Err", [&] {
             GlobalVariables& hub = theHub();
             if (hub.eventController) {
                 hub.eventController->firebaseInterstitial();
                 hub.eventController->trackInterstitialCompleted();
             }
             Analytics::logEvent("interstitial_shown");
-        } catch (const std::exception& e) {
-            Log::debug(std::string("***Level Log Err:") + e.what());
-        }
+        });
     });
     LoadInterstitial();
 }
@@ -338,7 +337,7 @@ void AdmostManager::showRewarded(int reward) {
 
 void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
     Log::debug("******Rewarded received!");
-    try {
+    guarded("***Level Log Err", [&] {
         PermData& p = *theHub().permData;
         // A reward that lands when an interstitial is due holds it back for 10 s.
         const double elapsed = secondsSinceInterstitial();
@@ -346,15 +345,11 @@ void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Ad
         increaseRewardedComp();
         Analytics::logEvent("rwd_completed");
         Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p.savedLevel));
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***Level Log Err:") + e.what());
-    }
-    try {
+    });
+    guarded("AdmostManager.OnRewardedAdReceivedRewardEvent", [&] {
         Log::debug("***COMPLETED! " + std::to_string(currentRequest));
         dispatchReward(currentRequest);
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
     Log::debug("*** VIDEO COMPLETED");
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
@@ -36,7 +37,7 @@ void AgressionManager::fixedUpdate() {
 
 void AgressionManager::addHit() {
     if (!isStart) return;
-    try {
+    guarded("AgressionManager.addHit", [&] {
         stopRoutine(cr);
         score += static_cast<float>(hitPower);
         checkAgression();
@@ -57,9 +58,7 @@ void AgressionManager::addHit() {
         } else if (ball) {
             ball->setNormalDestroyEffect();
         }
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
 }
 
 void AgressionManager::checkAgression() {

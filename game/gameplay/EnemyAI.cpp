@@ -102,7 +102,7 @@ void EnemyAI::tuneForLevel() {
         ball->life = hub.playerLife;
     }
     if (hub.easypackV1) {
-        try {
+        guarded("EnemyAI.tuneForLevel", [&] {
             if (n == 4 && contains(nm, "hitterenemy")) {
                 rotSpeed = 0.5f;
                 moveSpeed = 0.2f;
@@ -134,9 +134,7 @@ void EnemyAI::tuneForLevel() {
                 interval = 1.5f;
                 bulletSpeed = 2.0f;
             }
-        } catch (const std::exception& e) {
-            Log::debug(e.what());
-        }
+        });
     }
     if (small) {
         if (hub.nohardafter20on) {

@@ -330,12 +330,10 @@ void PlayerControl::hitByBullet(GameObject* other) {
         hub.showRetryPanel();
     }
     Log::debug("Destroyed By: " + name);
-    try {
+    guarded("***Level Log Err", [&] {
         const int saved = hub.permData->savedLevel;
         Analytics::logEvent("fail_" + std::to_string(saved) + "_" + name);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***Level Log Err:") + e.what());
-    }
+    });
 }
 
 void PlayerControl::hitEnemy(GameObject* other) {
@@ -366,11 +364,9 @@ void PlayerControl::hitBreakable(GameObject* other) {
 
 void PlayerControl::takeBonus() {
     GlobalVariables& hub = theHub();
-    try {
+    guarded("***Level Log Err", [&] {
         Analytics::logEvent("bonus_clicked");
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***Level Log Err:") + e.what());
-    }
+    });
     {
         hub.destroyBonusItem();
         hub.admostManager->showRewarded(REWARD_TYPE_INGAMEBONUS);

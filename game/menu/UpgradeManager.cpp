@@ -245,12 +245,10 @@ void UpgradeManager::init() {
         a.deactivateAll();
     }
     show(blockButtons, currentCharLevel < 2);
-    try {
+    guarded("UpgradeManager.init", [&] {
         show(fuelupBlock, currentCharLevel <= 1);
         show(fuelupBlockNew, currentCharLevel <= 1);
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
 }
 
 // --- fuel ---
@@ -395,16 +393,14 @@ void UpgradeManager::fillTank(float amount) {
 
 void UpgradeManager::fillFuelByRecover() {
     Log::debug("***fillFuelByRecover");
-    try {
+    guarded("UpgradeManager.fillFuelByRecover", [&] {
         if (currentFuel < 100) {
             Log::debug("***currentFuel: " + std::to_string(currentFuel));
             currentFuel += static_cast<float>(RemoteDataManager::getData("recoverfuelBy"));
             saveFuel();
             refreshFuel();
         }
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
 }
 
 void UpgradeManager::purchaseFuel() {

@@ -57,14 +57,12 @@ void setMovable(bool movable) {
 void BoosterManager::awake() {
     registerHandlers();
     // The legacy progress pair is only ever read.
-    try {
+    guarded("BoosterManager Err", [&] {
         if (Store* s = GameServices::store) {
             boosterLevel = static_cast<int>(s->intOr("boosterLevel", 1));
             currentBoosterAchievemnt = static_cast<int>(s->intOr("currentBoosterAchievemnt", 10));
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("BoosterManager Err:") + e.what());
-    }
+    });
 }
 
 void BoosterManager::registerHandlers() {
@@ -281,7 +279,7 @@ bool BoosterManager::mustaShowing() const {
 // --- the level's start ---
 
 void BoosterManager::doModify(bool chargeFuel) {
-    try {
+    guarded("Booster Err", [&] {
         initAreas();
         GlobalVariables& hub = theHub();
         if (defaultSelected) {
@@ -292,9 +290,7 @@ void BoosterManager::doModify(bool chargeFuel) {
         } else if (selectedOne) {
             selectedOne->activate();
         }
-    } catch (const std::exception& e) {
-        boosterErr(e);
-    }
+    });
 }
 
 void BoosterManager::boosterModify(bool isRetry) {
@@ -314,7 +310,7 @@ void BoosterManager::applyBoosterUsage() {
 }
 
 void BoosterManager::startWithBooster() {
-    try {
+    guarded("Booster Err", [&] {
         setMovable(true);
         initAreas();
         GlobalVariables& hub = theHub();
@@ -331,9 +327,7 @@ void BoosterManager::startWithBooster() {
             show(hub.startMenu.get(), false);
             buttons.showBoosterArea();
         }
-    } catch (const std::exception& e) {
-        boosterErr(e);
-    }
+    });
 }
 
 // --- grants ---
