@@ -32,13 +32,7 @@ void CamMover::fixedUpdate() {
         cam->setPosition({p.x, y, p.z});
     };
     const float y = cam->position().y;
-    if (y > previous) {
-        climbing = true;
-        falling = false;
-    } else if (y < previous) {
-        climbing = false;
-        falling = true;
-    }
+    trackDirection(y, previous, climbing, falling);
     GameObject* top = camTop.get();
     GameObject* bottom = camBottom.get();
     if (previous != kNoStep && climbing && top && top->position().y > hub.levelUpY) {

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "game/core/GlobalVariables.h"
+#include "game/gameplay/Smoothing.h"
 
 namespace zumbrel {
 
@@ -14,13 +15,7 @@ Vec3 LockCam::PostPipelineStageCallback(Stage stage, Vec3 computed) {
     }
     float y = computed.y;
     try {
-        if (y > previous) {
-            climbing = true;
-            falling = false;
-        } else if (y < previous) {
-            climbing = false;
-            falling = true;
-        }
+        trackDirection(y, previous, climbing, falling);
         GlobalVariables& hub = theHub();
         
         if (previous != kNoStep && climbing && camTop->position().y > hub.levelUpY) {
