@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "game/ads/AppOpenManager.h"
@@ -23,11 +24,6 @@ namespace zumbrel {
 namespace {
 // Handler ids: each registration removes its own id first, so repeated set-ups keep one.
 constexpr const char* kId = "AdmostManager";
-
-PermData* perm() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub ? hub->permData : nullptr;
-}
 
 template <typename Sig, typename Fn>
 void replace(Sig& signal, Fn fn) {
@@ -118,8 +114,8 @@ void AdmostManager::onRevenue(const AdInfo& info) {
 }
 
 void AdmostManager::initAds() {
-    PermData* p = perm();
-    const int consent = p ? p->consent : 0;
+    PermData& p = *theHub().permData;
+    const int consent = p.consent;
     Log::debug("***CONSENT :" + std::to_string(consent));
     AdMediation* a = ads();
     if (consent == 2) {
@@ -208,18 +204,16 @@ void AdmostManager::requestInterstitialCore() {
     replace(cb.displayed, [self](const AdInfo&) {
         AdmostManager* m = self.get();
         if (!m) return;
-        if (PermData* p = perm()) p->setInterstitialTime();
+        theHub().permData->setInterstitialTime();
         m->increaseInterstitial();
-        try {
-            GlobalVariables* hub = GlobalVariables::instance;
-            if (hub && hub->eventController) {
-                hub->eventController->firebaseInterstitial();
-                hub->eventController->trackInterstitialCompleted();
+        guarded("***Level Log Err", [&] {
+            GlobalVariables& hub = theHub();
+            if (hub.eventController) {
+                hub.eventController->firebaseInterstitial();
+                hub.eventController->trackInterstitialCompleted();
             }
             Analytics::logEvent("interstitial_shown");
-        } catch (const std::exception& e) {
-            Log::debug(std::string("***Level Log Err:") + e.what());
-        }
+        });
     });
     LoadInterstitial();
 }
@@ -246,23 +240,23 @@ void AdmostManager::showInterstitial() {
 
 double AdmostManager::secondsSinceInterstitial() const {
     const DateTime now = deviceClock().now();
-    PermData* p = perm();
-    if (p && p->isInterstitialInit) return now.secondsSince(p->interstitialTime);
+    PermData& p = *theHub().permData;
+    if (p.isInterstitialInit) return now.secondsSince(p.interstitialTime);
     const DateTime yesterday = DateTime::fromParts(now.year(), now.month(), now.day()).addSeconds(-86400);
     return now.secondsSince(yesterday);
 }
 
 bool AdmostManager::showInterstitialWithCheck() {
-    PermData* p = perm();
-    GlobalVariables* hub = GlobalVariables::instance;
+    PermData& p = *theHub().permData;
+    GlobalVariables& hub = theHub();
     const double diff = secondsSinceInterstitial();
     const bool ready = isInterstitialReady();
-    const int freq = p ? p->adFreqInSec : 90;
-    Log::debug(std::string("****** SHOW: \nisInterstitialInit: ") + (p && p->isInterstitialInit ? "True" : "False") +
+    const int freq = p.adFreqInSec;
+    Log::debug(std::string("****** SHOW: \nisInterstitialInit: ") + (p.isInterstitialInit ? "True" : "False") +
                " \nisInterstitialReady: " + (ready ? "True" : "False") + "   \nadFreqInSec: " + std::to_string(freq) +
                "   \nDiff: " + std::to_string(diff));
     bool shown = false;
-    if (hub && p && hub->level >= p->startAdLevel && ready && diff >= freq) {
+    if (hub.level >= p.startAdLevel && ready && diff >= freq) {
         showInterstitial();
         shown = true;
     } else {
@@ -273,8 +267,8 @@ bool AdmostManager::showInterstitialWithCheck() {
 }
 
 void AdmostManager::showMenuAd() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->menuadsOn) showInterstitialWithCheck();
+    GlobalVariables& hub = theHub();
+    if (hub.menuadsOn) showInterstitialWithCheck();
 }
 
 void AdmostManager::showInterstitialWithCheckWithDelay() {
@@ -343,37 +337,29 @@ void AdmostManager::showRewarded(int reward) {
 
 void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
     Log::debug("******Rewarded received!");
-    try {
-        PermData* p = perm();
-        if (p) {
-            // A reward that lands when an interstitial is due holds it back for 10 s.
-            const double elapsed = secondsSinceInterstitial();
-            if (p->adFreqInSec - elapsed < 5) p->setInterstitialTime(p->adFreqInSec - 10);
-        }
+    guarded("***Level Log Err", [&] {
+        PermData& p = *theHub().permData;
+        // A reward that lands when an interstitial is due holds it back for 10 s.
+        const double elapsed = secondsSinceInterstitial();
+        if (p.adFreqInSec - elapsed < 5) p.setInterstitialTime(p.adFreqInSec - 10);
         increaseRewardedComp();
         Analytics::logEvent("rwd_completed");
-        Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p ? p->savedLevel : 0));
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***Level Log Err:") + e.what());
-    }
-    try {
+        Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p.savedLevel));
+    });
+    guarded("AdmostManager.OnRewardedAdReceivedRewardEvent", [&] {
         Log::debug("***COMPLETED! " + std::to_string(currentRequest));
         dispatchReward(currentRequest);
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
     Log::debug("*** VIDEO COMPLETED");
 }
 
 void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     Log::debug("******Rewarded Exited!");
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub) {
-        // Closing an ad over the retry panel, earned or not, plays the level again.
-        GameObject* retry = hub->retryPanel.get();
-        if (retry && retry->activeInHierarchy() && hub->gameButtonManager) hub->gameButtonManager->retryWithNoAds();
-        if (GameObject* fuel = hub->fuelGamePanel.get()) fuel->setActive(false);
-    }
+    GlobalVariables& hub = theHub();
+    // Closing an ad over the retry panel, earned or not, plays the level again.
+    GameObject* retry = hub.retryPanel.get();
+    if (retry && retry->activeInHierarchy()) hub.gameButtonManager->retryWithNoAds();
+    if (GameObject* fuel = hub.fuelGamePanel.get()) fuel->setActive(false);
     LoadRewardedAd();
 }
 

@@ -1,6 +1,6 @@
 #include "game/ads/ConsentFormView.h"
 
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameServices.h"
 #include "platform/ConsentService.h"
@@ -8,8 +8,9 @@
 namespace zumbrel {
 
 void ConsentFormView::awake() {
-    HandlerRegistry::registerOperation("ConsentFormView", "accept", [this] { accept(); }, this);
-    HandlerRegistry::registerOperation("ConsentFormView", "refuse", [this] { refuse(); }, this);
+    Operations<ConsentFormView> ops("ConsentFormView", this);
+    ops.add("accept", &ConsentFormView::accept);
+    ops.add("refuse", &ConsentFormView::refuse);
 }
 
 void ConsentFormView::update() {

@@ -48,7 +48,7 @@ void UMPManager::continueStartUp() {
     // The hub's continuation runs once per start, whichever path got here.
     if (continued) return;
     continued = true;
-    if (GlobalVariables* hub = GlobalVariables::instance) hub->afterUMP();
+    theHub().afterUMP();
 }
 
 } // namespace zumbrel

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
@@ -80,7 +81,7 @@ void FBaseManager::setDefaultConfigs() {
 void FBaseManager::initFB() {
     fetchCompleted = false;
     RemoteConfig* rc = GameServices::remoteConfig;
-    try {
+    guarded("Remote config check failed", [&] {
         if (!rc) throw std::runtime_error("no remote configuration service");
         Ref<FBaseManager> self(this);
         rc->checkDependencies([self](DependencyStatus status) {
@@ -91,9 +92,7 @@ void FBaseManager::initFB() {
                 Log::debug("Could not resolve all remote config dependencies: unavailable");
             }
         });
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Remote config check failed: ") + e.what());
-    }
+    });
 }
 
 void FBaseManager::remoteInit() {
@@ -145,12 +144,11 @@ void FBaseManager::FetchComplete(const FetchResult& result) {
 
 void FBaseManager::checkBoosterProgress() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub) return;
-        GameObject* startPanel = hub->gameButtonManager ? hub->gameButtonManager->startPanel.get() : nullptr;
-        GameObject* tutorialPanel = hub->tutorialPanel.get();
+        GlobalVariables& hub = theHub();
+        GameObject* startPanel = hub.gameButtonManager->startPanel.get();
+        GameObject* tutorialPanel = hub.tutorialPanel.get();
         if ((startPanel && startPanel->activeSelf()) || (tutorialPanel && tutorialPanel->activeSelf())) return;
-        GameObject* ui = hub->gameui.get();
+        GameObject* ui = hub.gameui.get();
         if (!ui) throw std::runtime_error("no in-level overlay");
         show(ui->find("progressarea"), true);
         show(ui->find("boosterprogress"), false);

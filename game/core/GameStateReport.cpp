@@ -22,32 +22,32 @@ bool shown(const Ref<GameObject>& obj) {
 } // namespace
 
 std::string currentScreen(const Scene& scene) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || hub->scene() != &scene || !hub->gameButtonManager || !hub->permData) return "loading";
-    if (shown(hub->preparing)) return "loading";
-    if (shown(hub->tutorialPanel)) return "tutorial";
-    if (shown(hub->gameButtonManager->startPanel) && shown(hub->startMenu) && !shown(hub->player)) return "menu";
+    GlobalVariables& hub = theHub();
+    if (hub.scene() != &scene || !hub.gameButtonManager || !hub.permData) return "loading";
+    if (shown(hub.preparing)) return "loading";
+    if (shown(hub.tutorialPanel)) return "tutorial";
+    if (shown(hub.gameButtonManager->startPanel) && shown(hub.startMenu) && !shown(hub.player)) return "menu";
     return "level";
 }
 
 nlohmann::json gameState(const Scene& scene) {
     nlohmann::json s;
     s["screen"] = currentScreen(scene);
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || hub->scene() != &scene || !hub->permData) return s;
+    GlobalVariables& hub = theHub();
+    if (hub.scene() != &scene || !hub.permData) return s;
 
     nlohmann::json panels = nlohmann::json::array();
     std::vector<const Ref<GameObject>*> candidates = {
-        &hub->preparing, &hub->tutorialPanel, &hub->menuPanel, &hub->startMenu, &hub->awardPanel,
-        &hub->victoryAnim, &hub->fuelGamePanel, &hub->levelStartBar, &hub->retryPanel, &hub->retryPanel2,
-        &hub->levelEndBooster, &hub->levelEndBooster2, &hub->giftPackPanel};
-    if (LevelGenerator* gen = hub->levelGenerator) {
+        &hub.preparing, &hub.tutorialPanel, &hub.menuPanel, &hub.startMenu, &hub.awardPanel,
+        &hub.victoryAnim, &hub.fuelGamePanel, &hub.levelStartBar, &hub.retryPanel, &hub.retryPanel2,
+        &hub.levelEndBooster, &hub.levelEndBooster2, &hub.giftPackPanel};
+    if (LevelGenerator* gen = hub.levelGenerator.get()) {
         for (const Ref<GameObject>* r : {&gen->levelCompPanelCark, &gen->levelCompPanel2Cark, &gen->levelCompPanel3End,
                                          &gen->levelCompPanel3Endplus, &gen->levelCompPanel3EndGolden,
                                          &gen->levelCompPanel4, &gen->restartPanel, &gen->retryPanel3})
             candidates.push_back(r);
     }
-    if (GameButtonManager* b = hub->gameButtonManager) {
+    if (GameButtonManager* b = hub.gameButtonManager.get()) {
         for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel}) candidates.push_back(r);
     }
     std::vector<std::string> seen;
@@ -62,9 +62,9 @@ nlohmann::json gameState(const Scene& scene) {
         panels.push_back("consentForm");
     s["panels"] = panels;
 
-    PermData* p = hub->permData;
-    s["currentState"] = hub->currentState;
-    s["level"] = hub->level;
+    PermData* p = hub.permData.get();
+    s["currentState"] = hub.currentState;
+    s["level"] = hub.level;
     s["savedLevel"] = p->savedLevel;
     s["sessionStart"] = p->sessionStart;
     s["gold"] = p->gold;
@@ -74,22 +74,22 @@ nlohmann::json gameState(const Scene& scene) {
     s["nick"] = p->nick;
 
     // The fight: the ball's life, where the camera is, what is left of the level.
-    PlayerControl* ball = hub->playerControl();
+    PlayerControl* ball = hub.playerControl();
     s["life"] = ball ? nlohmann::json(ball->life) : nlohmann::json();
-    GameObject* area = hub->currentArea.get();
+    GameObject* area = hub.currentArea.get();
     s["currentArea"] = area ? nlohmann::json(area->name()) : nlohmann::json();
-    if (LevelGenerator* gen = hub->levelGenerator) {
+    if (LevelGenerator* gen = hub.levelGenerator.get()) {
         s["enemyLeft"] = gen->enemyLeft;
         s["totalEnemy"] = gen->totalEnemy;
     }
-    if (AgressionManager* a = hub->agressionManager) s["agressionScore"] = a->score;
-    if (UpgradeManager* u = hub->upgradeManager) {
+    if (AgressionManager* a = hub.agressionManager.get()) s["agressionScore"] = a->score;
+    if (UpgradeManager* u = hub.upgradeManager.get()) {
         s["currentFuel"] = u->currentFuel;
         s["bidon"] = u->bidon;
         s["currentCharLevel"] = u->currentCharLevel;
         s["fuelPrice"] = u->fuelPrice;
     }
-    if (BoosterManager* bm = hub->boosterManager) {
+    if (BoosterManager* bm = hub.boosterManager.get()) {
         nlohmann::json kinds = nlohmann::json::object();
         for (const auto& b : bm->list)
             kinds[b->name] = {{"remainedLevels", b->remainedLevels}, {"selected", b->selected == 1},
@@ -126,14 +126,13 @@ void registerScriptHooks(Component* owner) {
     // What the built-in player has done so far, for scripts and the balancing report.
     ScriptHooks::setState("autoplayer", [owner] {
         const Scene* scene = owner ? owner->scene() : nullptr;
-        GlobalVariables* hub = GlobalVariables::instance;
-        AutoPlayer* player = scene && hub ? hub->gameObject()->getComponent<AutoPlayer>() : nullptr;
+        AutoPlayer* player = scene && hubPresent() ? theHub().gameObject()->getComponent<AutoPlayer>() : nullptr;
         return player ? player->report().dump() : std::string("null");
     }, owner);
     ScriptHooks::setLevel([] {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub || !hub->levelGenerator) return std::string("null");
-        return hub->levelGenerator->describe().dump();
+        GlobalVariables& hub = theHub();
+        if (!hub.levelGenerator) return std::string("null");
+        return hub.levelGenerator->describe().dump();
     }, owner);
 }
 

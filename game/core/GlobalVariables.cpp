@@ -7,6 +7,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Input.h"
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -14,7 +15,7 @@
 #include "engine/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/FBaseManager.h"
@@ -62,21 +63,23 @@ void GlobalVariables::awake() {
     registerOperations();
 }
 
+GlobalVariables::GlobalVariables() = default;
+GlobalVariables::GlobalVariables(const GlobalVariables&) = default;
+GlobalVariables::~GlobalVariables() = default;
+
 void GlobalVariables::registerOperations() {
+    Operations<GlobalVariables> ops("GlobalVariables", this);
     // The hub's operations that buttons and scripts may call by name.
     registerLevelEndOperations();
-    HandlerRegistry::registerOperation("GlobalVariables", "prepareGoldenArea", [this] { prepareGoldenArea(); }, this);
-    HandlerRegistry::registerOperation("GlobalVariables", "prepareTournamentArea", [this] { prepareTournamentArea(); }, this);
-    HandlerRegistry::registerOperation(
-        "GlobalVariables", "prepareArea",
-        [this](const HandlerRegistry::Args& args) {
-            prepareArea(args.empty() ? level : std::stoi(args[0]));
-        },
-        this);
-    HandlerRegistry::registerOperation("GlobalVariables", "nextLevel", [this] { nextLevel(); }, this);
-    HandlerRegistry::registerOperation("GlobalVariables", "retry", [this] { retry(); }, this);
-    HandlerRegistry::registerOperation("GlobalVariables", "backToMenu", [this] { backToMenu(); }, this);
-    HandlerRegistry::registerOperation("GlobalVariables", "shakeCam", [this] { shakeCam(); }, this);
+    ops.add("prepareGoldenArea", &GlobalVariables::prepareGoldenArea);
+    ops.add("prepareTournamentArea", &GlobalVariables::prepareTournamentArea);
+    ops.add("prepareArea", [this](const HandlerRegistry::Args& args) {
+        prepareArea(args.empty() ? level : std::stoi(args[0]));
+    });
+    ops.add("nextLevel", &GlobalVariables::nextLevel);
+    ops.add("retry", &GlobalVariables::retry);
+    ops.add("backToMenu", &GlobalVariables::backToMenu);
+    ops.add("shakeCam", &GlobalVariables::shakeCam);
 }
 
 void GlobalVariables::onDestroy() {
@@ -145,60 +148,60 @@ void GlobalVariables::start() {
     collectManagers();
 
     // 4.
-    show(need(gameButtonManager)->skinPanel, false);
-    show(need(gameButtonManager)->newSkinPanel, false);
-    show(need(gameButtonManager)->startPanel, true);
+    show(gameButtonManager->skinPanel, false);
+    show(gameButtonManager->newSkinPanel, false);
+    show(gameButtonManager->startPanel, true);
 
     // 5.
     permData = gameObject()->getComponent<PermData>();
-    need(permData)->init();
-    need(permData)->increaseAndSaveSessionStarted(1);
+    permData->init();
+    permData->increaseAndSaveSessionStarted(1);
 
     // 6–8.
     show(preparing, true);
-    need(goldManager)->refreshGoldText();
-    need(scoreManager)->refreshHiScoreText();
-    need(skinManager)->initSkin();
+    goldManager->refreshGoldText();
+    scoreManager->refreshHiScoreText();
+    skinManager->initSkin();
     show(menuPanel, true);
     show(statue1, true);
     show(statue2, false);
 
     // 9–13.
-    level = need(permData)->savedLevel;
+    level = permData->savedLevel;
     prepareArea(level);
-    need(countdownManager)->startCountdown();
-    need(levelGenerator)->init(level);
-    show(need(gameButtonManager)->startPanel, false);
-    need(umpManager)->startConsentFlow();
+    countdownManager->startCountdown();
+    levelGenerator->init(level);
+    show(gameButtonManager->startPanel, false);
+    umpManager->startConsentFlow();
 }
 
 // --- after consent ---
 
 void GlobalVariables::afterUMP() {
     Log::debug("***UMP passed, consent step done");
-    need(fbaseManager)->initFB();
+    fbaseManager->initFB();
     fillSlider(prepereSlider.get(), 3.2f);
     // Without consent for ads the ad module stays off for this run.
-    const bool ads = !umpManager || need(umpManager)->adsAllowed;
+    const bool ads = !umpManager || umpManager->adsAllowed;
     if (ads) {
-        waitAndDo(0.5f, [this] { need(admostManager)->init(); });
+        waitAndDo(0.5f, [this] { admostManager->init(); });
         waitAndDo(2.0f, [this] {
             if (appOpenManager) appOpenManager->ShowAdIfReady();
         });
-        need(admostManager)->init();
+        admostManager->init();
     }
     startProcess();
-    need(boosterManager)->init();
+    boosterManager->init();
 
     checkNick();
 
-    need(permData)->rateUsClicked = need(permData)->rateus == 1;
-    show(need(gameButtonManager)->vibrationOff, need(permData)->vibration == 0);
-    show(need(gameButtonManager)->soundsOff, need(permData)->sound == 0);
+    permData->rateUsClicked = permData->rateus == 1;
+    show(gameButtonManager->vibrationOff, permData->vibration == 0);
+    show(gameButtonManager->soundsOff, permData->sound == 0);
     GameServices::vibrate(150);
     show(awardPanel, false);
-    need(upgradeManager)->init();
-    need(collectableManager)->init();
+    upgradeManager->init();
+    collectableManager->init();
 
     try {
         fitMenuToScreen();
@@ -208,28 +211,26 @@ void GlobalVariables::afterUMP() {
 }
 
 void GlobalVariables::checkNick() {
-    try {
-        const std::string trimmed = trim(need(permData)->nick);
+    guarded("CheckMainRank Err", [&] {
+        const std::string trimmed = trim(permData->nick);
         if (trimmed.empty()) {
-            need(permData)->setNick("Player");
+            permData->setNick("Player");
             Log::debug("***Nick Yok. Player olarak isleniyor..");
         } else if (trimmed.find("Player") != std::string::npos) {
             Log::debug("***Nick player durumda. Degistirilebilir");
         } else {
-            need(permData)->setNickEntered();
+            permData->setNickEntered();
             Log::debug("***Nick VAR ve Player icermiyor. Nick girildi olarak isaretleniyor");
         }
-        need(rankManager)->saveHiScore(need(permData)->hiscore);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("CheckMainRank Err: ") + e.what());
-    }
+        rankManager->saveHiScore(permData->hiscore);
+    });
 }
 
 void GlobalVariables::fitMenuToScreen() {
     // The ratio is divided in double precision: a float 0.58 widened to double lies just below
     // 0.58 and would send an exact 0.58 screen to the wrong branch.
     const double r = static_cast<double>(Input::screenWidth()) / static_cast<double>(Input::screenHeight());
-    GameObject* tournament = tournamentManager ? need(tournamentManager)->tournamentPanel.get() : nullptr;
+    GameObject* tournament = tournamentManager ? tournamentManager->tournamentPanel.get() : nullptr;
     auto scale = [](GameObject* o, float s) {
         if (o) o->setLocalScale({s, s, 1});
     };
@@ -249,26 +250,26 @@ void GlobalVariables::fitMenuToScreen() {
 }
 
 void GlobalVariables::startProcess() {
-    if (need(permData)->sessionStart > 1) {
+    if (permData->sessionStart > 1) {
         startNormal();
         return;
     }
-    need(admostManager)->hideBanner();
-    guardedEvent("***Level Log Err:", [this] { Analytics::logEvent("tutorial_started"); });
+    admostManager->hideBanner();
+    guarded("***Level Log Err", [this] { Analytics::logEvent("tutorial_started"); });
     startTutorial();
 }
 
 void GlobalVariables::startNormal() {
     dTime = deviceClock().now();
     diff = 0;
-    show(need(gameButtonManager)->startPanel, false);
+    show(gameButtonManager->startPanel, false);
     startRoutine(waitAndStartNormal());
 }
 
 void GlobalVariables::startTutorial() {
     dTime = deviceClock().now();
     diff = 0;
-    show(need(gameButtonManager)->startPanel, false);
+    show(gameButtonManager->startPanel, false);
     startRoutine(waitAndStartTutorial());
 }
 
@@ -279,17 +280,17 @@ Routine GlobalVariables::waitAndStartNormal() {
         if (diff >= 4.0) break;
         co_await NextFrame{};
     }
-    show(need(gameButtonManager)->startPanel, true);
+    show(gameButtonManager->startPanel, true);
     show(preparing, false);
     show(environmentPanel, true);
     show(tutorialPanel, false);
     afterWaitPorcesses();
     if (RDM::getData("noEnterance") == 1) {
-        need(gameButtonManager)->startWithInternetCheck();
+        gameButtonManager->startWithInternetCheck();
     } else {
         show(startMenu, true);
     }
-    if (tutorialManager) show(need(tutorialManager)->tutorialBlock, false);
+    if (tutorialManager) show(tutorialManager->tutorialBlock, false);
 }
 
 Routine GlobalVariables::waitAndStartTutorial() {
@@ -300,9 +301,9 @@ Routine GlobalVariables::waitAndStartTutorial() {
     }
     show(environmentPanel, false);
     show(startMenu, false);
-    need(tutorialManager)->initTutorial();
+    tutorialManager->initTutorial();
     show(tutorialPanel, true);
-    show(need(gameButtonManager)->infoCanvas, true);
+    show(gameButtonManager->infoCanvas, true);
     show(player, true);
     show(preparing, false);
     afterWaitPorcesses();
@@ -311,13 +312,9 @@ Routine GlobalVariables::waitAndStartTutorial() {
 // --- applying remote values ---
 
 void GlobalVariables::afterWaitPorcesses() {
-    try {
-        applyRemoteValues();
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    guarded("remote values", [this] { applyRemoteValues(); });
     // 38: offline earnings, under a guard of its own.
-    try {
+    guarded("offline earnings", [this] {
         const int offlineOn = RDM::getData("offlineearningson");
         Log::debug("offlineearningson-> " + std::to_string(offlineOn));
         offlineEarningsOn = offlineOn == 1;
@@ -325,40 +322,28 @@ void GlobalVariables::afterWaitPorcesses() {
         offlineearningsminutes = RDM::getData("offlineearningsminutes");
         Log::debug("offlineearningsminutes-> " + std::to_string(offlineearningsminutes));
         offlineEarningsNotiOn = on("offlineearningsnotion");
-        need(goldManager)->checkOfflineEarnings();
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+        goldManager->checkOfflineEarnings();
+    });
 }
-
-namespace {
-template <typename F>
-void guardedStep(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
-}
-} // namespace
 
 void GlobalVariables::applyRemoteValues() {
-    LevelGenerator* gen = levelGenerator;
-    GameButtonManager* buttons = gameButtonManager;
+    // Both throw here when missing, failing the whole step under its guard.
+    LevelGenerator& gen = *levelGenerator;
+    GameButtonManager& buttons = *gameButtonManager;
 
-    need(buildingManager)->init();                                                        // 1
+    buildingManager->init();                                                        // 1
     if (on("freeboosteron")) levelEndBooster = levelEndBooster2;                    // 2
-    if (on("timeevent")) need(eventController)->timer();                                  // 3
-    need(eventController)->firebaseAppStart();                                                       // 4
+    if (on("timeevent")) eventController->timer();                                  // 3
+    eventController->firebaseAppStart();                                                       // 4
     const bool colourful = on("renklimenu");                                        // 5
     show(menuButton1, colourful);
     show(menuButton2, !colourful);
-    if (on("spinnerwithbooster")) gen->levelCompPanelCark = gen->levelCompPanel2Cark; // 6
+    if (on("spinnerwithbooster")) gen.levelCompPanelCark = gen.levelCompPanel2Cark; // 6
     const bool gasMenu = on("gasrewardedmenu");                                     // 7
     show(normalStartButton, !gasMenu);
     show(mainRewardButtonArea, gasMenu);
     show(tapToStartButton, gasMenu);
-    guardedStep([&] { need(admostManager)->resetPermanent(); });                          // 8
+    guarded("remote value", [&] { admostManager->resetPermanent(); });                          // 8
     easyFirst5On = on("easyFirst5");                                                // 9
     easy4 = on("easy4");
     easypackV1 = on("easypackV1");
@@ -366,63 +351,63 @@ void GlobalVariables::applyRemoteValues() {
     nohardafter20on = on("nohardafter20");
     if (on("failbooster")) {                                                        // 10
         retryPanel = retryPanel2;
-        gen->retryPanel = retryPanel2;
+        gen.retryPanel = retryPanel2;
     }
-    need(permData)->adFreqInSec = RDM::getData("intfreq");                                // 11
-    need(permData)->startAdLevel = RDM::getData("intStart");
-    need(agressionManager)->startAgressionBar();                                          // 12
+    permData->adFreqInSec = RDM::getData("intfreq");                                // 11
+    permData->startAdLevel = RDM::getData("intStart");
+    agressionManager->startAgressionBar();                                          // 12
     if (on("newmenu")) {                                                            // 13
         if (on("newmenu2")) {
             noArmorScreen = true;
-            need(upgradeManager)->setNew2();
+            upgradeManager->setNew2();
         } else {
-            need(upgradeManager)->setNew();
+            upgradeManager->setNew();
         }
-        need(upgradeManager)->initGUI();
+        upgradeManager->initGUI();
     } else {
-        need(upgradeManager)->setOld();
-        need(upgradeManager)->initGUI();
+        upgradeManager->setOld();
+        upgradeManager->initGUI();
     }
     if (on("mixedLevelsAfter20")) mixedLevelsAfter20 = true;                        // 14
-    guardedStep([&] {                                                               // 15
+    guarded("remote value", [&] {                                                               // 15
         for (int k = 0; k <= 12; ++k) {
             const int price = RDM::getData(("armorlvl" + std::to_string(k + 2)).c_str());
-            need(armorManager)->setArmorPrice(k, price);
+            armorManager->setArmorPrice(k, price);
         }
-        need(upgradeManager)->initGUI();
+        upgradeManager->initGUI();
     });
-    guardedStep([&] { rankRange = RDM::getData("rankRange"); });                    // 16
-    guardedStep([&] {                                                               // 17
+    guarded("remote value", [&] { rankRange = RDM::getData("rankRange"); });                    // 16
+    guarded("remote value", [&] {                                                               // 17
         for (int id = 1; id <= 17; ++id) {
             const std::string base = "skinlvl" + std::to_string(id + 1);
-            need(skinManager)->setUnlockLevel(id, RDM::getData((base + "n").c_str()));
-            need(skinManager)->setPrice(id, RDM::getData((base + "price").c_str()));
+            skinManager->setUnlockLevel(id, RDM::getData((base + "n").c_str()));
+            skinManager->setPrice(id, RDM::getData((base + "price").c_str()));
         }
     });
     if (on("halffuel")) {                                                           // 18
-        need(upgradeManager)->fuelPrice = 500;
-        need(upgradeManager)->initGUI();
+        upgradeManager->fuelPrice = 500;
+        upgradeManager->initGUI();
     } else {
-        need(upgradeManager)->fuelPrice = 1000;
+        upgradeManager->fuelPrice = 1000;
     }
-    if (on("castlebooster")) need(buildingManager)->rewardPanel = need(buildingManager)->rewardPanel2; // 19
-    if (on("rankatlevelend")) gen->levelCompPanel3End = gen->levelCompPanel4;        // 20
+    if (on("castlebooster")) buildingManager->rewardPanel = buildingManager->rewardPanel2; // 19
+    if (on("rankatlevelend")) gen.levelCompPanel3End = gen.levelCompPanel4;        // 20
     carklevelfreqVal = RDM::getData("carklevelfreq");                                // 21
     if (on("popupcontrol")) popupcontrolOn = true;                                  // 22
     if (on("startbuttonbarv2")) startbuttonbarOn = true;                            // 23
     if (on("giftpack2")) {                                                          // 24
         giftpackOn = true;
-        need(buildingManager)->rewardPanel = giftPackPanel;
-        need(buildingManager)->initNew();
+        buildingManager->rewardPanel = giftPackPanel;
+        buildingManager->initNew();
     }
     const bool skinMode = on("skinmode");                                           // 25
-    if (skinMode) gen->levelCompPanel3End = gen->levelCompPanel3Endplus;
-    show(buttons->inGameSkinButton, skinMode);
-    show(buttons->inGameSpinnerButton, on("spinonmenu"));                           // 26
-    need(skinManager)->setSkinMenuGoldText(RDM::getData("skinmenureward"));               // 27
+    if (skinMode) gen.levelCompPanel3End = gen.levelCompPanel3Endplus;
+    show(buttons.inGameSkinButton, skinMode);
+    show(buttons.inGameSpinnerButton, on("spinonmenu"));                           // 26
+    skinManager->setSkinMenuGoldText(RDM::getData("skinmenureward"));               // 27
     maintutorialOn = on("mainTutorial");                                            // 28
-    need(upgradeManager)->setFuelPrice(RDM::getData("fuelPriceVal"));                     // 29
-    need(upgradeManager)->init();
+    upgradeManager->setFuelPrice(RDM::getData("fuelPriceVal"));                     // 29
+    upgradeManager->init();
     if (on("nocastleyesgift")) noCastleYesGift = true;                              // 30
     if (on("noarmorscreen")) noArmorScreen = true;
     if (on("bgaction")) bgActionOn = true;
@@ -430,29 +415,29 @@ void GlobalVariables::applyRemoteValues() {
     show(tapToStartText, on("taptostart"));                                         // 31
     if (on("oneshoton")) oneShotOn = true;
     if (on("comboon")) comboOn = true;
-    if (on("bossbuildings")) need(buildingManager)->initNew2();                           // 32
-    guardedStep([&] { easylevels = RDM::getText("easylevels"); });                  // 33
-    guardedStep([&] {                                                               // 34
+    if (on("bossbuildings")) buildingManager->initNew2();                           // 32
+    guarded("remote value", [&] { easylevels = RDM::getText("easylevels"); });                  // 33
+    guarded("remote value", [&] {                                                               // 34
         treasureAppearTime = RDM::getData("treasureAppearTime");
         treasureCountdownTotalTime = RDM::getData("treasureCountdownTotalTime");
     });
-    need(treasureManager)->init();
-    guardedStep([&] { need(treasureManager)->initEarnedVal(RDM::getData("treasureearnval")); });
+    treasureManager->init();
+    guarded("remote value", [&] { treasureManager->initEarnedVal(RDM::getData("treasureearnval")); });
     if (on("upgradereminder")) upgradereminderOn = true;                            // 35
     upgradereminderLvl = RDM::getData("upgradereminderLvl");
     playerLife = RDM::getData("playerlife");
     const bool missions = on("missionsOn");
     missionsOn = missions;
-    show(need(missionManager)->missionButton, missions);
+    show(missionManager->missionButton, missions);
     const bool rankButton = on("rankButtonOn");
     rankButtonOn = rankButton;
-    show(need(rankManager)->rankButtonInGame, rankButton);
-    show(need(rankManager)->rankButtonInGamePosAnim, on("rankButtonPositionOn"));
+    show(rankManager->rankButtonInGame, rankButton);
+    show(rankManager->rankButtonInGamePosAnim, on("rankButtonPositionOn"));
     harderLevelsOn = on("harderlevels");
     menuadsOn = on("menuads");
-    if (need(tournamentManager)->tournamentId() > 0) need(tournamentManager)->getTournamentData(); // 36
-    setText(need(tournamentManager)->lockedText, "UNLOCK \nLVL " + std::to_string(RDM::getData("tournamentlevel")));
-    show(need(tournamentManager)->tournamentButton, on("tournamenton"));
+    if (tournamentManager->tournamentId() > 0) tournamentManager->getTournamentData(); // 36
+    setText(tournamentManager->lockedText, "UNLOCK \nLVL " + std::to_string(RDM::getData("tournamentlevel")));
+    show(tournamentManager->tournamentButton, on("tournamenton"));
     immortalLife = RDM::getData("immortallife");
     GameServices::requestNotificationPermission("android.permission.POST_NOTIFICATIONS"); // 37
 }
@@ -460,16 +445,16 @@ void GlobalVariables::applyRemoteValues() {
 // --- level preparation ---
 
 void GlobalVariables::prepareArea(int targetLevel) {
-    need(tournamentManager)->resetProcess();
-    need(tournamentManager)->setBottomColliderEnabled(false);
-    need(levelGenerator)->levelGoldStarted = false;
-    need(levelGenerator)->levelTournamentStarted = false;
+    tournamentManager->resetProcess();
+    tournamentManager->setBottomColliderEnabled(false);
+    levelGenerator->levelGoldStarted = false;
+    levelGenerator->levelTournamentStarted = false;
     if (auto* ball = playerControl()) {
         ball->setNormalDestroyEffect();
-        need(combManager)->resetCombos();
+        combManager->resetCombos();
         ball->resetLife();
     } else {
-        need(combManager)->resetCombos();
+        combManager->resetCombos();
     }
     currentState = STATE_GAMING;
     // A freshly prepared level has not ended yet, whichever way it was entered.
@@ -481,33 +466,33 @@ void GlobalVariables::prepareArea(int targetLevel) {
     show(levelText, true);
     setText(levelText, std::to_string(targetLevel));
     setText(progressBarText, "LEVEL " + std::to_string(targetLevel));
-    need(boosterManager)->setBoosterProgressBarLevelText(targetLevel);
-    need(levelGenerator)->destroyAreas();
+    boosterManager->setBoosterProgressBarLevelText(targetLevel);
+    levelGenerator->destroyAreas();
     resetPosition();
-    need(levelGenerator)->init(targetLevel);
-    need(scoreManager)->refreshAndStartBonusTimer();
-    guardedEvent("FB Event err", [&] { need(fbManager)->LogLevelStartedEvent(std::to_string(targetLevel)); }, false);
+    levelGenerator->init(targetLevel);
+    scoreManager->refreshAndStartBonusTimer();
+    guarded("FB Event err", [&] { fbManager->LogLevelStartedEvent(std::to_string(targetLevel)); });
     camlock = false;
-    need(gameButtonManager)->showBoosterButton();
-    need(upgradeManager)->showFuelGButton();
+    gameButtonManager->showBoosterButton();
+    upgradeManager->showFuelGButton();
     placeBallAtTutorialStart();
-    need(levelBackgroundManager)->init();
+    levelBackgroundManager->init();
 }
 
 void GlobalVariables::hideLevelEndPanels() {
-    LevelGenerator* gen = levelGenerator;
-    show(gen->levelCompPanelCark, false);
-    show(gen->levelCompPanel3End, false);
-    show(gen->levelCompPanel3Endplus, false);
-    show(gen->levelCompPanel3EndGolden, false);
-    show(gen->levelCompPanel4, false);
-    show(gen->restartPanel, false);
+    LevelGenerator& gen = *levelGenerator;
+    show(gen.levelCompPanelCark, false);
+    show(gen.levelCompPanel3End, false);
+    show(gen.levelCompPanel3Endplus, false);
+    show(gen.levelCompPanel3EndGolden, false);
+    show(gen.levelCompPanel4, false);
+    show(gen.restartPanel, false);
 }
 
 void GlobalVariables::placeBallAtTutorialStart() {
     GameObject* ball = player.get();
     if (!ball) return;
-    GameObject* marker = tutorialManager ? need(tutorialManager)->onTutorialAfterBlockPoint.get() : nullptr;
+    GameObject* marker = tutorialManager ? tutorialManager->onTutorialAfterBlockPoint.get() : nullptr;
     if (marker) {
         Vec3 p = ball->position();
         p.x = marker->position().x;
@@ -517,11 +502,11 @@ void GlobalVariables::placeBallAtTutorialStart() {
 }
 
 void GlobalVariables::prepareGoldenArea() {
-    need(tournamentManager)->resetProcess();
-    need(tournamentManager)->setBottomColliderEnabled(false);
-    need(levelGenerator)->levelTournamentStarted = false;
-    need(goldManager)->resetEarnedGold();
-    need(combManager)->resetCombos();
+    tournamentManager->resetProcess();
+    tournamentManager->setBottomColliderEnabled(false);
+    levelGenerator->levelTournamentStarted = false;
+    goldManager->resetEarnedGold();
+    combManager->resetCombos();
     if (auto* ball = playerControl()) ball->resetLife();
     currentState = STATE_GAMING;
     show(victoryAnim, false);
@@ -529,23 +514,23 @@ void GlobalVariables::prepareGoldenArea() {
     hideLevelEndPanels();
     show(levelText, false);
     setText(progressBarText, "GOLDEN PATH");
-    need(levelGenerator)->destroyAreas();
+    levelGenerator->destroyAreas();
     resetPosition();
-    need(levelGenerator)->levelGoldStarted = true;
-    need(levelGenerator)->init(0);
-    need(scoreManager)->refreshAndStartBonusTimer();
-    guardedEvent("FB Event err", [&] { need(fbManager)->LogLevelStartedEvent("goldenpath"); }, false);
+    levelGenerator->levelGoldStarted = true;
+    levelGenerator->init(0);
+    scoreManager->refreshAndStartBonusTimer();
+    guarded("FB Event err", [&] { fbManager->LogLevelStartedEvent("goldenpath"); });
     camlock = false;
     placeBallAtTutorialStart();
     if (auto* ball = playerControl()) ball->setGoldDestroyEffect();
 }
 
 void GlobalVariables::prepareTournamentArea() {
-    need(tournamentManager)->resetProcess();
-    need(tournamentManager)->setBottomColliderEnabled(true);
-    need(levelGenerator)->levelGoldStarted = false;
-    need(goldManager)->resetEarnedGold();
-    need(combManager)->resetCombos();
+    tournamentManager->resetProcess();
+    tournamentManager->setBottomColliderEnabled(true);
+    levelGenerator->levelGoldStarted = false;
+    goldManager->resetEarnedGold();
+    combManager->resetCombos();
     if (auto* ball = playerControl()) ball->resetLife();
     currentState = STATE_GAMING;
     show(victoryAnim, false);
@@ -553,12 +538,12 @@ void GlobalVariables::prepareTournamentArea() {
     hideLevelEndPanels();
     show(levelText, false);
     setText(progressBarText, "TOURNAMENT");
-    need(levelGenerator)->destroyAreas();
+    levelGenerator->destroyAreas();
     resetPosition();
-    need(levelGenerator)->levelTournamentStarted = true;
-    need(levelGenerator)->init(0);
-    need(scoreManager)->refreshAndStartBonusTimer();
-    guardedEvent("FB Event err", [&] { need(fbManager)->LogLevelStartedEvent("tournament_started"); }, false);
+    levelGenerator->levelTournamentStarted = true;
+    levelGenerator->init(0);
+    scoreManager->refreshAndStartBonusTimer();
+    guarded("FB Event err", [&] { fbManager->LogLevelStartedEvent("tournament_started"); });
     camlock = false;
     placeBallAtTutorialStart();
 }
@@ -597,37 +582,34 @@ void GlobalVariables::resetPosition() {
         }
     }
     clearTrail(player.get());
-    try {
-        GameObject* effect = agressionManager ? need(agressionManager)->agressionEffect.get() : nullptr;
+    guarded("resetPosition", [&] {
+        GameObject* effect = agressionManager ? agressionManager->agressionEffect.get() : nullptr;
         clearTrail(effect ? effect->find("dragon") : nullptr);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("resetPosition: ") + e.what());
-    }
+    });
 }
 
 void GlobalVariables::resetLevelUpY() { levelUpY = 5000; }
 
 void GlobalVariables::checkUpperLockForCurrentArea() {
-    try {
-        if (levelGenerator) need(levelGenerator)->checkUpperLockOfCurrentArea();
-    } catch (...) {
-    }
+    guarded("upper lock of the current area", [&] {
+        if (levelGenerator) levelGenerator->checkUpperLockOfCurrentArea();
+    });
 }
 
 void GlobalVariables::nextLevel() {
     destroyBonusItem();
     camlock = false;
     levelEndShown = false;
-    need(scoreManager)->resetScore();
+    scoreManager->resetScore();
     show(player, true);
     if (level < maxLevel) {
         level += 1;
-        need(permData)->setSavedLevel(level);
+        permData->setSavedLevel(level);
     } else {
         level = 1;
     }
-    guardedEvent("***Level Log Err:", [&] {
-        need(eventController)->trackLevel(level);
+    guarded("***Level Log Err", [&] {
+        eventController->trackLevel(level);
         Analytics::logEvent("level_" + std::to_string(level));
     });
     prepareArea(level);
@@ -635,26 +617,25 @@ void GlobalVariables::nextLevel() {
 }
 
 void GlobalVariables::afterLevelBegin() {
-    need(gameButtonManager)->showLevelStartBar();
-    need(skinManager)->checkAndShowSkinEarnPanel();
-    need(popupController)->reset();
-    need(treasureManager)->checkCountdown();
-    if (!need(boosterManager)->anyInLevelBoosterShowing()) need(upgradeManager)->activateArmor();
+    gameButtonManager->showLevelStartBar();
+    skinManager->checkAndShowSkinEarnPanel();
+    popupController->reset();
+    treasureManager->checkCountdown();
+    if (!boosterManager->anyInLevelBoosterShowing()) upgradeManager->activateArmor();
 }
 
 void GlobalVariables::retry() {
-    try {
+    guarded("retry events", [&] {
         showBonus();
         Analytics::logEvent("retry_lvl_" + std::to_string(level));
-        need(fbManager)->LogLevelRestartEvent(std::to_string(level));
-    } catch (...) {
-    }
+        fbManager->LogLevelRestartEvent(std::to_string(level));
+    });
     prepareArea(level);
 }
 
 void GlobalVariables::backToMenu() {
-    need(combManager)->disAppear();
-    need(collectableManager)->checkCompletedAction();
+    combManager->disAppear();
+    collectableManager->checkCompletedAction();
     show(player, false);
     // The in-level overlay goes with the level; left up, it would sit over the menu.
     if (gameButtonManager) show(gameButtonManager->infoCanvas, false);
@@ -666,7 +647,7 @@ void GlobalVariables::backToMenu() {
 }
 
 void GlobalVariables::backToMenuAndStopMusic() {
-    need(soundManager)->fadeOutMusic();
+    soundManager->fadeOutMusic();
     backToMenu();
 }
 
@@ -703,18 +684,17 @@ Routine GlobalVariables::shakeProcess(float duration, float magnitude) {
 }
 
 void GlobalVariables::checkAndShowBonus() {
-    try {
+    guarded("bonus check", [&] {
         bonusCount += 1;
         const int r = Random::global().range(9, 12);
-        if (bonusCount > r && !need(boosterManager)->mustaShowing()) showBonus();
-    } catch (...) {
-    }
+        if (bonusCount > r && !boosterManager->mustaShowing()) showBonus();
+    });
 }
 
 void GlobalVariables::showBonus() {
     bonusCount += 1;
     destroyBonusItem();
-    if (boosterManager && need(boosterManager)->mustaShowing()) return;
+    if (boosterManager && boosterManager->mustaShowing()) return;
     bonusCount = 0;
     GameObject* place = bonusItemPlace.get();
     GameObject* tmpl = bonusItemTemplate.get();
@@ -724,15 +704,14 @@ void GlobalVariables::showBonus() {
 }
 
 void GlobalVariables::destroyBonusItem() {
-    try {
+    guarded("bonus item", [&] {
         if (GameObject* item = generatedBonusItem.get()) GameObject::destroy(item);
-    } catch (...) {
-    }
+    });
     generatedBonusItem = nullptr;
 }
 
 void GlobalVariables::openFuelGamePanel() {
-    need(gameButtonManager)->hideLevelStartBar();
+    gameButtonManager->hideLevelStartBar();
     show(player, false);
     show(fuelGamePanel, true);
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The hub of the game scene: the one component every manager is reached through
-// (GlobalVariables::instance->goldManager), the game state and level number, the flags remote
-// configuration switches, and the start-up sequence from launch to the menu.
+// (theHub().goldManager), the game state and level number, the flags remote configuration
+// switches, and the start-up sequence from launch to the menu.
 
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "engine/Ref.h"
 #include "game/rewards/RewardTypes.h"
 
 namespace zumbrel {
@@ -57,7 +58,15 @@ class PlayerControl;
 
 class GlobalVariables : public Behaviour<GlobalVariables> {
 public:
+    // The hub of the running game scene, set while it lives. Game code reaches it through
+    // theHub() below; the pointer itself is for the hub's own lifecycle.
     static inline GlobalVariables* instance = nullptr;
+
+    // The manager types are only declared here, so the members that make, copy and end the
+    // Refs to them are defined in GlobalVariables.cpp, where the types are complete.
+    GlobalVariables();
+    GlobalVariables(const GlobalVariables&);
+    ~GlobalVariables() override;
 
     static constexpr int STATE_GAMING = 0;
     static constexpr int STATE_GAME_OVER = 1;
@@ -68,47 +77,48 @@ public:
     int maxLevel = 9999;
     bool levelEndShown = false;
 
-    // Managers, collected at start-up from the hub's own object.
-    ColorManager* colorManager = nullptr;
-    LevelGenerator* levelGenerator = nullptr;
-    TutorialManager* tutorialManager = nullptr;
-    GameButtonManager* gameButtonManager = nullptr;
-    ProgressManager* progressManager = nullptr;
-    GoldManager* goldManager = nullptr;
-    ScoreManager* scoreManager = nullptr;
-    SkinManager* skinManager = nullptr;
-    AdmostManager* admostManager = nullptr;
-    NetworkManager* networkManager = nullptr;
-    RankManager* rankManager = nullptr;
-    FBManager* fbManager = nullptr;
-    ProtectorManager* protectorManager = nullptr;
-    RewardButtonManager* rewardButtonManager = nullptr;
-    GiftManager* giftManager = nullptr;
-    WowManager* wowManager = nullptr;
-    BoosterManager* boosterManager = nullptr;
-    BoosterMissionManager* boosterMissionManager = nullptr;
-    FBaseManager* fbaseManager = nullptr;
-    SoundManager* soundManager = nullptr;
-    CountdownManager* countdownManager = nullptr;
-    UpgradeManager* upgradeManager = nullptr;
-    ArmorManager* armorManager = nullptr;
-    CollectableManager* collectableManager = nullptr;
-    EventController* eventController = nullptr;
-    FuelRecoverManager* fuelRecoverManager = nullptr;
-    LocalNotificationManager* localNotificationManager = nullptr;
-    BuildingManager* buildingManager = nullptr;
-    InternetManager* internetManager = nullptr;
-    AgressionManager* agressionManager = nullptr;
-    MidTaskManager* midTaskManager = nullptr;
-    LevelBackGroundManager* levelBackgroundManager = nullptr;
-    PopupController* popupController = nullptr;
-    ComboManager* combManager = nullptr;
-    TreasureManager* treasureManager = nullptr;
-    MissionManager* missionManager = nullptr;
-    TournamentManager* tournamentManager = nullptr;
-    UMPManager* umpManager = nullptr;
-    PermData* permData = nullptr;
-    AppOpenManager* appOpenManager = nullptr;
+    // Managers, collected at start-up from the hub's own object. A missing one throws
+    // MissingReference at the `->`, which fails the guarded step that needed it.
+    Ref<ColorManager> colorManager;
+    Ref<LevelGenerator> levelGenerator;
+    Ref<TutorialManager> tutorialManager;
+    Ref<GameButtonManager> gameButtonManager;
+    Ref<ProgressManager> progressManager;
+    Ref<GoldManager> goldManager;
+    Ref<ScoreManager> scoreManager;
+    Ref<SkinManager> skinManager;
+    Ref<AdmostManager> admostManager;
+    Ref<NetworkManager> networkManager;
+    Ref<RankManager> rankManager;
+    Ref<FBManager> fbManager;
+    Ref<ProtectorManager> protectorManager;
+    Ref<RewardButtonManager> rewardButtonManager;
+    Ref<GiftManager> giftManager;
+    Ref<WowManager> wowManager;
+    Ref<BoosterManager> boosterManager;
+    Ref<BoosterMissionManager> boosterMissionManager;
+    Ref<FBaseManager> fbaseManager;
+    Ref<SoundManager> soundManager;
+    Ref<CountdownManager> countdownManager;
+    Ref<UpgradeManager> upgradeManager;
+    Ref<ArmorManager> armorManager;
+    Ref<CollectableManager> collectableManager;
+    Ref<EventController> eventController;
+    Ref<FuelRecoverManager> fuelRecoverManager;
+    Ref<LocalNotificationManager> localNotificationManager;
+    Ref<BuildingManager> buildingManager;
+    Ref<InternetManager> internetManager;
+    Ref<AgressionManager> agressionManager;
+    Ref<MidTaskManager> midTaskManager;
+    Ref<LevelBackGroundManager> levelBackgroundManager;
+    Ref<PopupController> popupController;
+    Ref<ComboManager> combManager;
+    Ref<TreasureManager> treasureManager;
+    Ref<MissionManager> missionManager;
+    Ref<TournamentManager> tournamentManager;
+    Ref<UMPManager> umpManager;
+    Ref<PermData> permData;
+    Ref<AppOpenManager> appOpenManager;
 
     // Scene references.
     Ref<GameObject> player;
@@ -292,5 +302,17 @@ private:
     Routine shakeProcess(float duration, float magnitude);
     bool duplicate_ = false;
 };
+
+// The hub, the one way game code reaches it and its managers: theHub().goldManager->... Throws
+// when no game scene is running (the loader scene, a test scene built without a hub), so the
+// guarded step that asked fails with a log line instead of crashing.
+inline GlobalVariables& theHub() {
+    if (!GlobalVariables::instance) throw MissingReference("no hub: the game scene is not running");
+    return *GlobalVariables::instance;
+}
+
+// For the few components that also run where there is no hub (the loader scene, a scene being
+// torn down) and have nothing to do there.
+inline bool hubPresent() { return GlobalVariables::instance != nullptr; }
 
 } // namespace zumbrel

@@ -5,11 +5,12 @@
 #include <exception>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
@@ -30,24 +31,19 @@ const char* const kLevelEndIcons[4] = {"musta", "twinspear", "protector", "prote
 } // namespace
 
 void GlobalVariables::registerLevelEndOperations() {
-    auto op = [this](const char* name, std::function<void()> fn) {
-        HandlerRegistry::registerOperation("GlobalVariables", name, std::move(fn), this);
-    };
-    op("showRetryPanel", [this] { showRetryPanel(); });
-    op("showLevelEndPanel", [this] { showLevelEndPanel(); });
-    op("claimLevelEndBooster", [this] { claimLevelEndBooster(); });
-    op("claimLevelEndBoosterFree", [this] { claimLevelEndBoosterFree(); });
-    op("noThanksLevelEndBooster", [this] { noThanksLevelEndBooster(); });
-    op("openLevelEndGiftPanel", [this] { openLevelEndGiftPanel(); });
-    op("claimLevelEndGiftPack", [this] { claimLevelEndGiftPack(); });
-    op("rateUsPopup", [this] { rateUsPopup(); });
+    Operations<GlobalVariables> ops("GlobalVariables", this);
+    ops.add("showRetryPanel", &GlobalVariables::showRetryPanel);
+    ops.add("showLevelEndPanel", &GlobalVariables::showLevelEndPanel);
+    ops.add("claimLevelEndBooster", &GlobalVariables::claimLevelEndBooster);
+    ops.add("claimLevelEndBoosterFree", &GlobalVariables::claimLevelEndBoosterFree);
+    ops.add("noThanksLevelEndBooster", &GlobalVariables::noThanksLevelEndBooster);
+    ops.add("openLevelEndGiftPanel", &GlobalVariables::openLevelEndGiftPanel);
+    ops.add("claimLevelEndGiftPack", &GlobalVariables::claimLevelEndGiftPack);
+    ops.add("rateUsPopup", &GlobalVariables::rateUsPopup);
     // "boosterPanelAction F": the level-end booster offer as a won level would make it.
-    HandlerRegistry::registerOperation(
-        "GlobalVariables", "boosterPanelAction",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            boosterPanelAction(a.empty() ? RDM::getData("freeboosteron") : std::stoi(a[0]));
-        }),
-        this);
+    ops.add("boosterPanelAction", [this](const HandlerRegistry::Args& a) {
+        boosterPanelAction(a.empty() ? RDM::getData("freeboosteron") : std::stoi(a[0]));
+    });
 }
 
 // --- losing ---
@@ -56,7 +52,7 @@ void GlobalVariables::showRetryPanel() {
     // Losing is only possible while playing, and not once the level end has begun.
     if (currentState != STATE_GAMING || levelEndShown) return;
     currentState = STATE_GAME_OVER;
-    need(goldManager)->increaseGold(10);
+    goldManager->increaseGold(10);
     startRoutine(retryPanelProcess());
 }
 
@@ -69,57 +65,57 @@ Routine GlobalVariables::retryPanelProcess() {
 void GlobalVariables::runShowRetryPanel() {
     // The player went back to the menu during the wait.
     if (gameButtonManager && showing(gameButtonManager->startPanel)) return;
-    need(agressionManager)->resetData();
-    need(agressionManager)->stopCountdown();
-    need(rewardButtonManager)->initAreas();
+    agressionManager->resetData();
+    agressionManager->stopCountdown();
+    rewardButtonManager->initAreas();
     showInLevelBoxes(gameui, false);
-    need(scoreManager)->stopBonusTimer();
-    LevelGenerator* gen = need(levelGenerator);
-    const float gone = gen->totalEnemy > 0 ? (gen->totalEnemy - gen->enemyLeft) / gen->totalEnemy : 0.0f;
+    scoreManager->stopBonusTimer();
+    LevelGenerator& gen = *levelGenerator;
+    const float gone = gen.totalEnemy > 0 ? (gen.totalEnemy - gen.enemyLeft) / gen.totalEnemy : 0.0f;
     if (reviveOn && gone > 0.55f) {
-        show(gen->retryPanel3, true);
+        show(gen.retryPanel3, true);
     } else {
-        show(gen->retryPanel, true);
+        show(gen.retryPanel, true);
     }
-    guardedEvent("FB Event err", [&] {
-        need(fbManager)->LogLevelFailedEvent(std::to_string(level));
-        need(collectableManager)->checkCompletedAction();
-    }, false);
+    guarded("FB Event err", [&] {
+        fbManager->LogLevelFailedEvent(std::to_string(level));
+        collectableManager->checkCompletedAction();
+    });
 }
 
 // --- winning ---
 
 void GlobalVariables::showLevelEndPanel() {
     if (currentState != STATE_GAMING) return;
-    LevelGenerator* gen = need(levelGenerator);
-    if (gen->levelTournamentStarted) {
+    LevelGenerator& gen = *levelGenerator;
+    if (gen.levelTournamentStarted) {
         camlock = true;
         levelEndShown = true;
         show(victoryAnim, true);
         currentState = STATE_LEVEL_FINISHED;
-        need(admostManager)->showInterstitial();
+        admostManager->showInterstitial();
         startRoutine(raceEndProcess());
     } else {
         if (levelEndShown) return;
-        setText(earnText, "+" + std::to_string(need(upgradeManager)->getLevelEndEarn()));
+        setText(earnText, "+" + std::to_string(upgradeManager->getLevelEndEarn()));
         camlock = true;
         levelEndShown = true;
         show(victoryAnim, true);
         currentState = STATE_LEVEL_FINISHED;
         startRoutine(levelEndProcess());
     }
-    need(agressionManager)->stopCountdown();
+    agressionManager->stopCountdown();
 }
 
 Routine GlobalVariables::raceEndProcess() {
-    need(tournamentManager)->endOfRace();
-    need(soundManager)->playVictory();
+    tournamentManager->endOfRace();
+    soundManager->playVictory();
     co_await WaitForSeconds(1.0f);
-    need(tournamentManager)->endOfRaceProcess();
+    tournamentManager->endOfRaceProcess();
 }
 
 Routine GlobalVariables::levelEndProcess() {
-    need(soundManager)->playVictory();
+    soundManager->playVictory();
     co_await WaitForSeconds(1.0f);
     runLevelEndAction();
 }
@@ -128,33 +124,33 @@ void GlobalVariables::runLevelEndAction() {
     if (PlayerControl* ball = playerControl()) ball->stopDamageEffect();
     if (combManager) combManager->disAppear();
     if (gameButtonManager && showing(gameButtonManager->startPanel)) return;
-    need(collectableManager)->checkCompletedAction();
+    collectableManager->checkCompletedAction();
     show(goldButton, true);
     show(shieldButton, false);
-    need(scoreManager)->stopBonusTimer();
+    scoreManager->stopBonusTimer();
     showInLevelBoxes(gameui, false);
-    PermData* perm = need(permData);
-    need(scoreManager)->addAndupdateHiScore(perm->score + need(scoreManager)->bonus);
+    PermData& perm = *permData;
+    scoreManager->addAndupdateHiScore(perm.score + scoreManager->bonus);
 
-    LevelGenerator* gen = need(levelGenerator);
+    LevelGenerator& gen = *levelGenerator;
     const int f = RDM::getData("freeboosteron");
-    const bool b = f == 1 ? (perm->savedLevel >= 5 && perm->savedLevel % 2 == 1) : levelEndcounter % 2 == 1;
+    const bool b = f == 1 ? (perm.savedLevel >= 5 && perm.savedLevel % 2 == 1) : levelEndcounter % 2 == 1;
     if (RDM::getData("quicklevelpass") == 1) {
-        if (gen->levelGoldStarted) {
-            show(gen->levelCompPanel3EndGolden, true);
-            need(admostManager)->showInterstitial();
-            gen->levelGoldStarted = false;
-            if (need(missionManager)->hasCurrentMission()) need(missionManager)->increaseGoldenPathComplete();
+        if (gen.levelGoldStarted) {
+            show(gen.levelCompPanel3EndGolden, true);
+            admostManager->showInterstitial();
+            gen.levelGoldStarted = false;
+            if (missionManager->hasCurrentMission()) missionManager->increaseGoldenPathComplete();
         } else {
-            const int dividend = perm->savedLevel + (giftpackOn ? 0 : 1);
+            const int dividend = perm.savedLevel + (giftpackOn ? 0 : 1);
             const int r = carklevelfreqVal == 0 ? dividend : dividend % carklevelfreqVal;
-            PopupController* popups = need(popupController);
+            PopupController& popups = *popupController;
             if (r != 0) {
-                popups->levelendpanel += 1;
-                show(gen->levelCompPanel3End, true);
-            } else if (perm->savedLevel % 2 == 1 || giftpackOn) {
-                popups->spinner += 1;
-                show(gen->levelCompPanelCark, true);
+                popups.levelendpanel += 1;
+                show(gen.levelCompPanel3End, true);
+            } else if (perm.savedLevel % 2 == 1 || giftpackOn) {
+                popups.spinner += 1;
+                show(gen.levelCompPanelCark, true);
             } else {
                 boosterPanelAction(f);
             }
@@ -164,19 +160,19 @@ void GlobalVariables::runLevelEndAction() {
         if (b) {
             boosterPanelAction(f);
         } else {
-            show(gen->levelCompPanelCark, true);
+            show(gen.levelCompPanelCark, true);
         }
         levelEndcounter += 1;
     }
-    guardedEvent("FB Event err", [&] { need(fbManager)->LogLevelCompleteEvent(std::to_string(level)); }, false);
+    guarded("FB Event err", [&] { fbManager->LogLevelCompleteEvent(std::to_string(level)); });
 }
 
 // --- the level-end booster offer ---
 
 void GlobalVariables::boosterPanelAction(int freeboosteron) {
-    const int saved = need(permData)->savedLevel;
+    const int saved = permData->savedLevel;
     int k = Random::global().range(0, 2);
-    try {
+    guarded("boosterPanelAction", [&] {
         if (freeboosteron == 1) {
             if (saved == 5) k = 0;
             else if (saved == 7) k = 1;
@@ -190,9 +186,7 @@ void GlobalVariables::boosterPanelAction(int freeboosteron) {
             else if (saved == 8) k = 3;
             else if (saved >= 5) k = Random::global().range(0, 4);
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("boosterPanelAction: ") + e.what());
-    }
+    });
     GameObject* panel = levelEndBooster.get();
     // The offer's content: its buttons, and first of all its pictures.
     GameObject* first = panel ? panel->find("card/content") : nullptr;
@@ -211,7 +205,7 @@ void GlobalVariables::boosterPanelAction(int freeboosteron) {
 void GlobalVariables::claimLevelEndBooster() {
     Analytics::logEventQuietly("rewarded_panel_booster");
     Log::debug("***REWARDED_BOOSTER");
-    need(admostManager)->showRewarded(currentRewardLevelEnd);
+    admostManager->showRewarded(currentRewardLevelEnd);
 }
 
 void GlobalVariables::claimLevelEndBoosterAfterReward() { claimLevelEndBoosterAfterReward(showing(retryPanel)); }
@@ -220,36 +214,36 @@ void GlobalVariables::claimLevelEndBoosterAfterReward(bool isRetry) {
     show(levelEndBooster, false);
     const int n = RDM::getData("freeboosteron") == 1 ? 5 : 1;
     if (currentRewardLevelEnd == REWARD_LEVEL_END_GAS) {
-        need(soundManager)->playReward();
-        need(upgradeManager)->fillFuelByAd();
+        soundManager->playReward();
+        upgradeManager->fillFuelByAd();
     } else {
         grantLevelEndBooster(currentRewardLevelEnd, n);
     }
     if (isRetry) {
-        need(gameButtonManager)->retryWithNoAds();
+        gameButtonManager->retryWithNoAds();
     } else {
-        need(giftManager)->showGiftWithGold();
+        giftManager->showGiftWithGold();
     }
 }
 
 void GlobalVariables::claimLevelEndBoosterFree() {
     show(levelEndBooster, false);
     if (currentRewardLevelEnd != REWARD_LEVEL_END_GAS) grantLevelEndBooster(currentRewardLevelEnd, 5);
-    need(giftManager)->showGiftWithGold();
+    giftManager->showGiftWithGold();
 }
 
 void GlobalVariables::noThanksLevelEndBooster() {
     show(levelEndBooster, false);
-    need(giftManager)->showGiftWithGold(levelEndBooster.get());
+    giftManager->showGiftWithGold(levelEndBooster.get());
 }
 
 void GlobalVariables::grantLevelEndBooster(int reward, int levels) {
-    BoosterManager* boosters = need(boosterManager);
+    BoosterManager& boosters = *boosterManager;
     switch (reward) {
-    case REWARD_LEVEL_END_MUSTA: boosters->activateMustaNoStart(levels); break;
-    case REWARD_LEVEL_END_TWINSP: boosters->activateTwSpearNoStart(levels); break;
-    case REWARD_LEVEL_END_PROTECTOR: boosters->activateProtectorNoStart(levels); break;
-    case REWARD_LEVEL_END_PROTECTOR2: boosters->activateProtector2NoStart(levels); break;
+    case REWARD_LEVEL_END_MUSTA: boosters.activateMustaNoStart(levels); break;
+    case REWARD_LEVEL_END_TWINSP: boosters.activateTwSpearNoStart(levels); break;
+    case REWARD_LEVEL_END_PROTECTOR: boosters.activateProtectorNoStart(levels); break;
+    case REWARD_LEVEL_END_PROTECTOR2: boosters.activateProtector2NoStart(levels); break;
     default: break;
     }
 }
@@ -271,10 +265,10 @@ void GlobalVariables::openLevelEndGiftPanel() {
 
 void GlobalVariables::claimLevelEndGiftPack() {
     Log::debug("***REWARDED_BOOSTER");
-    AdmostManager* ads = need(admostManager);
-    if (!ads->isRewardedReady()) return;
+    AdmostManager& ads = *admostManager;
+    if (!ads.isRewardedReady()) return;
     Analytics::logEventQuietly("rewarded_panel_levelend_gift");
-    ads->showRewarded(REWARD_TYPE_LEVELENDGIFTPACK);
+    ads.showRewarded(REWARD_TYPE_LEVELENDGIFTPACK);
 }
 
 void GlobalVariables::claimLevelEndGiftPackAfterReward() {
@@ -293,35 +287,33 @@ Routine GlobalVariables::giftPackProcess() {
     co_await WaitForSeconds(1.2f);
     const int p = Random::global().range(0, 5);
     if (GameObject* img = giftPackImage.get()) {
-        try {
-            need(collectableManager)->spawnCollectEffect2(img->position());
-        } catch (const std::exception& e) {
-            Log::debug(std::string("gift pack effect: ") + e.what());
-        }
+        guarded("gift pack effect", [&] {
+            collectableManager->spawnCollectEffect2(img->position());
+        });
     }
-    need(soundManager)->playReward();
+    soundManager->playReward();
     show(giftPackImage, false);
-    BoosterManager* boosters = need(boosterManager);
+    BoosterManager& boosters = *boosterManager;
     switch (p) {
     case 0:
         show(giftPackGold, true);
-        need(goldManager)->increaseGold(250);
+        goldManager->increaseGold(250);
         break;
     case 1:
         show(giftPackMusta, true);
-        boosters->activateMustaNoStart(1);
+        boosters.activateMustaNoStart(1);
         break;
     case 2:
         show(giftPacktwinspear, true);
-        boosters->activateTwSpearNoStart(1);
+        boosters.activateTwSpearNoStart(1);
         break;
     case 3:
         show(giftPackProtector, true);
-        boosters->activateProtectorNoStart(1);
+        boosters.activateProtectorNoStart(1);
         break;
     default:
         show(giftPackProtector2, true);
-        boosters->activateProtector2NoStart(1);
+        boosters.activateProtector2NoStart(1);
         break;
     }
     giftCR2 = waitAndDo(1.0f, [this] { show(giftPackContinueButton, true); });
@@ -335,7 +327,7 @@ bool GlobalVariables::rateUsLevel() const {
 }
 
 void GlobalVariables::rateUsPopup(bool shown) {
-    if (shown && !need(permData)->rateUsClicked && gameButtonManager) show(gameButtonManager->rateUsPanel, true);
+    if (shown && !permData->rateUsClicked && gameButtonManager) show(gameButtonManager->rateUsPanel, true);
 }
 
 void GlobalVariables::rateUsPopup() { rateUsPopup(rateUsLevel()); }

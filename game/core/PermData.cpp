@@ -158,12 +158,14 @@ void PermData::setInterstitialTime(int seconds) {
 
 void PermData::setInterstitialTime() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (hub) {
+        // Saved data is also used without a game scene (unit tests of the store); there is no
+        // golden path to spare then.
+        if (hubPresent()) {
+            GlobalVariables& hub = theHub();
             // The golden path is a bonus: its interstitials do not push the next one back.
-            if (hub->levelGenerator && hub->levelGenerator->levelGoldStarted) return;
-            if (hub->levelGenerator && hub->levelGenerator->levelCompPanel3EndGolden &&
-                hub->levelGenerator->levelCompPanel3EndGolden->activeSelf())
+            if (hub.levelGenerator && hub.levelGenerator->levelGoldStarted) return;
+            if (hub.levelGenerator && hub.levelGenerator->levelCompPanel3EndGolden &&
+                hub.levelGenerator->levelCompPanel3EndGolden->activeSelf())
                 return;
         }
         interstitialTime = deviceClock().now();
@@ -174,19 +176,15 @@ void PermData::setInterstitialTime() {
 }
 
 int64_t PermData::nanoTime() {
-    try {
-        const auto t = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-        // ((t × 10000) ÷ 10000) × 100 in 64-bit arithmetic. The product may wrap on a machine
-        // that has been up for days; unsigned arithmetic gives that wrap without undefined
-        // behaviour, and the uid only has to be a number that differs between installs.
-        const uint64_t product = static_cast<uint64_t>(t) * 10000u;
-        const int64_t divided = static_cast<int64_t>(product) / 10000;
-        return static_cast<int64_t>(static_cast<uint64_t>(divided) * 100u);
-    } catch (...) {
-        return 0;
-    }
+    const auto t = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
+    // ((t × 10000) ÷ 10000) × 100 in 64-bit arithmetic. The product may wrap on a machine
+    // that has been up for days; unsigned arithmetic gives that wrap without undefined
+    // behaviour, and the uid only has to be a number that differs between installs.
+    const uint64_t product = static_cast<uint64_t>(t) * 10000u;
+    const int64_t divided = static_cast<int64_t>(product) / 10000;
+    return static_cast<int64_t>(static_cast<uint64_t>(divided) * 100u);
 }
 
 } // namespace zumbrel

@@ -8,10 +8,9 @@
 namespace zumbrel {
 
 namespace {
-GlobalVariables* hub() { return GlobalVariables::instance; }
 int savedLevel() {
-    GlobalVariables* h = hub();
-    return h && h->permData ? h->permData->savedLevel : 0;
+    GlobalVariables& h = theHub();
+    return h.permData->savedLevel;
 }
 } // namespace
 
@@ -24,21 +23,21 @@ void PopupController::reset() {
 }
 
 bool PopupController::skinDue() const {
-    GlobalVariables* h = hub();
-    return h && h->skinManager && h->skinManager->isProperToShow(savedLevel() + 1);
+    GlobalVariables& h = theHub();
+    return h.skinManager->isProperToShow(savedLevel() + 1);
 }
 
 bool PopupController::isAdProper() const {
-    GlobalVariables* h = hub();
-    if (!h || !h->popupcontrol2On) return true;
+    GlobalVariables& h = theHub();
+    if (!h.popupcontrol2On) return true;
     return !skinDue() && shownCount() < 2;
 }
 
 bool PopupController::isArmorProper() const {
-    GlobalVariables* h = hub();
-    if (!h || !h->popupcontrol2On) return true;
+    GlobalVariables& h = theHub();
+    if (!h.popupcontrol2On) return true;
     static const char* kTooMany = "***ARMOR ICIN FAZLA EKRAN VAR. ARMOR GOSTERILMEYECEK!";
-    const bool interstitialReady = h->admostManager && h->admostManager->isInterstitialReady();
+    const bool interstitialReady = h.admostManager->isInterstitialReady();
     if (skinDue() || (isAdProper() && interstitialReady)) {
         Log::debug(kTooMany);
         return false;
@@ -49,8 +48,8 @@ bool PopupController::isArmorProper() const {
 }
 
 bool PopupController::showRate(bool adShown) {
-    GlobalVariables* h = hub();
-    const bool due = h && h->rateUsLevel();
+    GlobalVariables& h = theHub();
+    const bool due = h.rateUsLevel();
     const bool blocked = skinDue() || adShown || shownCount() > 1;
     bool shown = false;
     if (blocked) {
@@ -59,7 +58,7 @@ bool PopupController::showRate(bool adShown) {
             Log::debug("*** POSTPONED");
         }
     } else if (due || ratePosponed) {
-        if (h) h->rateUsPopup(true);
+        h.rateUsPopup(true);
         ratePosponed = false;
         shown = true;
     }
@@ -68,9 +67,9 @@ bool PopupController::showRate(bool adShown) {
 }
 
 void PopupController::showScore(bool adShown, bool rateShown) {
-    GlobalVariables* h = hub();
+    GlobalVariables& h = theHub();
     const int saved = savedLevel();
-    const int range = h ? h->rankRange : 0;
+    const int range = h.rankRange;
     const bool due = (range == 0 ? saved : saved % range) == 0;
     const bool blocked = skinDue() || adShown || rateShown || shownCount() > 1;
     if (blocked) {
@@ -78,18 +77,18 @@ void PopupController::showScore(bool adShown, bool rateShown) {
         return;
     }
     if (due || scoreboardPosponed) {
-        if (h && h->rankManager) {
-            h->rankManager->showRank = true;
-            h->rankManager->showRanks();
+        if (h.rankManager) {
+            h.rankManager->showRank = true;
+            h.rankManager->showRanks();
         }
         scoreboardPosponed = false;
     }
 }
 
 void PopupController::afterLevelPopups() {
-    GlobalVariables* h = hub();
+    GlobalVariables& h = theHub();
     bool adShown = false;
-    if (isAdProper() && h && h->admostManager) adShown = h->admostManager->showInterstitialWithCheck();
+    if (isAdProper() && h.admostManager) adShown = h.admostManager->showInterstitialWithCheck();
     const bool rateShown = showRate(adShown);
     showScore(adShown, rateShown);
 }

@@ -11,10 +11,6 @@ public:
     static int getData(const std::string& key);
     // The active value as text ("" when the key has none).
     static std::string getText(const std::string& key);
-
-    static void initGA() {}
-    static void MyOnRemoteConfigsUpdateFunction() {}
-    static void test() {}
 };
 
 } // namespace zumbrel

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -35,13 +36,11 @@ void TutorialManager::initTutorial() {
     started = true;
     show(holdAnim, true);
     show(holdText, true);
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub) hub->camlock = true;
+    GlobalVariables& hub = theHub();
+    hub.camlock = true;
     show(tutorialBlock, true);
-    if (hub) {
-        placeAt(hub->player.get(), onTutorialBlockPoint);
-        if (PlayerControl* ball = hub->playerControl()) ball->movable = true;
-    }
+    placeAt(hub.player.get(), onTutorialBlockPoint);
+    if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
     initDone = true;
 }
 
@@ -70,9 +69,9 @@ void TutorialManager::update() {
 }
 
 void TutorialManager::endPractice() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    GameObject* ball = hub ? hub->player.get() : nullptr;
-    PlayerControl* control = hub ? hub->playerControl() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* ball = hub.player.get();
+    PlayerControl* control = hub.playerControl();
     Rigidbody2D* body = ball ? ball->getComponent<Rigidbody2D>() : nullptr;
     if (body) body->setBodyType(BodyType2D::Kinematic);
     placeAt(ball, onTutorialAfterBlockPoint);
@@ -108,30 +107,27 @@ void TutorialManager::checkTutorialEnd() {
 
 Routine TutorialManager::finishTutorial() {
     co_await WaitForSeconds(1.0f);
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     show(tutorialBlock, false);
-    if (hub) hub->camlock = false;
+    hub.camlock = false;
     show(hitTheEnemyText, false);
     show(enemyArea, false);
-    if (hub) {
-        if (RemoteDataManager::getData("noEnterance") == 1) {
-            if (hub->gameButtonManager) hub->gameButtonManager->startWithInternetCheck();
-        } else {
-            // The menu is its start page and its buttons; the hub's return brings the buttons.
-            if (hub->gameButtonManager) show(hub->gameButtonManager->startPanel, true);
-            hub->backToMenu();
-        }
-        if (hub->admostManager) hub->admostManager->showBanner();
+    if (RemoteDataManager::getData("noEnterance") == 1) {
+        hub.gameButtonManager->startWithInternetCheck();
+    } else {
+        // The menu is its start page and its buttons; the hub's return brings the buttons.
+        show(hub.gameButtonManager->startPanel, true);
+        hub.backToMenu();
     }
-    try {
+    hub.admostManager->showBanner();
+    guarded("tutorial end boxes", [&] {
         GameObject* overlay = infoCanvas.get();
         if (GameObject* gameui = overlay ? overlay->findDeep("gameui") : nullptr) {
             if (GameObject* p = gameui->find("progressarea")) p->setActive(false);
             if (GameObject* b = gameui->find("boosterprogress")) b->setActive(false);
         }
-    } catch (...) {
-    }
-    if (hub && hub->eventController) hub->eventController->trackTutorialCompleted();
+    });
+    hub.eventController->trackTutorialCompleted();
 }
 
 } // namespace zumbrel

@@ -2,26 +2,24 @@
 
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/core/HubHelpers.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Smoothing.h"
 #include "game/level/LevelGenerator.h"
 
 namespace zumbrel {
 
-namespace {
-void setShown(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get(); o && o->activeSelf() != shown) o->setActive(shown);
-}
-} // namespace
+using namespace hub_detail;
 
 void AgressionManager::startAgressionBar() {
     isStart = RemoteDataManager::getData("agressionbaron") == 1;
-    setShown(agressionSlider, isStart);
+    show(agressionSlider, isStart);
 }
 
 void AgressionManager::update() {
@@ -39,20 +37,20 @@ void AgressionManager::fixedUpdate() {
 
 void AgressionManager::addHit() {
     if (!isStart) return;
-    try {
+    guarded("AgressionManager.addHit", [&] {
         stopRoutine(cr);
         score += static_cast<float>(hitPower);
         checkAgression();
         cr = startRoutine(timer());
         Log::debug(std::string("-->") + (agressionOn ? "True" : "False"));
-        GlobalVariables* hub = GlobalVariables::instance;
-        PlayerControl* ball = hub ? hub->playerControl() : nullptr;
+        GlobalVariables& hub = theHub();
+        PlayerControl* ball = hub.playerControl();
         if (agressionOn) {
             GameObject* effect = agressionEffect.get();
-            if (effect && ball && hub->levelGenerator) {
+            if (effect && ball && hub.levelGenerator) {
                 const Vec3 at = ball->gameObject()->position();
                 GameObject* fx = GameObject::instantiate(effect, {at.x, at.y, -2}, 0,
-                                                         hub->levelGenerator->spawnAreaEnvironment.get());
+                                                         hub.levelGenerator->spawnAreaEnvironment.get());
                 fx->setActive(true);
                 Log::debug("--->" + fx->name());
             }
@@ -60,24 +58,21 @@ void AgressionManager::addHit() {
         } else if (ball) {
             ball->setNormalDestroyEffect();
         }
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
 }
 
 void AgressionManager::checkAgression() {
     if (!isStart) return;
     agressionOn = score >= 100.0f;
-    setShown(agressionObject, agressionOn);
-    setShown(maxAnim, agressionOn);
+    show(agressionObject, agressionOn);
+    show(maxAnim, agressionOn);
 }
 
 Routine AgressionManager::timer() {
     if (score > 0) {
         co_await WaitForSeconds(waitTime);
         score = 0;
-        if (GlobalVariables* hub = GlobalVariables::instance)
-            if (PlayerControl* ball = hub->playerControl()) ball->setNormalDestroyEffect();
+        if (PlayerControl* ball = theHub().playerControl()) ball->setNormalDestroyEffect();
     }
 }
 
@@ -88,10 +83,7 @@ void AgressionManager::resetData() {
 
 void AgressionManager::stopCountdown() {
     if (!isStart) return;
-    try {
-        stopRoutine(cr);
-    } catch (...) {
-    }
+    stopRoutine(cr);  // stopping a routine that is not running is harmless
 }
 
 } // namespace zumbrel

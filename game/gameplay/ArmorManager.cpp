@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 
 namespace zumbrel {
@@ -37,30 +38,24 @@ void ArmorManager::activateCurrentMenuItem(int charLevel) {
     show(defaultMenuItemNew2, none);
     show(defaultMenuItemNew2ArmorArea, none);
     // No armor has level 1, so at level 1 the loop hides them all: only the defaults show.
-    try {
+    guarded("Armor Err", [&] {
         for (const Armor& a : armors) {
             show(a.menuItem, a.charLevel == charLevel);
             show(a.menuItemNew, a.charLevel == charLevel);
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Armor Err: ") + e.what());
-    }
+    });
 }
 
 void ArmorManager::activateCurrentGameItem(int charLevel) {
-    try {
+    guarded("Armor Err", [&] {
         for (const Armor& a : armors) show(a.gameItem, a.charLevel == charLevel);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Armor Err: ") + e.what());
-    }
+    });
 }
 
 void ArmorManager::deactivateAll() {
-    try {
+    guarded("Armor Err", [&] {
         for (const Armor& a : armors) show(a.gameItem, false);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Armor Err: ") + e.what());
-    }
+    });
 }
 
 Armor* ArmorManager::getArmor(int charLevel) {

@@ -1,6 +1,6 @@
 #pragma once
 // The armors, one per character level above 1: the outfit worn on the ball in play and its
-// pictures on the upgrade screen's layouts. The upgrade reminder comes with its own feature.
+// pictures on the upgrade screen's layouts.
 
 #include <vector>
 
@@ -35,7 +35,7 @@ public:
 
     // Also updates the armor of that level in every list.
     void setArmorPrice(int index, int price);
-    // The reminder to upgrade comes with the protectors.
+    // LATER: protectors: the reminder to upgrade
     void checkUpgradeReminder() {}
     void setNew();
     void setNew2();

@@ -32,15 +32,15 @@ float fullSpeed(const Rigidbody2D* rb) { return 40000.0f * 0.001f / (rb ? rb->ma
 } // namespace
 
 AutoPlayer* AutoPlayer::setEnabled(Scene& scene, bool enabled) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || hub->scene() != &scene) {
+    GlobalVariables& hub = theHub();
+    if (hub.scene() != &scene) {
         Log::debug("AutoPlayer: no game hub in this scene");
         return nullptr;
     }
-    auto* player = hub->gameObject()->getComponent<AutoPlayer>();
+    auto* player = hub.gameObject()->getComponent<AutoPlayer>();
     if (!player) {
         if (!enabled) return nullptr;
-        player = hub->gameObject()->addComponent<AutoPlayer>();
+        player = hub.gameObject()->addComponent<AutoPlayer>();
     }
     player->Component::setEnabled(enabled);
     Log::debug(std::string("AutoPlayer ") + (enabled ? "on" : "off"));
@@ -48,9 +48,9 @@ AutoPlayer* AutoPlayer::setEnabled(Scene& scene, bool enabled) {
 }
 
 bool AutoPlayer::isEnabled(const Scene& scene) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || hub->scene() != &scene) return false;
-    auto* player = hub->gameObject()->getComponent<AutoPlayer>();
+    GlobalVariables& hub = theHub();
+    if (hub.scene() != &scene) return false;
+    auto* player = hub.gameObject()->getComponent<AutoPlayer>();
     return player && player->enabled();
 }
 
@@ -76,8 +76,8 @@ Vec2 AutoPlayer::aimVelocity(Vec2 from, Vec2 to, float speed, float gravity) {
 }
 
 GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
-    GlobalVariables* hub = GlobalVariables::instance;
-    GameObject* area = hub ? hub->currentArea.get() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* area = hub.currentArea.get();
     auto* manager = area ? area->getComponent<AreaManager>() : nullptr;
     if (!manager) return nullptr;
     GameObject* best = nullptr;
@@ -95,8 +95,8 @@ GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
 }
 
 bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    GameObject* box = hub && hub->levelGenerator ? hub->levelGenerator->spawnAreaBullets.get() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* box = hub.levelGenerator ? hub.levelGenerator->spawnAreaBullets.get() : nullptr;
     if (!box) return false;
     float soonest = dodgeHorizon;
     bool found = false;
@@ -134,9 +134,9 @@ bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) {
 }
 
 void AutoPlayer::queueFlick(Vec2 velocity) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     Camera* cam = Camera::main(scene());
-    GameObject* ball = hub ? hub->player.get() : nullptr;
+    GameObject* ball = hub.player.get();
     if (!cam || !ball) return;
     auto* rb = ball->getComponent<Rigidbody2D>();
     // The force grows with the drag in reference pixels up to full power at 130; drag farther
@@ -185,12 +185,12 @@ bool AutoPlayer::tapAdClose() {
 }
 
 void AutoPlayer::noteLevelEnd() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    const int state = hub->currentState;
+    GlobalVariables& hub = theHub();
+    const int state = hub.currentState;
     if (state != lastState_) {
         if (state == GlobalVariables::STATE_LEVEL_FINISHED) levelsWon += 1;
         if (state == GlobalVariables::STATE_GAME_OVER) {
-            PlayerControl* control = hub->playerControl();
+            PlayerControl* control = hub.playerControl();
             killedBy[control && !control->lastKilledBy.empty() ? control->lastKilledBy : "unknown"] += 1;
         }
         lastState_ = state;
@@ -221,22 +221,22 @@ bool AutoPlayer::tap(GameObject* obj) {
 }
 
 bool AutoPlayer::tapWayOn() {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     Scene* s = scene();
     std::vector<GameObject*> ways;
     if (!playSession) {
         // Staying at the level end, the player still retries a lost level by its RETRY.
-        if (hub->currentState == GlobalVariables::STATE_GAME_OVER)
+        if (hub.currentState == GlobalVariables::STATE_GAME_OVER)
             for (GameObject* o : s->findAllByName("continueButton"))
                 if (o->path().find("retryPanel") != std::string::npos) ways.push_back(o);
     } else {
-        GameObject* rate = hub->gameButtonManager ? hub->gameButtonManager->rateUsPanel.get() : nullptr;
+        GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
         if (rate && rate->activeInHierarchy()) ways.push_back(rate->findDeep("closeRateUs"));
         for (const char* name : {"giftPackloseitButton", "continueButton"})
             for (GameObject* o : s->findAllByName(name))
                 // The rate offer's own green button leads to the store, not on: only its X is.
                 if (!rate || o->path().find(rate->path()) != 0) ways.push_back(o);
-        if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy())
+        if (GameObject* bar = hub.levelStartBar.get(); bar && bar->activeInHierarchy())
             ways.push_back(bar->find("startButton"));
     }
     bool any = false;
@@ -250,15 +250,14 @@ bool AutoPlayer::tapWayOn() {
     for (GameObject* o : ways)
         if (tap(o)) {
             wayOnSince_ = -1;
-            if (hub->currentState == GlobalVariables::STATE_GAME_OVER) retries += 1;
+            if (hub.currentState == GlobalVariables::STATE_GAME_OVER) retries += 1;
             return true;
         }
     return false;
 }
 
 void AutoPlayer::update() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
+    GlobalVariables& hub = theHub();
     if (phase_ == Phase::Pressed) {
         Input::moveTo(dragTo_);
         phase_ = Phase::Dragged;
@@ -277,13 +276,13 @@ void AutoPlayer::update() {
     // A way on is showing but cannot be tapped yet (growing in, covered): wait for it.
     if (wayOnSince_ >= 0) return;
     // The level start bar covers the bottom of the screen: start as a player would, with START.
-    if (GameObject* bar = hub->levelStartBar.get(); bar && bar->activeInHierarchy() && hub->gameButtonManager) {
-        hub->gameButtonManager->closeLevelStartBarWithLevelUsage();
+    if (GameObject* bar = hub.levelStartBar.get(); bar && bar->activeInHierarchy() && hub.gameButtonManager) {
+        hub.gameButtonManager->closeLevelStartBarWithLevelUsage();
         return;
     }
-    GameObject* ball = hub->player.get();
-    if (hub->currentState != GlobalVariables::STATE_GAME_OVER) lostAt_ = -1;
-    if (hub->currentState == GlobalVariables::STATE_GAME_OVER && retryOnLoss) {
+    GameObject* ball = hub.player.get();
+    if (hub.currentState != GlobalVariables::STATE_GAME_OVER) lostAt_ = -1;
+    if (hub.currentState == GlobalVariables::STATE_GAME_OVER && retryOnLoss) {
         // As a player would: the loss shows a moment (and the camera shake ends) first.
         if (lostAt_ < 0) lostAt_ = Time::realtimeSinceStartup;
         // In a session the retry panel's own RETRY is tapped (above), interstitial and all; the
@@ -292,19 +291,19 @@ void AutoPlayer::update() {
         Log::debug("AutoPlayer: no retry button came; retrying directly");
         lostAt_ = -1;
         retries += 1;
-        Log::debug("AutoPlayer: retrying level " + std::to_string(hub->level));
+        Log::debug("AutoPlayer: retrying level " + std::to_string(hub.level));
         // No retry panel came (a scene without one): retry as its RETRY would.
-        if (hub->gameButtonManager) {
-            hub->gameButtonManager->retry(0);
+        if (hub.gameButtonManager) {
+            hub.gameButtonManager->retry(0);
         } else {
             if (ball) ball->setActive(true);
-            hub->retry();
+            hub.retry();
         }
         lastFlick_ = Time::time;
         return;
     }
-    if (hub->currentState != GlobalVariables::STATE_GAMING || !ball || !ball->activeInHierarchy()) return;
-    PlayerControl* control = hub->playerControl();
+    if (hub.currentState != GlobalVariables::STATE_GAMING || !ball || !ball->activeInHierarchy()) return;
+    PlayerControl* control = hub.playerControl();
     auto* rb = ball->getComponent<Rigidbody2D>();
     if (!control || !control->movable || !rb) return;
 
@@ -331,7 +330,7 @@ void AutoPlayer::update() {
     } else {
         // The way up is open: a hurt ball heals first (a step every few seconds) rather than
         // climbing into the next guns with one hit left.
-        if (control->life < 2 && hub->levelUpY >= 5000.0f) return;
+        if (control->life < 2 && hub.levelUpY >= 5000.0f) return;
         v = {0, fullSpeed(rb)};
     }
     flicks += 1;

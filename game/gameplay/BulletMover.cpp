@@ -24,8 +24,8 @@ void BulletMover::update() {
     GameObject* self = gameObject();
     self->setPosition(self->position() + direction * (speed * Time::deltaTime));
     const Vec3 p = self->position();
-    GlobalVariables* hub = GlobalVariables::instance;
-    const bool race = hub && hub->levelGenerator && hub->levelGenerator->levelTournamentStarted;
+    GlobalVariables& hub = theHub();
+    const bool race = hub.levelGenerator->levelTournamentStarted;
     GameObject* upper = race ? destroypointy2trnmnt.get() : destroyy2.get();
     if ((destroyx1 && p.x < destroyx1->position().x) || (destroyx2 && p.x > destroyx2->position().x) ||
         (destroyy1 && p.y < destroyy1->position().y) || (upper && p.y > upper->position().y))
@@ -37,8 +37,7 @@ void BulletMover::onCollisionEnter2D(const Collision2D&) { GameObject::destroy(g
 void BulletMover::onTriggerEnter2D(Collider2D* other) {
     GameObject* zone = other ? other->gameObject() : nullptr;
     if (!zone || !zone->compareTag("wow")) return;
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->wowManager) hub->wowManager->applyWow(zone->position());
+    theHub().wowManager->applyWow(zone->position());
 }
 
 } // namespace zumbrel

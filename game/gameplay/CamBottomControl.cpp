@@ -9,15 +9,14 @@ namespace zumbrel {
 
 void CamBottomControl::onTriggerEnter2D(Collider2D* other) {
     GameObject* obj = other ? other->gameObject() : nullptr;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!obj || !hub || obj->name().find("checkpoint") == std::string::npos) return;
-    hub->checkpointY = obj->position().y;
-    if (hub->checkpointY <= -20.0f) return;
-    GameButtonManager* buttons = hub->gameButtonManager;
-    if (!buttons) return;
-    if (GameObject* b = buttons->inGameboosterButton.get(); b && b->activeSelf()) buttons->hideBoosterButton();
-    if (GameObject* b = buttons->fuelGButton.get(); b && b->activeSelf()) buttons->hideFuelGButton();
-    if (hub->permData && hub->permData->savedLevel == 1) buttons->disappearGOUP();
+    GlobalVariables& hub = theHub();
+    if (!obj || obj->name().find("checkpoint") == std::string::npos) return;
+    hub.checkpointY = obj->position().y;
+    if (hub.checkpointY <= -20.0f) return;
+    GameButtonManager& buttons = *hub.gameButtonManager;
+    if (GameObject* b = buttons.inGameboosterButton.get(); b && b->activeSelf()) buttons.hideBoosterButton();
+    if (GameObject* b = buttons.fuelGButton.get(); b && b->activeSelf()) buttons.hideFuelGButton();
+    if (hub.permData->savedLevel == 1) buttons.disappearGOUP();
 }
 
 } // namespace zumbrel

@@ -15,8 +15,8 @@ void CamMover::start() {
 }
 
 void CamMover::fixedUpdate() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || hub->camlock) return;
+    GlobalVariables& hub = theHub();
+    if (hub.camlock) return;
     GameObject* cam = gameObject();
     if (GameObject* t = target.get()) {
         Camera* camera = camera_;
@@ -32,22 +32,16 @@ void CamMover::fixedUpdate() {
         cam->setPosition({p.x, y, p.z});
     };
     const float y = cam->position().y;
-    if (y > previous) {
-        climbing = true;
-        falling = false;
-    } else if (y < previous) {
-        climbing = false;
-        falling = true;
-    }
+    trackDirection(y, previous, climbing, falling);
     GameObject* top = camTop.get();
     GameObject* bottom = camBottom.get();
-    if (previous != kNoStep && climbing && top && top->position().y > hub->levelUpY) {
-        hub->checkUpperLockForCurrentArea();
+    if (previous != kNoStep && climbing && top && top->position().y > hub.levelUpY) {
+        hub.checkUpperLockForCurrentArea();
         holdAt(previous);
     }
-    if (falling && bottom && bottom->position().y < hub->checkpointY) holdAt(previous);
-    if (previous != kNoStep && climbing && hub->camlockUp) holdAt(previous);
-    if (falling && hub->camlockDown) holdAt(previous);
+    if (falling && bottom && bottom->position().y < hub.checkpointY) holdAt(previous);
+    if (previous != kNoStep && climbing && hub.camlockUp) holdAt(previous);
+    if (falling && hub.camlockDown) holdAt(previous);
     previous = cam->position().y;
 }
 

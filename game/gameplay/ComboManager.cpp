@@ -2,10 +2,13 @@
 
 namespace zumbrel {
 
+// LATER: combos
 void ComboManager::resetCombos() {}
 
+// LATER: combos
 void ComboManager::disAppear() {}
 
+// LATER: combos
 void ComboManager::combo() {}
 
 } // namespace zumbrel

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/GoldManager.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Shake.h"
 #include "game/gameplay/ScoreManager.h"
@@ -32,6 +34,8 @@
 #include "game/online/TournamentManager.h"
 
 namespace zumbrel {
+
+using namespace level_play;
 
 namespace {
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -46,23 +50,11 @@ float deltaAngle(float a, float b) {
     return d;
 }
 
-GameObject* spawnUnder(GameObject* effect, Vec3 at, float z) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!effect || !hub || !hub->levelGenerator) return nullptr;
-    GameObject* clone = GameObject::instantiate(effect, {at.x, at.y, z}, 0, hub->levelGenerator->spawnAreaEnvironment.get());
-    clone->setActive(true);
-    return clone;
-}
 } // namespace
 
-bool EnemyAI::inRace() const {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub && hub->levelGenerator && hub->levelGenerator->levelTournamentStarted;
-}
-
 bool EnemyAI::ballShown() const {
-    GlobalVariables* hub = GlobalVariables::instance;
-    GameObject* ball = hub ? hub->player.get() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* ball = hub.player.get();
     return ball && ball->activeInHierarchy();
 }
 
@@ -78,21 +70,20 @@ void EnemyAI::start() {
 }
 
 void EnemyAI::tuneForLevel() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    const int n = hub->level;
-    const int s = hub->permData ? hub->permData->savedLevel : n;
+    GlobalVariables& hub = theHub();
+    const int n = hub.level;
+    const int s = hub.permData->savedLevel;
     const std::string& nm = name();
     const std::string& tg = tag();
     const bool boss = contains(tg, "boss");
     const bool small = contains(nm, "enemy1") || contains(nm, "threehead") || contains(nm, "twogunner");
     float& interval = startTimeBtwShots;
-    PlayerControl* ball = hub->playerControl();
-    const bool golden = hub->levelGenerator && hub->levelGenerator->levelGoldStarted;
+    PlayerControl* ball = hub.playerControl();
+    const bool golden = hub.levelGenerator->levelGoldStarted;
 
     if (n <= 4) {
-        if (hub->easyFirst5On) interval = 2.0f;
-        if (n == 4 && boss && hub->easy4) {
+        if (hub.easyFirst5On) interval = 2.0f;
+        if (n == 4 && boss && hub.easy4) {
             interval = 1.2f;
             bulletSpeed = 3.0f;
         }
@@ -100,18 +91,18 @@ void EnemyAI::tuneForLevel() {
     std::string easyMark = "[";  // built by appending: "[" + text trips a false GCC 12 warning
     easyMark += std::to_string(n);
     easyMark += "]";
-    if (hub->easylevels.find(easyMark) != std::string::npos) {
+    if (hub.easylevels.find(easyMark) != std::string::npos) {
         if (!golden) {
             moveSpeed = 0.2f;
             interval = 2.0f;
             bulletSpeed = 2.0f;
         }
-        if (ball) ball->life = hub->immortalLife;
+        if (ball) ball->life = hub.immortalLife;
     } else if (ball) {
-        ball->life = hub->playerLife;
+        ball->life = hub.playerLife;
     }
-    if (hub->easypackV1) {
-        try {
+    if (hub.easypackV1) {
+        guarded("EnemyAI.tuneForLevel", [&] {
             if (n == 4 && contains(nm, "hitterenemy")) {
                 rotSpeed = 0.5f;
                 moveSpeed = 0.2f;
@@ -143,12 +134,10 @@ void EnemyAI::tuneForLevel() {
                 interval = 1.5f;
                 bulletSpeed = 2.0f;
             }
-        } catch (const std::exception& e) {
-            Log::debug(e.what());
-        }
+        });
     }
     if (small) {
-        if (hub->nohardafter20on) {
+        if (hub.nohardafter20on) {
             if (n > 20) {
                 interval = std::max(interval, 0.55f);
                 bulletSpeed = std::min(bulletSpeed, 4.0f);
@@ -165,7 +154,7 @@ void EnemyAI::tuneForLevel() {
             }
         }
     }
-    if (hub->harderLevelsOn && n > 8) {
+    if (hub.harderLevelsOn && n > 8) {
         if (small) {
             interval = 0.35f;
             bulletSpeed = 6.0f;
@@ -179,7 +168,7 @@ void EnemyAI::tuneForLevel() {
     } catch (...) {
         // Only tutorial enemies patrol; the others have no start point.
     }
-    if (hub->oneShotOn && !boss) health = 1;
+    if (hub.oneShotOn && !boss) health = 1;
     if (inRace()) {
         health = 1;
         moveSpeed = 0;
@@ -225,10 +214,10 @@ void EnemyAI::update() {
     if (inRace()) active = true;
     else if (GameObject* p = enemyactivepoint.get(); p && p->position().y > gameObject()->position().y) active = true;
     if (!ballShown()) return;
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     GameObject* target = nullptr;
     try {
-        target = inRace() ? raceTarget() : hub->player.get();
+        target = inRace() ? raceTarget() : hub.player.get();
     } catch (const std::exception& e) {
         Log::debug(e.what());
         return;
@@ -248,15 +237,15 @@ void EnemyAI::turnTowards(Vec3 point, float dt) {
 }
 
 GameObject* EnemyAI::raceTarget() {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     const float now = static_cast<float>(Time::time);
-    if (now - lastCalledTime < 1.0f) return lastClosestObject ? lastClosestObject.get() : hub->player.get();
-    GameObject* ball = hub->player.get();
+    if (now - lastCalledTime < 1.0f) return lastClosestObject ? lastClosestObject.get() : hub.player.get();
+    GameObject* ball = hub.player.get();
     const Vec2 me = gameObject()->position().xy();
     GameObject* best = nullptr;
     float bestD = 0;
-    if (hub->tournamentManager)
-        for (const Ref<GameObject>& r : hub->tournamentManager->placedOpponents) {
+    if (hub.tournamentManager)
+        for (const Ref<GameObject>& r : hub.tournamentManager->placedOpponents) {
             GameObject* o = r.get();
             if (!o) continue;
             const float dd = Vec2::distance(me, o->position().xy());
@@ -308,8 +297,8 @@ Routine EnemyAI::spawnProcess() {
     for (;;) {
         // Until the first volley the wait is 0, so the routine looks again every frame.
         co_await WaitForSeconds(timeBtwShots);
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub || !hub->player) co_return;
+        GlobalVariables& hub = theHub();
+        if (!hub.player) co_return;
         if (ballShown() && namluCount > 0) {
             spawner(namlu.get(), firePoint.get());
             if (namluCount > 1) spawner(namlu2.get(), firePoint2.get());
@@ -324,11 +313,11 @@ void EnemyAI::spawner(GameObject* barrel, GameObject* muzzle) {
     GameObject* holder = barrel->parent();
     if (!holder || !holder->activeInHierarchy()) return;
     GameObject* tmpl = bullet.get();
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!tmpl || !hub || !hub->levelGenerator) return;
+    GlobalVariables& hub = theHub();
+    if (!tmpl || !hub.levelGenerator) return;
     timeBtwShots = startTimeBtwShots;
     const Vec3 m = muzzle->position();
-    GameObject* b = GameObject::instantiate(tmpl, {m.x, m.y, 0}, 0, hub->levelGenerator->spawnAreaBullets.get());
+    GameObject* b = GameObject::instantiate(tmpl, {m.x, m.y, 0}, 0, hub.levelGenerator->spawnAreaBullets.get());
     b->setName("b_" + name());
     if (auto* mover = b->getComponent<BulletMover>()) {
         const Vec3 d = m - barrel->position();
@@ -341,53 +330,43 @@ void EnemyAI::spawner(GameObject* barrel, GameObject* muzzle) {
 // --- hits ---
 
 bool EnemyAI::applyHit() {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     damage += 1;
-    if (hub && hub->agressionManager) hub->agressionManager->addHit();
-    try {
+    hub.agressionManager->addHit();
+    guarded("Vibration Err", [&] {
         GameServices::vibrate(150);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Vibration Err: ") + e.what());
-    }
+    });
     startRoutine(ShakeNow(0.15f, 0.2f));
     const Vec3 at = gameObject()->position();
-    ScoreManager* score = hub ? hub->scoreManager : nullptr;
+    ScoreManager& score = *hub.scoreManager;
     if (damage < health) {
-        if (score) {
-            if (gameObject()->compareTag("enemyboss")) score->applyBossHitScore(at);
-            else score->applyEnemyHitScore(at);
-        }
+        if (gameObject()->compareTag("enemyboss")) score.applyBossHitScore(at);
+        else score.applyEnemyHitScore(at);
         startRoutine(damageEffect());
         return false;
     }
-    if (hub && contains(name(), "gold") && hub->goldManager) hub->goldManager->increaseEarnedGold();
-    LevelGenerator* gen = hub ? hub->levelGenerator : nullptr;
+    if (contains(name(), "gold")) hub.goldManager->increaseEarnedGold();
+    LevelGenerator& gen = *hub.levelGenerator;
     if (gameObject()->compareTag("castleking")) {
-        if (score) score->applyBossKillScore(at);
-        if (hub) spawnUnder(hub->flagEffect.get(), at, 0.0f);
-        if (gen) gen->enemyLeft -= 1;
-        if (hub && hub->buildingManager) {
-            hub->buildingManager->showRewardPanel();
-            hub->buildingManager->increaseFlag();
-        }
+        score.applyBossKillScore(at);
+        spawnEffect(hub.flagEffect.get(), at, 0.0f);
+        gen.enemyLeft -= 1;
+        hub.buildingManager->showRewardPanel();
+        hub.buildingManager->increaseFlag();
     } else {
-        if (gen) gen->enemyLeft -= 1;
-        if (hub) {
-            if (hub->tutorialManager) hub->tutorialManager->checkTutorialEnd();
-            if (hub->progressManager) hub->progressManager->checkProgress();
-            if (hub->combManager) hub->combManager->combo();
-        }
-        if (score) {
-            if (gameObject()->compareTag("enemyboss")) {
-                score->applyBossKillScore(at);
-            } else {
-                score->applyEnemyKillScore(at);
-                if (hub->collectableManager) hub->collectableManager->generateItem(gameObject());
-            }
+        gen.enemyLeft -= 1;
+        hub.tutorialManager->checkTutorialEnd();
+        hub.progressManager->checkProgress();
+        hub.combManager->combo();
+        if (gameObject()->compareTag("enemyboss")) {
+            score.applyBossKillScore(at);
+        } else {
+            score.applyEnemyKillScore(at);
+            hub.collectableManager->generateItem(gameObject());
         }
     }
-    if (hub && hub->missionManager && hub->missionManager->hasCurrentMission())
-        hub->missionManager->increasecurrentHunt(name());
+    if (hub.missionManager->hasCurrentMission())
+        hub.missionManager->increasecurrentHunt(name());
     GameObject::destroy(gameObject());
     return true;
 }
@@ -396,17 +375,9 @@ void EnemyAI::onCollisionEnter2D(const Collision2D& collision) {
     GameObject* other = collision.gameObject;
     if (!other || !(other->compareTag("allybullet") || other->compareTag("spear"))) return;
     if (!applyHit()) return;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    if (PlayerControl* ball = hub->playerControl()) spawnUnder(ball->destroyEffect.get(), other->position(), -2.0f);
-    try {
-        auto* area = hub->currentArea->getComponent<AreaManager>();
-        if (!area) throw std::runtime_error("current area has no AreaManager");
-        area->checkUpperLock(gameObject());
-    } catch (...) {
-        Log::debug("****LEVELUPY RESET!");
-        hub->resetLevelUpY();
-    }
+    GlobalVariables& hub = theHub();
+    if (PlayerControl* ball = hub.playerControl()) spawnEffect(ball->destroyEffect.get(), other->position(), -2.0f);
+    checkUpperLockAfterKill(gameObject());
 }
 
 void EnemyAI::shake(float duration, float magnitude) { startRoutine(ShakeNow(duration, magnitude)); }
@@ -415,8 +386,8 @@ Routine EnemyAI::ShakeNow(float duration, float magnitude) { return shakeInPlace
 
 Routine EnemyAI::damageEffect() {
     for (;;) {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (hub) spawnUnder(hub->injuryEffect.get(), gameObject()->position(), 0.0f);
+        GlobalVariables& hub = theHub();
+        spawnEffect(hub.injuryEffect.get(), gameObject()->position(), 0.0f);
         co_await WaitForSeconds(0.5f);
     }
 }

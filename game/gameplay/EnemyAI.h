@@ -53,7 +53,6 @@ public:
 
 private:
     void tuneForLevel();
-    bool inRace() const;
     bool ballShown() const;
     void turnTowards(Vec3 point, float dt);
 };

@@ -9,9 +9,10 @@ namespace zumbrel {
 void FlickHint::onEnable() { baselineTaken_ = false; }
 
 void FlickHint::update() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    PlayerControl* ball = hub->playerControl();
+    // The card lives in the game scene; with no game running there is nothing to teach.
+    if (!hubPresent()) return;
+    GlobalVariables& hub = theHub();
+    PlayerControl* ball = hub.playerControl();
     const int flicks = ball ? ball->climbingFlicks : 0;
     // Flicks made before the card showed (the tutorial's practice, say) do not count.
     if (!baselineTaken_) {
@@ -19,7 +20,7 @@ void FlickHint::update() {
         baselineTaken_ = true;
     }
     if (flicks > flicksAtShow_) learned_ = true;
-    const bool firstLevel = hub->permData && hub->permData->savedLevel == 1;
+    const bool firstLevel = hub.permData->savedLevel == 1;
     if (learned_ || !firstLevel) gameObject()->setActive(false);
 }
 

@@ -9,8 +9,6 @@
 namespace zumbrel {
 
 namespace {
-GlobalVariables* hub() { return GlobalVariables::instance; }
-
 Vec2 anchoredOf(GameObject* obj) {
     auto* rt = obj ? obj->getComponent<RectTransform>() : nullptr;
     return rt ? rt->anchoredPosition : Vec2{};
@@ -31,9 +29,10 @@ Vec3 GoldEffecter::offsetOf(GameObject* centre, GameObject* target) {
 }
 
 GameObject* GoldEffecter::spawnCoin(GameObject* centre, float scale, bool point) {
-    GlobalVariables* h = hub();
-    if (!h) return nullptr;
-    GameObject* tmpl = point ? h->pointEffect.get() : h->coinTemplate.get();
+    // The effects are shown once while the scene is set up, before there is a hub: no coins then.
+    if (!hubPresent()) return nullptr;
+    GlobalVariables& h = theHub();
+    GameObject* tmpl = point ? h.pointEffect.get() : h.coinTemplate.get();
     if (!tmpl) return nullptr;
     GameObject* coin = GameObject::instantiate(tmpl, {0, 0, 0}, 0, gameObject());
     if (auto* rt = coin->getComponent<RectTransform>()) {
@@ -51,8 +50,8 @@ GameObject* GoldEffecter::spawnCoin(GameObject* centre, float scale, bool point)
 // One coin per marker, flown from the centre to it, held for k × 0.1 s (k drawn from 1..4),
 // then, with `fly`, on to it, and shrunk away.
 void GoldEffecter::burst(bool point, float full, GameObject* fly) {
-    GlobalVariables* h = hub();
-    if (h && h->soundManager) h->soundManager->playReward();
+    // Silent while the scene is set up, before the hub has collected its managers.
+    if (hubPresent() && theHub().soundManager) theHub().soundManager->playReward();
     const auto& kids = gameObject()->children();
     if (kids.size() < 2) return;
     GameObject* centre = kids.front().get();

@@ -4,12 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
 #include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
 #include "game/menu/GameButtonManager.h"
@@ -31,15 +33,13 @@ constexpr double kGoldenPathWait = 300;
 constexpr int kEarnedGoldCap = 360;
 
 PermData& perm() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->permData) throw std::runtime_error("no saved data");
-    return *hub->permData;
+    GlobalVariables& hub = theHub();
+    return *hub.permData;
 }
 
-void show(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
+using hub_detail::show;
 
+// Unlike the shared setText, a missing text fails the step: the gold on screen must not lie.
 void setText(const Ref<GameObject>& obj, const std::string& value) {
     GameObject* o = obj.get();
     Text* t = o ? o->getComponent<Text>() : nullptr;
@@ -52,18 +52,13 @@ std::string twoDigits(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v
 } // namespace
 
 void GoldManager::awake() {
-    HandlerRegistry::registerOperation("GoldManager", "claimOfflineEarningNormal",
-                                       [this] { claimOfflineEarningNormal(); }, this);
-    HandlerRegistry::registerOperation("GoldManager", "claimOfflineEarningAd", [this] { claimOfflineEarningAd(); },
-                                       this);
-    HandlerRegistry::registerOperation("GoldManager", "closeOfflineearningPanel",
-                                       [this] { closeOfflineearningPanel(); }, this);
-    HandlerRegistry::registerOperation("GoldManager", "showGoldenPathMainArea", [this] { showGoldenPathMainArea(); },
-                                       this);
-    HandlerRegistry::registerOperation("GoldManager", "hideGoldenPathMainArea", [this] { hideGoldenPathMainArea(); },
-                                       this);
-    HandlerRegistry::registerOperation("GoldManager", "cancelGoldenPathMain", [this] { cancelGoldenPathMain(); },
-                                       this);
+    Operations<GoldManager> ops("GoldManager", this);
+    ops.add("claimOfflineEarningNormal", &GoldManager::claimOfflineEarningNormal);
+    ops.add("claimOfflineEarningAd", &GoldManager::claimOfflineEarningAd);
+    ops.add("closeOfflineearningPanel", &GoldManager::closeOfflineearningPanel);
+    ops.add("showGoldenPathMainArea", &GoldManager::showGoldenPathMainArea);
+    ops.add("hideGoldenPathMainArea", &GoldManager::hideGoldenPathMainArea);
+    ops.add("cancelGoldenPathMain", &GoldManager::cancelGoldenPathMain);
 }
 
 void GoldManager::start() {
@@ -77,8 +72,8 @@ void GoldManager::refreshGoldText() {
     try {
         setText(goldText, compactNumber(perm().gold));
         // The in-level fuel button offers an ad only while the gold cannot pay for fuel.
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (hub && hub->gameButtonManager) hub->gameButtonManager->checkInGameGasButton();
+        GlobalVariables& hub = theHub();
+        hub.gameButtonManager->checkInGameGasButton();
     } catch (const std::exception&) {
         Log::debug("Gold text couldnt be set");
     }
@@ -86,9 +81,8 @@ void GoldManager::refreshGoldText() {
 
 void GoldManager::increaseGold() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub || !hub->upgradeManager) throw std::runtime_error("no upgrade manager");
-        perm().increaseAndSaveGold(hub->upgradeManager->getLevelEndEarn());
+        GlobalVariables& hub = theHub();
+        perm().increaseAndSaveGold(hub.upgradeManager->getLevelEndEarn());
         refreshGoldText();
     } catch (const std::exception&) {
         Log::debug("increaseGold err");
@@ -104,8 +98,7 @@ void GoldManager::increaseGold(int amount) {
     }
     refreshGoldText();
     // What the player can afford on the upgrade screen follows the gold.
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->upgradeManager) hub->upgradeManager->checkRewardedArmorInGame();
+    theHub().upgradeManager->checkRewardedArmorInGame();
 }
 
 void GoldManager::decreaseGold(int amount) { increaseGold(-amount); }
@@ -120,9 +113,9 @@ void GoldManager::resetEarnedGold() { earnedGold = 0; }
 // --- offline earnings ---
 
 void GoldManager::checkOfflineEarnings() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->permData || !hub->offlineEarningsOn) return;
-    const auto& stored = hub->permData->lastOfflineEarningTime;
+    GlobalVariables& hub = theHub();
+    if (!hub.permData || !hub.offlineEarningsOn) return;
+    const auto& stored = hub.permData->lastOfflineEarningTime;
     const std::optional<DateTime> last = stored ? DateTime::parse(*stored) : std::nullopt;
     if (!last) {
         Log::debug("LAST OFFLINE EARNING KAYIT YOK!");
@@ -131,29 +124,24 @@ void GoldManager::checkOfflineEarnings() {
     }
     const int64_t elapsed = roundHalfEven(deviceClock().now().secondsSince(*last));
     // Until the waiting time is over the stored time stays, so coming back often never resets it.
-    if (elapsed <= static_cast<int64_t>(hub->offlineearningsminutes) * 60) return;
-    try {
-        setText(offlineEarningVal, std::to_string(hub->offlineEarningsVal));
+    if (elapsed <= static_cast<int64_t>(hub.offlineearningsminutes) * 60) return;
+    guarded("Offline earning panel err", [&] {
+        setText(offlineEarningVal, std::to_string(hub.offlineEarningsVal));
         show(offlineEarningPanel, true);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Offline earning panel err: ") + e.what());
-    }
+    });
     setLastOfflineEarningTime();
 }
 
 void GoldManager::setLastOfflineEarningTime() {
-    try {
-        GlobalVariables* hub = GlobalVariables::instance;
+    guarded("startCountdown Error", [&] {
+        GlobalVariables& hub = theHub();
         const DateTime now = deviceClock().now();
         perm().saveLastOfflineEarningTime(now.format());
-        if (hub->offlineEarningsNotiOn) {
-            if (!hub->localNotificationManager) throw std::runtime_error("no notification manager");
-            const DateTime next = now.addSeconds(static_cast<double>(hub->offlineearningsminutes) * 60);
-            hub->localNotificationManager->setRewardNotif(next, now);
+        if (hub.offlineEarningsNotiOn) {
+            const DateTime next = now.addSeconds(static_cast<double>(hub.offlineearningsminutes) * 60);
+            hub.localNotificationManager->setRewardNotif(next, now);
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("startCountdown Error: ") + e.what());
-    }
+    });
 }
 
 void GoldManager::closeOfflineearningPanel() { show(offlineEarningPanel, false); }
@@ -164,26 +152,26 @@ void GoldManager::claimOfflineEarningNormal() {
     } catch (const std::exception&) {
         Log::debug("FB Event err");
     }
-    GlobalVariables* hub = GlobalVariables::instance;
-    payOfflineEarning(hub ? hub->offlineEarningsVal : 0);
+    GlobalVariables& hub = theHub();
+    payOfflineEarning(hub.offlineEarningsVal);
 }
 
 void GoldManager::claimOfflineEarningAd() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->admostManager) return;
-    if (hub->admostManager->isRewardedReady()) {
+    GlobalVariables& hub = theHub();
+    if (!hub.admostManager) return;
+    if (hub.admostManager->isRewardedReady()) {
         try {
             Analytics::logEvent("rewarded_offlinerwd_double");
         } catch (const std::exception&) {
             Log::debug("FB Event err");
         }
     }
-    hub->admostManager->showRewarded(REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS);
+    hub.admostManager->showRewarded(REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS);
 }
 
 void GoldManager::claimOfflineEarningAfterAd() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    payOfflineEarning(hub ? 2 * hub->offlineEarningsVal : 0);
+    GlobalVariables& hub = theHub();
+    payOfflineEarning(2 * hub.offlineEarningsVal);
 }
 
 void GoldManager::payOfflineEarning(int amount) {
@@ -196,10 +184,8 @@ void GoldManager::payOfflineEarning(int amount) {
     }
     panel->setActive(false);
     increaseGold(amount);
-    if (GlobalVariables* hub = GlobalVariables::instance) {
-        if (hub->soundManager) hub->soundManager->playReward();
-        hub->showGoldEffect();
-    }
+    theHub().soundManager->playReward();
+    theHub().showGoldEffect();
 }
 
 // --- golden path entry ---
@@ -215,16 +201,12 @@ void GoldManager::showGoldenPathMainArea() {
 void GoldManager::hideGoldenPathMainArea() { show(goldenPathMainArea, false); }
 
 void GoldManager::cancelGoldenPathMain() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    GameButtonManager* buttons = hub ? hub->gameButtonManager : nullptr;
-    if (!buttons) {
-        Log::debug("cancelGoldenPathMain: no button manager");
-        return;
-    }
-    buttons->quitYes(goldenPathMainArea.get());
-    buttons->startButton(false);
+    GlobalVariables& hub = theHub();
+    GameButtonManager& buttons = *hub.gameButtonManager;
+    buttons.quitYes(goldenPathMainArea.get());
+    buttons.startButton(false);
     // The golden path held the ball while it waited; the normal level must answer the flick.
-    if (PlayerControl* ball = hub->playerControl()) ball->movable = true;
+    if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
 }
 
 bool GoldManager::goldenPathFreeDue() const {
@@ -232,14 +214,14 @@ bool GoldManager::goldenPathFreeDue() const {
 }
 
 void GoldManager::checkGPTime() {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     const DateTime now = deviceClock().now();
     if (now.secondsSince(goldenPathTime) >= kGoldenPathWait) {
         show(nextfreetext, false);
         show(timetext, false);
         show(gpFreeButton, true);
         show(gpAdButton, false);
-        const bool interstitialReady = hub && hub->admostManager && hub->admostManager->isInterstitialReady();
+        const bool interstitialReady = hub.admostManager->isInterstitialReady();
         if (!interstitialReady) {
             goldenPathTime = now.addSeconds(-240);
             applyAdMode();
@@ -270,12 +252,10 @@ void GoldManager::startTimer() {
         stopRoutine(timerCR);
     } catch (const std::exception&) {
     }
-    try {
+    guarded("startTimer Error", [&] {
         setText(timetext, "00:00");
         timerCR = startRoutine(timer());
-    } catch (const std::exception& e) {
-        Log::debug(std::string("startTimer Error: ") + e.what());
-    }
+    });
 }
 
 Routine GoldManager::timer() {

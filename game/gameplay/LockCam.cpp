@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "game/core/GlobalVariables.h"
+#include "game/gameplay/Smoothing.h"
 
 namespace zumbrel {
 
@@ -14,20 +15,14 @@ Vec3 LockCam::PostPipelineStageCallback(Stage stage, Vec3 computed) {
     }
     float y = computed.y;
     try {
-        if (y > previous) {
-            climbing = true;
-            falling = false;
-        } else if (y < previous) {
-            climbing = false;
-            falling = true;
-        }
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub) throw std::runtime_error("no hub");
-        if (previous != kNoStep && climbing && camTop->position().y > hub->levelUpY) {
-            hub->checkUpperLockForCurrentArea();
+        trackDirection(y, previous, climbing, falling);
+        GlobalVariables& hub = theHub();
+        
+        if (previous != kNoStep && climbing && camTop->position().y > hub.levelUpY) {
+            hub.checkUpperLockForCurrentArea();
             y = previous;
         }
-        if (falling && camBottom->position().y < hub->checkpointY) y = previous;
+        if (falling && camBottom->position().y < hub.checkpointY) y = previous;
     } catch (const std::exception& e) {
         // What was reached so far is written back; the camera goes on.
         Log::debug(std::string("LockCam: ") + e.what());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -16,6 +17,8 @@
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AgressionManager.h"
 #include "game/gameplay/CamMover.h"
@@ -34,12 +37,12 @@
 
 namespace zumbrel {
 
+using namespace hub_detail;
+using namespace level_play;
+
 namespace {
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-void setShown(const Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.get()) o->setActive(shown);
-}
 } // namespace
 
 // --- lifecycle ---
@@ -55,7 +58,7 @@ void PlayerControl::onDisable() {
     Time::timeScale = 1.0f;
     touchOwned_ = false;
     dragging = false;
-    setShown(arrow, false);
+    show(arrow, false);
 }
 
 void PlayerControl::onDestroy() { Time::timeScale = 1.0f; }
@@ -70,11 +73,6 @@ void PlayerControl::stopBall() {
         rb->setVelocity({0, 0});
         rb->setAngularVelocity(0);
     }
-}
-
-bool PlayerControl::inRace() const {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub && hub->levelGenerator && hub->levelGenerator->levelTournamentStarted;
 }
 
 void PlayerControl::reset() {
@@ -156,7 +154,7 @@ void PlayerControl::touchDown() {
         startPos = ball;
     }
     dragging = true;
-    setShown(arrow, true);
+    show(arrow, true);
 }
 
 void PlayerControl::holding() {
@@ -186,7 +184,7 @@ void PlayerControl::release() {
     dragging = false;
     Time::timeScale = 1.0f;
     stopBall();
-    setShown(arrow, false);
+    show(arrow, false);
     Vec3 v = movepos3 - startPos;
     const float len = v.length();
     if (len > 5.0f) v = v * (5.0f / len);
@@ -195,8 +193,7 @@ void PlayerControl::release() {
     if (!movable) return;
     if (Rigidbody2D* rb = body()) rb->addForce(force);
     if (isClimbingFlick(force)) ++climbingFlicks;
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->soundManager) hub->soundManager->playSwing();
+    theHub().soundManager->playSwing();
 }
 
 bool PlayerControl::isClimbingFlick(Vec2 force) {
@@ -216,8 +213,8 @@ float PlayerControl::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) {
 
 void PlayerControl::resetLife() {
     life = 3;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->level <= 4 && hub->easyFirst5On) life = 6;
+    GlobalVariables& hub = theHub();
+    if (hub.level <= 4 && hub.easyFirst5On) life = 6;
     if (inRace()) {
         life = 0;
         return;
@@ -231,9 +228,9 @@ void PlayerControl::recoverLife() {
 }
 
 void PlayerControl::showOverlay(int which) {
-    setShown(life1, which == 1);
-    setShown(life2, which == 2);
-    setShown(life3, which == 3);
+    show(life1, which == 1);
+    show(life2, which == 2);
+    show(life3, which == 3);
 }
 
 void PlayerControl::setLifeEffect() {
@@ -261,23 +258,20 @@ void PlayerControl::setLifeEffect() {
 }
 
 void PlayerControl::stopDamageEffect() {
-    try {
-        stopRoutine(damageCR);
-    } catch (...) {
-    }
+    stopRoutine(damageCR);  // stopping a routine that is not running is harmless
 }
 
 Routine PlayerControl::damageEffect() {
     while (life < 3) {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (hub) spawnEffect(hub->injuryEffect.get(), gameObject()->position(), 0.0f);
+        GlobalVariables& hub = theHub();
+        spawnEffect(hub.injuryEffect.get(), gameObject()->position(), 0.0f);
         co_await WaitForSeconds(0.5f);
     }
 }
 
 Routine PlayerControl::recoverTimer(int seconds) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    const float step = hub && hub->level > 20 ? 10.0f : 1.0f;
+    GlobalVariables& hub = theHub();
+    const float step = hub.level > 20 ? 10.0f : 1.0f;
     for (int i = 0; i < seconds; ++i) co_await WaitForSeconds(step);
     life += 1;
     setLifeEffect();
@@ -288,19 +282,9 @@ void PlayerControl::setAgressionDestroyEffect() { destroyEffect = destroyEffectA
 void PlayerControl::setGoldDestroyEffect() { destroyEffect = destroyGoldEffect; }
 
 void PlayerControl::vibrate() {
-    try {
+    guarded("Vibration Err", [&] {
         GameServices::vibrate(150);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Vibration Err: ") + e.what());
-    }
-}
-
-GameObject* PlayerControl::spawnEffect(GameObject* effect, Vec3 at, float z) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!effect || !hub || !hub->levelGenerator) return nullptr;
-    GameObject* clone = GameObject::instantiate(effect, {at.x, at.y, z}, 0, hub->levelGenerator->spawnAreaEnvironment.get());
-    clone->setActive(true);
-    return clone;
+    });
 }
 
 // --- contacts ---
@@ -318,15 +302,14 @@ void PlayerControl::onCollisionEnter2D(const Collision2D& collision) {
     } else if (tag == "breakable") {
         hitBreakable(other);
     } else if (tag == "collectable") {
-        if (GlobalVariables* hub = GlobalVariables::instance)
-            if (hub->collectableManager) hub->collectableManager->collectItem(other);
+        theHub().collectableManager->collectItem(other);
     } else if (tag == "bonus") {
         takeBonus();
     }
 }
 
 void PlayerControl::hitByBullet(GameObject* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     vibrate();
     const Vec3 at = gameObject()->position();
     if (shieldVal > 0) {
@@ -335,7 +318,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
         return;
     }
     if (life > 0) {
-        if (hub) hub->shakeCam();
+        hub.shakeCam();
         spawnEffect(destroyEffect.get(), at, -2.0f);
         life = life == 3 ? 1 : life - 1;
         setLifeEffect();
@@ -344,24 +327,20 @@ void PlayerControl::hitByBullet(GameObject* other) {
     Time::timeScale = 1.0f;
     spawnEffect(destroyEffect.get(), at, -2.0f);
     const std::string name = other->name();
-    setShown(arrow, false);
+    show(arrow, false);
     gameObject()->setActive(false);
-    if (hub) {
-        hub->shakeCam();
-        if (inRace()) {
-            if (hub->tournamentManager) hub->tournamentManager->spawnPlayerAfterDestroyed();
-        } else {
-            hub->showRetryPanel();
-        }
+    hub.shakeCam();
+    if (inRace()) {
+        hub.tournamentManager->spawnPlayerAfterDestroyed();
+    } else {
+        hub.showRetryPanel();
     }
     Log::debug("Destroyed By: " + name);
     lastKilledBy = name;
-    try {
-        const int saved = hub && hub->permData ? hub->permData->savedLevel : 0;
+    guarded("***Level Log Err", [&] {
+        const int saved = hub.permData->savedLevel;
         Analytics::logEvent("fail_" + std::to_string(saved) + "_" + name);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***Level Log Err:") + e.what());
-    }
+    });
 }
 
 void PlayerControl::hitEnemy(GameObject* other) {
@@ -371,44 +350,33 @@ void PlayerControl::hitEnemy(GameObject* other) {
     if (!ai || !ai->applyHit()) return;
     spawnEffect(destroyEffect.get(), other->position(), -2.0f);
     if (other->compareTag("castleking")) return;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    try {
-        auto* area = hub->currentArea->getComponent<AreaManager>();
-        if (!area) throw std::runtime_error("current area has no AreaManager");
-        area->checkUpperLock(other);
-    } catch (...) {
-        Log::debug("****LEVELUPY RESET!");
-        hub->resetLevelUpY();
-    }
+    checkUpperLockAfterKill(other);
 }
 
 void PlayerControl::hitBreakable(GameObject* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     auto* rb = other->getComponent<Rigidbody2D>();
     if (!rb || !rb->isDynamic()) {
-        if (hub && hub->agressionManager) hub->agressionManager->addHit();
+        hub.agressionManager->addHit();
         spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
         if (!rb) rb = other->addComponent<Rigidbody2D>();
         rb->setBodyType(BodyType2D::Dynamic);
         rb->setContinuousCollision(true);
         rb->setGravityScale(1.5f);
-        if (hub && hub->scoreManager) hub->scoreManager->applyEnemyKillScore(gameObject()->position());
+        hub.scoreManager->applyEnemyKillScore(gameObject()->position());
         vibrate();
     }
     rb->setContinuousCollision(true);
 }
 
 void PlayerControl::takeBonus() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    try {
+    GlobalVariables& hub = theHub();
+    guarded("***Level Log Err", [&] {
         Analytics::logEvent("bonus_clicked");
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***Level Log Err:") + e.what());
-    }
-    if (hub) {
-        hub->destroyBonusItem();
-        if (hub->admostManager) hub->admostManager->showRewarded(REWARD_TYPE_INGAMEBONUS);
+    });
+    {
+        hub.destroyBonusItem();
+        hub.admostManager->showRewarded(REWARD_TYPE_INGAMEBONUS);
     }
     Log::debug("-----> BONUS");
 }
@@ -421,9 +389,9 @@ void PlayerControl::onTriggerEnter2D(Collider2D* other) {
 }
 
 void PlayerControl::breakGun(GameObject* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     breakableGunCount += 1;
-    if (hub && hub->agressionManager) hub->agressionManager->addHit();
+    hub.agressionManager->addHit();
     spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
     try {
         auto* rb = other->getComponent<Rigidbody2D>();
@@ -434,21 +402,21 @@ void PlayerControl::breakGun(GameObject* other) {
     } catch (...) {
         // A piece that cannot fall simply stays where it is.
     }
-    if (hub && hub->scoreManager) hub->scoreManager->applyEnemyKillScore(gameObject()->position());
+    hub.scoreManager->applyEnemyKillScore(gameObject()->position());
     vibrate();
     // Every fifth piece stays in sight and tumbles down, so the castle visibly crumbles.
     if (breakableGunCount % 5 != 0) {
-        if (hub && hub->combManager) hub->combManager->combo();
+        hub.combManager->combo();
         other->setActive(false);
-        if (contains(other->name(), "gold") && hub && hub->goldManager) hub->goldManager->increaseEarnedGold();
+        if (contains(other->name(), "gold")) hub.goldManager->increaseEarnedGold();
     }
     if (auto* rb = other->getComponent<Rigidbody2D>()) rb->setContinuousCollision(true);
 }
 
 void PlayerControl::breakCastlePiece(GameObject* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     breakableGunCount += 1;
-    if (hub && hub->agressionManager) hub->agressionManager->addHit();
+    hub.agressionManager->addHit();
     if (GameObject* fx = spawnEffect(destroyEffectCastle.get(), other->position(), -2.0f))
         fx->setLocalScale({0.5f, 0.5f, 0.5f});
     vibrate();

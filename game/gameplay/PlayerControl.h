@@ -83,7 +83,6 @@ public:
 private:
     Rigidbody2D* body();
     void stopBall();
-    bool inRace() const;
     void keepInsideView();
     void touchDown();
     void holding();
@@ -94,7 +93,6 @@ private:
     void takeBonus();
     void breakGun(GameObject* other);
     void breakCastlePiece(GameObject* other);
-    GameObject* spawnEffect(GameObject* effect, Vec3 at, float z);
     void showOverlay(int which);
 
     // The main camera and its driver, looked up once: the lookup walks the whole scene.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/Text.h"
@@ -28,9 +29,8 @@ Text* textOf(const Ref<GameObject>& obj) {
 }
 
 PermData& perm() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->permData) throw std::runtime_error("no saved data");
-    return *hub->permData;
+    GlobalVariables& hub = theHub();
+    return *hub.permData;
 }
 
 } // namespace
@@ -52,12 +52,12 @@ void ScoreManager::refreshHiScoreText() {
 }
 
 void ScoreManager::resetScore() {
-    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->permData) hub->permData->score = 0;
+    theHub().permData->score = 0;
     refreshScoreText();
 }
 
 void ScoreManager::increaseScore(int amount) {
-    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->permData) hub->permData->score += amount;
+    theHub().permData->score += amount;
     refreshScoreText();
 }
 
@@ -70,15 +70,15 @@ void ScoreManager::applyEnemyKillScore(Vec3 at) { applyScore(enemyKillScore, at)
 void ScoreManager::applyBossKillScore(Vec3 at) { applyScore(bossKillScore, at); }
 
 void ScoreManager::applyScore(int base, Vec3 at) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    const bool full = hub && hub->agressionManager && hub->agressionManager->agressionOn;
+    GlobalVariables& hub = theHub();
+    const bool full = hub.agressionManager->agressionOn;
     const int factor = full ? 3 : 1;
     const int amount = factor * base;
     // The points count even when the popup cannot be drawn.
-    try {
+    guarded("Score popup err", [&] {
         if (GameObject* tpl = scoreAnim.get()) {
             // Popups go under the level's effect container, so leaving the level sweeps them away.
-            GameObject* parent = hub && hub->levelGenerator ? hub->levelGenerator->spawnAreaBullets.get() : nullptr;
+            GameObject* parent = hub.levelGenerator->spawnAreaBullets.get();
             GameObject* popup = GameObject::instantiate(tpl, at, 0, parent);
             popup->setActive(true);
             Tweens::moveTo(popup, {at.x, at.y + 1.0f, at.z}, 0.8f);
@@ -89,35 +89,30 @@ void ScoreManager::applyScore(int base, Vec3 at) {
                 t->setText("+" + std::to_string(amount));
             }
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("Score popup err: ") + e.what());
-    }
+    });
     increaseScore(amount);
 }
 
 void ScoreManager::addAndupdateHiScore(int score) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->permData) return;
-    const int total = hub->permData->hiscore + score;
-    hub->permData->setAndSaveHiScore(total);
+    GlobalVariables& hub = theHub();
+    if (!hub.permData) return;
+    const int total = hub.permData->hiscore + score;
+    hub.permData->setAndSaveHiScore(total);
     refreshHiScoreText();
     try {
-        if (!hub->rankManager) throw std::runtime_error("no rank manager");
-        hub->rankManager->saveHiScore(total);
+        hub.rankManager->saveHiScore(total);
     } catch (const std::exception& e) {
         Log::debug(std::string("SaveHiScore Err ") + e.what());
     }
 }
 
 void ScoreManager::refreshAndStartBonusTimer() {
-    try {
+    guarded("***ER", [&] {
         stopRoutine(bonusCrt);
         bonus = 700;
         setBonusText();
         bonusCrt = startRoutine(countDownTimer());
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***ER: ") + e.what());
-    }
+    });
 }
 
 void ScoreManager::stopBonusTimer() {
@@ -137,8 +132,8 @@ void ScoreManager::setBonusText() {
 
 Routine ScoreManager::countDownTimer() {
     auto gaming = [] {
-        GlobalVariables* hub = GlobalVariables::instance;
-        return hub && hub->currentState == GlobalVariables::STATE_GAMING;
+        GlobalVariables& hub = theHub();
+        return hub.currentState == GlobalVariables::STATE_GAMING;
     };
     while (bonus >= 0 && gaming()) {
         // Real time: aiming in slow motion must not stretch the clock the bonus runs on.

@@ -1,6 +1,7 @@
 #pragma once
-// Critically damped smoothing towards a moving goal, the spring the camera and the aggression bar
-// ride on. `velocity` is the caller's state; no speed limit.
+// The camera's motion helpers: critically damped smoothing towards a moving goal (the spring the
+// camera and the aggression bar ride on; `velocity` is the caller's state, no speed limit), and
+// which way the camera went.
 
 #include <algorithm>
 
@@ -24,6 +25,17 @@ inline float smoothDamp(float current, float target, float& velocity, float smoo
         velocity = 0;
     }
     return output;
+}
+
+// Which way the camera went since `previous`: climbing, falling, or (unchanged) as it was.
+inline void trackDirection(float y, float previous, bool& climbing, bool& falling) {
+    if (y > previous) {
+        climbing = true;
+        falling = false;
+    } else if (y < previous) {
+        climbing = false;
+        falling = true;
+    }
 }
 
 inline Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {

@@ -14,26 +14,23 @@ void TargetAI::onCollisionEnter2D(const Collision2D& collision) {
     // Race opponents and bullets bounce off; only the ball itself counts.
     GameObject* other = collision.gameObject;
     if (!other || other->name() != "player" || !targetExists) return;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    if (hub->scoreManager) hub->scoreManager->applyEnemyKillScore(gameObject()->position());
+    GlobalVariables& hub = theHub();
+    hub.scoreManager->applyEnemyKillScore(gameObject()->position());
     startRoutine(ShakeNow(0.15f, 0.2f));
-    LevelGenerator* gen = hub->levelGenerator;
-    GameObject* parent = gen ? gen->spawnAreaEnvironment.get() : nullptr;
+    LevelGenerator& gen = *hub.levelGenerator;
+    GameObject* parent = gen.spawnAreaEnvironment.get();
     const Vec3 ball = other->position();
-    if (PlayerControl* pc = hub->playerControl())
+    if (PlayerControl* pc = hub.playerControl())
         if (GameObject* fx = pc->destroyEffect.get())
             GameObject::instantiate(fx, {ball.x, ball.y, -2}, 0, parent)->setActive(true);
     damage += 1;
-    if (hub->combManager) hub->combManager->combo();
+    hub.combManager->combo();
     if (damage < health) return;
-    if (GameObject* flag = hub->flagEffect.get()) GameObject::instantiate(flag, {ball.x, ball.y, 0}, 0, parent);
+    if (GameObject* flag = hub.flagEffect.get()) GameObject::instantiate(flag, {ball.x, ball.y, 0}, 0, parent);
     targetExists = false;
-    if (gen) gen->enemyLeft -= 1;
-    if (hub->buildingManager) {
-        hub->buildingManager->showRewardPanel();
-        hub->buildingManager->increaseFlag();
-    }
+    gen.enemyLeft -= 1;
+    hub.buildingManager->showRewardPanel();
+    hub.buildingManager->increaseFlag();
     GameObject::destroy(pieceToRemove());
 }
 

@@ -6,8 +6,8 @@
 namespace zumbrel {
 
 void TimeManager::DoSLowMotion() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || hub->currentState != GlobalVariables::STATE_GAMING) return;
+    GlobalVariables& hub = theHub();
+    if (hub.currentState != GlobalVariables::STATE_GAMING) return;
     Time::timeScale = slowdownFactor;
     Time::fixedDeltaTime = Time::timeScale * slowdownLength;
 }

@@ -2,6 +2,7 @@
 
 namespace zumbrel {
 
+// LATER: wow texts over a good hit
 void WowManager::applyWow(Vec3) {}
 
 } // namespace zumbrel

@@ -30,44 +30,41 @@ void AreaManager::checkUpperLock(GameObject* destroyedEnemy) {
 }
 
 void AreaManager::checkCleared(bool fromCamera) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    GameObject* current = hub->currentArea.get();
+    GlobalVariables& hub = theHub();
+    GameObject* current = hub.currentArea.get();
     const bool currentIsBoss = current && current->compareTag("bossarea");
-    LevelGenerator* gen = hub->levelGenerator;
+    LevelGenerator& gen = *hub.levelGenerator;
 
     if (enemyLeft()) {
         // Race areas never hold the camera.
-        if (fromCamera && gen && gen->levelTournamentStarted && !currentIsBoss) hub->resetLevelUpY();
+        if (fromCamera && gen.levelTournamentStarted && !currentIsBoss) hub.resetLevelUpY();
         return;
     }
-    if (gen && !gen->buildingExists && currentIsBoss) {
-        hub->showLevelEndPanel();
+    if (!gen.buildingExists && currentIsBoss) {
+        hub.showLevelEndPanel();
         return;
     }
-    if (hub->noCastleYesGift && currentIsBoss) {
-        GameObject* gift = hub->giftPackPanel.get();
+    if (hub.noCastleYesGift && currentIsBoss) {
+        GameObject* gift = hub.giftPackPanel.get();
         if (gift && gift->activeSelf()) return;
-        if (auto* ball = hub->playerControl()) ball->movable = false;
-        if (hub->buildingManager) {
-            hub->buildingManager->showRewardPanel();
-            hub->buildingManager->increaseFlag();
-        }
+        if (auto* ball = hub.playerControl()) ball->movable = false;
+        hub.buildingManager->showRewardPanel();
+        hub.buildingManager->increaseFlag();
         return;
     }
-    hub->resetLevelUpY();
+    hub.resetLevelUpY();
     if (current)
         if (GameObject* top = current->find("top")) top->setActive(false);
 }
 
 void AreaManager::onTriggerEnter2D(Collider2D* other) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !other) return;
+    GlobalVariables& hub = theHub();
+    if (!other) return;
     GameObject* obj = other->gameObject();
     GameObject* parent = obj ? obj->parent() : nullptr;
     if (!parent || parent->compareTag("freearea")) return;
-    hub->levelUpY = obj->position().y;
-    if (parent->name().find("area") != std::string::npos) hub->currentArea = parent;
+    hub.levelUpY = obj->position().y;
+    if (parent->name().find("area") != std::string::npos) hub.currentArea = parent;
 }
 
 } // namespace zumbrel

@@ -1,7 +1,7 @@
 #include "game/level/BuildingManager.h"
 
 #include "engine/Random.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
@@ -17,16 +17,16 @@
 namespace zumbrel {
 
 void BuildingManager::awake() {
-    HandlerRegistry::registerOperation("BuildingManager", "claim", [this] { claim(); }, this);
-    HandlerRegistry::registerOperation("BuildingManager", "loseGiftButton", [this] { loseGiftButton(); }, this);
-    HandlerRegistry::registerOperation("BuildingManager", "claimCastleBoosterFree", [this] { claimCastleBoosterFree(); }, this);
-    HandlerRegistry::registerOperation("BuildingManager", "claimCastleBoosterAdsToWatch",
-                                       [this] { claimCastleBoosterAdsToWatch(); }, this);
+    Operations<BuildingManager> ops("BuildingManager", this);
+    ops.add("claim", &BuildingManager::claim);
+    ops.add("loseGiftButton", &BuildingManager::loseGiftButton);
+    ops.add("claimCastleBoosterFree", &BuildingManager::claimCastleBoosterFree);
+    ops.add("claimCastleBoosterAdsToWatch", &BuildingManager::claimCastleBoosterAdsToWatch);
 }
 
 int BuildingManager::savedLevel() const {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub && hub->permData ? hub->permData->savedLevel : 1;
+    GlobalVariables& hub = theHub();
+    return hub.permData->savedLevel;
 }
 
 void BuildingManager::init() {
@@ -72,9 +72,9 @@ GameObject* BuildingManager::getProperBuilding() const {
 }
 
 void BuildingManager::increaseFlag() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->missionManager && hub->missionManager->hasCurrentMission())
-        hub->missionManager->increasecurrentCastleCollect();
+    GlobalVariables& hub = theHub();
+    if (hub.missionManager->hasCurrentMission())
+        hub.missionManager->increasecurrentCastleCollect();
     collectedFlags += 1;
     save();
 }
@@ -98,12 +98,12 @@ void BuildingManager::showRewardPanel() { startRoutine(waitAndshowRewardPanel())
 
 Routine BuildingManager::waitAndshowRewardPanel() {
     co_await WaitForSeconds(1.0f);
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->combManager) hub->combManager->disAppear();
+    GlobalVariables& hub = theHub();
+    hub.combManager->disAppear();
     // The gift pack is set up afresh each time it comes: its buttons and prizes from the last
     // time must not show.
-    if (hub && rewardPanel.get() && rewardPanel.get() == hub->giftPackPanel.get()) {
-        hub->openLevelEndGiftPanel();
+    if (rewardPanel.get() && rewardPanel.get() == hub.giftPackPanel.get()) {
+        hub.openLevelEndGiftPanel();
         co_return;
     }
     if (GameObject* p = rewardPanel.get()) p->setActive(true);
@@ -112,7 +112,7 @@ Routine BuildingManager::waitAndshowRewardPanel() {
 namespace {
 void hideAndEnd(const Ref<GameObject>& panel) {
     if (GameObject* p = panel.get()) p->setActive(false);
-    if (GlobalVariables* hub = GlobalVariables::instance) hub->showLevelEndPanel();
+    theHub().showLevelEndPanel();
 }
 } // namespace
 
@@ -121,21 +121,21 @@ void BuildingManager::loseGiftButton() { hideAndEnd(rewardPanel); }
 
 void BuildingManager::claimCastleBoosterFree() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->boosterManager) hub->boosterManager->activateMustaNoStart(1);
-    if (hub) hub->showLevelEndPanel();
+    GlobalVariables& hub = theHub();
+    hub.boosterManager->activateMustaNoStart(1);
+    hub.showLevelEndPanel();
 }
 
 void BuildingManager::claimCastleBoosterAdsToWatch() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->admostManager) hub->admostManager->showRewarded(REWARD_CASTLE_MUSTA);
+    GlobalVariables& hub = theHub();
+    hub.admostManager->showRewarded(REWARD_CASTLE_MUSTA);
 }
 
 void BuildingManager::claimCastleBoosterAdsReward() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->boosterManager) hub->boosterManager->activateMustaNoStart(3);
-    if (hub) hub->showLevelEndPanel();
+    GlobalVariables& hub = theHub();
+    hub.boosterManager->activateMustaNoStart(3);
+    hub.showLevelEndPanel();
 }
 
 } // namespace zumbrel

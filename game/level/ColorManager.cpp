@@ -12,8 +12,8 @@ Color opaque(Color c) { return c.withAlpha(255); }
 
 ColorManager::ColorTemplate ColorManager::getLevelColor() const {
     if (templates.empty()) return {start, custom1, custom2, custom3, custom4, custom5};
-    GlobalVariables* hub = GlobalVariables::instance;
-    const int s = hub && hub->permData ? hub->permData->savedLevel : 1;
+    GlobalVariables& hub = theHub();
+    const int s = hub.permData->savedLevel;
     const int n = static_cast<int>(templates.size());
     const int index = ((s - 1) % n + n) % n;
     return templates[static_cast<size_t>(index)];

@@ -6,8 +6,8 @@
 namespace zumbrel {
 
 void LevelBackGroundManager::init() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    const int s = hub && hub->permData ? hub->permData->savedLevel : 1;
+    GlobalVariables& hub = theHub();
+    const int s = hub.permData->savedLevel;
     int k = s / 4 - (s % 4 == 0 ? 1 : 0);
     const int count = static_cast<int>(bgs.size());
     if (count > 0 && k >= count) k %= count;
@@ -17,8 +17,8 @@ void LevelBackGroundManager::init() {
 }
 
 void LevelBackGroundManager::applyBgs() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    const bool on = hub && hub->bgActionOn;
+    GlobalVariables& hub = theHub();
+    const bool on = hub.bgActionOn;
     for (size_t i = 0; i < bgs.size(); ++i)
         if (GameObject* bg = bgs[i].bg.get()) bg->setActive(on && static_cast<int>(i) == currentIndex);
 }

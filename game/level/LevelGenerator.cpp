@@ -3,11 +3,12 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
@@ -24,20 +25,14 @@ namespace zumbrel {
 namespace {
 int R(int a, int b) { return Random::global().range(a, b); }
 
-GlobalVariables& hub() {
-    if (!GlobalVariables::instance) throw std::runtime_error("no hub");
-    return *GlobalVariables::instance;
-}
-
 std::string nameOf(const Ref<GameObject>& t) { return t ? t->name() : std::string("?"); }
 } // namespace
 
 void LevelGenerator::awake() {
+    Operations<LevelGenerator> ops("LevelGenerator", this);
     // A viewing aid for scripts and screenshots: the camera jumps to an area of the laid-out
     // level with the menu out of the way.
-    HandlerRegistry::registerOperation(
-        "LevelGenerator", "viewArea",
-        [this](const HandlerRegistry::Args& args) { viewArea(args.empty() ? 0 : std::stoi(args[0])); }, this);
+    ops.add("viewArea", [this](const HandlerRegistry::Args& args) { viewArea(args.empty() ? 0 : std::stoi(args[0])); });
 }
 
 void LevelGenerator::start() {
@@ -49,7 +44,7 @@ void LevelGenerator::viewArea(int index) {
         Log::debug("viewArea: no area " + std::to_string(index));
         return;
     }
-    GlobalVariables& h = hub();
+    GlobalVariables& h = theHub();
     if (GameObject* menu = h.menuPanel.get()) menu->setActive(false);
     if (GameObject* overlay = h.preparing.get()) overlay->setActive(false);
     if (Camera* cam = Camera::main(scene())) {
@@ -62,8 +57,8 @@ void LevelGenerator::viewArea(int index) {
 // --- choosing the builder ---
 
 void LevelGenerator::init(int /*level: the hub's number is the one that counts*/) {
-    GlobalVariables& h = hub();
-    if (h.upgradeManager && h.upgradeManager->currentFuel <= 0 && h.networkManager) h.networkManager->startProcess();
+    GlobalVariables& h = theHub();
+    if (h.upgradeManager->currentFuel <= 0) h.networkManager->startProcess();
     if (GameObject* v = h.victoryAnim.get()) v->setActive(false);
     destroyAreas();
 
@@ -101,7 +96,7 @@ void LevelGenerator::init(int /*level: the hub's number is the one that counts*/
             }
         }
     }
-    if (h.progressManager) h.progressManager->checkProgress();
+    h.progressManager->checkProgress();
 }
 
 // --- fixed templates ---
@@ -227,7 +222,7 @@ void LevelGenerator::level20() {
 // --- random builders ---
 
 int LevelGenerator::maxFor(const char* builder) const {
-    const int n = hub().level;
+    const int n = theHub().level;
     const int L = static_cast<int>(enemies.size());
     const std::string b = builder;
     if (b == "prepareLevel") return n < 22 ? L - 11 : n < 31 ? L - 7 : n < 36 ? L - 3 : L;
@@ -296,7 +291,7 @@ void LevelGenerator::bossesRandomPerArea() {
         return;
     }
     lastBuilder = "bossesRandomPerArea";
-    const int n = hub().level;
+    const int n = theHub().level;
     const int max = maxFor("bossesRandomPerArea");
     const int low = n < 25 ? 0 : 25;
     auto E = [&](int i) { return enemies.at(static_cast<size_t>(i)); };
@@ -312,7 +307,7 @@ void LevelGenerator::bossesRandomPerArea() {
 
 void LevelGenerator::bossesRandomPerAreaMadeEasy() {
     lastBuilder = "bossesRandomPerAreaMadeEasy";
-    const int n = hub().level;
+    const int n = theHub().level;
     const int max = maxFor("bossesRandomPerAreaMadeEasy");
     const int low = n < 30 ? 0 : 25;
     LevelData data(7);
@@ -385,7 +380,7 @@ GameObject* LevelGenerator::placeStartArea(Color start, Color c1) {
     a->setRotation(a->rotation() + 90);
     a->setName("area-0");
     a->setParent(spawnAreaEnvironment.get());
-    if (auto* cm = hub().colorManager) cm->setGradient(a, start, c1);
+    if (auto* cm = theHub().colorManager.get()) cm->setGradient(a, start, c1);
     placed_.push_back({a, nameOf(freearea), start, c1, {}});
     return a;
 }
@@ -393,8 +388,8 @@ GameObject* LevelGenerator::placeStartArea(Color start, Color c1) {
 void LevelGenerator::level(const LevelData& enemyData) {
     areas.clear();
     placed_.clear();
-    ColorManager* cm = hub().colorManager;
-    const Color S = cm->getStart(), C1 = cm->getColor1(), C2 = cm->getColor2(), C3 = cm->getColor3(), C4 = cm->getColor4();
+    ColorManager& cm = *theHub().colorManager;
+    const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
     GameObject* start = placeStartArea(S, C1);
     const Color grads[5][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}};
     std::vector<GameObject*> column = {start};
@@ -403,7 +398,7 @@ void LevelGenerator::level(const LevelData& enemyData) {
     column.push_back(putter(bossarea.get(), column.back(), {}, C3, C4, enemyData.at(5), true));
     for (GameObject* a : column) areas.push_back(a);
 
-    GlobalVariables& h = hub();
+    GlobalVariables& h = theHub();
     if (!h.permData || h.permData->savedLevel < 3) {
         buildingExists = false;
     } else if (!h.buildingManager || !h.buildingManager->isProper()) {
@@ -423,8 +418,8 @@ void LevelGenerator::level(const LevelData& enemyData) {
 void LevelGenerator::levelGold(const LevelData& enemyData) {
     areas.clear();
     placed_.clear();
-    ColorManager* cm = hub().colorManager;
-    const Color S = cm->getStart(), C1 = cm->getColor1(), C2 = cm->getColor2(), C3 = cm->getColor3(), C4 = cm->getColor4();
+    ColorManager& cm = *theHub().colorManager;
+    const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
     std::vector<GameObject*> column = {placeStartArea(S, C1)};
     const Color grads[5][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}};
     for (int k = 0; k < 5; ++k)
@@ -438,8 +433,8 @@ void LevelGenerator::levelGold(const LevelData& enemyData) {
 void LevelGenerator::levelTournamentArea(const LevelData& enemyData) {
     areas.clear();
     placed_.clear();
-    ColorManager* cm = hub().colorManager;
-    const Color S = cm->getStart(), C1 = cm->getColor1(), C2 = cm->getColor2(), C3 = cm->getColor3(), C4 = cm->getColor4();
+    ColorManager& cm = *theHub().colorManager;
+    const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
     std::vector<GameObject*> column = {placeStartArea(S, C1)};
     const Color grads[11][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}, {C3, C4},
                                 {C4, C2}, {C2, C1}, {C1, C4}, {C4, C3}, {C3, C2}};
@@ -464,7 +459,7 @@ GameObject* LevelGenerator::placeArea(GameObject* type, GameObject* next, Color 
     area += 1;
     a->setRotation(a->rotation() + 90);
     a->setParent(spawnAreaEnvironment.get());
-    if (auto* cm = hub().colorManager) cm->setGradient(a, color1, color2);
+    if (auto* cm = theHub().colorManager.get()) cm->setGradient(a, color1, color2);
     placed_.push_back({a, type->name(), color1, color2, {}});
     return a;
 }
@@ -548,18 +543,14 @@ void LevelGenerator::destroyAreas() {
     enemyLeft = 0;
     totalEnemy = 0;
     for (const Ref<GameObject>& a : areas) {
-        try {
+        guarded("destroyAreas", [&] {
             if (!a) throw MissingReference("area already gone");
             if (auto* manager = a->getComponent<AreaManager>()) manager->destroyAreaEnemies();
-        } catch (const std::exception& e) {
-            Log::debug(std::string("destroyAreas: ") + e.what());
-        }
-        try {
+        });
+        guarded("destroyAreas", [&] {
             if (!a) throw MissingReference("area already gone");
             GameObject::destroy(a.get());
-        } catch (const std::exception& e) {
-            Log::debug(std::string("destroyAreas: ") + e.what());
-        }
+        });
     }
     // Bullets and effects of the old level go with it.
     if (GameObject* box = spawnAreaBullets.get())
@@ -567,7 +558,7 @@ void LevelGenerator::destroyAreas() {
 }
 
 void LevelGenerator::checkUpperLockOfCurrentArea() {
-    GlobalVariables& h = hub();
+    GlobalVariables& h = theHub();
     GameObject* current = h.currentArea.get();
     if (!current) return;
     if (auto* manager = current->getComponent<AreaManager>()) manager->checkUpperLock();

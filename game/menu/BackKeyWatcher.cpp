@@ -8,8 +8,8 @@ namespace zumbrel {
 
 void BackKeyWatcher::update() {
     if (!Input::backPressed()) return;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->gameButtonManager) hub->gameButtonManager->quitAction();
+    GlobalVariables& hub = theHub();
+    hub.gameButtonManager->quitAction();
 }
 
 } // namespace zumbrel

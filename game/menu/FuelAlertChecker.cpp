@@ -8,10 +8,10 @@
 namespace zumbrel {
 
 void FuelAlertChecker::update() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->upgradeManager || !hub->gameButtonManager) return;
-    if (hub->upgradeManager->currentFuel >= 40)
-        if (GameObject* alert = hub->gameButtonManager->fuelAlert.get()) alert->setActive(false);
+    GlobalVariables& hub = theHub();
+    if (!hub.upgradeManager || !hub.gameButtonManager) return;
+    if (hub.upgradeManager->currentFuel >= 40)
+        if (GameObject* alert = hub.gameButtonManager->fuelAlert.get()) alert->setActive(false);
 }
 
 } // namespace zumbrel

@@ -34,25 +34,23 @@ void FuelRecoverManager::resetCountdownText() { setText("-:-:-"); }
 void FuelRecoverManager::startCountdown() {
     try {
         stopAction();
-        GlobalVariables* hub = GlobalVariables::instance;
-        NetworkManager* net = hub ? hub->networkManager : nullptr;
-        UpgradeManager* up = hub ? hub->upgradeManager : nullptr;
-        const bool dateOk = net && net->dateOk;
+        GlobalVariables& hub = theHub();
+        NetworkManager& net = *hub.networkManager;
+        const bool dateOk = net.dateOk;
         Log::debug(std::string("***********CD STARTED ") + (dateOk ? "True" : "False"));
-        if (!up || up->currentFuel > 0 || !dateOk) {
+        if (hub.upgradeManager->currentFuel > 0 || !dateOk) {
             Log::debug("***********CD NOT STARTED ");
             return;
         }
         Log::debug("***********CD DATE OK");
-        const DateTime now = net->currentTime;
-        PermData* perm = hub->permData;
-        if (!perm) throw std::runtime_error("no saved data");
-        if (!perm->nextFuelRecoverTimeExists()) {
+        const DateTime now = net.currentTime;
+        PermData& perm = *hub.permData;
+        if (!perm.nextFuelRecoverTimeExists()) {
             const DateTime next = now.addSeconds(RemoteDataManager::getData("recoverfueltime"));
             const std::string text = next.format();
             Log::debug("Yeni Tarih isleniyor: " + text);
-            perm->saveNextFuelRecoverTime(text);
-            // The reminder for the refill comes with the local notifications.
+            perm.saveNextFuelRecoverTime(text);
+            // LATER: reminders (the one for the refill)
         }
         countdownCR = startRoutine(timer(now));
     } catch (const std::exception& e) {
@@ -62,27 +60,24 @@ void FuelRecoverManager::startCountdown() {
 
 void FuelRecoverManager::stopAction() {
     Log::debug("FUel Recover STOPPED!");
-    try {
-        stopRoutine(countdownCR);
-    } catch (...) {
-    }
+    stopRoutine(countdownCR);  // stopping a routine that is not running is harmless
 }
 
 Routine FuelRecoverManager::timer(DateTime currentTime) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    PermData* perm = hub ? hub->permData : nullptr;
-    const std::string saved = perm && perm->nextFuelRecoverTime ? *perm->nextFuelRecoverTime : "";
+    GlobalVariables& hub = theHub();
+    PermData& perm = *hub.permData;
+    const std::string saved = perm.nextFuelRecoverTime ? *perm.nextFuelRecoverTime : "";
     Log::debug("****TIMER STARTED! " + saved);
     const std::optional<DateTime> next = DateTime::parse(saved);
-    if (!perm || !perm->nextFuelRecoverTimeExists() || !next) {
+    if (!perm.nextFuelRecoverTimeExists() || !next) {
         co_return;
     }
     double span = next->secondsSince(currentTime);
     long long seconds = std::isfinite(span) ? static_cast<long long>(roundHalfEven(span)) : 0;
     Log::debug("***TOTAL SEC:  " + std::to_string(seconds));
     auto fuel = [] {
-        GlobalVariables* h = GlobalVariables::instance;
-        return h && h->upgradeManager ? h->upgradeManager->currentFuel : 0.0f;
+        GlobalVariables& h = theHub();
+        return h.upgradeManager->currentFuel;
     };
     while (seconds > 0 && fuel() <= 0) {
         seconds -= 1;
@@ -94,17 +89,14 @@ Routine FuelRecoverManager::timer(DateTime currentTime) {
     // The refill below refreshes the fuel, which stops "the running countdown": that must not
     // be this very routine.
     countdownCR = RoutineHandle{};
-    if (GlobalVariables* h = GlobalVariables::instance) {
-        if (h->permData) h->permData->resetNextFuelRecoverTime();
-        if (h->upgradeManager) h->upgradeManager->fillFuelByRecover();
-    }
+    theHub().permData->resetNextFuelRecoverTime();
+    theHub().upgradeManager->fillFuelByRecover();
     waitAndInit();
 }
 
 void FuelRecoverManager::waitAndInit() {
     waitAndDo(0.5f, [] {
-        if (GlobalVariables* h = GlobalVariables::instance)
-            if (h->upgradeManager) h->upgradeManager->init();
+        theHub().upgradeManager->init();
     });
 }
 

@@ -6,12 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InputField.h"
 #include "game/ads/AdmostManager.h"
@@ -42,36 +43,29 @@ constexpr int kBoosterGoldPrice = 6000;
 // How long the grow and shrink of a popped-up notice take.
 constexpr float kPopSeconds = 0.3f;
 
-GlobalVariables* hubOrNull() { return GlobalVariables::instance; }
-
-PermData* perm() {
-    GlobalVariables* hub = hubOrNull();
-    return hub ? hub->permData : nullptr;
-}
-
 void setBallMovable(bool movable) {
-    GlobalVariables* hub = hubOrNull();
-    if (PlayerControl* ball = hub ? hub->playerControl() : nullptr) ball->movable = movable;
+    GlobalVariables& hub = theHub();
+    if (PlayerControl* ball = hub.playerControl()) ball->movable = movable;
 }
 
 bool rewardedReady() {
-    GlobalVariables* hub = hubOrNull();
-    return hub && hub->admostManager && hub->admostManager->isRewardedReady();
+    GlobalVariables& hub = theHub();
+    return hub.admostManager->isRewardedReady();
 }
 
 void requestRewarded(int type) {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->admostManager) hub->admostManager->showRewarded(type);
+    GlobalVariables& hub = theHub();
+    hub.admostManager->showRewarded(type);
 }
 
 void menuAdCheck() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->admostManager) hub->admostManager->showMenuAd();
+    GlobalVariables& hub = theHub();
+    hub.admostManager->showMenuAd();
 }
 
 void playReward() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->soundManager) hub->soundManager->playReward();
+    GlobalVariables& hub = theHub();
+    hub.soundManager->playReward();
 }
 
 // The web pages and the support address come with the build; without a platform (narrow tests)
@@ -92,8 +86,8 @@ void openUrl(const std::string& url) {
 }
 
 GameObject* gameuiChild(const char* name) {
-    GlobalVariables* hub = hubOrNull();
-    GameObject* ui = hub ? hub->gameui.get() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* ui = hub.gameui.get();
     return ui ? ui->find(name) : nullptr;
 }
 
@@ -117,99 +111,93 @@ void GameButtonManager::awake() {
 }
 
 void GameButtonManager::registerMenuHandlers() {
-    const std::string c = "GameButtonManager";
-    auto reg = [&](const char* name, std::function<void()> fn) {
-        HandlerRegistry::registerOperation(c, name, std::move(fn), this);
-    };
-    auto regArgs = [&](const char* name, HandlerRegistry::Operation fn) {
-        HandlerRegistry::registerOperation(c, name, std::move(fn), this);
-    };
+    Operations<GameButtonManager> ops("GameButtonManager", this);
 
-    reg("quit", [this] { quit(); });
-    regArgs("quitYes", [this](const HandlerRegistry::Args& a) { quitYes(quitpanel.get(), argFlag(a, 0, true)); });
-    reg("quitNo", [this] { quitNo(quitpanel.get()); });
-    reg("quitYesMain", [this] { quitYesMain(); });
-    reg("quitNoMain", [this] { quitNoMain(quitpanelMain.get()); });
-    reg("quitAction", [this] { quitAction(); });
+    ops.add("quit", &GameButtonManager::quit);
+    ops.add("quitYes", [this](const HandlerRegistry::Args& a) { quitYes(quitpanel.get(), argFlag(a, 0, true)); });
+    ops.add("quitNo", [this] { quitNo(quitpanel.get()); });
+    ops.add("quitYesMain", &GameButtonManager::quitYesMain);
+    ops.add("quitNoMain", [this] { quitNoMain(quitpanelMain.get()); });
+    ops.add("quitAction", &GameButtonManager::quitAction);
     // The main quit dialog's way in: the back key only ever closes it.
-    reg("showQuitPanelMain", [this] {
+    ops.add("showQuitPanelMain", [this] {
         closeSettingsPanel();
         show(quitpanelMain, true);
     });
-    reg("restart", [this] { restart(); });
+    ops.add("restart", &GameButtonManager::restart);
 
-    reg("showSettingsPanel", [this] { showSettingsPanel(); });
-    reg("closeSettingsPanel", [this] { closeSettingsPanel(); });
-    reg("settingsContinue", [this] { settingsContinue(); });
-    reg("vibrationOnOff", [this] { vibrationOnOff(); });
-    reg("soundOnOff", [this] { soundOnOff(); });
-    reg("checkSoundsIcon", [this] { checkSoundsIcon(); });
-    reg("initVibration", [this] { initVibration(); });
-    reg("releaseVibration", [this] { releaseVibration(); });
-    reg("consentShow", [this] { consentShow(); });
-    reg("consentYes", [this] { consentYes(); });
-    reg("consentNo", [this] { consentNo(); });
-    reg("showPrivacyPolicy", [this] { showPrivacyPolicy(); });
-    reg("rateUs", [this] { rateUs(); });
-    reg("closeRateUs", [this] { closeRateUs(); });
-    reg("SendEmail", [this] { SendEmail(); });
+    ops.add("showSettingsPanel", &GameButtonManager::showSettingsPanel);
+    ops.add("closeSettingsPanel", &GameButtonManager::closeSettingsPanel);
+    ops.add("settingsContinue", &GameButtonManager::settingsContinue);
+    ops.add("vibrationOnOff", &GameButtonManager::vibrationOnOff);
+    ops.add("soundOnOff", &GameButtonManager::soundOnOff);
+    ops.add("checkSoundsIcon", &GameButtonManager::checkSoundsIcon);
+    ops.add("initVibration", &GameButtonManager::initVibration);
+    ops.add("releaseVibration", &GameButtonManager::releaseVibration);
+    ops.add("consentShow", &GameButtonManager::consentShow);
+    ops.add("consentYes", &GameButtonManager::consentYes);
+    ops.add("consentNo", &GameButtonManager::consentNo);
+    ops.add("showPrivacyPolicy", &GameButtonManager::showPrivacyPolicy);
+    ops.add("rateUs", &GameButtonManager::rateUs);
+    ops.add("closeRateUs", &GameButtonManager::closeRateUs);
+    ops.add("SendEmail", &GameButtonManager::SendEmail);
 
-    reg("openSkinMenu", [this] { openSkinMenu(); });
-    reg("openNewSkinPanel", [this] { openNewSkinPanel(); });
-    reg("closeNewSkinPanel", [this] { closeNewSkinPanel(); });
-    reg("skinPanelnoobClick", [this] { skinPanelnoobClick(); });
-    reg("skinPanelproClick", [this] { skinPanelproClick(); });
-    reg("skinPanelvipClick", [this] { skinPanelvipClick(); });
-    reg("backFromSkinMenu", [this] { backFromSkinMenu(); });
-    reg("skinMenuReward", [this] { skinMenuReward(); });
+    ops.add("openSkinMenu", &GameButtonManager::openSkinMenu);
+    ops.add("openNewSkinPanel", &GameButtonManager::openNewSkinPanel);
+    ops.add("closeNewSkinPanel", &GameButtonManager::closeNewSkinPanel);
+    ops.add("skinPanelnoobClick", &GameButtonManager::skinPanelnoobClick);
+    ops.add("skinPanelproClick", &GameButtonManager::skinPanelproClick);
+    ops.add("skinPanelvipClick", &GameButtonManager::skinPanelvipClick);
+    ops.add("backFromSkinMenu", &GameButtonManager::backFromSkinMenu);
+    ops.add("skinMenuReward", &GameButtonManager::skinMenuReward);
 
-    reg("menuEarnButton", [this] { menuEarnButton(); });
-    reg("openMainSpinner", [this] { openMainSpinner(); });
-    reg("closeMainSpinner", [this] { closeMainSpinner(); });
-    reg("openMainTutorial", [this] { openMainTutorial(); });
-    reg("closeMainTutorial", [this] { closeMainTutorial(); });
+    ops.add("menuEarnButton", &GameButtonManager::menuEarnButton);
+    ops.add("openMainSpinner", &GameButtonManager::openMainSpinner);
+    ops.add("closeMainSpinner", &GameButtonManager::closeMainSpinner);
+    ops.add("openMainTutorial", &GameButtonManager::openMainTutorial);
+    ops.add("closeMainTutorial", &GameButtonManager::closeMainTutorial);
 
-    reg("openGoldenPathPanel", [this] { openGoldenPathPanel(); });
-    regArgs("closeGoldenPathPanel",
+    ops.add("openGoldenPathPanel", &GameButtonManager::openGoldenPathPanel);
+    ops.add("closeGoldenPathPanel",
             [this](const HandlerRegistry::Args& a) { closeGoldenPathPanel(argFlag(a, 0, true)); });
-    reg("enterGoldenPath", [this] { enterGoldenPath(); });
-    regArgs("startGoldenPath", [this](const HandlerRegistry::Args& a) { startGoldenPath(argFlag(a, 0, false)); });
-    reg("enterGoldenPathAds", [this] { enterGoldenPathAds(); });
-    reg("startGoldenPathWithAd", [this] { startGoldenPathWithAd(); });
-    reg("startGoldenPathAfterAd", [this] { startGoldenPathAfterAd(); });
-    reg("startGoldenPathFree", [this] { startGoldenPathFree(); });
+    ops.add("enterGoldenPath", &GameButtonManager::enterGoldenPath);
+    ops.add("startGoldenPath", [this](const HandlerRegistry::Args& a) { startGoldenPath(argFlag(a, 0, false)); });
+    ops.add("enterGoldenPathAds", &GameButtonManager::enterGoldenPathAds);
+    ops.add("startGoldenPathWithAd", &GameButtonManager::startGoldenPathWithAd);
+    ops.add("startGoldenPathAfterAd", &GameButtonManager::startGoldenPathAfterAd);
+    ops.add("startGoldenPathFree", &GameButtonManager::startGoldenPathFree);
 
-    reg("showBoosterButton", [this] { showBoosterButton(); });
-    reg("hideBoosterButton", [this] { hideBoosterButton(); });
-    reg("inGameBoosterButton", [this] { inGameBoosterButton(); });
-    reg("openBoosterBuyPanel", [this] { openBoosterBuyPanel(); });
-    reg("closeBoosterBuyPanel", [this] { closeBoosterBuyPanel(); });
-    reg("buyMustaWithGold", [this] { buyMustaWithGold(); });
-    reg("buySpearWithGold", [this] { buySpearWithGold(); });
-    reg("buyMustaWithGoldFromMenu", [this] { buyMustaWithGoldFromMenu(); });
-    reg("buySpearWithGoldFromMenu", [this] { buySpearWithGoldFromMenu(); });
-    regArgs("closeNoMoreBoosters",
+    ops.add("showBoosterButton", &GameButtonManager::showBoosterButton);
+    ops.add("hideBoosterButton", &GameButtonManager::hideBoosterButton);
+    ops.add("inGameBoosterButton", &GameButtonManager::inGameBoosterButton);
+    ops.add("openBoosterBuyPanel", &GameButtonManager::openBoosterBuyPanel);
+    ops.add("closeBoosterBuyPanel", &GameButtonManager::closeBoosterBuyPanel);
+    ops.add("buyMustaWithGold", &GameButtonManager::buyMustaWithGold);
+    ops.add("buySpearWithGold", &GameButtonManager::buySpearWithGold);
+    ops.add("buyMustaWithGoldFromMenu", &GameButtonManager::buyMustaWithGoldFromMenu);
+    ops.add("buySpearWithGoldFromMenu", &GameButtonManager::buySpearWithGoldFromMenu);
+    ops.add("closeNoMoreBoosters",
             [this](const HandlerRegistry::Args& a) { closeNoMoreBoosters(argObject(a, 0, gameObject())); });
 
-    reg("showUpgradeArea", [this] { showUpgradeArea(); });
-    reg("closeUpgradeArea", [this] { closeUpgradeArea(); });
-    reg("showBoosterArea", [this] { showBoosterArea(); });
-    reg("closeBoosterseArea", [this] { closeBoosterseArea(); });
-    reg("showRunOutPanel", [this] { showRunOutPanel(); });
-    reg("closeRunOutPanel", [this] { closeRunOutPanel(); });
-    reg("showNotEnoughGoldPanel", [this] { showNotEnoughGoldPanel(); });
-    reg("closeNotEnoughGoldPanel", [this] { closeNotEnoughGoldPanel(); });
-    reg("notEnoughGoldReward", [this] { notEnoughGoldReward(); });
-    reg("notEnoughGoldRewardAfterAd", [this] { notEnoughGoldRewardAfterAd(); });
-    reg("disappearGOUP", [this] { disappearGOUP(); });
-    regArgs("appearAndDisappear", [this](const HandlerRegistry::Args& a) {
+    ops.add("showUpgradeArea", &GameButtonManager::showUpgradeArea);
+    ops.add("closeUpgradeArea", &GameButtonManager::closeUpgradeArea);
+    ops.add("showBoosterArea", &GameButtonManager::showBoosterArea);
+    ops.add("closeBoosterseArea", &GameButtonManager::closeBoosterseArea);
+    ops.add("showRunOutPanel", &GameButtonManager::showRunOutPanel);
+    ops.add("closeRunOutPanel", &GameButtonManager::closeRunOutPanel);
+    ops.add("showNotEnoughGoldPanel", &GameButtonManager::showNotEnoughGoldPanel);
+    ops.add("closeNotEnoughGoldPanel", &GameButtonManager::closeNotEnoughGoldPanel);
+    ops.add("notEnoughGoldReward", &GameButtonManager::notEnoughGoldReward);
+    ops.add("notEnoughGoldRewardAfterAd", &GameButtonManager::notEnoughGoldRewardAfterAd);
+    ops.add("disappearGOUP", &GameButtonManager::disappearGOUP);
+    ops.add("appearAndDisappear", [this](const HandlerRegistry::Args& a) {
         float hold = 1.0f;
         if (a.size() > 1) hold = std::stof(a[1]);
         appearAndDisappear(argObject(a, 0, gameObject()), hold);
     });
-    regArgs("appearFromZero",
+    ops.add("appearFromZero",
             [this](const HandlerRegistry::Args& a) { appearFromZero(argObject(a, 0, gameObject())); });
-    regArgs("disappear", [this](const HandlerRegistry::Args& a) { disappear(argObject(a, 0, gameObject())); });
+    ops.add("disappear", [this](const HandlerRegistry::Args& a) { disappear(argObject(a, 0, gameObject())); });
 }
 
 // --- quitting ---
@@ -223,26 +211,22 @@ void GameButtonManager::quit() {
 }
 
 void GameButtonManager::quitYes(GameObject* panel, bool soundOff) {
-    GlobalVariables* hub = hubOrNull();
-    if (!hub) return;
-    if (hub->levelGenerator && hub->levelGenerator->levelTournamentStarted) {
-        try {
-            PlayerControl* ball = hub->playerControl();
+    GlobalVariables& hub = theHub();
+    if (hub.levelGenerator->levelTournamentStarted) {
+        guarded("quitYes tournament reset failed", [&] {
+            PlayerControl* ball = hub.playerControl();
             if (!ball) throw std::runtime_error("no ball to reset");
             ball->movable = true;
             ball->reset();
             if (Rigidbody2D* body = ball->rgd.get()) body->setBodyType(BodyType2D::Dynamic);
-            if (!hub->tournamentManager) throw std::runtime_error("no tournament manager");
-            hub->tournamentManager->resetProcess();
-        } catch (const std::exception& e) {
-            Log::debug(std::string("quitYes tournament reset failed: ") + e.what());
-        }
+            hub.tournamentManager->resetProcess();
+        });
     }
-    if (hub->tournamentManager) show(hub->tournamentManager->tournamentPanel, false);
-    show(hub->fuelGamePanel, false);
+    show(hub.tournamentManager->tournamentPanel, false);
+    show(hub.fuelGamePanel, false);
     show(mainTutorial, false);
     closeMainSpinner();
-    if (soundOff && hub->soundManager) hub->soundManager->fadeOutMusic();
+    if (soundOff) hub.soundManager->fadeOutMusic();
     show(panel, false);
     show(boosterArea, false);
     closeUpgradeArea();
@@ -261,8 +245,8 @@ void GameButtonManager::quitYesMain() {
 void GameButtonManager::quitNoMain(GameObject* panel) { show(panel, false); }
 
 void GameButtonManager::quitAction() {
-    GlobalVariables* hub = hubOrNull();
-    const bool onMenu = showing(startPanel) || (hub && showing(hub->tutorialPanel));
+    GlobalVariables& hub = theHub();
+    const bool onMenu = showing(startPanel) || showing(hub.tutorialPanel);
     if (onMenu) {
         if (showing(quitpanelMain)) show(quitpanelMain, false);
         return;
@@ -277,81 +261,73 @@ void GameButtonManager::restart() {
 // --- settings ---
 
 void GameButtonManager::showSettingsPanel() {
-    PermData* p = perm();
-    const std::string nick = p ? p->nick : std::string();
+    PermData& p = *theHub().permData;
+    const std::string nick = p.nick;
     Log::debug("---_>" + nick);
-    try {
+    guarded("showSettingsPanel", [&] {
         GameObject* fieldObj = settingsNickAreaField.get();
         InputField* field = fieldObj ? fieldObj->getComponent<InputField>() : nullptr;
         if (!field) throw std::runtime_error("no nick field");
         // "Player" is the stand-in name, not one the player chose: offer an empty field.
         field->setText(nick == "Player" ? std::string() : nick);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("showSettingsPanel: ") + e.what());
-    }
+    });
     checkSoundsIcon();
-    if (p) show(vibrationOff, p->vibration != 1);
+    show(vibrationOff, p.vibration != 1);
     show(settingsArea, true);
 }
 
 void GameButtonManager::closeSettingsPanel() { show(settingsArea, false); }
 
 void GameButtonManager::settingsContinue() {
-    try {
+    guarded("settingsContinue", [&] {
         GameObject* fieldObj = settingsNickAreaField.get();
         InputField* field = fieldObj ? fieldObj->getComponent<InputField>() : nullptr;
         if (!field) throw std::runtime_error("no nick field");
         const std::string text = field->text;
         if (!text.empty()) {
-            PermData* p = perm();
-            if (!p) throw std::runtime_error("no saved data");
+            PermData& p = *theHub().permData;
             const size_t first = text.find_first_not_of(" \t\r\n");
             const size_t last = text.find_last_not_of(" \t\r\n");
             const std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-            p->setNick(trimmed);
-            p->setNickEntered();
-            if (GlobalVariables* hub = hubOrNull(); hub && hub->networkManager) hub->networkManager->updateNick();
+            p.setNick(trimmed);
+            p.setNickEntered();
+            theHub().networkManager->updateNick();
             Log::debug("**NEW Nick: " + trimmed);
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("settingsContinue: ") + e.what());
-    }
+    });
     closeSettingsPanel();
 }
 
 void GameButtonManager::vibrationOnOff() {
-    PermData* p = perm();
-    if (!p) return;
-    if (p->vibration == 1) {
-        p->vibrationOff();
+    PermData& p = *theHub().permData;
+    if (p.vibration == 1) {
+        p.vibrationOff();
         show(vibrationOff, true);
     } else {
-        p->vibrationOn();
+        p.vibrationOn();
         show(vibrationOff, false);
     }
 }
 
 void GameButtonManager::soundOnOff() {
-    PermData* p = perm();
-    if (!p) return;
-    if (p->sound == 1) {
-        p->soundsOff();
+    PermData& p = *theHub().permData;
+    if (p.sound == 1) {
+        p.soundsOff();
         show(soundsOff, true);
     } else {
-        p->soundsOn();
+        p.soundsOn();
         show(soundsOff, false);
     }
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->soundManager) hub->soundManager->playMusicWithControl();
+    theHub().soundManager->playMusicWithControl();
 }
 
 void GameButtonManager::checkSoundsIcon() {
-    PermData* p = perm();
-    if (!p) return;
-    if (p->sound == 1) {
-        p->soundsOn();
+    PermData& p = *theHub().permData;
+    if (p.sound == 1) {
+        p.soundsOn();
         show(soundsOff, false);
     } else {
-        p->soundsOff();
+        p.soundsOff();
         show(soundsOff, true);
     }
 }
@@ -366,15 +342,15 @@ void GameButtonManager::consentShow() { show(consent, true); }
 
 void GameButtonManager::consentYes() {
     show(consent, false);
-    if (PermData* p = perm()) p->setConsent(1);
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->admostManager) hub->admostManager->init();
+    theHub().permData->setConsent(1);
+    theHub().admostManager->init();
     Analytics::logEventQuietly("consent_yes");
 }
 
 void GameButtonManager::consentNo() {
     show(consent, false);
-    if (PermData* p = perm()) p->setConsent(2);
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->admostManager) hub->admostManager->init();
+    theHub().permData->setConsent(2);
+    theHub().admostManager->init();
     Analytics::logEventQuietly("consent_no");
 }
 
@@ -383,16 +359,15 @@ void GameButtonManager::showPrivacyPolicy() { openUrl(buildSettings().privacyPag
 void GameButtonManager::rateUs() {
     Analytics::logEventQuietly("rateus_clicked");
     show(rateUsPanel, false);
-    if (PermData* p = perm()) {
-        p->setRatedUs();
-        p->rateUsClicked = true;
-    }
+    PermData& p = *theHub().permData;
+    p.setRatedUs();
+    p.rateUsClicked = true;
     openUrl(buildSettings().storeLink);
 }
 
 void GameButtonManager::closeRateUs() {
     Analytics::logEventQuietly("rateus_closed");
-    if (PermData* p = perm()) p->rateUsClicked = true;
+    theHub().permData->rateUsClicked = true;
     show(rateUsPanel, false);
 }
 
@@ -434,7 +409,7 @@ std::string GameButtonManager::MyEscapeURL(const std::string& url) {
 // --- the skin panel ---
 
 void GameButtonManager::openSkinMenu() {
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->skinManager) hub->skinManager->initSkin();
+    theHub().skinManager->initSkin();
     openNewSkinPanel();
 }
 
@@ -484,7 +459,7 @@ void GameButtonManager::skinPanelvipClick() {
 }
 
 void GameButtonManager::backFromSkinMenu() {
-    if (GlobalVariables* hub = hubOrNull()) show(hub->scorePanel, true);
+    show(theHub().scorePanel, true);
     show(startPanel, true);
     show(skinPanel, false);
     show(newSkinPanel, false);
@@ -507,14 +482,14 @@ void GameButtonManager::menuEarnButton() {
 
 void GameButtonManager::openMainSpinner() {
     hideLevelStartBar();
-    if (GlobalVariables* hub = hubOrNull()) show(hub->player, false);
+    show(theHub().player, false);
     show(mainSpinner, true);
 }
 
 void GameButtonManager::closeMainSpinner() {
     menuAdCheck();
     showLevelStartBar();
-    if (GlobalVariables* hub = hubOrNull()) show(hub->player, true);
+    show(theHub().player, true);
     show(mainSpinner, false);
 }
 
@@ -527,23 +502,22 @@ void GameButtonManager::closeMainTutorial() { show(mainTutorial, false); }
 void GameButtonManager::openGoldenPathPanel() {
     Analytics::logEventQuietly("golden_path_open");
     hideLevelStartBar();
-    if (GlobalVariables* hub = hubOrNull()) show(hub->player, false);
+    show(theHub().player, false);
     show(goldenPathPanel, true);
 }
 
 void GameButtonManager::closeGoldenPathPanel(bool ad) {
     if (ad) menuAdCheck();
     showLevelStartBar();
-    if (GlobalVariables* hub = hubOrNull()) show(hub->player, true);
+    show(theHub().player, true);
     show(goldenPathPanel, false);
 }
 
 void GameButtonManager::enterGoldenPath() {
     Analytics::logEventQuietly("goldenpathenter");
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) {
-        hub->goldManager->goldenPathTime = deviceClock().now();
-        hub->goldManager->goldenPathFree = true;
-    }
+    GoldManager& gold = *theHub().goldManager;
+    gold.goldenPathTime = deviceClock().now();
+    gold.goldenPathFree = true;
     startGoldenPath(true);
 }
 
@@ -552,10 +526,10 @@ void GameButtonManager::startGoldenPath(bool showInt) {
     Analytics::logEventQuietly("rewarded_goldenpathopened");
     closeGoldenPathPanel(false);
     hideLevelStartBar();
-    GlobalVariables* hub = hubOrNull();
-    if (hub) hub->prepareGoldenArea();
+    GlobalVariables& hub = theHub();
+    hub.prepareGoldenArea();
     setBallMovable(false);
-    if (hub && hub->goldManager) hub->goldManager->showGoldenPathMainArea();
+    hub.goldManager->showGoldenPathMainArea();
 }
 
 void GameButtonManager::enterGoldenPathAds() {
@@ -563,7 +537,7 @@ void GameButtonManager::enterGoldenPathAds() {
         Analytics::logEventQuietly("rewarded_goldenpathenter");
     else
         appearAndDisappear(goldenPathNotLoadedYet.get(), 0.7f);
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->goldenPathFree = false;
+    theHub().goldManager->goldenPathFree = false;
     // The golden level is built behind the overlay first, so the ad's reward starts it; without
     // an ad the overlay stays with its own PLAY WITH AD and X.
     startGoldenPath(false);
@@ -576,13 +550,13 @@ void GameButtonManager::startGoldenPathWithAd() {
         return;
     }
     Analytics::logEventQuietly("rewarded_goldenpathenter");
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->goldenPathFree = false;
+    theHub().goldManager->goldenPathFree = false;
     requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
 }
 
 void GameButtonManager::startGoldenPathAfterAd() {
     setBallMovable(true);
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->goldManager) hub->goldManager->hideGoldenPathMainArea();
+    theHub().goldManager->hideGoldenPathMainArea();
 }
 
 void GameButtonManager::startGoldenPathFree() {
@@ -594,13 +568,14 @@ void GameButtonManager::startGoldenPathFree() {
 
 void GameButtonManager::showBoosterButton() {
     try {
-        GlobalVariables* hub = hubOrNull();
-        PermData* p = perm();
+        GlobalVariables& hub = theHub();
+        PermData& p = *theHub().permData;
         GameObject* button = inGameboosterButton.get();
-        if (!hub || !p || !button) return;
-        if (RemoteDataManager::getData("goldedPurchases") != 1 || !showing(hub->player) || p->savedLevel <= 2) return;
+        if (!button) return;
+        if (RemoteDataManager::getData("goldedPurchases") != 1 || !showing(hub.player) || p.savedLevel <= 2) return;
         appearFromZero(button);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        Log::debug(std::string("in-level booster button: ") + e.what());
     }
 }
 
@@ -611,7 +586,7 @@ void GameButtonManager::hideBoosterButton() {
 void GameButtonManager::inGameBoosterButton() { requestRewarded(REWARD_TYPE_INGAMEBOOSTER); }
 
 void GameButtonManager::openBoosterBuyPanel() {
-    try {
+    guarded("openAdsPanel Err", [&] {
         show(notenoughGold, false);
         show(notenoughGoldMenu, false);
         // The same offers charge alike, but one set grants for this level and the other for the
@@ -622,9 +597,7 @@ void GameButtonManager::openBoosterBuyPanel() {
             show(area->find("card/menuOffers"), onMenu);
         }
         show(boosterBuyArea, true);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("openAdsPanel Err: ") + e.what());
-    }
+    });
 }
 
 void GameButtonManager::closeBoosterBuyPanel() {
@@ -637,20 +610,19 @@ namespace {
 
 // Pays the booster's price when the gold covers it; otherwise pops the sign and pays nothing.
 bool payBoosterPrice(GameButtonManager& self, const Ref<GameObject>& sign) {
-    GlobalVariables* hub = hubOrNull();
-    PermData* p = perm();
-    if (!hub || !p) return false;
-    if (p->gold < kBoosterGoldPrice) {
+    GlobalVariables& hub = theHub();
+    PermData& p = *theHub().permData;
+    if (p.gold < kBoosterGoldPrice) {
         Log::debug("NOT ENOUGH");
         show(sign, true);
         self.appearAndDisappear(sign.get(), 1.0f);
         return false;
     }
     playReward();
-    if (hub->goldManager)
-        hub->goldManager->decreaseGold(kBoosterGoldPrice);
+    if (hub.goldManager)
+        hub.goldManager->decreaseGold(kBoosterGoldPrice);
     else
-        p->increaseAndSaveGold(-kBoosterGoldPrice);
+        p.increaseAndSaveGold(-kBoosterGoldPrice);
     return true;
 }
 
@@ -658,32 +630,28 @@ bool payBoosterPrice(GameButtonManager& self, const Ref<GameObject>& sign) {
 
 void GameButtonManager::buyMustaWithGold() {
     if (!payBoosterPrice(*this, notenoughGold)) return;
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->boosterManager) hub->boosterManager->activateInGameMusta(20);
+    theHub().boosterManager->activateInGameMusta(20);
     Log::debug("***musta bought for the level");
     closeBoosterBuyPanel();
 }
 
 void GameButtonManager::buySpearWithGold() {
     if (!payBoosterPrice(*this, notenoughGold)) return;
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->boosterManager) hub->boosterManager->activateInGameSpear(20);
+    theHub().boosterManager->activateInGameSpear(20);
     Log::debug("***spear bought for the level");
     closeBoosterBuyPanel();
 }
 
 void GameButtonManager::buyMustaWithGoldFromMenu() {
     if (!payBoosterPrice(*this, notenoughGoldMenu)) return;
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->boosterManager) hub->boosterManager->activateMusta(20);
+    theHub().boosterManager->activateMusta(20);
     Log::debug("***musta bought for the levels to come");
     closeBoosterBuyPanel();
 }
 
 void GameButtonManager::buySpearWithGoldFromMenu() {
     if (!payBoosterPrice(*this, notenoughGoldMenu)) return;
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->boosterManager) hub->boosterManager->activatesingleSpear(20);
+    theHub().boosterManager->activatesingleSpear(20);
     Log::debug("***spear bought for the levels to come");
     closeBoosterBuyPanel();
 }
@@ -717,8 +685,8 @@ void GameButtonManager::showNotEnoughGoldPanel() {
 }
 
 void GameButtonManager::closeNotEnoughGoldPanel() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && !showing(hub->startMenu)) show(gameuiChild("progressarea"), true);
+    GlobalVariables& hub = theHub();
+    if (!showing(hub.startMenu)) show(gameuiChild("progressarea"), true);
     show(notEnoughGoldPanel, false);
 }
 
@@ -729,14 +697,14 @@ void GameButtonManager::notEnoughGoldReward() {
 
 void GameButtonManager::notEnoughGoldRewardAfterAd() {
     playReward();
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->goldManager) hub->goldManager->increaseGold(200);
-    if (hub) hub->showGoldEffect();
+    GlobalVariables& hub = theHub();
+    hub.goldManager->increaseGold(200);
+    hub.showGoldEffect();
 }
 
 void GameButtonManager::disappearGOUP() {
-    GlobalVariables* hub = hubOrNull();
-    GameObject* text = hub ? hub->goUpText.get() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameObject* text = hub.goUpText.get();
     if (!text) return;
     Ref<GameObject> ref(text);
     Tweens::scaleTo(text, {0, 0, 0}, kPopSeconds)->onComplete([ref] { show(ref, false); });

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/services/SoundManager.h"
@@ -19,75 +19,67 @@ namespace zumbrel {
 
 namespace {
 
-UpgradeManager* upgrades() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub ? hub->upgradeManager : nullptr;
-}
-
 int gold() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub && hub->permData ? hub->permData->gold : 0;
+    GlobalVariables& hub = theHub();
+    return hub.permData->gold;
 }
 
 void rewardedEvent(const char* name) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->admostManager || !hub->admostManager->isRewardedReady()) return;
+    GlobalVariables& hub = theHub();
+    if (!hub.admostManager || !hub.admostManager->isRewardedReady()) return;
     Analytics::logEventQuietly(name);
 }
 
 void askRewarded(int reward) {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->admostManager) hub->admostManager->showRewarded(reward);
+    GlobalVariables& hub = theHub();
+    hub.admostManager->showRewarded(reward);
 }
 
 } // namespace
 
 void GameButtonManager::registerFuelHandlers() {
-    auto reg = [this](const char* name, std::function<void()> fn) {
-        HandlerRegistry::registerOperation("GameButtonManager", name, std::move(fn), this);
-    };
-    reg("setGasPrice", [this] { setGasPrice(); });
-    reg("inGameRewardedGasButton", [this] { inGameRewardedGasButton(); });
-    reg("inGameRewardedGasButtonSingle", [this] { inGameRewardedGasButtonSingle(); });
-    reg("inGameGasButtonAds", [this] { inGameGasButtonAds(); });
-    reg("checkInGameGasButton", [this] { checkInGameGasButton(); });
-    reg("mainRewardedGasButton", [this] { mainRewardedGasButton(); });
-    reg("showFuelGButton", [this] { showFuelGButton(); });
-    reg("hideFuelGButton", [this] { hideFuelGButton(); });
+    Operations<GameButtonManager> ops("GameButtonManager", this);
+    ops.add("setGasPrice", &GameButtonManager::setGasPrice);
+    ops.add("inGameRewardedGasButton", &GameButtonManager::inGameRewardedGasButton);
+    ops.add("inGameRewardedGasButtonSingle", &GameButtonManager::inGameRewardedGasButtonSingle);
+    ops.add("inGameGasButtonAds", &GameButtonManager::inGameGasButtonAds);
+    ops.add("checkInGameGasButton", &GameButtonManager::checkInGameGasButton);
+    ops.add("mainRewardedGasButton", &GameButtonManager::mainRewardedGasButton);
+    ops.add("showFuelGButton", &GameButtonManager::showFuelGButton);
+    ops.add("hideFuelGButton", &GameButtonManager::hideFuelGButton);
 }
 
 void GameButtonManager::setGasPrice() {
-    UpgradeManager* up = upgrades();
-    if (!up || RemoteDataManager::getData("multiplegasprice") != 1) return;
+    UpgradeManager& up = *theHub().upgradeManager;
+    if (RemoteDataManager::getData("multiplegasprice") != 1) return;
     int price = RemoteDataManager::getData("fuelPriceVal");
-    if (up->bidon > 0) {
+    if (up.bidon > 0) {
         price = 300;
     } else {
-        const float f = up->currentFuel;
+        const float f = up.currentFuel;
         if (f >= 80) price = 240;
         else if (f >= 60) price = 200;
         else if (f >= 40) price = 180;
         else if (f >= 20) price = 120;
     }
-    up->setFuelPrice(price);
-    up->init();
+    up.setFuelPrice(price);
+    up.init();
 }
 
 void GameButtonManager::inGameRewardedGasButton() {
-    UpgradeManager* up = upgrades();
-    if (!up) return;
-    if (gold() < up->fuelPrice) {
+    UpgradeManager& up = *theHub().upgradeManager;
+    if (gold() < up.fuelPrice) {
         rewardedEvent("rewarded_main_gas");
         askRewarded(REWARD_IN_GAME_GAS);
         return;
     }
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub->soundManager) hub->soundManager->playReward();
-    if (hub->goldManager) hub->goldManager->decreaseGold(up->fuelPrice);
-    up->fillFuelByAdOneLevel();
+    GlobalVariables& hub = theHub();
+    hub.soundManager->playReward();
+    hub.goldManager->decreaseGold(up.fuelPrice);
+    up.fillFuelByAdOneLevel();
     setGasPrice();
     checkInGameGasButton();
-    up->init();
+    up.init();
 }
 
 void GameButtonManager::inGameRewardedGasButtonSingle() {
@@ -96,37 +88,37 @@ void GameButtonManager::inGameRewardedGasButtonSingle() {
 }
 
 void GameButtonManager::inGameGasButtonAds() {
-    UpgradeManager* up = upgrades();
-    if (!up) return;
-    if (GlobalVariables* hub = GlobalVariables::instance; hub && hub->soundManager) hub->soundManager->playReward();
-    up->fillFuelByAdLevel(40);
+    UpgradeManager& up = *theHub().upgradeManager;
+    theHub().soundManager->playReward();
+    up.fillFuelByAdLevel(40);
     checkInGameGasButton();
-    up->init();
+    up.init();
 }
 
 void GameButtonManager::checkInGameGasButton() {
-    UpgradeManager* up = upgrades();
-    if (GameObject* area = fuelAdArea.get()) area->setActive(up && gold() < up->fuelPrice);
+    UpgradeManager& up = *theHub().upgradeManager;
+    if (GameObject* area = fuelAdArea.get()) area->setActive(gold() < up.fuelPrice);
 }
 
 void GameButtonManager::mainRewardedGasButton() { askRewarded(REWARD_MAIN_GAS); }
 
 void GameButtonManager::showFuelGButton() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
-        UpgradeManager* up = upgrades();
+        GlobalVariables& hub = theHub();
+        UpgradeManager& up = *theHub().upgradeManager;
         GameObject* button = fuelGButton.get();
-        GameObject* ball = hub ? hub->player.get() : nullptr;
-        if (!hub || !up || !button || !hub->permData) return;
+        GameObject* ball = hub.player.get();
+        if (!button || !hub.permData) return;
         if (RemoteDataManager::getData("fuelgbuttonOn") != 1 || !ball || !ball->activeInHierarchy() ||
-            up->currentCharLevel < 2 || hub->permData->savedLevel < 3)
+            up.currentCharLevel < 2 || hub.permData->savedLevel < 3)
             return;
         Tweens::killTweensOf(button);
         button->setLocalScale({0, 0, 1});
         button->setActive(true);
         Tweens::scaleTo(button, {1, 1, 1}, 0.3f);
-        if (GameObject* alert = fuelAlert.get()) alert->setActive(up->currentFuel < 40 && up->bidon == 0);
-    } catch (...) {
+        if (GameObject* alert = fuelAlert.get()) alert->setActive(up.currentFuel < 40 && up.bidon == 0);
+    } catch (const std::exception& e) {
+        Log::debug(std::string("in-level fuel button: ") + e.what());
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
@@ -17,25 +18,23 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-void requestRewarded(int type) { need(theHub().admostManager)->showRewarded(type); }
+void requestRewarded(int type) { theHub().admostManager->showRewarded(type); }
 } // namespace
 
 void GameButtonManager::registerLevelEndHandlers() {
-    auto op = [this](const char* name, std::function<void()> fn) {
-        HandlerRegistry::registerOperation("GameButtonManager", name, std::move(fn), this);
-    };
-    op("retry", [this] { retry(0); });
-    op("retryWithNoAds", [this] { retryWithNoAds(); });
-    op("revive", [this] { revive(); });
-    op("reviveAds", [this] { reviveAds(); });
-    op("showRewardedRetry", [this] { showRewardedRetry(); });
-    op("showShieldRetry", [this] { showShieldRetry(); });
-    op("nextLevel", [this] { nextLevel(0); });
-    op("nextLevelWithNoAds", [this] { nextLevelWithNoAds(); });
-    op("showShieldNextLevel", [this] { showShieldNextLevel(); });
-    op("showRewardedDouble", [this] { showRewardedDouble(); });
-    op("showRewardedDoubleGoldenPath", [this] { showRewardedDoubleGoldenPath(); });
-    op("showlevelEndGold", [this] { showlevelEndGold(); });
+    Operations<GameButtonManager> ops("GameButtonManager", this);
+    ops.add("retry", [this] { retry(0); });
+    ops.add("retryWithNoAds", &GameButtonManager::retryWithNoAds);
+    ops.add("revive", &GameButtonManager::revive);
+    ops.add("reviveAds", &GameButtonManager::reviveAds);
+    ops.add("showRewardedRetry", &GameButtonManager::showRewardedRetry);
+    ops.add("showShieldRetry", &GameButtonManager::showShieldRetry);
+    ops.add("nextLevel", [this] { nextLevel(0); });
+    ops.add("nextLevelWithNoAds", &GameButtonManager::nextLevelWithNoAds);
+    ops.add("showShieldNextLevel", &GameButtonManager::showShieldNextLevel);
+    ops.add("showRewardedDouble", &GameButtonManager::showRewardedDouble);
+    ops.add("showRewardedDoubleGoldenPath", &GameButtonManager::showRewardedDoubleGoldenPath);
+    ops.add("showlevelEndGold", &GameButtonManager::showlevelEndGold);
 }
 
 void GameButtonManager::retry(int rewardCode) {
@@ -43,14 +42,14 @@ void GameButtonManager::retry(int rewardCode) {
     GlobalVariables& hub = theHub();
     showLevelStartBar();
     Log::debug("LEVEL - " + std::to_string(hub.level));
-    need(hub.scoreManager)->resetScore();
-    need(hub.boosterManager)->boosterModify(true);
-    need(hub.fbaseManager)->checkBoosterProgress();
-    LevelGenerator* gen = need(hub.levelGenerator);
-    show(gen->retryPanel, false);
-    show(gen->retryPanel3, false);
+    hub.scoreManager->resetScore();
+    hub.boosterManager->boosterModify(true);
+    hub.fbaseManager->checkBoosterProgress();
+    LevelGenerator& gen = *hub.levelGenerator;
+    show(gen.retryPanel, false);
+    show(gen.retryPanel3, false);
     show(hub.retryPanel, false);
-    gen->destroyAreas();
+    gen.destroyAreas();
     show(startPanel, false);
     show(infoCanvas, true);
     show(hub.player, true);
@@ -58,18 +57,16 @@ void GameButtonManager::retry(int rewardCode) {
 }
 
 void GameButtonManager::retryWithNoAds() {
-    try {
-        need(theHub().admostManager)->showInterstitialWithCheck();
-    } catch (const std::exception& e) {
-        Log::debug(std::string("retryWithNoAds: ") + e.what());
-    }
+    guarded("retryWithNoAds", [&] {
+        theHub().admostManager->showInterstitialWithCheck();
+    });
     retry(0);
 }
 
 void GameButtonManager::revive() {
     GlobalVariables& hub = theHub();
     hub.currentState = GlobalVariables::STATE_GAMING;
-    show(need(hub.levelGenerator)->retryPanel3, false);
+    show(hub.levelGenerator->retryPanel3, false);
     if (PlayerControl* ball = hub.playerControl()) ball->life = 6;
     show(hub.player, true);
 }
@@ -84,70 +81,66 @@ void GameButtonManager::nextLevel(int rewardCode) {
     (void)rewardCode;
     GlobalVariables& hub = theHub();
     closeUpgradeArea();
-    if (need(hub.soundManager)->continousSounds != 1) hub.soundManager->playMusic();
-    if (hub.giftManager) show(hub.giftManager->giftPanel, false);
-    need(hub.boosterManager)->deactivateAll();
-    need(hub.boosterManager)->boosterModify(false);
-    need(hub.fbaseManager)->checkBoosterProgress();
+    if (hub.soundManager->continousSounds != 1) hub.soundManager->playMusic();
+    show(hub.giftManager->giftPanel, false);
+    hub.boosterManager->deactivateAll();
+    hub.boosterManager->boosterModify(false);
+    hub.fbaseManager->checkBoosterProgress();
     show(levelCompletedPanel, false);
     hub.nextLevel();
     hub.checkAndShowBonus();
 }
 
 void GameButtonManager::nextLevelWithNoAds() {
-    try {
-        need(theHub().admostManager)->showInterstitialWithCheck();
-    } catch (const std::exception& e) {
-        Log::debug(std::string("nextLevelWithNoAds: ") + e.what());
-    }
+    guarded("nextLevelWithNoAds", [&] {
+        theHub().admostManager->showInterstitialWithCheck();
+    });
     nextLevel(0);
 }
 
 void GameButtonManager::showShieldNextLevel() { requestRewarded(REWARD_TYPE_SHIELD_NEXT_LEVEL); }
 
 void GameButtonManager::showRewardedDouble() {
-    AdmostManager* ads = need(theHub().admostManager);
-    if (ads->isRewardedReady()) {
+    AdmostManager& ads = *theHub().admostManager;
+    if (ads.isRewardedReady()) {
         if (GameObject* c = cursor.get())
             if (auto* m = c->getComponent<MultiplierManager>()) m->selected = true;
         Analytics::logEventQuietly("rewarded_multiplier");
     }
-    ads->showRewarded(REWARD_TYPE_DOUBLEREWARD);
+    ads.showRewarded(REWARD_TYPE_DOUBLEREWARD);
 }
 
 void GameButtonManager::showRewardedDoubleAfterAd() {
     GlobalVariables& hub = theHub();
-    need(hub.soundManager)->playReward();
-    GoldManager* gold = need(hub.goldManager);
-    gold->increaseGold(gold->rewardAmountMultip);
+    hub.soundManager->playReward();
+    GoldManager& gold = *hub.goldManager;
+    gold.increaseGold(gold.rewardAmountMultip);
     show(hub.goldEffect, true);
-    show(need(hub.levelGenerator)->levelCompPanel3End, false);
+    show(hub.levelGenerator->levelCompPanel3End, false);
     WaitAndDo(1.8f, [] {
-        if (GlobalVariables* h = GlobalVariables::instance)
-            if (h->giftManager) h->giftManager->showGiftPanel();
+        theHub().giftManager->showGiftPanel();
     });
 }
 
 void GameButtonManager::showRewardedDoubleGoldenPath() {
-    AdmostManager* ads = need(theHub().admostManager);
-    if (ads->isRewardedReady()) Analytics::logEventQuietly("rewarded_goldenpathx2");
-    ads->showRewarded(REWARD_TYPE_DOUBLEREWARDGOLDENPATH);
+    AdmostManager& ads = *theHub().admostManager;
+    if (ads.isRewardedReady()) Analytics::logEventQuietly("rewarded_goldenpathx2");
+    ads.showRewarded(REWARD_TYPE_DOUBLEREWARDGOLDENPATH);
 }
 
 void GameButtonManager::showRewardedDoubleGoldenPathAfterAd() {
     GlobalVariables& hub = theHub();
-    need(hub.soundManager)->playReward();
-    GoldManager* gold = need(hub.goldManager);
-    gold->increaseGold(4 * gold->earnedGold);
-    gold->resetEarnedGold();
-    show(need(hub.levelGenerator)->levelCompPanel3EndGolden, false);
+    hub.soundManager->playReward();
+    GoldManager& gold = *hub.goldManager;
+    gold.increaseGold(4 * gold.earnedGold);
+    gold.resetEarnedGold();
+    show(hub.levelGenerator->levelCompPanel3EndGolden, false);
     show(hub.goldEffect, true);
     WaitAndDo(1.8f, [this] {
-        GlobalVariables* h = GlobalVariables::instance;
-        if (!h) return;
+        GlobalVariables& h = theHub();
         backToMenu(true);
         startButton(true);
-        if (h->goldManager) h->goldManager->resetEarnedGold();
+        h.goldManager->resetEarnedGold();
     });
 }
 

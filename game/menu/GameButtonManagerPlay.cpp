@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
@@ -19,64 +19,62 @@ using namespace hub_detail;
 } // namespace
 
 void GameButtonManager::registerPlayHandlers() {
-    auto op = [this](const char* name, std::function<void()> fn) {
-        HandlerRegistry::registerOperation("GameButtonManager", name, std::move(fn), this);
-    };
-    op("startWithInternetCheck", [this] { startWithInternetCheck(); });
-    op("startWithBooster", [this] { startWithBooster(); });
-    op("startButton", [this] { startButton(true); });
-    op("backAndStart", [this] { backAndStart(); });
-    op("quitEnter", [this] { quitEnter(); });
-    op("backToMenu", [this] { backToMenu(true); });
-    op("backToMenuAndStopMusic", [this] { backToMenuAndStopMusic(); });
-    op("closeLevelStartBar", [this] { closeLevelStartBar(); });
-    op("closeLevelStartBarWithLevelUsage", [this] { closeLevelStartBarWithLevelUsage(); });
-    op("showBoosterAreaByInGameButton", [this] { showBoosterAreaByInGameButton(); });
-    op("continueButtonInGameBoosterArea", [this] { continueButtonInGameBoosterArea(); });
+    Operations<GameButtonManager> ops("GameButtonManager", this);
+    ops.add("startWithInternetCheck", &GameButtonManager::startWithInternetCheck);
+    ops.add("startWithBooster", &GameButtonManager::startWithBooster);
+    ops.add("startButton", [this] { startButton(true); });
+    ops.add("backAndStart", &GameButtonManager::backAndStart);
+    ops.add("quitEnter", &GameButtonManager::quitEnter);
+    ops.add("backToMenu", [this] { backToMenu(true); });
+    ops.add("backToMenuAndStopMusic", &GameButtonManager::backToMenuAndStopMusic);
+    ops.add("closeLevelStartBar", &GameButtonManager::closeLevelStartBar);
+    ops.add("closeLevelStartBarWithLevelUsage", &GameButtonManager::closeLevelStartBarWithLevelUsage);
+    ops.add("showBoosterAreaByInGameButton", &GameButtonManager::showBoosterAreaByInGameButton);
+    ops.add("continueButtonInGameBoosterArea", &GameButtonManager::continueButtonInGameBoosterArea);
 }
 
 void GameButtonManager::startWithInternetCheck() {
     Log::debug("***startWithInternetCheck");
     GlobalVariables& hub = theHub();
-    need(hub.agressionManager)->resetData();
-    // The connection guard comes with the online game; until then the test always passes.
+    hub.agressionManager->resetData();
+    // LATER: the online game (the connection guard); until then the test always passes.
     startWithBooster();
 }
 
-void GameButtonManager::startWithBooster() { need(theHub().boosterManager)->startWithBooster(); }
+void GameButtonManager::startWithBooster() { theHub().boosterManager->startWithBooster(); }
 
 void GameButtonManager::startButton(bool startmusic) {
     GlobalVariables& hub = theHub();
-    PermData* perm = need(hub.permData);
+    PermData& perm = *hub.permData;
     hub.levelEndShown = false;
-    need(hub.scoreManager)->resetScore();
+    hub.scoreManager->resetScore();
     closeBoosterseArea();
     closeUpgradeArea();
-    need(hub.boosterManager)->deactivateAll();
+    hub.boosterManager->deactivateAll();
     setUpgradeScreenButtons(false);
-    need(hub.boosterManager)->boosterModify(false);
+    hub.boosterManager->boosterModify(false);
     show(startPanel, false);
     show(infoCanvas, true);
-    perm->score = 0;
-    need(hub.fbaseManager)->checkBoosterProgress();
+    perm.score = 0;
+    hub.fbaseManager->checkBoosterProgress();
     show(hub.player, true);
-    hub.level = perm->savedLevel;
+    hub.level = perm.savedLevel;
     hub.prepareArea(hub.level);
-    need(hub.levelGenerator)->init(perm->savedLevel);
+    hub.levelGenerator->init(perm.savedLevel);
     show(hub.gameui, true);
-    need(hub.scoreManager)->resetScore();
+    hub.scoreManager->resetScore();
     show(hub.awardPanel, true);
-    need(hub.scoreManager)->refreshAndStartBonusTimer();
-    if (startmusic) need(hub.soundManager)->playMusic();
+    hub.scoreManager->refreshAndStartBonusTimer();
+    if (startmusic) hub.soundManager->playMusic();
     if (RemoteDataManager::getData("hidebanner") == 1) {
-        need(hub.admostManager)->hideBanner();
+        hub.admostManager->hideBanner();
     } else {
-        need(hub.admostManager)->showBanner();
+        hub.admostManager->showBanner();
     }
-    need(hub.fbaseManager)->checkBoosterProgress();
+    hub.fbaseManager->checkBoosterProgress();
     GameObject* ui = hub.gameui.get();
     GameObject* goup = ui ? ui->find("goup") : nullptr;
-    const bool firstLevel = perm->savedLevel == 1;
+    const bool firstLevel = perm.savedLevel == 1;
     if (goup) {
         goup->setActive(firstLevel);
         if (firstLevel) goup->setLocalScale({1, 1, 1});
@@ -101,35 +99,35 @@ void GameButtonManager::quitEnter() {
 
 void GameButtonManager::backToMenu(bool showAd) {
     GlobalVariables& hub = theHub();
-    PermData* perm = need(hub.permData);
-    LevelGenerator* gen = need(hub.levelGenerator);
+    PermData& perm = *hub.permData;
+    LevelGenerator& gen = *hub.levelGenerator;
     show(goldenPathPanel, false);
     show(hub.levelStartBar, false);
     show(hub.levelEndBooster, false);
     hub.destroyBonusItem();
-    if (hub.giftManager) show(hub.giftManager->giftPanel, false);
+    show(hub.giftManager->giftPanel, false);
     for (const Ref<GameObject>* p : {&skinPanel, &newSkinPanel, &boosterArea, &runOutPanel})
         show(*p, false);
     show(hub.awardPanel, false);
-    show(gen->retryPanel, false);
-    show(gen->retryPanel3, false);
-    hub.level = perm->savedLevel;
+    show(gen.retryPanel, false);
+    show(gen.retryPanel3, false);
+    hub.level = perm.savedLevel;
     hub.prepareArea(hub.level);
-    gen->init(perm->savedLevel);
+    gen.init(perm.savedLevel);
     show(hub.retryPanel, false);
-    perm->score = 0;
-    need(hub.scoreManager)->refreshScoreText();
+    perm.score = 0;
+    hub.scoreManager->refreshScoreText();
     showInLevelBoxes(hub.gameui, false);
     hub.backToMenu();
     show(inGameboosterButton, false);
     show(fuelGButton, false);
-    if (showAd && RemoteDataManager::getData("backtomenuad") == 1) need(hub.admostManager)->showInterstitialWithCheck();
+    if (showAd && RemoteDataManager::getData("backtomenuad") == 1) hub.admostManager->showInterstitialWithCheck();
 }
 
 void GameButtonManager::backToMenuAndStopMusic() {
     GlobalVariables& hub = theHub();
     show(hub.goUpText, false);
-    need(hub.soundManager)->fadeOutMusic();
+    hub.soundManager->fadeOutMusic();
     backToMenu(true);
 }
 
@@ -137,9 +135,9 @@ void GameButtonManager::backToMenuAndStopMusic() {
 
 void GameButtonManager::showLevelStartBar() {
     GlobalVariables& hub = theHub();
-    if (need(hub.permData)->savedLevel <= 1 || !hub.startbuttonbarOn) return;
+    if (hub.permData->savedLevel <= 1 || !hub.startbuttonbarOn) return;
     show(hub.levelStartBar, true);
-    const bool fuelButtons = hub.upgradeManager && hub.upgradeManager->currentCharLevel >= 2;
+    const bool fuelButtons = hub.upgradeManager->currentCharLevel >= 2;
     show(inGamefuelButton, fuelButtons);
     show(inGamefuelAdButton2, fuelButtons);
 }
@@ -150,16 +148,16 @@ void GameButtonManager::closeLevelStartBar() { hideLevelStartBar(); }
 
 void GameButtonManager::closeLevelStartBarWithLevelUsage() {
     hideLevelStartBar();
-    need(theHub().boosterManager)->applyBoosterUsage();
+    theHub().boosterManager->applyBoosterUsage();
 }
 
 void GameButtonManager::showBoosterAreaByInGameButton() {
     GlobalVariables& hub = theHub();
     hideLevelStartBar();
     setUpgradeScreenButtons(true);
-    LevelGenerator* gen = need(hub.levelGenerator);
-    for (const Ref<GameObject>* p : {&gen->levelCompPanelCark, &gen->levelCompPanel3End, &gen->levelCompPanel3Endplus,
-                                     &gen->levelCompPanel3EndGolden, &gen->levelCompPanel4})
+    LevelGenerator& gen = *hub.levelGenerator;
+    for (const Ref<GameObject>* p : {&gen.levelCompPanelCark, &gen.levelCompPanel3End, &gen.levelCompPanel3Endplus,
+                                     &gen.levelCompPanel3EndGolden, &gen.levelCompPanel4})
         show(*p, false);
     showUpgradeArea();
 }
@@ -167,19 +165,18 @@ void GameButtonManager::showBoosterAreaByInGameButton() {
 void GameButtonManager::setUpgradeScreenButtons(bool inLevel) {
     // Opened on the way into a level the screen offers only START; opened from a running level's
     // start bar, CONTINUE and X go back to that level with no second start (and no second fuel).
-    UpgradeManager* up = theHub().upgradeManager;
-    if (!up) throw std::runtime_error("no upgrade manager for the upgrade screen's buttons");
-    show(up->startButton, !inLevel);
-    show(up->startButtonNextLevel, false);
-    show(up->closeButton, false);
-    show(up->closeButtonGP, inLevel);
-    show(up->startButtonInGame, inLevel);
+    UpgradeManager& up = *theHub().upgradeManager;
+    show(up.startButton, !inLevel);
+    show(up.startButtonNextLevel, false);
+    show(up.closeButton, false);
+    show(up.closeButtonGP, inLevel);
+    show(up.startButtonInGame, inLevel);
 }
 
 void GameButtonManager::continueButtonInGameBoosterArea() {
     GlobalVariables& hub = theHub();
-    need(hub.boosterManager)->deactivateAll();
-    need(hub.boosterManager)->boosterModifyNoUsage();
+    hub.boosterManager->deactivateAll();
+    hub.boosterManager->boosterModifyNoUsage();
     showLevelStartBar();
     closeUpgradeArea();
 }

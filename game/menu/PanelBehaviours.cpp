@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
@@ -13,10 +14,9 @@
 namespace zumbrel {
 
 namespace {
-PlayerControl* ball() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return hub ? hub->playerControl() : nullptr;
-}
+// Panels are also hidden while the game scene is torn down, after the hub has gone; there is
+// no ball to let go then.
+PlayerControl* ball() { return hubPresent() ? theHub().playerControl() : nullptr; }
 } // namespace
 
 void OpenAnim::onEnable() {
@@ -29,26 +29,24 @@ void OpenAnim::onEnable() {
 }
 
 void PlayerMoveController::onEnable() {
-    try {
+    guarded("PlayerMoveController", [&] {
         if (PlayerControl* b = ball()) b->movable = false;
         if (gameObject()->name().find("LevelStartBar") != std::string::npos) {
-            GlobalVariables* hub = GlobalVariables::instance;
-            if (hub && hub->upgradeManager) hub->upgradeManager->refreshFuel();
+            GlobalVariables& hub = theHub();
+            hub.upgradeManager->refreshFuel();
             if (PlayerControl* b = ball()) b->movable = false;
-            if (hub && hub->gameButtonManager) hub->gameButtonManager->checkInGameGasButton();
+            hub.gameButtonManager->checkInGameGasButton();
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("PlayerMoveController: ") + e.what());
-    }
+    });
 }
 
 void GolenPathPanel::onEnable() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
-        GoldManager* gold = hub ? hub->goldManager : nullptr;
-        if (!gold) throw std::runtime_error("no gold manager");
-        if (GameObject* b = freeButton.get()) b->setActive(gold->goldenPathFreeDue());
-        gold->checkGPTime();
+        // Shown once while the scene is set up, before the hub has collected its managers.
+        if (!hubPresent() || !theHub().goldManager) return;
+        GoldManager& gold = *theHub().goldManager;
+        if (GameObject* b = freeButton.get()) b->setActive(gold.goldenPathFreeDue());
+        gold.checkGPTime();
     } catch (const std::exception& e) {
         Log::debug(std::string("GolenPathPanel: ") + e.what());
     }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GlobalVariables.h"
@@ -18,46 +19,44 @@ void setSlider(const Ref<GameObject>& obj, float value) {
 } // namespace
 
 void ProgressManager::checkProgress() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->levelGenerator) return;
-    LevelGenerator* gen = hub->levelGenerator;
-    if (gen->levelTournamentStarted) {
+    GlobalVariables& hub = theHub();
+    if (!hub.levelGenerator) return;
+    LevelGenerator& gen = *hub.levelGenerator;
+    if (gen.levelTournamentStarted) {
         setSlider(progressBarSlider, 1.0f);
         return;
     }
-    setSlider(progressBarSlider, gen->totalEnemy > 0 ? (gen->totalEnemy - gen->enemyLeft) / gen->totalEnemy : 0.0f);
+    setSlider(progressBarSlider, gen.totalEnemy > 0 ? (gen.totalEnemy - gen.enemyLeft) / gen.totalEnemy : 0.0f);
     checkProgressBooster();
 }
 
 void ProgressManager::checkProgressBooster() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->boosterManager) return;
-    const float v = hub->boosterManager->getSliderVal();
+    GlobalVariables& hub = theHub();
+    if (!hub.boosterManager) return;
+    const float v = hub.boosterManager->getSliderVal();
     // Low fills still show a start, so the bar never looks empty.
     setSlider(progressBarSliderBooster, v <= 0.3f ? v / 5 + 0.3f : v);
 }
 
 void LevelStartBarController::onEnable() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    try {
-        if (hub->armorManager) hub->armorManager->checkUpgradeReminder();
-        if (hub->missionManager) hub->missionManager->init();
-        if (hub->tournamentManager) hub->tournamentManager->hideAndInitEntry();
-        if (hub->upgradeManager) hub->upgradeManager->checkRewardedArmorInGame();
-        if (hub->gameButtonManager) hub->gameButtonManager->setGasPrice();
-        if (hub->goldManager) hub->goldManager->hideGoldenPathMainArea();
-        if (RemoteDataManager::getData("racebuttonticket") == 1 && hub->permData && hub->permData->savedLevel == 5 &&
-            hub->buildingManager && hub->buildingManager->collectedFlags != 0 && hub->tournamentManager)
-            hub->tournamentManager->showTicketReminder();
-    } catch (const std::exception& e) {
-        Log::debug(std::string("level start bar: ") + e.what());
-    }
+    // Shown once while the scene is set up, before there is a hub: nothing to refresh then.
+    if (!hubPresent()) return;
+    GlobalVariables& hub = theHub();
+    guarded("level start bar", [&] {
+        hub.armorManager->checkUpgradeReminder();
+        hub.missionManager->init();
+        hub.tournamentManager->hideAndInitEntry();
+        hub.upgradeManager->checkRewardedArmorInGame();
+        hub.gameButtonManager->setGasPrice();
+        hub.goldManager->hideGoldenPathMainArea();
+        if (RemoteDataManager::getData("racebuttonticket") == 1 && hub.permData->savedLevel == 5 &&
+            hub.buildingManager->collectedFlags != 0 && hub.tournamentManager)
+            hub.tournamentManager->showTicketReminder();
+    });
     if (RemoteDataManager::getData("menuadtrigger") == 1) {
-        try {
-            if (hub->admostManager) hub->admostManager->showInterstitialWithCheck();
-        } catch (...) {
-        }
+        guarded("menu interstitial", [&] {
+            hub.admostManager->showInterstitialWithCheck();
+        });
     }
     if (RemoteDataManager::getData("menuadtimer") == 1) {
         stopRoutine(interstitialCR);
@@ -71,11 +70,10 @@ void LevelStartBarController::onDisable() {
 
 Routine LevelStartBarController::interstitialProcess() {
     while (true) {
-        try {
-            GlobalVariables* hub = GlobalVariables::instance;
-            if (hub && hub->admostManager) hub->admostManager->showInterstitialWithCheck();
-        } catch (...) {
-        }
+        guarded("level start bar interstitial", [&] {
+            GlobalVariables& hub = theHub();
+            hub.admostManager->showInterstitialWithCheck();
+        });
         co_await WaitForSeconds(5.0f);
     }
 }

@@ -11,20 +11,20 @@
 namespace zumbrel {
 
 void UpgradeAreaEnabled::onEnable() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
+    GlobalVariables& hub = theHub();
     if (GameObject* area = boosterArea.get()) area->setActive(true);
-    if (hub->upgradeManager) hub->upgradeManager->init();
-    if (PlayerControl* ball = hub->playerControl()) ball->movable = false;
+    // Shown once while the scene is set up, before the hub has collected its managers.
+    if (hub.upgradeManager) hub.upgradeManager->init();
+    if (PlayerControl* ball = hub.playerControl()) ball->movable = false;
     if (GameObject* block = fuelupBlock.get())
-        block->setActive(hub->upgradeManager && hub->upgradeManager->currentCharLevel < 2);
+        block->setActive(hub.upgradeManager && hub.upgradeManager->currentCharLevel < 2);
 }
 
 void UpgradeAreaEnabled::onDisable() {
     try {
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (hub)
-            if (PlayerControl* ball = hub->playerControl()) ball->movable = true;
+        // Also runs while the game scene is torn down, after the hub has gone.
+        if (!hubPresent()) return;
+        if (PlayerControl* ball = theHub().playerControl()) ball->movable = true;
     } catch (const std::exception& e) {
         Log::debug(e.what());
     }

@@ -7,10 +7,11 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/Guard.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -62,31 +63,24 @@ void tintFrame(const Ref<GameObject>& obj, Color c) {
 
 Store* store() { return GameServices::store; }
 
-GlobalVariables* hubOrNull() { return GlobalVariables::instance; }
-
 int gold() {
-    GlobalVariables* hub = hubOrNull();
-    return hub && hub->permData ? hub->permData->gold : 0;
+    GlobalVariables& hub = theHub();
+    return hub.permData->gold;
 }
 
 void spendGold(int amount) {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->goldManager) hub->goldManager->decreaseGold(amount);
-}
-
-ArmorManager* armor() {
-    GlobalVariables* hub = hubOrNull();
-    return hub ? hub->armorManager : nullptr;
+    GlobalVariables& hub = theHub();
+    hub.goldManager->decreaseGold(amount);
 }
 
 // A rewarded button's ask: the analytics note when an ad is ready, then the request.
 void askRewarded(const char* event, int reward) {
-    GlobalVariables* hub = hubOrNull();
-    if (!hub || !hub->admostManager) return;
-    if (event && hub->admostManager->isRewardedReady()) {
+    GlobalVariables& hub = theHub();
+    if (!hub.admostManager) return;
+    if (event && hub.admostManager->isRewardedReady()) {
         Analytics::logEventQuietly(event);
     }
-    hub->admostManager->showRewarded(reward);
+    hub.admostManager->showRewarded(reward);
 }
 
 } // namespace
@@ -106,36 +100,28 @@ void UpgradeManager::awake() {
 }
 
 void UpgradeManager::registerHandlers() {
-    auto reg = [this](const char* name, std::function<void()> fn) {
-        HandlerRegistry::registerOperation("UpgradeManager", name, std::move(fn), this);
-    };
-    reg("upgrade", [this] { upgrade(); });
-    reg("upgradeNormal", [this] { upgradeNormal(); });
-    reg("purchaseFuel", [this] { purchaseFuel(); });
-    reg("fuelByAd", [this] { fuelByAd(); });
-    reg("enableDisableArmorButton", [this] { enableDisableArmorButton(); });
-    reg("showRewardedArmorInGame", [this] { showRewardedArmorInGame(); });
-    reg("showRewardedArmorInGameAfterAd", [this] { showRewardedArmorInGameAfterAd(); });
-    reg("fillFuelByAd", [this] { fillFuelByAd(); });
-    reg("fillFuelByAdOneLevel", [this] { fillFuelByAdOneLevel(); });
-    reg("fullFuelFull", [this] { fullFuelFull(); });
-    reg("fullFuelHalf", [this] { fullFuelHalf(); });
-    reg("applyFuelUsage", [this] { applyFuelUsage(); });
-    reg("init", [this] { init(); });
-    HandlerRegistry::registerOperation(
-        "UpgradeManager", "fillFuelByAdLevel",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            if (a.empty()) throw std::invalid_argument("fillFuelByAdLevel needs an amount");
-            fillFuelByAdLevel(std::stof(a[0]));
-        }),
-        this);
-    HandlerRegistry::registerOperation(
-        "UpgradeManager", "decreaseFuel",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            if (a.empty()) throw std::invalid_argument("decreaseFuel needs an amount");
-            decreaseFuel(std::stof(a[0]));
-        }),
-        this);
+    Operations<UpgradeManager> ops("UpgradeManager", this);
+    ops.add("upgrade", &UpgradeManager::upgrade);
+    ops.add("upgradeNormal", &UpgradeManager::upgradeNormal);
+    ops.add("purchaseFuel", &UpgradeManager::purchaseFuel);
+    ops.add("fuelByAd", &UpgradeManager::fuelByAd);
+    ops.add("enableDisableArmorButton", &UpgradeManager::enableDisableArmorButton);
+    ops.add("showRewardedArmorInGame", &UpgradeManager::showRewardedArmorInGame);
+    ops.add("showRewardedArmorInGameAfterAd", &UpgradeManager::showRewardedArmorInGameAfterAd);
+    ops.add("fillFuelByAd", &UpgradeManager::fillFuelByAd);
+    ops.add("fillFuelByAdOneLevel", &UpgradeManager::fillFuelByAdOneLevel);
+    ops.add("fullFuelFull", &UpgradeManager::fullFuelFull);
+    ops.add("fullFuelHalf", &UpgradeManager::fullFuelHalf);
+    ops.add("applyFuelUsage", &UpgradeManager::applyFuelUsage);
+    ops.add("init", &UpgradeManager::init);
+    ops.add("fillFuelByAdLevel", [this](const HandlerRegistry::Args& a) {
+        if (a.empty()) throw std::invalid_argument("fillFuelByAdLevel needs an amount");
+        fillFuelByAdLevel(std::stof(a[0]));
+    });
+    ops.add("decreaseFuel", [this](const HandlerRegistry::Args& a) {
+        if (a.empty()) throw std::invalid_argument("decreaseFuel needs an amount");
+        decreaseFuel(std::stof(a[0]));
+    });
 }
 
 // --- layouts ---
@@ -151,9 +137,9 @@ void UpgradeManager::setNew() {
     show(panelDefault, false);
     show(panelNew2, false);
     panel = panelNew;
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->boosterManager) hub->boosterManager->setNew();
-    if (ArmorManager* a = armor()) a->setNew();
+    GlobalVariables& hub = theHub();
+    hub.boosterManager->setNew();
+    theHub().armorManager->setNew();
     blockButtons = blockButtons2;
     show(levelup, true);
     show(levelupNew, false);
@@ -169,9 +155,9 @@ void UpgradeManager::setNew2() {
     show(panelNew, false);
     show(panelDefault, false);
     panel = panelNew2;
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->boosterManager) hub->boosterManager->setNew2();
-    if (ArmorManager* a = armor()) a->setNew2();
+    GlobalVariables& hub = theHub();
+    hub.boosterManager->setNew2();
+    theHub().armorManager->setNew2();
 }
 
 void UpgradeManager::initGUI() {
@@ -194,18 +180,16 @@ void UpgradeManager::initGUI() {
     startButtonInGame = look("StartButtonGP");
     closeButton = look("close");
     closeButtonGP = look("closeGP");
-    try {
+    guarded("initGUI", [&] {
         fuelPriceTxt = look("fuelup/gold");
         if (!fuelPriceTxt) throw std::runtime_error("no fuelup/gold in " + p->name());
         setText(fuelPriceTxt, std::to_string(fuelPrice));
-    } catch (const std::exception& e) {
-        Log::debug(std::string("initGUI: ") + e.what());
-    }
+    });
     characterArea = look("characterarea");
     ref1 = look("reference1");
     ref2 = ref1;
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->fuelRecoverManager) hub->fuelRecoverManager->countDownText = recoverFuelCountdown;
+    GlobalVariables& hub = theHub();
+    hub.fuelRecoverManager->countDownText = recoverFuelCountdown;
 }
 
 void UpgradeManager::setFuelPrice(int val) {
@@ -217,29 +201,27 @@ void UpgradeManager::setFuelPrice(int val) {
 // --- the whole screen ---
 
 int UpgradeManager::topCharLevel() const {
-    ArmorManager* a = armor();
-    return (a ? a->armorCount() : 0) + 1;
+    ArmorManager& a = *theHub().armorManager;
+    return (a.armorCount()) + 1;
 }
 
 bool UpgradeManager::armorEnabled() const {
-    ArmorManager* a = armor();
-    return a && a->armorEnabled;
+    ArmorManager& a = *theHub().armorManager;
+    return a.armorEnabled;
 }
 
 void UpgradeManager::init() {
-    GlobalVariables* hub = hubOrNull();
-    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
-    if (boosters) {
-        boosters->initAreas();
-        if (boosters->defaultSelected) {
-            boosters->deactivateAll();
-            activateArmor();
-        }
+    GlobalVariables& hub = theHub();
+    BoosterManager& boosters = *hub.boosterManager;
+    boosters.initAreas();
+    if (boosters.defaultSelected) {
+        boosters.deactivateAll();
+        activateArmor();
     }
-    ArmorManager* a = armor();
+    ArmorManager& a = *theHub().armorManager;
     if (currentCharLevel < topCharLevel()) {
         show(upgradeButton, true);
-        Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+        Armor* next = a.getArmor(currentCharLevel + 1);
         const int price = next ? next->price : 0;
         setPriceText(price);
         show(upgradePriceAreaInGame2, price >= 1000);
@@ -250,7 +232,7 @@ void UpgradeManager::init() {
         show(upgradePriceAreaInGame2, false);
     }
     setArmorCaption(armorEnabled() ? "DISABLE ARMOR" : "ENABLE ARMOR");
-    if (a) a->activateCurrentMenuItem(currentCharLevel);
+    a.activateCurrentMenuItem(currentCharLevel);
     setTexts();
     refreshFuel();
     const bool poor = gold() < fuelPrice;
@@ -259,26 +241,23 @@ void UpgradeManager::init() {
     if (currentCharLevel > 1 && currentFuel >= 0 && armorEnabled()) {
         activateCurrentLevelsGameItem();
         show(focus, true);
-    } else if (a) {
-        a->deactivateAll();
+    } else {
+        a.deactivateAll();
     }
     show(blockButtons, currentCharLevel < 2);
-    try {
+    guarded("UpgradeManager.init", [&] {
         show(fuelupBlock, currentCharLevel <= 1);
         show(fuelupBlockNew, currentCharLevel <= 1);
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
 }
 
 // --- fuel ---
 
 void UpgradeManager::refreshFuel() {
     const bool recoverOn = RemoteDataManager::getData("recoverfuelcdwn") != 0;
-    GlobalVariables* hub = hubOrNull();
-    FuelRecoverManager* recover = hub ? hub->fuelRecoverManager : nullptr;
+    GlobalVariables& hub = theHub();
     // The menu's own fuel counter, beside the gold.
-    if (GameObject* counter = hub ? hub->shieldButton.get() : nullptr)
+    if (GameObject* counter = hub.shieldButton.get())
         if (GameObject* text = counter->find("fuelText"))
             if (auto* t = text->getComponent<Text>())
                 t->setText("FUEL " + std::to_string(static_cast<int>(std::lround(std::max(0.0f, currentFuel)))));
@@ -293,7 +272,7 @@ void UpgradeManager::refreshFuel() {
             show(needsFuel, false);
             show(needsFuelInGame, false);
             show(recoverFuelCountdown, false);
-            if (recoverOn && recover) recover->stopAction();
+            if (recoverOn) hub.fuelRecoverManager->stopAction();
             show(nofuel, false);
             tintFrame(focus, Color::white());
         } else {
@@ -301,7 +280,7 @@ void UpgradeManager::refreshFuel() {
                 show(needsFuel, false);
                 show(needsFuelInGame, false);
                 show(recoverFuelCountdown, true);
-                if (recover) recover->startCountdown();
+                hub.fuelRecoverManager->startCountdown();
             } else {
                 show(needsFuel, true);
                 show(needsFuelInGame, true);
@@ -414,16 +393,14 @@ void UpgradeManager::fillTank(float amount) {
 
 void UpgradeManager::fillFuelByRecover() {
     Log::debug("***fillFuelByRecover");
-    try {
+    guarded("UpgradeManager.fillFuelByRecover", [&] {
         if (currentFuel < 100) {
             Log::debug("***currentFuel: " + std::to_string(currentFuel));
             currentFuel += static_cast<float>(RemoteDataManager::getData("recoverfuelBy"));
             saveFuel();
             refreshFuel();
         }
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
 }
 
 void UpgradeManager::purchaseFuel() {
@@ -431,7 +408,7 @@ void UpgradeManager::purchaseFuel() {
         popNotEnoughGold(purchaseFuelButton.get());
         return;
     }
-    if (GlobalVariables* hub = hubOrNull(); hub && hub->soundManager) hub->soundManager->playGetItem();
+    theHub().soundManager->playGetItem();
     spendGold(fuelPrice);
     if (fuelPrice == 1000) {
         fullFuelFull();
@@ -446,24 +423,23 @@ void UpgradeManager::fuelByAd() { askRewarded(nullptr, REWARD_TYPE_FUEL); }
 // --- character level ---
 
 void UpgradeManager::upgrade() {
-    ArmorManager* a = armor();
-    if (a) show(a->upgradeReminder, false);
-    GlobalVariables* hub = hubOrNull();
-    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
+    ArmorManager& a = *theHub().armorManager;
+    show(a.upgradeReminder, false);
+    GlobalVariables& hub = theHub();
     GameObject* screen = panel.get();
     GameObject* screenParent = screen ? screen->parent() : nullptr;
     const bool screenUp = screenParent && screenParent->activeInHierarchy();
-    if (RemoteDataManager::getData("newmenu2") == 1 && hub && hub->gameButtonManager &&
-        ((boosters && boosters->boosterExists() && !screenUp) || currentCharLevel >= topCharLevel())) {
-        hub->gameButtonManager->showBoosterAreaByInGameButton();
+    if (RemoteDataManager::getData("newmenu2") == 1 &&
+        ((hub.boosterManager->boosterExists() && !screenUp) || currentCharLevel >= topCharLevel())) {
+        hub.gameButtonManager->showBoosterAreaByInGameButton();
         return;
     }
     upgradeNormal();
 }
 
 void UpgradeManager::upgradeNormal() {
-    ArmorManager* a = armor();
-    Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+    ArmorManager& a = *theHub().armorManager;
+    Armor* next = a.getArmor(currentCharLevel + 1);
     if (!next) {
         // The top level has nothing left to buy.
         Log::debug("***no armor above level " + std::to_string(currentCharLevel));
@@ -476,7 +452,7 @@ void UpgradeManager::upgradeNormal() {
             popNotEnoughGold(upgradeButton.get());
         }
     } else {
-        if (GlobalVariables* hub = hubOrNull(); hub && hub->soundManager) hub->soundManager->playGetItem();
+        theHub().soundManager->playGetItem();
         spendGold(next->price);
         currentCharLevel += 1;
         if (Store* s = store()) s->setInt("currentCharLevel", currentCharLevel);
@@ -486,15 +462,14 @@ void UpgradeManager::upgradeNormal() {
         init();
         checkRewardedArmorInGame();
         Analytics::logEventQuietly("upgrade_to_" + std::to_string(currentCharLevel));
-        try {
-            GlobalVariables* hub = hubOrNull();
-            GameObject* ball = hub ? hub->player.get() : nullptr;
+        guarded("upgrade effect", [&] {
+            GlobalVariables& hub = theHub();
+            GameObject* ball = hub.player.get();
             if (ball && upgradeEffect) {
                 GameObject* fx = GameObject::instantiate(upgradeEffect.get(), ball->position(), 0, nullptr);
                 fx->setActive(true);
             }
-        } catch (...) {
-        }
+        });
     }
     show(fuelupBlock, currentCharLevel <= 1);
     show(fuelupBlockNew, currentCharLevel <= 1);
@@ -519,30 +494,29 @@ void UpgradeManager::checkRewardedArmorInGame() {
         show(rewardedModePanel, false);
         return;
     }
-    try {
+    guarded("rewarded armor panel", [&] {
         if (currentCharLevel < topCharLevel()) {
-            ArmorManager* a = armor();
-            Armor* next = a ? a->getArmor(currentCharLevel + 1) : nullptr;
+            ArmorManager& a = *theHub().armorManager;
+            Armor* next = a.getArmor(currentCharLevel + 1);
             show(rewardedModePanel, next && gold() < next->price);
         } else {
             show(rewardedModePanel, true);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void UpgradeManager::showRewardedArmorInGame() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->admostManager && !hub->admostManager->isRewardedReady())
+    GlobalVariables& hub = theHub();
+    if (hub.admostManager && !hub.admostManager->isRewardedReady())
         appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
     askRewarded("rewarded_armoringame", REWARD_TYPE_INGAME_ARMOR);
 }
 
 void UpgradeManager::showRewardedArmorInGameAfterAd() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->goldManager) hub->goldManager->increaseGold(200);
-    if (hub && hub->soundManager) hub->soundManager->playReward();
-    if (hub) hub->showGoldEffect();
+    GlobalVariables& hub = theHub();
+    hub.goldManager->increaseGold(200);
+    hub.soundManager->playReward();
+    hub.showGoldEffect();
     checkRewardedArmorInGame();
 }
 
@@ -565,26 +539,24 @@ void UpgradeManager::enableDisableArmorButton() {
 void UpgradeManager::activateArmor() {
     setArmorCaption("DISABLE ARMOR");
     show(focus, true);
-    if (ArmorManager* a = armor()) a->armorEnabled = true;
+    theHub().armorManager->armorEnabled = true;
     checkGameItem();
 }
 
 void UpgradeManager::deactivateArmor() {
     setArmorCaption("ENABLE ARMOR");
     show(focus, false);
-    if (ArmorManager* a = armor()) {
-        a->armorEnabled = false;
-        a->deactivateAll();
-    }
+    ArmorManager& a = *theHub().armorManager;
+    a.armorEnabled = false;
+    a.deactivateAll();
 }
 
 void UpgradeManager::checkGameItem() {
-    ArmorManager* a = armor();
-    if (!a) return;
-    if (currentFuel > 0 && a->armorEnabled) {
-        a->activateCurrentGameItem(currentCharLevel);
+    ArmorManager& a = *theHub().armorManager;
+    if (currentFuel > 0 && a.armorEnabled) {
+        a.activateCurrentGameItem(currentCharLevel);
     } else {
-        a->deactivateAll();
+        a.deactivateAll();
     }
 }
 
@@ -593,13 +565,13 @@ void UpgradeManager::activateCurrentLevelsGameItem() { checkGameItem(); }
 // --- the rest ---
 
 void UpgradeManager::calculateBoosterGolds() {
-    GlobalVariables* hub = hubOrNull();
-    BoosterManager* boosters = hub ? hub->boosterManager : nullptr;
-    if (!boosters || !boosters->boosterExists() || nomoreboosterShown != 0) return;
+    GlobalVariables& hub = theHub();
+    BoosterManager& boosters = *hub.boosterManager;
+    if (!boosters.boosterExists() || nomoreboosterShown != 0) return;
     int64_t total = 0;
-    for (const auto& b : boosters->actives) total += static_cast<int64_t>(b->remainedLevels) * 200;
-    if (hub->goldManager && total > 0)
-        hub->goldManager->increaseGold(static_cast<int>(std::min<int64_t>(total, 2000000000)));
+    for (const auto& b : boosters.actives) total += static_cast<int64_t>(b->remainedLevels) * 200;
+    if (total > 0)
+        hub.goldManager->increaseGold(static_cast<int>(std::min<int64_t>(total, 2000000000)));
     setNoMoreBoosterShown();
 }
 
@@ -635,8 +607,8 @@ void UpgradeManager::popNotEnoughGold(GameObject* at, Vec3 offset) {
 }
 
 void UpgradeManager::showFuelGButton() {
-    GlobalVariables* hub = hubOrNull();
-    if (hub && hub->gameButtonManager) hub->gameButtonManager->showFuelGButton();
+    GlobalVariables& hub = theHub();
+    hub.gameButtonManager->showFuelGButton();
 }
 
 } // namespace zumbrel

@@ -2,6 +2,7 @@
 
 namespace zumbrel {
 
+// LATER: the treasure countdown
 void CountdownManager::startCountdown() {}
 
 } // namespace zumbrel

@@ -1,7 +1,7 @@
 #include "game/meta/GiftManager.h"
 #include "game/core/HubHelpers.h"
 
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
 
@@ -12,8 +12,9 @@ using hub_detail::show;
 } // namespace
 
 void GiftManager::awake() {
-    HandlerRegistry::registerOperation("GiftManager", "showGiftWithGold", [this] { showGiftWithGold(); }, this);
-    HandlerRegistry::registerOperation("GiftManager", "showGiftPanel", [this] { showGiftPanel(); }, this);
+    Operations<GiftManager> ops("GiftManager", this);
+    ops.add("showGiftWithGold", &GiftManager::showGiftWithGold);
+    ops.add("showGiftPanel", &GiftManager::showGiftPanel);
 }
 
 void GiftManager::start() {
@@ -22,49 +23,46 @@ void GiftManager::start() {
 }
 
 void GiftManager::showGiftPanel(GameObject* activateOnFail) {
-    // The connection check before the chooser comes with the online game; without it the
+    // LATER: the online game (the connection check before the chooser); without it the
     // chooser runs at once, as it does when the check is switched off.
     (void)activateOnFail;
     showGiftPanelProcess();
 }
 
 void GiftManager::showGiftWithGold(GameObject* activateOnFail) {
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->goldManager) hub->goldManager->increaseGold();
+    theHub().goldManager->increaseGold();
     showGiftPanel(activateOnFail);
 }
 
 void GiftManager::showGiftWithGoldDelay(GameObject* button) {
     if (button) button->setActive(false);
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->gameButtonManager) hub->gameButtonManager->showlevelEndGold();
+    GlobalVariables& hub = theHub();
+    hub.gameButtonManager->showlevelEndGold();
     waitAndDo(1.0f, [this] {
-        if (GlobalVariables* h = GlobalVariables::instance)
-            if (h->goldManager) h->goldManager->increaseGold();
+        theHub().goldManager->increaseGold();
         showGiftPanel();
     });
 }
 
 void GiftManager::showGiftPanelProcess() {
     count += 1;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
+    GlobalVariables& hub = theHub();
     showInterstitialCount = 0;
     show(giftPanel, false);
     show(afterGiftPanel, false);
-    if (hub->popupController) hub->popupController->afterLevelPopups();
-    if (hub->gameButtonManager) hub->gameButtonManager->nextLevel(0);
+    hub.popupController->afterLevelPopups();
+    hub.gameButtonManager->nextLevel(0);
 }
 
 void GiftManager::showAfterGiftPanel(int rewardCode) {
-    GlobalVariables* hub = GlobalVariables::instance;
+    GlobalVariables& hub = theHub();
     show(giftPanel, false);
     if (openButtonClicked) {
         show(afterGiftPanel, true);
         return;  // its continue button goes on to the next level
     }
     show(afterGiftPanel, false);
-    if (hub && hub->gameButtonManager) hub->gameButtonManager->nextLevel(rewardCode);
+    hub.gameButtonManager->nextLevel(rewardCode);
 }
 
 } // namespace zumbrel

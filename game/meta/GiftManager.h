@@ -1,7 +1,8 @@
 #pragma once
 // The step between a won level and the next one. The level's gold is paid here, then the player
-// goes on to the next level with the after-level popups. The chooser's other routes (the castle
-// reward, interstitial runs, the rate offer, the upgrade screen) come with the gift feature.
+// goes on to the next level with the after-level popups.
+// LATER: the gift feature (the chooser's other routes: the castle reward, interstitial runs, the
+// rate offer, the upgrade screen)
 
 #include "engine/Component.h"
 

@@ -2,12 +2,15 @@
 
 namespace zumbrel {
 
+// LATER: missions
 bool MissionManager::hasCurrentMission() const { return false; }
 
+// LATER: missions
 void MissionManager::increaseGoldenPathComplete() {}
 
 void MissionManager::increasecurrentCastleCollect() { ++castleCollects; }
 
+// LATER: missions
 void MissionManager::increasecurrentHunt(const std::string&) {}
 
 } // namespace zumbrel

@@ -13,10 +13,10 @@ public:
     Ref<GameObject> missionButton;
     int castleCollects = 0;
 
-    // Missions come with their own feature; nothing to prepare before then.
+    // LATER: missions; nothing to prepare before then.
     void init() {}
     bool hasCurrentMission() const;
-    // The doubled mission reward comes with the missions.
+    // LATER: missions: the doubled mission reward
     void closeMissionPanelAfterAds() {}
     void increaseGoldenPathComplete();
     void increasecurrentCastleCollect();

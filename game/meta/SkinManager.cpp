@@ -4,6 +4,7 @@
 
 namespace zumbrel {
 
+// LATER: skins
 void SkinManager::initSkin() {}
 
 void SkinManager::setUnlockLevel(int id, int level) {
@@ -20,6 +21,7 @@ void SkinManager::setSkinMenuGoldText(int gold) {
     skinMenuGold = gold;
 }
 
+// LATER: skins
 void SkinManager::checkAndShowSkinEarnPanel() {}
 
 } // namespace zumbrel

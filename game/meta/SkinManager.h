@@ -18,9 +18,9 @@ public:
     void setPrice(int id, int price);
     void setSkinMenuGoldText(int gold);
     void checkAndShowSkinEarnPanel();
-    // An earned skin comes with the skins.
+    // LATER: skins: an earned skin
     void earnSkinAfterAd() {}
-    // Whether the skin offer is due at `level`; no skin is offered before the skins come.
+    // LATER: skins: no skin is offered before they come
     bool isProperToShow(int level) const { (void)level; return false; }
 };
 

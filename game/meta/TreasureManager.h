@@ -13,7 +13,7 @@ public:
     void init();
     void initEarnedVal(int value);
     void checkCountdown();
-    // The doubled chest comes with the chest itself.
+    // LATER: the treasure chest: the doubled chest
     void collectx2AfterAd() {}
 };
 

@@ -2,7 +2,7 @@
 
 namespace zumbrel {
 
-// The scoreboard comes with the world rank; nothing to show before it.
+// LATER: the world rank (the scoreboard); nothing to show before it.
 void RankManager::showRanks() { showRank = false; }
 
 void RankManager::saveHiScore(int hiscore) {

@@ -5,26 +5,31 @@
 
 namespace zumbrel {
 
+// LATER: races (the online game)
 void TournamentManager::resetProcess() {}
 
+// LATER: races (the online game)
 void TournamentManager::endOfRace() {}
 
-// Races come with the online game; until then a race that ends goes back to the menu.
+// LATER: races (the online game); until then a race that ends goes back to the menu.
 void TournamentManager::endOfRaceProcess() {
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (hub->gameButtonManager) hub->gameButtonManager->backToMenu(false);
+    theHub().gameButtonManager->backToMenu(false);
 }
 
+// LATER: races (the online game)
 void TournamentManager::setBottomColliderEnabled(bool enabled) {
     (void)enabled;
 }
 
+// LATER: races (the online game)
 int TournamentManager::tournamentId() const {
     return 0;
 }
 
+// LATER: races (the online game)
 void TournamentManager::getTournamentData() {}
 
+// LATER: races (the online game)
 void TournamentManager::spawnPlayerAfterDestroyed() {}
 
 } // namespace zumbrel

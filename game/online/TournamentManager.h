@@ -19,10 +19,12 @@ public:
 
     void resetProcess();
     void endOfRace();
+    // LATER: races (the online game): the entry on the start bar
     void hideAndInitEntry() {}
+    // LATER: races (the online game): the ticket reminder
     void showTicketReminder() {}
     void endOfRaceProcess();
-    // The rewards of the race's ads; they come with the tournament.
+    // LATER: races (the online game): the rewards of the race's ads
     void notEnoughGoldAfterAds() {}
     void reward2xButtonAfterAds() {}
     void raceButtonActionAfterAds() {}

@@ -4,9 +4,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/Guard.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,14 +43,13 @@ void tint(GameObject* obj, Color c) {
 
 void boosterErr(const std::exception& e) { Log::debug(std::string("Booster Err: ") + e.what()); }
 
-GameObject* need(GameObject* obj, const char* what) {
+GameObject* required(GameObject* obj, const char* what) {
     if (!obj) throw std::runtime_error(std::string("missing ") + what);
     return obj;
 }
 
 void setMovable(bool movable) {
-    if (GlobalVariables* hub = GlobalVariables::instance)
-        if (PlayerControl* ball = hub->playerControl()) ball->movable = movable;
+    if (PlayerControl* ball = theHub().playerControl()) ball->movable = movable;
 }
 
 } // namespace
@@ -57,42 +57,35 @@ void setMovable(bool movable) {
 void BoosterManager::awake() {
     registerHandlers();
     // The legacy progress pair is only ever read.
-    try {
+    guarded("BoosterManager Err", [&] {
         if (Store* s = GameServices::store) {
             boosterLevel = static_cast<int>(s->intOr("boosterLevel", 1));
             currentBoosterAchievemnt = static_cast<int>(s->intOr("currentBoosterAchievemnt", 10));
         }
-    } catch (const std::exception& e) {
-        Log::debug(std::string("BoosterManager Err:") + e.what());
-    }
+    });
 }
 
 void BoosterManager::registerHandlers() {
-    HandlerRegistry::registerOperation("BoosterManager", "selectDefault", [this] { selectDefault(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "startWithBooster", [this] { startWithBooster(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "showPurchaseArea", [this] { showPurchaseArea(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "closePurchaseArea", [this] { closePurchaseArea(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "applyBoosterUsage", [this] { applyBoosterUsage(); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "boosterModify", [this] { boosterModify(false); }, this);
-    HandlerRegistry::registerOperation("BoosterManager", "deactivateAll", [this] { deactivateAll(); }, this);
+    Operations<BoosterManager> ops("BoosterManager", this);
+    ops.add("selectDefault", &BoosterManager::selectDefault);
+    ops.add("startWithBooster", &BoosterManager::startWithBooster);
+    ops.add("showPurchaseArea", &BoosterManager::showPurchaseArea);
+    ops.add("closePurchaseArea", &BoosterManager::closePurchaseArea);
+    ops.add("applyBoosterUsage", &BoosterManager::applyBoosterUsage);
+    ops.add("boosterModify", [this] { boosterModify(false); });
+    ops.add("deactivateAll", &BoosterManager::deactivateAll);
     // "select ID" picks a kind the way its slot's click does.
-    HandlerRegistry::registerOperation(
-        "BoosterManager", "select",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            if (a.empty()) throw std::invalid_argument("select needs a kind id");
-            auto b = findKind(std::stoi(a[0]));
-            if (!b) throw std::invalid_argument("no booster kind " + a[0]);
-            select(b);
-        }),
-        this);
+    ops.add("select", [this](const HandlerRegistry::Args& a) {
+        if (a.empty()) throw std::invalid_argument("select needs a kind id");
+        auto b = findKind(std::stoi(a[0]));
+        if (!b) throw std::invalid_argument("no booster kind " + a[0]);
+        select(b);
+    });
     // "activateABooster ID LEVELS", as a grant from a reward would.
-    HandlerRegistry::registerOperation(
-        "BoosterManager", "activateABooster",
-        HandlerRegistry::Operation([this](const HandlerRegistry::Args& a) {
-            if (a.size() < 2) throw std::invalid_argument("activateABooster needs a kind id and a count");
-            activateABooster(std::stoi(a[0]), std::stoi(a[1]));
-        }),
-        this);
+    ops.add("activateABooster", [this](const HandlerRegistry::Args& a) {
+        if (a.size() < 2) throw std::invalid_argument("activateABooster needs a kind id and a count");
+        activateABooster(std::stoi(a[0]), std::stoi(a[1]));
+    });
 }
 
 // --- the list and the picker ---
@@ -124,8 +117,8 @@ void BoosterManager::syncCounts() {
 }
 
 void BoosterManager::clearArea(GameObject* area) {
-    GameObject* thearea = need(need(area, "slot")->find("thearea"), "slot's thearea");
-    GameObject* button = need(thearea->parent(), "slot button");
+    GameObject* thearea = required(required(area, "slot")->find("thearea"), "slot's thearea");
+    GameObject* button = required(thearea->parent(), "slot button");
     tint(button, kSlotIdle);
     show(area->find("text"), false);
     if (auto* b = button->getComponent<Button>()) b->removeAllListeners();
@@ -176,8 +169,8 @@ void BoosterManager::initAreas() {
         for (const Ref<GameObject>& ref : areas) {
             GameObject* area = ref.get();
             if (!area) continue;
-            GameObject* thearea = need(area->find("thearea"), "thearea");
-            GameObject* button = need(thearea->parent(), "slot button");
+            GameObject* thearea = required(area->find("thearea"), "thearea");
+            GameObject* button = required(thearea->parent(), "slot button");
             GameObject* focus = button->find("focus");
             if (index < actives.size()) {
                 std::shared_ptr<Booster> b = actives[index];
@@ -231,8 +224,8 @@ void BoosterManager::initAreas() {
 
 void BoosterManager::select(const std::shared_ptr<Booster>& booster) {
     if (!booster) return;
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->upgradeManager) hub->upgradeManager->deactivateArmor();
+    GlobalVariables& hub = theHub();
+    hub.upgradeManager->deactivateArmor();
     deselectAll();
     booster->select();
     initAreas();
@@ -253,8 +246,8 @@ void BoosterManager::selectDefault() {
     deactivateAll();
     tint(defaultArea.get(), kSlotPicked);
     initAreas();
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (hub && hub->upgradeManager) hub->upgradeManager->activateArmor();
+    GlobalVariables& hub = theHub();
+    hub.upgradeManager->activateArmor();
 }
 
 bool BoosterManager::isDefaultSelected() const {
@@ -286,21 +279,18 @@ bool BoosterManager::mustaShowing() const {
 // --- the level's start ---
 
 void BoosterManager::doModify(bool chargeFuel) {
-    try {
+    guarded("Booster Err", [&] {
         initAreas();
-        GlobalVariables* hub = GlobalVariables::instance;
-        UpgradeManager* up = hub ? hub->upgradeManager : nullptr;
+        GlobalVariables& hub = theHub();
         if (defaultSelected) {
-            if (!up) throw std::runtime_error("no upgrade manager");
-            up->refreshFuel();
-            up->checkGameItem();
-            if (chargeFuel) up->applyFuelUsage();
+            UpgradeManager& up = *hub.upgradeManager;
+            up.refreshFuel();
+            up.checkGameItem();
+            if (chargeFuel) up.applyFuelUsage();
         } else if (selectedOne) {
             selectedOne->activate();
         }
-    } catch (const std::exception& e) {
-        boosterErr(e);
-    }
+    });
 }
 
 void BoosterManager::boosterModify(bool isRetry) {
@@ -320,27 +310,24 @@ void BoosterManager::applyBoosterUsage() {
 }
 
 void BoosterManager::startWithBooster() {
-    try {
+    guarded("Booster Err", [&] {
         setMovable(true);
         initAreas();
-        GlobalVariables* hub = GlobalVariables::instance;
-        if (!hub || !hub->permData || !hub->gameButtonManager) throw std::runtime_error("hub not ready");
-        GameButtonManager* buttons = hub->gameButtonManager;
-        if (hub->noArmorScreen || (actives.empty() && hub->permData->savedLevel < 3)) {
+        GlobalVariables& hub = theHub();
+        GameButtonManager& buttons = *hub.gameButtonManager;
+        if (hub.noArmorScreen || (actives.empty() && hub.permData->savedLevel < 3)) {
             deselectAll();
-            show(buttons->upgradeArea.get(), false);
+            show(buttons.upgradeArea.get(), false);
             show(purchaseArea.get(), false);
-            show(buttons->boosterArea.get(), false);
-            buttons->backToMenu(false);
-            buttons->startButton(true);
+            show(buttons.boosterArea.get(), false);
+            buttons.backToMenu(false);
+            buttons.startButton(true);
         } else {
-            buttons->setUpgradeScreenButtons(false);
-            show(hub->startMenu.get(), false);
-            buttons->showBoosterArea();
+            buttons.setUpgradeScreenButtons(false);
+            show(hub.startMenu.get(), false);
+            buttons.showBoosterArea();
         }
-    } catch (const std::exception& e) {
-        boosterErr(e);
-    }
+    });
 }
 
 // --- grants ---
@@ -454,40 +441,35 @@ void BoosterManager::updateBooserProgressTexts() {
 // --- the booster shop ---
 
 void BoosterManager::showPurchaseArea() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    GameButtonManager* buttons = hub->gameButtonManager;
-    if (PlayerControl* ball = hub->playerControl()) ball->stopDamageEffect();
-    GameObject* startPanel = buttons ? buttons->startPanel.get() : nullptr;
+    GlobalVariables& hub = theHub();
+    GameButtonManager& buttons = *hub.gameButtonManager;
+    if (PlayerControl* ball = hub.playerControl()) ball->stopDamageEffect();
+    GameObject* startPanel = buttons.startPanel.get();
     if (!(startPanel && startPanel->activeInHierarchy()))
-        if (GameObject* ui = hub->gameui.get()) show(ui->find("progressarea"), false);
+        if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), false);
     setMovable(false);
-    try {
+    guarded("showPurchaseArea event err", [&] {
         Analytics::logEvent("showPurchaseArea");
-    } catch (const std::exception& e) {
-        Log::debug(std::string("showPurchaseArea event err: ") + e.what());
-    }
-    try {
+    });
+    guarded("golded purchases switch", [&] {
         show(goldedPurchases.get(), RemoteDataManager::getData("goldedPurchases") != 0);
-    } catch (...) {
-    }
-    if (buttons) show(buttons->runOutPanel.get(), false);
+    });
+    show(buttons.runOutPanel.get(), false);
     show(purchaseArea.get(), true);
 }
 
 void BoosterManager::closePurchaseArea() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub) return;
-    GameButtonManager* buttons = hub->gameButtonManager;
+    GlobalVariables& hub = theHub();
+    GameButtonManager& buttons = *hub.gameButtonManager;
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
-    const bool menuUp = buttons && shownNow(buttons->startPanel.get());
-    const bool barUp = shownNow(hub->levelStartBar.get());
-    const bool golden = hub->levelGenerator && hub->levelGenerator->levelGoldStarted;
+    const bool menuUp = shownNow(buttons.startPanel.get());
+    const bool barUp = shownNow(hub.levelStartBar.get());
+    const bool golden = hub.levelGenerator->levelGoldStarted;
     if (!menuUp && !barUp && !golden) setMovable(true);
-    if (!menuUp && !(buttons && shownNow(buttons->notEnoughGoldPanel.get())))
-        if (GameObject* ui = hub->gameui.get()) show(ui->find("progressarea"), true);
+    if (!menuUp && !shownNow(buttons.notEnoughGoldPanel.get()))
+        if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);
     show(purchaseArea.get(), false);
-    if (hub->admostManager) hub->admostManager->showMenuAd();
+    hub.admostManager->showMenuAd();
 }
 
 } // namespace zumbrel

@@ -1,6 +1,7 @@
 #pragma once
-// The level-end multiplier's cursor. The moving bar and its multipliers come with the spin wheel;
-// until then the claim pays the plain multiplied amount and only records that it was chosen.
+// The level-end multiplier's cursor.
+// LATER: the spin wheel (the moving bar and its multipliers); until then the claim pays the plain
+// multiplied amount and only records that it was chosen.
 
 #include "engine/Component.h"
 

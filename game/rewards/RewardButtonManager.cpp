@@ -66,8 +66,7 @@ void RewardButtonManager::fill(const Ref<GameObject>& area, const Ref<GameObject
     btn->addListener([name, code] {
         Log::debug("1->" + name);
         Analytics::logEventQuietly("ext_rtr_" + name);
-        if (GlobalVariables* hub = GlobalVariables::instance)
-            if (hub->admostManager) hub->admostManager->showRewarded(code);
+        theHub().admostManager->showRewarded(code);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Guard.h"
 #include "game/core/GameServices.h"
 #include "platform/LocalEventService.h"
 #include "platform/PlatformServices.h"
@@ -15,10 +16,8 @@ void Analytics::logEvent(const std::string& name, const EventParams& params) {
 }
 
 void Analytics::logEventQuietly(const std::string& name) noexcept {
-    try {
-        logEvent(name);
-    } catch (...) {
-    }
+    // Quietly for the caller: the event is lost with a log line, the click goes on.
+    guarded("analytics event " + name, [&] { logEvent(name); });
 }
 
 } // namespace zumbrel

@@ -11,7 +11,7 @@ namespace zumbrel {
 
 struct Analytics {
     static void logEvent(const std::string& name, const EventParams& params = {});
-    // For the sends whose failure is simply dropped (most buttons' events).
+    // For the sends whose failure costs only a log line (most buttons' events).
     static void logEventQuietly(const std::string& name) noexcept;
 };
 

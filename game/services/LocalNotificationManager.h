@@ -9,7 +9,8 @@ namespace zumbrel {
 
 class LocalNotificationManager : public Behaviour<LocalNotificationManager> {
 public:
-    // The offline-earnings reminder for `nextTime`; scheduling comes with the reminders.
+    // The offline-earnings reminder for `nextTime`.
+    // LATER: reminders (scheduling it)
     void setRewardNotif(DateTime nextTime, DateTime currentTime);
 };
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
@@ -25,8 +26,8 @@ AudioSource* makeSource(Component& owner, const std::string& name) {
 } // namespace
 
 bool SoundManager::soundOn() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    return !hub || !hub->permData || hub->permData->sound == 1;
+    GlobalVariables& hub = theHub();
+    return !hub.permData || hub.permData->sound == 1;
 }
 
 void SoundManager::awake() {
@@ -48,7 +49,7 @@ void SoundManager::awake() {
 void SoundManager::play(AudioSource* source, bool stopFirst, const AudioClipPtr& clip, float pitch, float volume,
                         bool oneshot) {
     if (!soundOn() || !source) return;
-    try {
+    guarded("SoundManager.play", [&] {
         if (stopFirst && source->isPlaying()) source->stop();
         Log::debug("PITCH ---> " + std::to_string(pitch));
         source->setPitch(pitch);
@@ -59,9 +60,7 @@ void SoundManager::play(AudioSource* source, bool stopFirst, const AudioClipPtr&
         } else {
             source->play();
         }
-    } catch (const std::exception& e) {
-        Log::debug(e.what());
-    }
+    });
 }
 
 void SoundManager::playMusic() { play(musicPlayer.get(), true, nullptr, 1, kMusicVolume, false); }

@@ -23,8 +23,8 @@ protected:
         // The app-open ad shown after start-up goes away first.
         services->ads->closeShown();
         runner->runSeconds(1.5);
-        ads = hub().admostManager;
-        perm = hub().permData;
+        ads = hub().admostManager.get();
+        perm = hub().permData.get();
     }
     LocalAdNetwork& network() { return *services->ads; }
     AdmostManager* ads = nullptr;

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         runner->runSeconds(4.5);
-        tutorial = hub().tutorialManager;
+        tutorial = hub().tutorialManager.get();
         ASSERT_EQ(currentScreen(*scene), "tutorial");
     }
     std::string count() { return tutorial->aimTextVal->getComponent<Text>()->text; }

@@ -129,7 +129,7 @@ TEST_F(EnemyTest, ASpearKillThatEmptiesTheAreaOpensTheWay) {
 TEST_F(EnemyTest, FourHitsWithinThreeSecondsFillTheAggressionBar) {
     remote("agressionbaron", 1);
     startLevel(3);
-    AgressionManager* a = hub().agressionManager;
+    AgressionManager* a = hub().agressionManager.get();
     ASSERT_TRUE(a->isStart);
     for (int i = 0; i < 3; ++i) {
         a->addHit();

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         runner->runSeconds(0.2);
-        gen = hub().levelGenerator;
+        gen = hub().levelGenerator.get();
     }
     void build(int level) {
         hub().level = level;
@@ -179,7 +179,7 @@ TEST_F(LevelGeneratorTest, GoldenAndTournamentLayouts) {
 }
 
 TEST_F(LevelGeneratorTest, BuildingsStandByTheSavedLevel) {
-    auto* bm = hub().buildingManager;
+    auto* bm = hub().buildingManager.get();
     hub().permData->setSavedLevel(2);
     build(10);
     EXPECT_FALSE(gen->buildingExists) << "saved levels 1 and 2 never get a building";
@@ -271,7 +271,7 @@ TEST_F(LevelGeneratorTest, AreasStackAndClearThroughTheCurrentArea) {
 }
 
 TEST_F(LevelGeneratorTest, BackdropIndexByBlocksOfFour) {
-    auto* bgm = hub().levelBackgroundManager;
+    auto* bgm = hub().levelBackgroundManager.get();
     struct Case {
         int saved, index;
     };

@@ -19,7 +19,7 @@ protected:
         AudioSystem::setDevice(device);
         GameFixture::SetUp();
         runner->runSeconds(5);
-        sound = hub().soundManager;
+        sound = hub().soundManager.get();
         ASSERT_NE(sound, nullptr);
         device->stopAll();
     }

@@ -1,11 +1,13 @@
-// What each rewarded ad pays once the player has earned it. The request stored its reward type;
-// this maps the type to its effect, mostly a call into the feature that owns it.
+// AdmostManager, its reward side: what each rewarded ad pays once the player has earned it. The
+// request stored its reward type; this maps the type to its effect, mostly a call into the
+// feature that owns it.
+#include "game/ads/AdmostManager.h"
 
 #include <exception>
 #include <string>
 
+#include "engine/Guard.h"
 #include "engine/Log.h"
-#include "game/ads/AdmostManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
@@ -17,29 +19,23 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-void reward(GlobalVariables& hub) { need(hub.soundManager)->playReward(); }
+void reward(GlobalVariables& hub) { hub.soundManager->playReward(); }
 
 // The events inside an effect have their own guard: the effect goes on without them.
 template <typename F>
 void events(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::debug(std::string("***Level Log Err:") + e.what());
-    }
+    guarded("***Level Log Err", std::forward<F>(f));
 }
 } // namespace
 
 void AdmostManager::dispatchReward(int type) {
-    GlobalVariables* h = GlobalVariables::instance;
-    if (!h) return;
-    GlobalVariables& hub = *h;
-    GameButtonManager* buttons = hub.gameButtonManager;
+    GlobalVariables& hub = theHub();
+    const Ref<GameButtonManager>& buttons = hub.gameButtonManager;
     switch (type) {
     case REWARD_TYPE_RETRY:
         break;  // the level is played again when the ad closes
     case REWARD_TYPE_DOUBLEREWARD:
-        need(buttons)->showRewardedDoubleAfterAd();
+        buttons->showRewardedDoubleAfterAd();
         break;
     case REWARD_TYPE_SHIELD_RETRY:
     case REWARD_TYPE_SPEAR_RETRY:
@@ -48,7 +44,7 @@ void AdmostManager::dispatchReward(int type) {
     case REWARD_TYPE_MUSTA_RETRY:
     case REWARD_TYPE_PROTECTOR_RETRY:
     case REWARD_TYPE_PROTECTOR2_RETRY:
-        need(buttons)->retry(type);
+        buttons->retry(type);
         break;
     case REWARD_TYPE_SHIELD_NEXT_LEVEL:
     case REWARD_TYPE_SPEAR_NEXT_LEVEL:
@@ -57,33 +53,32 @@ void AdmostManager::dispatchReward(int type) {
     case REWARD_TYPE_MUSTA_NEXT_LEVEL:
     case REWARD_TYPE_PROTECTOR_NEXT_LEVEL:
     case REWARD_TYPE_PROTECTOR2_NEXT_LEVEL:
-        need(hub.giftManager)->showAfterGiftPanel(type);
+        hub.giftManager->showAfterGiftPanel(type);
         break;
     case REWARD_TYPE_FUEL:
-        need(hub.upgradeManager)->fillFuelByAd();
+        hub.upgradeManager->fillFuelByAd();
         hub.upgradeManager->init();
         break;
     case REWARD_TYPE_SPINNER: {
         reward(hub);
-        need(hub.goldManager)->increaseGold(spinReward);
-        LevelGenerator* gen = need(hub.levelGenerator);
-        show(gen->levelCompPanelCark, false);
-        show(gen->retryPanel, false);
+        hub.goldManager->increaseGold(spinReward);
+        LevelGenerator& gen = *hub.levelGenerator;
+        show(gen.levelCompPanelCark, false);
+        show(gen.retryPanel, false);
         hub.showGoldEffect();
         waitAndDo(1.8f, [] {
-            GlobalVariables* g = GlobalVariables::instance;
-            if (!g) return;
-            if (showing(g->retryPanel)) {
-                if (g->gameButtonManager) g->gameButtonManager->retryWithNoAds();
-            } else if (g->giftManager) {
-                g->giftManager->showGiftPanel();
+            GlobalVariables& g = theHub();
+            if (showing(g.retryPanel)) {
+                g.gameButtonManager->retryWithNoAds();
+            } else if (g.giftManager) {
+                g.giftManager->showGiftPanel();
             }
         });
         break;
     }
     case REWARD_TYPE_INGAMEBONUS:
         events([] { Analytics::logEvent("bonus_earned"); });
-        need(hub.boosterManager)->activateOnceOfMusta();
+        hub.boosterManager->activateOnceOfMusta();
         break;
     case REWARD_LEVEL_END_MUSTA:
     case REWARD_LEVEL_END_TWINSP:
@@ -94,7 +89,7 @@ void AdmostManager::dispatchReward(int type) {
         break;
     case REWARD_MAIN_GAS: {
         reward(hub);
-        need(hub.upgradeManager)->fillFuelByAd();
+        hub.upgradeManager->fillFuelByAd();
         hub.upgradeManager->init();
         GameObject* effect = buttons ? buttons->mainRewardGasEffect.get() : nullptr;
         GameObject* at = buttons ? buttons->mainRewardGasButton.get() : nullptr;
@@ -102,23 +97,23 @@ void AdmostManager::dispatchReward(int type) {
         break;
     }
     case REWARD_IN_GAME_GAS:
-        need(buttons)->inGameGasButtonAds();
+        buttons->inGameGasButtonAds();
         break;
     case REWARD_CASTLE_MUSTA:
-        need(hub.buildingManager)->claimCastleBoosterAdsReward();
+        hub.buildingManager->claimCastleBoosterAdsReward();
         break;
     case REWARD_TYPE_INGAMEBOOSTER:
         events([] { Analytics::logEvent("ingame_booster_btn"); });
-        need(buttons)->hideLevelStartBar();
-        need(hub.boosterManager)->activateOnceOfMusta();
+        buttons->hideLevelStartBar();
+        hub.boosterManager->activateOnceOfMusta();
         break;
     case REWARD_TYPE_REVIVE: {
-        const int saved = need(hub.permData)->savedLevel;
+        const int saved = hub.permData->savedLevel;
         events([saved] {
             Analytics::logEvent("revive");
             Analytics::logEvent("revive_" + std::to_string(saved));
         });
-        need(buttons)->revive();
+        buttons->revive();
         break;
     }
     case REWARD_TYPE_LEVELENDGIFTPACK:
@@ -126,59 +121,59 @@ void AdmostManager::dispatchReward(int type) {
         break;
     case REWARD_TYPE_INGAME_GOLDBUTTON:
         reward(hub);
-        need(hub.goldManager)->increaseGold(100);
+        hub.goldManager->increaseGold(100);
         hub.showGoldEffect();
         break;
     case REWARD_TYPE_SKINEARN:
         reward(hub);
-        need(hub.skinManager)->earnSkinAfterAd();
+        hub.skinManager->earnSkinAfterAd();
         break;
     case REWARD_TYPE_SKINGOLDEARN:
         reward(hub);
-        need(hub.goldManager)->increaseGold(need(hub.skinManager)->skinMenuGold);
+        hub.goldManager->increaseGold(hub.skinManager->skinMenuGold);
         hub.showGoldEffect();
         break;
     case REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER:
         reward(hub);
-        need(hub.goldManager)->increaseGold(spinReward);
-        need(buttons)->closeMainSpinner();
+        hub.goldManager->increaseGold(spinReward);
+        buttons->closeMainSpinner();
         hub.showGoldEffect();
         break;
     case REWARD_TYPE_DOUBLEREWARDGOLDENPATH:
-        need(buttons)->showRewardedDoubleGoldenPathAfterAd();
+        buttons->showRewardedDoubleGoldenPathAfterAd();
         break;
     case REWARD_TYPE_REWARDGOLDENPATHENTER:
-        need(buttons)->startGoldenPathAfterAd();
+        buttons->startGoldenPathAfterAd();
         break;
     case REWARD_TYPE_REWARDTREASURE:
-        need(hub.treasureManager)->collectx2AfterAd();
+        hub.treasureManager->collectx2AfterAd();
         break;
     case REWARD_TYPE_REWARDFUELGAME:
         if (fuelGameAfterAdProcess) fuelGameAfterAdProcess();
         break;
     case REWARD_TYPE_DOUBLEMISSION:
-        need(hub.missionManager)->closeMissionPanelAfterAds();
+        hub.missionManager->closeMissionPanelAfterAds();
         break;
     case REWARD_TYPE_TOURNAMENT_NOT_ENOUGH_GOLD:
-        need(hub.tournamentManager)->notEnoughGoldAfterAds();
+        hub.tournamentManager->notEnoughGoldAfterAds();
         break;
     case REWARD_TYPE_TOURNAMENT_RACE_2X:
-        need(hub.tournamentManager)->reward2xButtonAfterAds();
+        hub.tournamentManager->reward2xButtonAfterAds();
         break;
     case REWARD_TYPE_NOTENOUGHGOLD_REWARD:
-        need(buttons)->notEnoughGoldRewardAfterAd();
+        buttons->notEnoughGoldRewardAfterAd();
         break;
     case REWARD_TYPE_INGAME_ARMOR:
-        need(hub.upgradeManager)->showRewardedArmorInGameAfterAd();
+        hub.upgradeManager->showRewardedArmorInGameAfterAd();
         break;
     case REWARD_TYPE_TORUNAMENT_RACE_ENTER:
-        need(hub.tournamentManager)->raceButtonActionAfterAds();
+        hub.tournamentManager->raceButtonActionAfterAds();
         break;
     case REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS:
-        need(hub.goldManager)->claimOfflineEarningAfterAd();
+        hub.goldManager->claimOfflineEarningAfterAd();
         break;
     case REWARD_TYPE_TOURNAMENT_NOT_ENOUGH_TICKET:
-        need(hub.tournamentManager)->notEnoughTicketAfterAds();
+        hub.tournamentManager->notEnoughTicketAfterAds();
         break;
     default:
         break;  // a code that matches no type pays nothing

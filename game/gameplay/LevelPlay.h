@@ -1,0 +1,26 @@
+#pragma once
+// What the ball and the enemies both do to the level in play: the effect a hit leaves, whether
+// the level is a race, and the camera's upper lock after a kill. One copy here, so the ball's
+// side and the enemy's side cannot drift apart.
+
+#include "engine/Math.h"
+
+namespace zumbrel {
+
+class GameObject;
+
+namespace level_play {
+
+// Whether the level in play is a race (a tournament level).
+bool inRace();
+
+// A shown copy of `effect` at `at`, on draw layer `z`, in the level's effect area; null when
+// there is no effect to copy.
+GameObject* spawnEffect(GameObject* effect, Vec3 at, float z);
+
+// After a kill the current area may lock the camera above the killed one; with no current area
+// (or one that cannot tell) the level-up line is reset instead.
+void checkUpperLockAfterKill(GameObject* killed);
+
+} // namespace level_play
+} // namespace zumbrel
