@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessGame.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
@@ -82,5 +83,31 @@ void BM_RenderFrame540x960(benchmark::State& state) {
 }
 // {shapes, texts}: the target case, then each half alone to see where the time goes.
 BENCHMARK(BM_RenderFrame540x960)->Args({300, 30})->Args({300, 0})->Args({0, 30})->Unit(benchmark::kMillisecond);
+
+// One off-screen frame of the real game scene: level 10 in play at its start, with the ball, the
+// level's areas, enemies, the in-play panels and their texts, as the headless screenshots draw it.
+void BM_RenderGameScreenLevel10(benchmark::State& state) {
+    auto target = OffscreenTarget::create(540, 960);
+    if (!target) {
+        state.SkipWithError("no off-screen target");
+        return;
+    }
+    zumbrel::bench::HeadlessGame game;
+    game.startLevel(10);
+    game.runner().runSeconds(1);
+    Renderer renderer(target->renderer(), 540, 960);
+    renderer.render(game.scene());
+    if (const char* dir = std::getenv("ZUMBREL_BENCH_SHOT"); dir && *dir) {
+        const std::string path = std::string(dir) + "/render_game_level10.png";
+        if (!target->savePng(path)) state.SkipWithError(("cannot save " + path).c_str());
+    }
+    for (auto _ : state) {
+        renderer.render(game.scene());
+        benchmark::ClobberMemory();
+    }
+    state.counters["objects"] = static_cast<double>(game.scene().objectCount());
+    state.counters["texts_rasterised"] = renderer.textsRasterisedLastFrame();
+}
+BENCHMARK(BM_RenderGameScreenLevel10)->Unit(benchmark::kMillisecond);
 
 } // namespace
