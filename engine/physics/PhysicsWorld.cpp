@@ -95,17 +95,23 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 // --- bookkeeping ---
 
 void PhysicsWorld::addBody(Rigidbody2D* rb) {
+    shapesChanged();
     bodies_.push_back(rb);
     bodyOrderDirty_ = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D* rb) {
+    shapesChanged();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
 }
 
-void PhysicsWorld::addStaticCollider(Collider2D* c) { staticColliders_.push_back(c); }
+void PhysicsWorld::addStaticCollider(Collider2D* c) {
+    shapesChanged();
+    staticColliders_.push_back(c);
+}
 
 void PhysicsWorld::removeStaticCollider(Collider2D* c) {
+    shapesChanged();
     staticColliders_.erase(std::remove(staticColliders_.begin(), staticColliders_.end(), c), staticColliders_.end());
 }
 
@@ -291,9 +297,36 @@ void PhysicsWorld::recordEnd(b2Fixture* fa, b2Fixture* fb) {
     if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
 }
 
+bool PhysicsWorld::stillLayoutChanged() {
+    stillScratch_.clear();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) continue;
+        const b2Transform& xf = b->GetTransform();
+        const auto* rb = reinterpret_cast<const Rigidbody2D*>(b->GetUserData().pointer);
+        stillScratch_.push_back({b, xf.p.x, xf.p.y, xf.q.s, xf.q.c, static_cast<int>(b->GetType()), b->IsEnabled(),
+                                 rb && rb->fullKinematicContacts_});
+    }
+    const bool changed = queriedShapesVersion_ != shapesVersion_ || stillScratch_ != stillLayout_;
+    if (changed) {
+        stillLayout_.swap(stillScratch_);
+        queriedShapesVersion_ = shapesVersion_;
+    }
+    return changed;
+}
+
 void PhysicsWorld::findKinematicContacts() {
     // Box2D never pairs two bodies of which none is dynamic. For kinematic bodies that ask for
     // them, look for such pairs here: overlapping now and not last step is a begin.
+    bool anyFull = false;
+    for (const Rigidbody2D* rb : bodies_)
+        if (rb->fullKinematicContacts_ && rb->link_.body->GetType() == b2_kinematicBody) {
+            anyFull = true;
+            break;
+        }
+    if (!anyFull && kinematicPairs_.empty()) return;
+    // Such pairs involve no dynamic body: while no body that is not dynamic moved, appeared,
+    // went or changed, they are the pairs of the last step, and there is nothing to begin or end.
+    if (!stillLayoutChanged()) return;
     struct Found {
         b2Fixture* a;
         b2Fixture* b;

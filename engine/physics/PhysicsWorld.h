@@ -34,6 +34,7 @@
 #include "engine/Scene.h"
 
 class b2World;
+class b2Body;
 class b2Fixture;
 
 namespace zumbrel {
@@ -120,6 +121,10 @@ private:
     void recordBegin(b2Fixture* fa, b2Fixture* fb, const Vec2& point);
     void recordEnd(b2Fixture* fa, b2Fixture* fb);
     void findKinematicContacts();
+    bool stillLayoutChanged();
+    // Counts every body and fixture made or removed, so that a layout compared across steps
+    // cannot mistake a new thing at a freed address for the old one.
+    void shapesChanged() { ++shapesVersion_; }
     void forgetKinematicPairs(const Collider2D* c);
     void dispatchContacts();
     void deliver(const PendingContact& c, bool toA);
@@ -135,6 +140,19 @@ private:
     // Pairs of full-kinematic contacts touching after the last step (each counts once in touching_).
     std::unordered_set<std::pair<const Collider2D*, const Collider2D*>, PairHash> kinematicPairs_;
     int64_t steps_ = 0;
+    // What the full-kinematic queries depend on: every body that is not dynamic, its pose and
+    // state, as of the last query. While it stays the same, so do the pairs found.
+    struct StillBody {
+        const b2Body* body;
+        float x, y, s, c;
+        int type;
+        bool enabled;
+        bool full;
+        bool operator==(const StillBody&) const = default;
+    };
+    std::vector<StillBody> stillLayout_, stillScratch_;
+    uint64_t shapesVersion_ = 0;
+    uint64_t queriedShapesVersion_ = ~uint64_t{0};
 };
 
 } // namespace zumbrel
