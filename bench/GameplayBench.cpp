@@ -36,6 +36,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Box2D's own step profile is what the ratio divides by; engines that can switch its timer off
+// must have it on here (written so that the bench builds against engines without the switch).
+template <typename World>
+void timeBox2dSteps(bool on) {
+    if constexpr (requires { World::setStepTiming(on); }) World::setStepTiming(on);
+}
+
 struct Fight {
     std::vector<EnemyAI*> enemies; // the ones in the area the camera shows
     Vec2 ballAt;
@@ -145,6 +152,7 @@ void BM_PhysicsGameWorldLevel10(benchmark::State& state) {
     HeadlessGame game;
     const Fight fight = enterFight(game);
     FixedLoopTimer* timer = game.scene().addSystem(std::make_shared<FixedLoopTimer>(game.physics()));
+    timeBox2dSteps<PhysicsWorld>(true);
     PlayerControl* ball = game.hub().playerControl();
     const int shieldBefore = ball->shieldVal;
     double bulletFrames = 0;
@@ -152,6 +160,7 @@ void BM_PhysicsGameWorldLevel10(benchmark::State& state) {
         game.runner().step();
         bulletFrames += bulletsAlive(game);
     }
+    timeBox2dSteps<PhysicsWorld>(false);
     reportFight(state, game, fight, bulletFrames, shieldBefore - ball->shieldVal);
     const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["fixed_loop_us"] = 1000.0 * timer->loopMs / frames;

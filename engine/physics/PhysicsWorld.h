@@ -81,6 +81,11 @@ public:
     void fixedStep(Scene&, float dt) override;
     void objectDestroyed(Scene&, GameObject& obj) override;
 
+    // Box2D's own step profile (b2().GetProfile()) is measured only while this is on (off by
+    // default: reading the clock for it cost more than some whole steps). For benchmarks.
+    static void setStepTiming(bool on);
+    static bool stepTiming();
+
     // For tests, tools and the benchmark.
     b2World& b2() { return *world_; }
     int bodyCount() const;
@@ -122,6 +127,7 @@ private:
     void recordEnd(b2Fixture* fa, b2Fixture* fb);
     void findKinematicContacts();
     bool stillLayoutChanged();
+    bool overlapsNow(b2Fixture* self, b2Fixture* other);
     // Counts every body and fixture made or removed, so that a layout compared across steps
     // cannot mistake a new thing at a freed address for the old one.
     void shapesChanged() { ++shapesVersion_; }
@@ -150,8 +156,17 @@ private:
         bool full;
         bool operator==(const StillBody&) const = default;
     };
-    std::vector<StillBody> stillLayout_, stillScratch_;
+    std::vector<StillBody> stillLayout_;
     uint64_t shapesVersion_ = 0;
+    // Overlap tests of the last query, by fixture pair and where one stood relative to the other.
+    struct OverlapMemo {
+        const b2Fixture* a;
+        const b2Fixture* b;
+        float x, y, s, c; // b's pose in a's frame
+        bool overlap;
+    };
+    std::vector<OverlapMemo> overlapMemo_, overlapMemoNext_;
+    uint64_t memoShapesVersion_ = ~uint64_t{0};
     uint64_t queriedShapesVersion_ = ~uint64_t{0};
 };
 
