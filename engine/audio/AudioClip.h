@@ -2,6 +2,7 @@
 // A sound as plain samples: mono floats in -1..1 at a fixed rate. The game ships no sound files;
 // every clip is synthesised (ClipSynthesizer) and handed to the device as it is.
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <memory>
@@ -18,21 +19,21 @@ public:
     using Writer = std::vector<float> (*)();
 
     ClipSamples() = default;
-    ClipSamples(std::vector<float> samples) : count_(samples.size()), samples_(std::move(samples)), made_(true) {}
+    ClipSamples(std::vector<float> samples) : count_(samples.size()), samples_(std::move(samples)) { made_ = true; }
     ClipSamples(size_t count, Writer write) : count_(count), write_(write) {}
     ClipSamples(ClipSamples&& other) noexcept { *this = std::move(other); }
     ClipSamples& operator=(ClipSamples&& other) noexcept {
         count_ = other.count_;
         write_ = other.write_;
         samples_ = std::move(other.samples_);
-        made_ = other.made_;
+        made_ = other.made_.load();
         return *this;
     }
 
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     // Whether the samples have been written yet.
-    bool made() const { return made_; }
+    bool made() const { return made_.load(std::memory_order_acquire); }
 
     const std::vector<float>& values() const {
         std::call_once(once_, [this] {
@@ -40,7 +41,7 @@ public:
             if (write_) samples_ = write_();
             assert(samples_.size() == count_ && "a clip's writer made another length than it declared");
             samples_.resize(count_, 0.0f);
-            made_ = true;
+            made_.store(true, std::memory_order_release);
         });
         return samples_;
     }
@@ -55,7 +56,7 @@ private:
     size_t count_ = 0;
     Writer write_ = nullptr;
     mutable std::vector<float> samples_;
-    mutable bool made_ = false;
+    mutable std::atomic<bool> made_{false};
     mutable std::once_flag once_;
 };
 
