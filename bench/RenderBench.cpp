@@ -31,7 +31,9 @@ void buildScene(Scene& scene, int shapeCount, int textCount) {
     const Shape shapes[] = {Shape::Circle, Shape::RoundedRectangle, Shape::Rectangle, Shape::Star, Shape::Triangle,
                             Shape::Capsule};
     for (int i = 0; i < shapeCount; ++i) {
-        GameObject* o = scene.createObject("s" + std::to_string(i));
+        std::string name = "s"; // appended: "s" + number trips a false GCC 12 warning
+        name += std::to_string(i);
+        GameObject* o = scene.createObject(name);
         o->setPosition({rng.rangeFloat(-4.5f, 4.5f), rng.rangeFloat(-8, 8), rng.rangeFloat(-2, 2)});
         o->setRotation(rng.rangeFloat(0, 360));
         auto* s = o->addComponent<SpriteRenderer>();
@@ -49,7 +51,9 @@ void buildScene(Scene& scene, int shapeCount, int textCount) {
     GameObject* canvas = scene.createObject("canvas");
     canvas->addComponent<Canvas>();
     for (int i = 0; i < textCount; ++i) {
-        GameObject* o = scene.createObject("t" + std::to_string(i), canvas);
+        std::string name = "t";
+        name += std::to_string(i);
+        GameObject* o = scene.createObject(name, canvas);
         o->addComponent<RectTransform>()->place({0.5f, 0}, {0, 60.0f + float(i) * 60}, {1000, 56});
         auto* t = o->addComponent<Text>();
         t->text = "Level " + std::to_string(i + 1) + "  score " + std::to_string(1000 * i);
