@@ -12,6 +12,7 @@
 // - BM_AutoplayThroughLevels: the built-in player from a finished tutorial through real levels:
 //   the menu's play button, then after each win the level-end panel's continue button, as a
 //   player would. Reported as simulated seconds per wall-clock second, with the levels won.
+// - BM_StartUpBuildGameScene: building the game scene and running its first frame (start-up).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -216,5 +217,43 @@ void BM_AutoplayThroughLevels(benchmark::State& state) {
     if (AutoPlayer* player = game.scene().findComponent<AutoPlayer>()) state.counters["retries"] = player->retries;
 }
 BENCHMARK(BM_AutoplayThroughLevels)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+} // namespace
+
+namespace {
+
+// Start-up: building the real game scene (objects, templates, panels, the first level's layout
+// work done in awake) and its first frame, as the window does after the loader.
+void BM_StartUpBuildGameScene(benchmark::State& state) {
+    std::random_device rd;
+    const auto dir = std::filesystem::temp_directory_path() / ("zumbrel-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    Log::setStderrEnabled(false);
+    int objects = 0;
+    for (auto _ : state) {
+        Time::reset();
+        Input::reset();
+        Random::global().seed(7);
+        auto services = std::make_unique<PlatformServices>(BuildSettings{}, dir.string(), true, 7);
+        GameServices::install(*services);
+        auto scene = std::make_unique<Scene>("game");
+        Scene::setCurrent(scene.get());
+        scene->addSystem(std::make_shared<UISystem>());
+        scene->addSystem(std::make_shared<PhysicsWorld>());
+        buildGameScene(*scene);
+        scene->frame(1.0 / 60, 1.0 / 60);
+        state.PauseTiming(); // tearing down is not start-up
+        objects = static_cast<int>(scene->objectCount());
+        scene.reset();
+        HandlerRegistry::clear();
+        GameServices::clear();
+        services.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = objects;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StartUpBuildGameScene)->Unit(benchmark::kMillisecond);
 
 } // namespace
