@@ -200,7 +200,12 @@ int WindowLoop::runInWindow(GameApp::Config config) {
             if (renderer) renderer->skipUnchangedFrames = true;
             app.frame(now - last, now);
             last = now;
-            if (!renderer || renderer->frameDrawn()) SDL_RenderPresent(w.renderer);
+            // While a scene loads its progress climbs one step a frame, and a present may wait
+            // for the display's refresh: after the loader's first picture those frames are not
+            // presented, so the game scene comes up a few refreshes sooner.
+            const bool loadingFrame = audioStarted && app.scenes().loading();
+            if ((!renderer || renderer->frameDrawn()) && !loadingFrame) SDL_RenderPresent(w.renderer);
+            else if (loadingFrame && renderer) renderer->invalidate();
             // The first picture is on screen; opening the sound device can wait until then.
             if (!audioStarted) {
                 Log::debug("window: first frame " + std::to_string(std::lround(msSinceExec())) + " ms after start");
@@ -214,7 +219,8 @@ int WindowLoop::runInWindow(GameApp::Config config) {
             }
             // Vsync usually paces the loop; this keeps it at 60 on fast displays or without vsync.
             const double spent = clock.nowSeconds() - now;
-            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+            if (spent < frameSeconds && !app.scenes().loading())
+                SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
         }
     }
     AudioSystem::shutdown();
