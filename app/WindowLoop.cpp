@@ -2,14 +2,21 @@
 
 #include <SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/LoadManager.h"
@@ -20,6 +27,28 @@ namespace {
 const char* kNoDisplay =
     "zumbrel: no display found, so no window can open.\n"
     "Run it without a window instead: zumbrel --headless --script FILE (see zumbrel --help).\n";
+
+// Milliseconds since the process was started (to 10 ms or so: the kernel counts its start in
+// clock ticks), for the start-up log lines.
+double msSinceExec() {
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1;
+    char buf[1024];
+    const size_t n = std::fread(buf, 1, sizeof(buf) - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    // The process name may hold spaces: fields are counted from its closing parenthesis.
+    const char* p = std::strrchr(buf, ')');
+    if (!p) return -1;
+    unsigned long long start = 0;
+    int field = 2;
+    for (const char* q = p + 1; *q && field < 22; ++q)
+        if (*q == ' ' && ++field == 22) start = std::strtoull(q + 1, nullptr, 10);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - static_cast<double>(start) / ticks) * 1000.0;
+}
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -59,6 +88,9 @@ bool pumpEvents(SDL_Window* window, GameApp& app) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
                 app.resize(w, h);
+                if (Renderer* r = app.renderer()) r->invalidate();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (Renderer* r = app.renderer()) r->invalidate();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 app.setPaused(true);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -144,7 +176,6 @@ int WindowLoop::runInWindow(GameApp::Config config) {
     }
     SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
     SDL_StartTextInput();
-    AudioSystem::start(false);
 
     config.window = w.renderer;
     config.headless = false;
@@ -156,17 +187,40 @@ int WindowLoop::runInWindow(GameApp::Config config) {
 
         SystemRealClock clock;
         double last = clock.nowSeconds();
+        bool audioStarted = false;
+        bool gameShown = false;
         while (pumpEvents(w.window, app) && !app.quitRequested()) {
             // The game asks for its frame rate when it starts (AppSet); 60 until it does.
             const int fps = AppSet::targetFrameRate > 0 ? AppSet::targetFrameRate : kFramesPerSecond;
             const double frameSeconds = 1.0 / fps;
             const double now = clock.nowSeconds();
+            // A frame that would look like the one on screen is not drawn again (the idle menu
+            // would otherwise keep a core busy redrawing the same picture).
+            Renderer* renderer = app.renderer();
+            if (renderer) renderer->skipUnchangedFrames = true;
             app.frame(now - last, now);
             last = now;
-            SDL_RenderPresent(w.renderer);
+            // While a scene loads its progress climbs one step a frame, and a present may wait
+            // for the display's refresh: after the loader's first picture those frames are not
+            // presented, so the game scene comes up a few refreshes sooner.
+            const bool loadingFrame = audioStarted && app.scenes().loading();
+            if ((!renderer || renderer->frameDrawn()) && !loadingFrame) SDL_RenderPresent(w.renderer);
+            else if (loadingFrame && renderer) renderer->invalidate();
+            // The first picture is on screen; opening the sound device can wait until then.
+            if (!audioStarted) {
+                Log::debug("window: first frame " + std::to_string(std::lround(msSinceExec())) + " ms after start");
+                AudioSystem::start(false);
+                audioStarted = true;
+            }
+            if (!gameShown && app.activeScene() && app.activeScene()->name() != "loader") {
+                gameShown = true;
+                Log::debug("window: first frame of '" + app.activeScene()->name() + "' " +
+                           std::to_string(std::lround(msSinceExec())) + " ms after start");
+            }
             // Vsync usually paces the loop; this keeps it at 60 on fast displays or without vsync.
             const double spent = clock.nowSeconds() - now;
-            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+            if (spent < frameSeconds && !app.scenes().loading())
+                SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
         }
     }
     AudioSystem::shutdown();

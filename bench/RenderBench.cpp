@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessGame.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
@@ -30,7 +31,9 @@ void buildScene(Scene& scene, int shapeCount, int textCount) {
     const Shape shapes[] = {Shape::Circle, Shape::RoundedRectangle, Shape::Rectangle, Shape::Star, Shape::Triangle,
                             Shape::Capsule};
     for (int i = 0; i < shapeCount; ++i) {
-        GameObject* o = scene.createObject("s" + std::to_string(i));
+        std::string name = "s"; // appended: "s" + number trips a false GCC 12 warning
+        name += std::to_string(i);
+        GameObject* o = scene.createObject(name);
         o->setPosition({rng.rangeFloat(-4.5f, 4.5f), rng.rangeFloat(-8, 8), rng.rangeFloat(-2, 2)});
         o->setRotation(rng.rangeFloat(0, 360));
         auto* s = o->addComponent<SpriteRenderer>();
@@ -48,7 +51,9 @@ void buildScene(Scene& scene, int shapeCount, int textCount) {
     GameObject* canvas = scene.createObject("canvas");
     canvas->addComponent<Canvas>();
     for (int i = 0; i < textCount; ++i) {
-        GameObject* o = scene.createObject("t" + std::to_string(i), canvas);
+        std::string name = "t";
+        name += std::to_string(i);
+        GameObject* o = scene.createObject(name, canvas);
         o->addComponent<RectTransform>()->place({0.5f, 0}, {0, 60.0f + float(i) * 60}, {1000, 56});
         auto* t = o->addComponent<Text>();
         t->text = "Level " + std::to_string(i + 1) + "  score " + std::to_string(1000 * i);
@@ -82,5 +87,31 @@ void BM_RenderFrame540x960(benchmark::State& state) {
 }
 // {shapes, texts}: the target case, then each half alone to see where the time goes.
 BENCHMARK(BM_RenderFrame540x960)->Args({300, 30})->Args({300, 0})->Args({0, 30})->Unit(benchmark::kMillisecond);
+
+// One off-screen frame of the real game scene: level 10 in play at its start, with the ball, the
+// level's areas, enemies, the in-play panels and their texts, as the headless screenshots draw it.
+void BM_RenderGameScreenLevel10(benchmark::State& state) {
+    auto target = OffscreenTarget::create(540, 960);
+    if (!target) {
+        state.SkipWithError("no off-screen target");
+        return;
+    }
+    zumbrel::bench::HeadlessGame game;
+    game.startLevel(10);
+    game.runner().runSeconds(1);
+    Renderer renderer(target->renderer(), 540, 960);
+    renderer.render(game.scene());
+    if (const char* dir = std::getenv("ZUMBREL_BENCH_SHOT"); dir && *dir) {
+        const std::string path = std::string(dir) + "/render_game_level10.png";
+        if (!target->savePng(path)) state.SkipWithError(("cannot save " + path).c_str());
+    }
+    for (auto _ : state) {
+        renderer.render(game.scene());
+        benchmark::ClobberMemory();
+    }
+    state.counters["objects"] = static_cast<double>(game.scene().objectCount());
+    state.counters["texts_rasterised"] = renderer.textsRasterisedLastFrame();
+}
+BENCHMARK(BM_RenderGameScreenLevel10)->Unit(benchmark::kMillisecond);
 
 } // namespace

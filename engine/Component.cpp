@@ -73,12 +73,14 @@ void Component::runAwake() {
 void Component::runEnable() {
     if (enabledCalled_ || !enabled_) return;
     enabledCalled_ = true;
+    if (Scene* s = scene()) s->componentShown(this);
     guarded(*this, "onEnable", [&] { onEnable(); });
 }
 
 void Component::runDisable() {
     if (!enabledCalled_) return;
     enabledCalled_ = false;
+    if (Scene* s = scene()) s->componentHidden(this);
     guarded(*this, "onDisable", [&] { onDisable(); });
 }
 

@@ -6,9 +6,11 @@
 // them the copy used when a template is instantiated: every field is copied as written, and
 // Ref fields that point inside the template are pointed at the clone.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
@@ -42,16 +44,16 @@ public:
     // A readable type name for logs and the driver ("GoldManager").
     virtual std::string typeName() const;
 
-    // Lifecycle hooks. The per-frame and per-step defaults note that they are not overridden,
-    // so the scene stops calling them: most components (UI, sprites) have none, and a fixed
-    // step at 0.001 s would otherwise visit every one of them 17 times a frame. An override
-    // must therefore not call these base versions.
+    // Lifecycle hooks. The scene visits a component for update, fixedUpdate and lateUpdate only
+    // while it is shown and enabled, and only for the hooks its class overrides (Behaviour<T>
+    // works that out when it is compiled): most components (UI, sprites) have none, and a fixed
+    // step at 0.001 s would otherwise visit every one of them 17 times a frame.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() { noUpdate_ = true; }
-    virtual void fixedUpdate() { noFixedUpdate_ = true; }
-    virtual void lateUpdate() { noLateUpdate_ = true; }
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
     // Contact hooks, dispatched after the physics step that found the contact.
@@ -78,6 +80,15 @@ public:
     template <typename T>
     T* getComponent() const;
 
+    // Which of the per-frame hooks this class overrides. Behaviour<T> answers from the class
+    // itself; a class deriving from Component directly is visited for all three.
+    struct FrameHooks {
+        bool update = true;
+        bool fixedUpdate = true;
+        bool lateUpdate = true;
+    };
+    virtual FrameHooks frameHooks() const { return {}; }
+
     // Engine bookkeeping; game code leaves these alone.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -99,17 +110,39 @@ private:
     bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
     bool destroyPending_ = false;
-    bool noUpdate_ = false;
-    bool noFixedUpdate_ = false;
-    bool noLateUpdate_ = false;
+    FrameHooks hooks_;      // taken from frameHooks() when the scene first sees this component
+    uint64_t order_ = 0;    // creation order in the scene: passes run in this order
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
+
+namespace detail {
+// `&T::update` names Component's own member (type `void (Component::*)()`) exactly when no class
+// between T and Component declares one. A hook declared private or protected further down is not
+// reachable from here, and that too means it was declared there: an override.
+#define ZUMBREL_OVERRIDES_HOOK(hook)                                                          \
+    template <typename T>                                                                     \
+    constexpr bool overrides_##hook() {                                                       \
+        if constexpr (requires { &T::hook; })                                                 \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;                \
+        else                                                                                  \
+            return true;                                                                      \
+    }
+ZUMBREL_OVERRIDES_HOOK(update)
+ZUMBREL_OVERRIDES_HOOK(fixedUpdate)
+ZUMBREL_OVERRIDES_HOOK(lateUpdate)
+#undef ZUMBREL_OVERRIDES_HOOK
+} // namespace detail
 
 template <typename Derived, typename Base = Component>
 class Behaviour : public Base {
 public:
     std::shared_ptr<Component> clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+    Component::FrameHooks frameHooks() const override {
+        return {.update = detail::overrides_update<Derived>(),
+                .fixedUpdate = detail::overrides_fixedUpdate<Derived>(),
+                .lateUpdate = detail::overrides_lateUpdate<Derived>()};
     }
 };
 

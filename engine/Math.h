@@ -36,6 +36,8 @@ struct Vec2 {
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
     // Rotates counter-clockwise by degrees.
     Vec2 rotated(float degrees) const {
+        // Most objects are upright; their transforms are walked many times a frame.
+        if (degrees == 0.0f) return *this;
         const float r = degrees * kDegToRad;
         const float c = std::cos(r), s = std::sin(r);
         return {x * c - y * s, x * s + y * c};

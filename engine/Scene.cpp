@@ -117,48 +117,109 @@ size_t Scene::objectCount() const {
 
 // --- frame ---
 
-void Scene::fixedPass() {
-    const size_t n = fixedRegistry_.size();
-    bool pruneNeeded = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = fixedRegistry_[i];
-        if (!c || c->noFixedUpdate_) {
-            pruneNeeded = true;
-            continue;
+void Scene::PassList::add(Component* c) {
+    auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                               [](const Component* a, uint64_t order) { return a->order_ < order; });
+    if (at != items.end() && *at == c) return;
+    items.insert(at, c);
+    ++version;
+}
+
+void Scene::PassList::remove(const Component* c) {
+    auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                               [](const Component* a, uint64_t order) { return a->order_ < order; });
+    if (at == items.end() || *at != c) return;
+    items.erase(at);
+    ++version;
+}
+
+bool Scene::PassList::contains(const Component* c) const {
+    auto at = std::lower_bound(items.begin(), items.end(), c->order_,
+                               [](const Component* a, uint64_t order) { return a->order_ < order; });
+    return at != items.end() && *at == c;
+}
+
+// Visits the listed components created before `limit` in creation order. A hook may show, hide,
+// create or destroy components while the walk goes on: the walk then carries on after the last
+// one it visited, so it behaves as a walk over every component checking each as it comes.
+template <typename Visit>
+void Scene::walk(PassList& list, uint64_t limit, Visit&& visit) {
+    size_t i = 0;
+    while (i < list.items.size()) {
+        Component* c = list.items[i];
+        const uint64_t order = c->order_;
+        if (order >= limit) break;
+        const uint64_t version = list.version;
+        visit(c);
+        if (list.version == version) {
+            ++i;
+        } else {
+            i = static_cast<size_t>(std::upper_bound(list.items.begin(), list.items.end(), order,
+                                                     [](uint64_t o, const Component* a) { return o < a->order_; }) -
+                                    list.items.begin());
         }
-        if (!c->isActiveAndEnabled()) continue;
-        guardedHook(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
-        if (c->noFixedUpdate_) pruneNeeded = true;
     }
-    if (pruneNeeded)
-        fixedRegistry_.erase(std::remove_if(fixedRegistry_.begin(), fixedRegistry_.end(),
-                                            [](Component* c) { return c == nullptr || c->noFixedUpdate_; }),
-                             fixedRegistry_.end());
+}
+
+void Scene::registerComponent(Component* c) {
+    c->order_ = nextOrder_++;
+    c->hooks_ = c->frameHooks();
+}
+
+void Scene::componentShown(Component* c) {
+    if (c->order_ == 0) return; // not one of this scene's live components
+    if (!c->started_) starting_.add(c);
+    if (c->hooks_.update) updating_.add(c);
+    if (c->hooks_.fixedUpdate) fixedUpdating_.add(c);
+    if (c->hooks_.lateUpdate) lateUpdating_.add(c);
+}
+
+void Scene::componentHidden(Component* c) {
+    starting_.remove(c);
+    updating_.remove(c);
+    fixedUpdating_.remove(c);
+    lateUpdating_.remove(c);
+}
+
+Scene::PassMembership Scene::passesOf(const Component& c) const {
+    return {.starting = starting_.contains(&c),
+            .update = updating_.contains(&c),
+            .fixedUpdate = fixedUpdating_.contains(&c),
+            .lateUpdate = lateUpdating_.contains(&c)};
+}
+
+Scene::PassSizes Scene::passSizes() const {
+    return {starting_.items.size(), updating_.items.size(), fixedUpdating_.items.size(), lateUpdating_.items.size()};
+}
+
+void Scene::fixedPass() {
+    walk(fixedUpdating_, nextOrder_, [](Component* c) {
+        if (!c->isActiveAndEnabled()) return;
+        guardedHook(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
+    });
 }
 
 void Scene::updatePass() {
-    const size_t n = registry_.size();
+    const uint64_t limit = nextOrder_;
     // Every component that has not started yet starts before any update of this frame.
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    walk(starting_, limit, [](Component* c) {
+        if (c->started_ || !c->isActiveAndEnabled()) return;
         c->started_ = true;
         guardedHook(*c, "start", [&] { c->start(); });
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (!c || c->noUpdate_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+    });
+    std::erase_if(starting_.items, [](const Component* c) { return c->started_; });
+    ++starting_.version;
+    walk(updating_, limit, [](Component* c) {
+        if (!c->started_ || !c->isActiveAndEnabled()) return;
         guardedHook(*c, "update", [&] { c->update(); });
-    }
+    });
 }
 
 void Scene::latePass() {
-    const size_t n = registry_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (!c || c->noLateUpdate_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+    walk(lateUpdating_, nextOrder_, [](Component* c) {
+        if (!c->started_ || !c->isActiveAndEnabled()) return;
         guardedHook(*c, "lateUpdate", [&] { c->lateUpdate(); });
-    }
+    });
 }
 
 void Scene::frame(double realFrameSeconds, double realNow) {
@@ -274,13 +335,14 @@ void Scene::flushDestroys() {
                 list.erase(std::remove(list.begin(), list.end(), c), list.end());
             }
         }
+        // Destroyed components were hidden first, so they left the lists then; a handler that
+        // showed one again in between must not leave it listed once it is released.
         if (!gone.empty()) {
-            auto isGone = [&](Component* c) { return c == nullptr || gone.count(c) > 0; };
-            registry_.erase(std::remove_if(registry_.begin(), registry_.end(), isGone), registry_.end());
-            fixedRegistry_.erase(std::remove_if(fixedRegistry_.begin(), fixedRegistry_.end(), isGone),
-                                 fixedRegistry_.end());
+            for (PassList* list : {&starting_, &updating_, &fixedUpdating_, &lateUpdating_})
+                if (std::erase_if(list->items, [&](const Component* c) { return gone.count(c) > 0; }) > 0)
+                    ++list->version;
         }
-        // keepAlive releases the destroyed objects here, after the registry forgot them.
+        // keepAlive releases the destroyed objects here, after the lists forgot them.
     }
 }
 
@@ -296,8 +358,10 @@ void Scene::clear() {
     for (const auto& t : templates_) t->markDestroyed();
     templates_.clear();
     roots_.clear();
-    registry_.clear();
-    fixedRegistry_.clear();
+    for (PassList* list : {&starting_, &updating_, &fixedUpdating_, &lateUpdating_}) {
+        list->items.clear();
+        ++list->version;
+    }
     clearing_ = false;
     g_current = previous == this ? this : previous;
 }

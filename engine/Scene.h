@@ -107,6 +107,21 @@ public:
     // Destroys every object; the scene ends.
     void clear();
 
+    // Which per-frame lists a component is in right now (a shown, enabled component whose class
+    // overrides the hook; "starting" = shown and not yet started). For tests and benches.
+    struct PassMembership {
+        bool starting = false;
+        bool update = false;
+        bool fixedUpdate = false;
+        bool lateUpdate = false;
+    };
+    PassMembership passesOf(const Component& c) const;
+    // How many components each per-frame list holds.
+    struct PassSizes {
+        size_t starting = 0, update = 0, fixedUpdate = 0, lateUpdate = 0;
+    };
+    PassSizes passSizes() const;
+
     // The scene that is currently running its frame (or was last made current).
     static Scene* current();
     static void setCurrent(Scene* scene);
@@ -115,15 +130,24 @@ private:
     friend class GameObject;
     friend class Component;
 
-    void registerComponent(Component* c) {
-        registry_.push_back(c);
-        fixedRegistry_.push_back(c);
-    }
+    // The components a pass visits, in creation order. `version` changes whenever the list does,
+    // so that a pass can find its place again after a hook showed or hid something.
+    struct PassList {
+        std::vector<Component*> items;
+        uint64_t version = 0;
+        void add(Component* c);
+        void remove(const Component* c);
+        bool contains(const Component* c) const;
+    };
+    template <typename Visit>
+    static void walk(PassList& list, uint64_t limit, Visit&& visit);
+
+    void registerComponent(Component* c);
+    // Called as a component's onEnable / onDisable is delivered: it joins or leaves the lists.
+    void componentShown(Component* c);
+    void componentHidden(Component* c);
     void queueDestroy(GameObject* obj);
     void queueDestroy(Component* comp);
-    void destroyNow(GameObject* obj);
-    void destroyComponentNow(Component* comp);
-    void compactRegistry();
     void fixedPass();
     void updatePass();
     void latePass();
@@ -131,11 +155,13 @@ private:
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> templates_;
-    std::vector<Component*> registry_; // live components in creation order; null = removed
-    // The components that may have a fixedUpdate: new ones start here and leave once their
-    // default fixedUpdate has shown that they have none, so a fixed step visits only a few.
-    std::vector<Component*> fixedRegistry_;
-    size_t nullsInRegistry_ = 0;
+    // Only shown, enabled components are listed, so hidden panels and pooled objects cost
+    // nothing per frame; and only for the hooks their class overrides.
+    uint64_t nextOrder_ = 1;
+    PassList starting_; // shown and not yet started
+    PassList updating_;
+    PassList fixedUpdating_;
+    PassList lateUpdating_;
     std::vector<std::weak_ptr<GameObject>> pendingObjects_;
     std::vector<std::weak_ptr<Component>> pendingComponents_;
     std::vector<std::shared_ptr<SceneSystem>> systems_;

@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <thread>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/audio/ClipSynthesizer.h"
 #include "engine/audio/MixerAudioDevice.h"
@@ -17,16 +20,40 @@ std::map<std::string, AudioClipPtr>& AudioSystem::clips() {
     return library;
 }
 
+std::thread& AudioSystem::writer() {
+    // Joined at exit too, should shutdown() not have run.
+    struct Joined {
+        std::thread thread;
+        ~Joined() {
+            if (thread.joinable()) thread.join();
+        }
+    };
+    static Joined holder;
+    return holder.thread;
+}
+
 void AudioSystem::start(bool silent) {
     std::shared_ptr<AudioDevice> device;
     if (!silent) device = MixerAudioDevice::open();
+    const bool audible = device != nullptr;
     if (!device) device = std::make_shared<NullAudioDevice>();
     setDevice(device);
-    for (const auto& name : ClipSynthesizer::names()) clip(name);
+    // Clips are made here but written only when first read (see ClipSamples): never for the
+    // silent device, and for a real one on a worker thread, so the first frames need not wait
+    // for the music. A clip played before its turn is written then (the reads are one-time
+    // and thread-safe).
+    std::vector<AudioClipPtr> made;
+    for (const auto& name : ClipSynthesizer::names())
+        if (AudioClipPtr c = clip(name)) made.push_back(std::move(c));
+    if (audible && !writer().joinable())
+        writer() = std::thread([made] {
+            for (const AudioClipPtr& c : made) c->samples.values();
+        });
     Log::debug("audio: " + slot()->name() + " device, " + std::to_string(clips().size()) + " clips");
 }
 
 void AudioSystem::shutdown() {
+    if (writer().joinable()) writer().join();
     slot()->stopAll();
     setDevice(nullptr);
 }

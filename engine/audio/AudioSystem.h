@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -16,8 +17,8 @@ namespace zumbrel {
 class AudioSystem {
 public:
     // silent = true keeps the null device (headless mode). Otherwise SDL2_mixer is opened; when
-    // that fails the failure is one log line and play goes on silently. Clips are synthesised
-    // here, once.
+    // that fails the failure is one log line and play goes on silently. Clips are made here,
+    // once; their samples are synthesised when a real device first plays them.
     static void start(bool silent);
     // Stops every voice and closes the device; the silent device takes over again.
     static void shutdown();
@@ -33,6 +34,7 @@ public:
 private:
     static std::shared_ptr<AudioDevice>& slot();
     static std::map<std::string, AudioClipPtr>& clips();
+    static std::thread& writer(); // writes the clips' samples for a real device
 };
 
 } // namespace zumbrel

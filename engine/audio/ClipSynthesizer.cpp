@@ -24,20 +24,41 @@ double waveAt(ClipSynthesizer::Wave wave, double phase) {
     return 0;
 }
 
-std::shared_ptr<AudioClip> blank(const std::string& name, double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->samples.assign(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0.0f);
+// A clip being written: its samples, all silent at first.
+struct Draft {
+    std::vector<float> samples;
+};
+
+size_t sampleCount(double seconds) { return static_cast<size_t>(seconds * AudioClip::kSampleRate); }
+
+std::unique_ptr<Draft> blank(double seconds) {
+    auto clip = std::make_unique<Draft>();
+    clip->samples.assign(sampleCount(seconds), 0.0f);
     return clip;
 }
 
 // Scales the clip so its loudest sample sits at `peak`, leaving headroom for layered sounds.
-void normalise(AudioClip& clip, float peak) {
+void normalise(Draft& clip, float peak) {
     float most = 0;
     for (float s : clip.samples) most = std::max(most, std::abs(s));
     if (most <= 0) return;
     const float k = peak / most;
     for (float& s : clip.samples) s *= k;
+}
+
+constexpr double kBeat = 60.0 / 112.0; // the music's tempo: 112 beats per minute
+constexpr int kBars = 8;
+constexpr double kMusicSeconds = kBars * 4 * kBeat;
+constexpr double kCoinSeconds = 0.42;
+constexpr double kItemSeconds = 0.55;
+constexpr double kVictorySeconds = 1.9;
+
+// The clip's length is known at once; its samples are written the first time they are read.
+AudioClipPtr lazyClip(const std::string& name, double seconds, std::vector<float> (*write)()) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples = ClipSamples(sampleCount(seconds), write);
+    return clip;
 }
 
 } // namespace
@@ -70,13 +91,18 @@ void ClipSynthesizer::addNote(std::vector<float>& out, double startSeconds, doub
     }
 }
 
-AudioClipPtr ClipSynthesizer::music() {
+AudioClipPtr ClipSynthesizer::music() { return lazyClip("music", kMusicSeconds, &musicSamples); }
+AudioClipPtr ClipSynthesizer::coin() { return lazyClip("coin", kCoinSeconds, &coinSamples); }
+AudioClipPtr ClipSynthesizer::item() { return lazyClip("item", kItemSeconds, &itemSamples); }
+AudioClipPtr ClipSynthesizer::victory() { return lazyClip("victory", kVictorySeconds, &victorySamples); }
+
+std::vector<float> ClipSynthesizer::musicSamples() {
     // Four bars of I–V–vi–IV in C at 112 beats per minute, played twice with a different melody
     // the second time: about 17 s before it repeats. Every note ends inside the loop, so the
     // seam is silent-free and click-free.
-    const double beat = 60.0 / 112.0;
-    const int bars = 8;
-    auto clip = blank("music", bars * 4 * beat);
+    const double beat = kBeat;
+    const int bars = kBars;
+    auto clip = blank(kMusicSeconds);
     auto& s = clip->samples;
     const int roots[4] = {48, 43, 45, 41};            // C3 G2 A2 F2
     const int chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}};
@@ -116,33 +142,33 @@ AudioClipPtr ClipSynthesizer::music() {
         }
     }
     normalise(*clip, 0.7f);
-    return clip;
+    return std::move(clip->samples);
 }
 
-AudioClipPtr ClipSynthesizer::coin() {
+std::vector<float> ClipSynthesizer::coinSamples() {
     // The classic pickup: a short B5 leaping to a ringing E6.
-    auto clip = blank("coin", 0.42);
+    auto clip = blank(kCoinSeconds);
     addNote(clip->samples, 0.0, 0.07, noteHz(83), 0.5f, Wave::SoftSquare, 6.0);
     addNote(clip->samples, 0.07, 0.35, noteHz(88), 0.5f, Wave::SoftSquare, 9.0);
     addNote(clip->samples, 0.07, 0.35, noteHz(100), 0.12f, Wave::Sine, 12.0);
     normalise(*clip, 0.8f);
-    return clip;
+    return std::move(clip->samples);
 }
 
-AudioClipPtr ClipSynthesizer::item() {
+std::vector<float> ClipSynthesizer::itemSamples() {
     // A quick rising C major arpeggio with a sparkle on top.
-    auto clip = blank("item", 0.55);
+    auto clip = blank(kItemSeconds);
     const int notes[4] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i)
         addNote(clip->samples, i * 0.06, 0.55 - i * 0.06, noteHz(notes[i]), 0.35f, Wave::Triangle, 7.0);
     addNote(clip->samples, 0.24, 0.3, noteHz(96), 0.1f, Wave::Sine, 10.0);
     normalise(*clip, 0.8f);
-    return clip;
+    return std::move(clip->samples);
 }
 
-AudioClipPtr ClipSynthesizer::victory() {
+std::vector<float> ClipSynthesizer::victorySamples() {
     // Three pickup notes and a held major chord: G4 C5 E5, then C5–E5–G5–C6 together.
-    auto clip = blank("victory", 1.9);
+    auto clip = blank(kVictorySeconds);
     auto& s = clip->samples;
     const int lead[3] = {67, 72, 76};
     for (int i = 0; i < 3; ++i) addNote(s, i * 0.14, 0.16, noteHz(lead[i]), 0.4f, Wave::SoftSquare, 3.0);
@@ -150,7 +176,7 @@ AudioClipPtr ClipSynthesizer::victory() {
     for (int n : chord) addNote(s, 0.42, 1.45, noteHz(n), 0.22f, Wave::SoftSquare, 1.6);
     addNote(s, 0.42, 1.45, noteHz(48), 0.35f, Wave::Triangle, 1.2);
     normalise(*clip, 0.85f);
-    return clip;
+    return std::move(clip->samples);
 }
 
 } // namespace zumbrel

@@ -17,7 +17,8 @@ public:
 
     // The clip names the game asks for: "music", "coin", "item", "victory".
     static std::vector<std::string> names();
-    // Null for an unknown name (logged).
+    // Null for an unknown name (logged). The clip knows its length at once; its samples are
+    // written the first time something reads them, so the silent device never pays for them.
     static AudioClipPtr make(const std::string& name);
 
     static AudioClipPtr music();
@@ -31,6 +32,12 @@ public:
     // decay over `seconds` with a short fade at the end so nothing clicks.
     static void addNote(std::vector<float>& out, double startSeconds, double seconds, double hz,
                         float gain, Wave wave, double decayPerSecond);
+
+private:
+    static std::vector<float> musicSamples();
+    static std::vector<float> coinSamples();
+    static std::vector<float> itemSamples();
+    static std::vector<float> victorySamples();
 };
 
 } // namespace zumbrel

@@ -41,7 +41,7 @@ Mix_Chunk* MixerAudioDevice::chunkFor(const AudioClipPtr& clip, float pitch) {
 
     // Resample by stepping through the source at the pitch ratio with linear interpolation.
     const double step = hundredths / 100.0;
-    const auto& src = clip->samples;
+    const std::vector<float>& src = clip->samples.values(); // written now, on first play
     const size_t frames = static_cast<size_t>(src.size() / step);
     Converted conv;
     conv.pcm.resize(frames * 2);

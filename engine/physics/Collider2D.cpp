@@ -144,6 +144,7 @@ void Collider2D::attach() {
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         link_.fixtures.push_back(body->CreateFixture(&def));
     }
+    world->shapesChanged();
     if (rb) rb->refreshMass();
 }
 
@@ -153,6 +154,7 @@ void Collider2D::detach() {
     link_.world->forgetKinematicPairs(this);
     for (b2Fixture* f : link_.fixtures) body->DestroyFixture(f);
     link_.fixtures.clear();
+    link_.world->shapesChanged();
     if (link_.ownsBody) {
         link_.world->removeStaticCollider(this);
         link_.world->world_->DestroyBody(body);

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -44,7 +46,43 @@ void guardedCall(Component& c, const char* hook, F&& f) {
     }
 }
 
+std::atomic<bool> g_stepTiming{false};
+
 } // namespace
+
+// --- Box2D's step timer ---
+//
+// Box2D times every part of its step for its profile (b2World::GetProfile) and reads the wall
+// clock some thirty times a step to do it: in the game's slow-motion frames that was about a
+// third of the frame, for figures only a benchmark reads. Its timer is called from the shared
+// library through the dynamic linker, so these definitions take its place: they read the clock
+// only while timing is switched on, and otherwise report zero.
+void PhysicsWorld::setStepTiming(bool on) { g_stepTiming.store(on, std::memory_order_relaxed); }
+bool PhysicsWorld::stepTiming() { return g_stepTiming.load(std::memory_order_relaxed); }
+
+} // namespace zumbrel
+
+namespace {
+// Nanoseconds on the steady clock, kept in the timer's microsecond field (never 0 once set).
+unsigned long long nowNanos() {
+    using namespace std::chrono;
+    return 1 + static_cast<unsigned long long>(duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count());
+}
+} // namespace
+
+b2Timer::b2Timer() { Reset(); }
+
+void b2Timer::Reset() {
+    m_start_sec = 0;
+    m_start_usec = zumbrel::PhysicsWorld::stepTiming() ? nowNanos() : 0;
+}
+
+float b2Timer::GetMilliseconds() const {
+    if (!zumbrel::PhysicsWorld::stepTiming() || m_start_usec == 0) return 0.0f;
+    return static_cast<float>(static_cast<double>(nowNanos() - m_start_usec) / 1e6);
+}
+
+namespace zumbrel {
 
 // Box2D calls these while it steps; nothing here may change the world. Begin and end keep a
 // count per collider pair, so that a collider made of several fixtures (a split polygon, an edge
@@ -95,17 +133,23 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 // --- bookkeeping ---
 
 void PhysicsWorld::addBody(Rigidbody2D* rb) {
+    shapesChanged();
     bodies_.push_back(rb);
     bodyOrderDirty_ = true;
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D* rb) {
+    shapesChanged();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
 }
 
-void PhysicsWorld::addStaticCollider(Collider2D* c) { staticColliders_.push_back(c); }
+void PhysicsWorld::addStaticCollider(Collider2D* c) {
+    shapesChanged();
+    staticColliders_.push_back(c);
+}
 
 void PhysicsWorld::removeStaticCollider(Collider2D* c) {
+    shapesChanged();
     staticColliders_.erase(std::remove(staticColliders_.begin(), staticColliders_.end(), c), staticColliders_.end());
 }
 
@@ -291,15 +335,75 @@ void PhysicsWorld::recordEnd(b2Fixture* fa, b2Fixture* fb) {
     if (it != touching_.end() && --it->second <= 0) touching_.erase(it);
 }
 
+bool PhysicsWorld::stillLayoutChanged() {
+    // Compared in place, and rewritten from the first difference on.
+    bool changed = queriedShapesVersion_ != shapesVersion_;
+    queriedShapesVersion_ = shapesVersion_;
+    size_t n = 0;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) continue;
+        const b2Transform& xf = b->GetTransform();
+        const auto* rb = reinterpret_cast<const Rigidbody2D*>(b->GetUserData().pointer);
+        const StillBody now{b, xf.p.x, xf.p.y, xf.q.s, xf.q.c, static_cast<int>(b->GetType()), b->IsEnabled(),
+                            rb && rb->fullKinematicContacts_};
+        if (n < stillLayout_.size()) {
+            if (!(stillLayout_[n] == now)) {
+                stillLayout_[n] = now;
+                changed = true;
+            }
+        } else {
+            stillLayout_.push_back(now);
+            changed = true;
+        }
+        ++n;
+    }
+    if (n != stillLayout_.size()) {
+        stillLayout_.resize(n);
+        changed = true;
+    }
+    return changed;
+}
+
+bool PhysicsWorld::overlapsNow(b2Fixture* self, b2Fixture* other) {
+    // Whether two shapes overlap depends only on where one stands relative to the other; things
+    // that ride together (the camera's triggers and walls) keep that from step to step.
+    const b2Transform& xa = self->GetBody()->GetTransform();
+    const b2Transform& xb = other->GetBody()->GetTransform();
+    const b2Transform rel = b2MulT(xa, xb);
+    for (const OverlapMemo& m : overlapMemo_)
+        if (m.a == self && m.b == other && m.x == rel.p.x && m.y == rel.p.y && m.s == rel.q.s && m.c == rel.q.c) {
+            overlapMemoNext_.push_back(m);
+            return m.overlap;
+        }
+    bool overlap = false;
+    const b2Shape* sa = self->GetShape();
+    const b2Shape* sb = other->GetShape();
+    for (int32 i = 0; i < sa->GetChildCount() && !overlap; ++i)
+        for (int32 j = 0; j < sb->GetChildCount() && !overlap; ++j) overlap = b2TestOverlap(sa, i, sb, j, xa, xb);
+    overlapMemoNext_.push_back({self, other, rel.p.x, rel.p.y, rel.q.s, rel.q.c, overlap});
+    return overlap;
+}
+
 void PhysicsWorld::findKinematicContacts() {
     // Box2D never pairs two bodies of which none is dynamic. For kinematic bodies that ask for
     // them, look for such pairs here: overlapping now and not last step is a begin.
+    bool anyFull = false;
+    for (const Rigidbody2D* rb : bodies_)
+        if (rb->fullKinematicContacts_ && rb->link_.body->GetType() == b2_kinematicBody) {
+            anyFull = true;
+            break;
+        }
+    if (!anyFull && kinematicPairs_.empty()) return;
+    // Such pairs involve no dynamic body: while no body that is not dynamic moved, appeared,
+    // went or changed, they are the pairs of the last step, and there is nothing to begin or end.
+    if (!stillLayoutChanged()) return;
     struct Found {
         b2Fixture* a;
         b2Fixture* b;
     };
     std::vector<Found> found;
     struct Query : b2QueryCallback {
+        PhysicsWorld* world = nullptr;
         b2Fixture* self = nullptr;
         std::vector<Found>* found = nullptr;
         bool ReportFixture(b2Fixture* f) override {
@@ -309,18 +413,17 @@ void PhysicsWorld::findKinematicContacts() {
             // Two full-kinematic bodies: the one with the lower address reports the pair.
             if (other->GetType() == b2_kinematicBody && rb && rb->fullKinematicContacts_ && other < self->GetBody())
                 return true;
-            const b2Shape* sa = self->GetShape();
-            const b2Shape* sb = f->GetShape();
-            for (int32 i = 0; i < sa->GetChildCount(); ++i)
-                for (int32 j = 0; j < sb->GetChildCount(); ++j)
-                    if (b2TestOverlap(sa, i, sb, j, self->GetBody()->GetTransform(), other->GetTransform())) {
-                        found->push_back({self, f});
-                        return true;
-                    }
+            if (world->overlapsNow(self, f)) found->push_back({self, f});
             return true;
         }
     } query;
+    query.world = this;
     query.found = &found;
+    if (memoShapesVersion_ != shapesVersion_) {
+        overlapMemo_.clear(); // a fixture may have been remade at a freed address
+        memoShapesVersion_ = shapesVersion_;
+    }
+    overlapMemoNext_.clear();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->link_.body;
         if (!rb->fullKinematicContacts_ || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
@@ -333,6 +436,7 @@ void PhysicsWorld::findKinematicContacts() {
             }
         }
     }
+    overlapMemo_.swap(overlapMemoNext_);
     if (found.empty() && kinematicPairs_.empty()) return;
 
     decltype(kinematicPairs_) now;

@@ -34,6 +34,7 @@
 #include "engine/Scene.h"
 
 class b2World;
+class b2Body;
 class b2Fixture;
 
 namespace zumbrel {
@@ -80,6 +81,11 @@ public:
     void fixedStep(Scene&, float dt) override;
     void objectDestroyed(Scene&, GameObject& obj) override;
 
+    // Box2D's own step profile (b2().GetProfile()) is measured only while this is on (off by
+    // default: reading the clock for it cost more than some whole steps). For benchmarks.
+    static void setStepTiming(bool on);
+    static bool stepTiming();
+
     // For tests, tools and the benchmark.
     b2World& b2() { return *world_; }
     int bodyCount() const;
@@ -120,6 +126,11 @@ private:
     void recordBegin(b2Fixture* fa, b2Fixture* fb, const Vec2& point);
     void recordEnd(b2Fixture* fa, b2Fixture* fb);
     void findKinematicContacts();
+    bool stillLayoutChanged();
+    bool overlapsNow(b2Fixture* self, b2Fixture* other);
+    // Counts every body and fixture made or removed, so that a layout compared across steps
+    // cannot mistake a new thing at a freed address for the old one.
+    void shapesChanged() { ++shapesVersion_; }
     void forgetKinematicPairs(const Collider2D* c);
     void dispatchContacts();
     void deliver(const PendingContact& c, bool toA);
@@ -135,6 +146,28 @@ private:
     // Pairs of full-kinematic contacts touching after the last step (each counts once in touching_).
     std::unordered_set<std::pair<const Collider2D*, const Collider2D*>, PairHash> kinematicPairs_;
     int64_t steps_ = 0;
+    // What the full-kinematic queries depend on: every body that is not dynamic, its pose and
+    // state, as of the last query. While it stays the same, so do the pairs found.
+    struct StillBody {
+        const b2Body* body;
+        float x, y, s, c;
+        int type;
+        bool enabled;
+        bool full;
+        bool operator==(const StillBody&) const = default;
+    };
+    std::vector<StillBody> stillLayout_;
+    uint64_t shapesVersion_ = 0;
+    // Overlap tests of the last query, by fixture pair and where one stood relative to the other.
+    struct OverlapMemo {
+        const b2Fixture* a;
+        const b2Fixture* b;
+        float x, y, s, c; // b's pose in a's frame
+        bool overlap;
+    };
+    std::vector<OverlapMemo> overlapMemo_, overlapMemoNext_;
+    uint64_t memoShapesVersion_ = ~uint64_t{0};
+    uint64_t queriedShapesVersion_ = ~uint64_t{0};
 };
 
 } // namespace zumbrel

@@ -121,9 +121,36 @@ Painter::Painter(SDL_Renderer* target, TextCache& texts, int width, int height)
         raster_ = std::make_unique<SoftwareRaster>(surface);
 }
 
+Painter::Painter(FrameFingerprint& print, TextCache& texts, int width, int height)
+    : target_(nullptr), print_(&print), texts_(texts), width_(width), height_(height) {}
+
 Painter::~Painter() {
+    if (print_) return;
     flush();
     SDL_RenderFlush(target_);
+}
+
+void Painter::note(const ShapeDesc& s, const Affine2& m) {
+    FrameFingerprint& p = *print_;
+    p.add(s.shape);
+    p.add(s.rect);
+    p.add(s.color);
+    p.add(s.color2);
+    p.add(s.gradient);
+    p.add(s.cornerRadius);
+    if (s.points) {
+        p.add(s.points->size());
+        p.addBytes(s.points->data(), s.points->size() * sizeof(Vec2));
+    }
+    p.add(s.starPoints);
+    p.add(s.starInnerRatio);
+    p.add(s.ringThickness);
+    p.add(s.outlineColor);
+    p.add(s.outlineWidth);
+    p.add(s.shadowColor);
+    p.add(s.shadowOffset);
+    p.add(s.fill);
+    p.add(m);
 }
 
 int Painter::vertex(Vec2 p, Color c) {
@@ -134,6 +161,7 @@ int Painter::vertex(Vec2 p, Color c) {
 void Painter::triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
 
 void Painter::flush() {
+    if (print_) return;
     if (indices_.empty()) {
         vertices_.clear();
         return;
@@ -151,6 +179,11 @@ void Painter::flush() {
 }
 
 void Painter::setClip(const SDL_Rect* clip) {
+    if (print_) {
+        print_->add('c');
+        if (clip) print_->add(*clip);
+        return;
+    }
     flush();
     SDL_RenderSetClipRect(target_, clip);
     if (raster_) raster_->setClip(clip);
@@ -262,6 +295,10 @@ void Painter::ring(const std::vector<Vec2>& outerLoop, const std::vector<Vec2>& 
 }
 
 void Painter::fill(const ShapeDesc& s, const Affine2& m) {
+    if (print_) {
+        note(s, m);
+        return;
+    }
     Rect r = s.rect;
     if (s.fill < 1.0f) r.w *= std::max(0.0f, s.fill);
     if (r.w <= 0 || r.h <= 0) {
@@ -317,6 +354,14 @@ void Painter::fill(const ShapeDesc& s, const Affine2& m) {
 
 void Painter::ribbon(const std::vector<Vec2>& pts, const std::vector<float>& halfWidths,
                      const std::vector<Color>& colors) {
+    if (print_) {
+        print_->add('r');
+        print_->add(pts.size());
+        print_->addBytes(pts.data(), pts.size() * sizeof(Vec2));
+        print_->addBytes(halfWidths.data(), halfWidths.size() * sizeof(float));
+        print_->addBytes(colors.data(), colors.size() * sizeof(Color));
+        return;
+    }
     const size_t n = pts.size();
     if (n < 2 || halfWidths.size() != n || colors.size() != n) return;
     const int base = int(vertices_.size());
@@ -375,6 +420,23 @@ void Painter::texturedQuad(const TextCache::Entry& text, const Vec2 q[4], Color 
 void Painter::text(const std::string& utf8, const TextStyle& st, TextAlign align, const Rect& rect,
                    const Affine2& m) {
     if (utf8.empty() || st.color.a == 0) return;
+    if (print_) {
+        print_->add('t');
+        print_->add(utf8);
+        print_->add(st.fontSize);
+        print_->add(st.bold);
+        print_->add(st.color);
+        print_->add(st.wrap);
+        print_->add(st.shrinkToFit);
+        print_->add(st.outlineColor);
+        print_->add(st.outlineWidth);
+        print_->add(st.shadowColor);
+        print_->add(st.shadowOffset);
+        print_->add(align);
+        print_->add(rect);
+        print_->add(m);
+        return;
+    }
     const float s = m.uniformScale();
     int px = int(std::lround(st.fontSize * s));
     if (px < 2) return;

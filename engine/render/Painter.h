@@ -6,7 +6,9 @@
 // shapes skip the triangles and are filled there and then, after whatever is still queued.
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <SDL.h>
@@ -34,9 +36,34 @@ struct TextStyle {
     Vec2 shadowOffset;       // local units
 };
 
+// A running hash of what a frame would draw (FNV-1a over every call's inputs). Two frames with
+// the same fingerprint look the same, so a window can keep the picture it has.
+class FrameFingerprint {
+public:
+    template <typename T>
+    void add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        addBytes(&value, sizeof(T));
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        addBytes(s.data(), s.size());
+    }
+    void addBytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
+    }
+    uint64_t value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
 class Painter {
 public:
     Painter(SDL_Renderer* target, TextCache& texts, int width, int height);
+    // Draws nothing: every call only goes into `print`.
+    Painter(FrameFingerprint& print, TextCache& texts, int width, int height);
     ~Painter();
 
     // Fills a shape given in local units mapped by `toPixels`; skipped when wholly off target.
@@ -68,7 +95,10 @@ private:
     void texturedQuad(const TextCache::Entry& text, const Vec2 corners[4], Color color);
     bool offTarget(const Rect& local, const Affine2& toPixels, float margin) const;
 
+    void note(const ShapeDesc& s, const Affine2& m);
+
     SDL_Renderer* target_;
+    FrameFingerprint* print_ = nullptr;
     TextCache& texts_;
     std::unique_ptr<SoftwareRaster> raster_; // set when drawing into one of our own surfaces
     int width_;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <SDL.h>
 
@@ -75,23 +76,45 @@ void Renderer::resize(int w, int h) {
 int Renderer::textsRasterisedLastFrame() const { return texts_->rasterisedLastFrame(); }
 
 void Renderer::render(Scene& scene) {
+    drawn_ = false;
     if (!target_) return;
+    if (skipUnchangedFrames && width_ > 0 && height_ > 0) {
+        // Working out what would be drawn costs a fraction of drawing it in software.
+        FrameFingerprint print;
+        print.add(width_);
+        print.add(height_);
+        paint(scene, nullptr, &print, *texts_, width_, height_);
+        if (havePrint_ && print.value() == lastPrint_) return;
+        lastPrint_ = print.value();
+        havePrint_ = true;
+    }
     drawScene(scene, target_, *texts_, width_, height_);
+    drawn_ = true;
 }
 
 void Renderer::drawScene(Scene& scene, SDL_Renderer* into, TextCache& texts, int w, int h) {
     if (!into || w <= 0 || h <= 0) return;
+    paint(scene, into, nullptr, texts, w, h);
+}
+
+void Renderer::paint(Scene& scene, SDL_Renderer* into, FrameFingerprint* print, TextCache& texts, int w, int h) {
     // Cameras and canvases read the screen size; draw at the size asked for, then put it back.
     const int savedW = Input::screenWidth(), savedH = Input::screenHeight();
     Input::setScreenSize(w, h);
-    SDL_RenderSetClipRect(into, nullptr);
-
     const Camera* cam = Camera::main(&scene);
     const Color bg = cam ? cam->backgroundColor : clearColor;
-    SDL_SetRenderDrawColor(into, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(into);
+    if (into) {
+        SDL_RenderSetClipRect(into, nullptr);
+        SDL_SetRenderDrawColor(into, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(into);
+    } else {
+        print->add(bg);
+    }
     {
-        Painter painter(into, texts, w, h);
+        std::optional<Painter> drawing, printing;
+        if (into) drawing.emplace(into, texts, w, h);
+        else printing.emplace(*print, texts, w, h);
+        Painter& painter = into ? *drawing : *printing;
         if (cam) {
             std::vector<WorldItem> items;
             for (const auto& root : scene.roots()) collectWorld(*root, items);
@@ -140,7 +163,7 @@ void Renderer::drawScene(Scene& scene, SDL_Renderer* into, TextCache& texts, int
         });
         painter.setClip(nullptr);
     }
-    texts.endFrame();
+    if (into) texts.endFrame();
     Input::setScreenSize(savedW, savedH);
 }
 

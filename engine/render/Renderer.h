@@ -8,6 +8,7 @@
 // frame). A Renderer made with a null target draws nothing per frame but still takes
 // screenshots, which is what headless runs want.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ struct SDL_Renderer;
 
 namespace zumbrel {
 
+class FrameFingerprint;
 class TextCache;
 
 class Renderer : public SceneSystem {
@@ -35,6 +37,13 @@ public:
     Color clearColor = Color::hex(0x1b1f3b);
 
     void render(Scene& scene) override;
+    // A window sets this: render() then first works out what the frame would draw, and when
+    // that is what the last drawn frame showed, draws nothing (frameDrawn() is false and the
+    // window keeps the picture it has). Off by default, so every render draws.
+    bool skipUnchangedFrames = false;
+    bool frameDrawn() const { return drawn_; }
+    // The picture on screen is lost (the window was uncovered or resized): draw the next frame.
+    void invalidate() { havePrint_ = false; }
     // Renders the current frame off-screen at this renderer's size and saves it as a PNG.
     bool screenshot(Scene& scene, const std::string& pngPath);
 
@@ -45,7 +54,13 @@ public:
     int textsRasterisedLastFrame() const;
 
 private:
+    // Draws into `into`, or with a null `into` only adds what would be drawn to `print`.
+    void paint(Scene& scene, SDL_Renderer* into, FrameFingerprint* print, TextCache& texts, int w, int h);
+
     SDL_Renderer* target_ = nullptr;
+    bool drawn_ = false;
+    bool havePrint_ = false;
+    uint64_t lastPrint_ = 0;
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<TextCache> texts_;

@@ -10,6 +10,7 @@
 namespace zumbrel {
 
 void BulletMover::start() {
+    body_ = getComponent<Rigidbody2D>();
     Camera* cam = Camera::main(scene());
     if (!cam) return;
     GameObject* c = cam->gameObject();
@@ -22,7 +23,15 @@ void BulletMover::start() {
 
 void BulletMover::update() {
     GameObject* self = gameObject();
-    self->setPosition(self->position() + direction * (speed * Time::deltaTime));
+    // The first frame places the bullet where a frame of flight takes it; from then on a bullet
+    // with a moving body flies by its velocity, so the physics step carries it (and sweeps it
+    // against what it may hit) instead of a teleport every frame.
+    Rigidbody2D* body = body_.get();
+    if (!launched_ || !body || body->bodyType() == BodyType2D::Static) {
+        self->setPosition(self->position() + direction * (speed * Time::deltaTime));
+        launched_ = body != nullptr;
+    }
+    if (body && body->bodyType() != BodyType2D::Static) body->setVelocity(direction.xy() * speed);
     const Vec3 p = self->position();
     GlobalVariables& hub = theHub();
     const bool race = hub.levelGenerator->levelTournamentStarted;

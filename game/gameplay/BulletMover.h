@@ -3,6 +3,7 @@
 // markers span or when it hits anything, and makes the "wow" zones it crosses exclaim.
 
 #include "engine/Component.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace zumbrel {
 
@@ -16,6 +17,10 @@ public:
     void update() override;
     void onCollisionEnter2D(const Collision2D& collision) override;
     void onTriggerEnter2D(Collider2D* other) override;
+
+private:
+    Ref<Rigidbody2D> body_;
+    bool launched_ = false;
 };
 
 } // namespace zumbrel

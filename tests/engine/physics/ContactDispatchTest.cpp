@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <box2d/box2d.h>
 
@@ -245,4 +247,63 @@ TEST_F(ContactDispatchTest, KinematicBodiesTouchStaticOnesOnlyWhenAskedTo) {
     bullet->setActive(true);
     frames(2);
     EXPECT_EQ(bulletLog->triggers.size(), 3u) << "re-made fixtures enter again";
+}
+
+// A full-kinematic body that stands still is not queried again while nothing that is not
+// dynamic changes; everything that does change must still reach it.
+TEST_F(ContactDispatchTest, AStillFullKinematicBodyMeetsWhatMovesOntoItOrAppearsThere) {
+    GameObject* probe = scene.createObject("probe");
+    auto* body = probe->addComponent<Rigidbody2D>();
+    body->setBodyType(BodyType2D::Kinematic);
+    body->setUseFullKinematicContacts(true);
+    auto* box = probe->addComponent<BoxCollider2D>();
+    box->setSize({1, 1});
+    box->setIsTrigger(true);
+    auto* log = probe->addComponent<ContactLog>();
+    frames(2);
+    ASSERT_TRUE(log->triggers.empty());
+
+    GameObject* zone = scene.createObject("zone");
+    zone->setPosition({0.2f, 0, 0});
+    auto* zoneBox = zone->addComponent<BoxCollider2D>();
+    GameObject* rider = scene.createObject("rider");
+    rider->setPosition({-8, 0, 0});
+    auto* riderBody = rider->addComponent<Rigidbody2D>();
+    riderBody->setBodyType(BodyType2D::Kinematic);
+    rider->addComponent<CircleCollider2D>()->setRadius(0.2f);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        size_t triggers; // begins heard by the probe so far
+    };
+    const Case cases[] = {
+        {"a static collider appears on it", [] {}, 1},
+        {"it stays", [] {}, 1},
+        {"the static one is moved away", [&] { zone->setPosition({5, 0, 0}); }, 1},
+        {"and back", [&] { zone->setPosition({0.2f, 0, 0}); }, 2},
+        {"it is disabled and enabled", [&] {
+             zoneBox->setEnabled(false);
+             frames(1);
+             zoneBox->setEnabled(true);
+         }, 3},
+        {"a kinematic body moves through it by velocity", [&] { riderBody->setVelocity({8, 0}); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        frames(60);
+        EXPECT_EQ(log->triggers.size(), c.triggers);
+    }
+}
+
+TEST_F(ContactDispatchTest, BoxTwoDsStepProfileIsMeasuredOnlyWhenAskedFor) {
+    for (int i = 0; i < 20; ++i) ball("b" + std::to_string(i), {float(i % 5), float(i / 5) * 1.2f});
+    ground("ground", -1);
+    frames(1);
+    EXPECT_EQ(world->b2().GetProfile().step, 0.0f) << "off by default";
+    PhysicsWorld::setStepTiming(true);
+    frames(1);
+    const float timed = world->b2().GetProfile().step;
+    PhysicsWorld::setStepTiming(false);
+    EXPECT_GT(timed, 0.0f);
 }

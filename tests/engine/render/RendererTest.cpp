@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -124,6 +125,49 @@ TEST_F(RendererTest, UiIsDrawnOverTheWorld) {
     img->color = kGreen;
     EXPECT_EQ(draw(), kGreen);
     EXPECT_EQ(draw(5, 5), kRed);
+}
+
+// A window keeps its picture while nothing it shows changes: a moved, recoloured, hidden or
+// retexted drawable, a resize or a lost picture draws the next frame again.
+TEST_F(RendererTest, AWindowSkipsFramesThatWouldLookTheSame) {
+    SpriteRenderer* s = square("sq", {0, 0, 0}, kRed);
+    GameObject* canvas = scene.createObject("canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* label = scene.createObject("label", canvas);
+    label->addComponent<RectTransform>()->place({0.5f, 1.0f}, {0, -40}, {400, 60}); // clear of the square
+    Text* text = label->addComponent<Text>();
+    text->text = "one";
+    renderer->skipUnchangedFrames = true;
+    renderer->render(scene);
+    EXPECT_TRUE(renderer->frameDrawn());
+
+    struct Case {
+        const char* what;
+        std::function<void()> change; // null: nothing changes
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, false},
+        {"moved", [&] { s->gameObject()->setPosition({1, 0, 0}); }, true},
+        {"nothing again", nullptr, false},
+        {"recoloured", [&] { s->color = kBlue; }, true},
+        {"text", [&] { text->text = "two"; }, true},
+        {"hidden", [&] { s->gameObject()->setActive(false); }, true},
+        {"resized", [&] { renderer->resize(100, 90); }, true},
+        {"picture lost", [&] { renderer->invalidate(); }, true},
+        {"still nothing", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.change) c.change();
+        renderer->render(scene);
+        EXPECT_EQ(renderer->frameDrawn(), c.drawn);
+    }
+    // Without the setting every frame is drawn.
+    renderer->skipUnchangedFrames = false;
+    renderer->render(scene);
+    EXPECT_TRUE(renderer->frameDrawn());
+    EXPECT_EQ(target->pixel(60, 50), Color::black()) << "the hidden square is gone from the picture";
 }
 
 TEST_F(RendererTest, UnchangedTextsAreRasterisedOnce) {
