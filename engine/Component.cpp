@@ -51,42 +51,29 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-namespace {
-// Lifecycle hooks are guarded one by one: a component that throws is logged and the others
-// still get their calls.
-template <typename F>
-void guarded(const Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::debug(c.typeName() + "." + hook + " failed on '" + c.name() + "': " + e.what());
-    }
-}
-} // namespace
-
 void Component::runAwake() {
     if (awoken_) return;
     awoken_ = true;
-    guarded(*this, "awake", [&] { awake(); });
+    guardedHook(*this, "awake", [&] { awake(); });
 }
 
 void Component::runEnable() {
     if (enabledCalled_ || !enabled_) return;
     enabledCalled_ = true;
     if (Scene* s = scene()) s->componentShown(this);
-    guarded(*this, "onEnable", [&] { onEnable(); });
+    guardedHook(*this, "onEnable", [&] { onEnable(); });
 }
 
 void Component::runDisable() {
     if (!enabledCalled_) return;
     enabledCalled_ = false;
     if (Scene* s = scene()) s->componentHidden(this);
-    guarded(*this, "onDisable", [&] { onDisable(); });
+    guardedHook(*this, "onDisable", [&] { onDisable(); });
 }
 
 void Component::runDestroy() {
     if (destroyed_) return;
-    if (awoken_) guarded(*this, "onDestroy", [&] { onDestroy(); });
+    if (awoken_) guardedHook(*this, "onDestroy", [&] { onDestroy(); });
     destroyed_ = true;
 }
 

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Guard.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -155,4 +156,11 @@ template <typename T>
 T* Component::getComponent() const {
     return owner_ ? owner_->template getComponent<T>() : nullptr;
 }
+// A component's hook run through the one guard (engine/Guard.h): a hook that throws is logged
+// as "<Type>.<hook> failed on '<object>': <error>" and the frame goes on with the others.
+template <typename F>
+bool guardedHook(const Component& c, const char* hook, F&& f) {
+    return guarded([&] { return c.typeName() + "." + hook + " failed on '" + c.name() + "'"; }, std::forward<F>(f));
+}
+
 } // namespace zumbrel

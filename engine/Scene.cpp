@@ -12,15 +12,6 @@
 namespace zumbrel {
 namespace {
 Scene* g_current = nullptr;
-
-template <typename F>
-void guardedHook(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::debug(c.typeName() + "." + hook + " failed on '" + c.name() + "': " + e.what());
-    }
-}
 } // namespace
 
 Scene* Scene::current() { return g_current; }

@@ -37,15 +37,6 @@ bool takesPart(const Collider2D* c) {
            !isGone(c->gameObject());
 }
 
-template <typename F>
-void guardedCall(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::debug(c.typeName() + "." + hook + " failed on '" + c.name() + "': " + e.what());
-    }
-}
-
 std::atomic<bool> g_stepTiming{false};
 
 } // namespace
@@ -516,9 +507,9 @@ void PhysicsWorld::deliver(const PendingContact& c, bool toA) {
         for (const auto& comp : comps) {
             if (comp->destroyed() || !comp->awoken()) continue;
             if (c.trigger)
-                guardedCall(*comp, "onTriggerEnter2D", [&] { comp->onTriggerEnter2D(other); });
+                guardedHook(*comp, "onTriggerEnter2D", [&] { comp->onTriggerEnter2D(other); });
             else
-                guardedCall(*comp, "onCollisionEnter2D", [&] { comp->onCollisionEnter2D(collision); });
+                guardedHook(*comp, "onCollisionEnter2D", [&] { comp->onCollisionEnter2D(collision); });
         }
     }
 }
