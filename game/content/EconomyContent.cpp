@@ -32,11 +32,6 @@ using namespace UiKit;
 
 const Vec2 kCentre{0.5f, 0.5f};
 
-void bindButton(GameObject* obj, const std::string& component, const std::string& operation) {
-    if (!obj) return;
-    if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
-}
-
 Image* image(GameObject* obj, Shape shape, Color bottom, Color top) { return shapeImage(obj, shape, bottom, top); }
 
 // A small round badge with a number or word in its child "text".

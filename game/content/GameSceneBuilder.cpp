@@ -67,15 +67,6 @@ GameObject* effectTemplate(Scene& scene, const std::string& name, Shape shape, C
     return t;
 }
 
-void bindButton(GameObject* obj, const std::string& component, const std::string& operation) {
-    if (!obj) return;
-    if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
-}
-
-struct Screens {
-    GameObject* canvas;
-};
-
 } // namespace
 
 void buildGameScene(Scene& scene) {

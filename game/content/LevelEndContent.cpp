@@ -35,17 +35,12 @@ T* manager(GlobalVariables& hub) {
     return hub.gameObject()->getComponent<T>();
 }
 
-void bind(GameObject* obj, const std::string& component, const std::string& operation) {
-    if (obj)
-        if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
-}
-
 // A bound button named after its handler.
 GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& component, const std::string& handler,
                           const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size, Color a, Color b,
                           float fontSize = 64) {
     GameObject* btn = button(scene, parent, handler, caption, anchor, pos, size, a, b, fontSize);
-    bind(btn, component, handler);
+    bindButton(btn, component, handler);
     return btn;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "engine/scene/HandlerRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -124,6 +125,11 @@ GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name,
     GameObject* o = node(scene, parent, name, {0.5f, 0.5f}, pos, size);
     shapeImage(o, shape, bottom, top);
     return o;
+}
+
+void bindButton(GameObject* obj, const std::string& component, const std::string& operation) {
+    if (!obj) return;
+    if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
 }
 
 namespace {

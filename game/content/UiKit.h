@@ -130,6 +130,9 @@ struct BoosterText {
 BoosterText boosterText(const std::string& kind);
 // Sets the caption of a button made by button() or the text of a label.
 void setCaption(GameObject* obj, const std::string& text);
+// The button on `obj` runs the named operation when clicked (looked up at click time); nothing
+// when `obj` is missing or has no button.
+void bindButton(GameObject* obj, const std::string& component, const std::string& operation);
 
 } // namespace UiKit
 
