@@ -39,8 +39,7 @@ void GameButtonManager::startWithInternetCheck() {
     Log::debug("***startWithInternetCheck");
     GlobalVariables& hub = theHub();
     need(hub.agressionManager)->resetData();
-    // The connection guard comes with the online game; until then the test always passes.
-    startWithBooster();
+    need(hub.internetManager)->checkInternet([this] { startWithBooster(); });
 }
 
 void GameButtonManager::startWithBooster() { need(theHub().boosterManager)->startWithBooster(); }
