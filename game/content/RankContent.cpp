@@ -67,28 +67,27 @@ GameObject* rowTemplate(Scene& scene) {
         img->outlineWidth = 6;
     }
     selected->setActive(false);
-    GameObject* you = panel(scene, top, "selected2", kRight, {-120, 38}, {110, 44}, Palette::pink, Palette::pinkTop,
+    GameObject* you = panel(scene, top, "selected2", kRight, {-262, 0}, {100, 44}, Palette::pink, Palette::pinkTop,
                             22);
-    label(scene, you, "you", "YOU", kCentre, {0, 0}, {100, 40}, 30);
+    label(scene, you, "you", "YOU", kCentre, {0, 0}, {92, 40}, 30);
     you->setActive(false);
+    // A medal sits behind the rank of each of the three leading rows.
     const Color medalA[3] = {kGoldMedal, kSilver, kBronze}, medalB[3] = {kGoldMedalTop, kSilverTop, kBronzeTop};
     for (int i = 0; i < 3; ++i) {
-        GameObject* m = shapeNode(scene, top, "rank" + std::to_string(i + 1), {-330, 0}, {96, 96}, Shape::Circle,
+        GameObject* m = shapeNode(scene, top, "rank" + std::to_string(i + 1), {0, 0}, {100, 100}, Shape::Circle,
                                   medalA[i], medalB[i]);
-        if (auto* rt = m->getComponent<RectTransform>()) rt->place(kCentre, {-352, 0}, {96, 96});
+        if (auto* rt = m->getComponent<RectTransform>()) rt->place(kLeft, {100, 0}, {100, 100});
         if (auto* img = m->getComponent<Image>()) {
             img->outlineColor = Color::white();
             img->outlineWidth = 5;
+            img->shadowColor = Palette::shadow;
+            img->shadowOffset = {0, -6};
         }
-        GameObject* star = shapeNode(scene, m, "star", {0, 0}, {58, 58}, Shape::Star, Color::white(),
-                                     Color::white().withAlpha(200));
-        (void)star;
         m->setActive(false);
     }
-    label(scene, top, "rank", "#", kLeft, {100, 0}, {170, 80}, 46, Palette::white, true, TextAlign::MiddleCenter);
-    label(scene, top, "name", "", kLeft, {430, 0}, {440, 80}, 46, Palette::white, true, TextAlign::MiddleLeft);
-    label(scene, top, "score", "0", kRight, {-110, -10}, {200, 70}, 46, Palette::gold, true,
-          TextAlign::MiddleRight);
+    label(scene, top, "rank", "#", kLeft, {100, 0}, {170, 80}, 42, Palette::white, true, TextAlign::MiddleCenter);
+    label(scene, top, "name", "", kLeft, {385, 0}, {350, 80}, 46, Palette::white, true, TextAlign::MiddleLeft);
+    label(scene, top, "score", "0", kRight, {-100, 0}, {180, 70}, 48, Palette::gold, true, TextAlign::MiddleRight);
     return t;
 }
 

@@ -64,9 +64,9 @@ void RankManager::openNickArea(const std::string& bodyText) {
     show(nickArea, true);
     show(scoreboardArea, false);
     if (GameObject* area = nickArea.get()) {
-        if (GameObject* b = area->find("body")) setTextColor(b, bodyText, Color::white());
-        show(area->find("disabled"), false);
-        show(area->find("alert"), false);
+        if (GameObject* b = area->findDeep("body")) setTextColor(b, bodyText, Color::white());
+        show(area->findDeep("disabled"), false);
+        show(area->findDeep("alert"), false);
     }
 }
 
@@ -122,17 +122,17 @@ void RankManager::checkMainRank() {
 void RankManager::enterNickButtonAction() {
     GameObject* area = nickArea.get();
     if (!area) throw std::runtime_error("no nick panel");
-    GameObject* fieldObj = area->find("InputField");
+    GameObject* fieldObj = area->findDeep("InputField");
     InputField* field = fieldObj ? fieldObj->getComponent<InputField>() : nullptr;
     const std::string nick = field ? field->text : std::string();
-    GameObject* alert = area->find("alert");
+    GameObject* alert = area->findDeep("alert");
     show(alert, true);
     if (blank(nick)) {
         setTextColor(alert, "Fill the area!", Color(255, 0, 0, 255));
         return;
     }
     setTextColor(alert, "Processing..", Color(0, 255, 0, 255));
-    show(area->find("disabled"), true);
+    show(area->findDeep("disabled"), true);
     PermData* perm = need(theHub().permData);
     perm->setNick(nick);
     perm->setNickEntered();
