@@ -159,5 +159,18 @@ TEST_F(NetworkManagerTest, NoServerIsALogLineAndNothingElse) {
     EXPECT_TRUE(log.contains("ERR:"));
 }
 
+TEST_F(NetworkManagerTest, TheServerClockStartsTheFuelRefillCountdown) {
+    startedUp();
+    ASSERT_TRUE(net().dateOk);
+    hub().upgradeManager->currentFuel = 0;
+    perm().resetNextFuelRecoverTime();
+    hub().fuelRecoverManager->startCountdown();
+    EXPECT_TRUE(log.contains("***********CD DATE OK"));
+    EXPECT_TRUE(hub().fuelRecoverManager->countdownCR.running());
+    // Three hours from the server's clock, not the device's.
+    ASSERT_TRUE(perm().nextFuelRecoverTime.has_value());
+    EXPECT_EQ(*perm().nextFuelRecoverTime, "05.03.2024 20:42:40");
+}
+
 } // namespace
 } // namespace zumbrel::test
