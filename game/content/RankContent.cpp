@@ -167,6 +167,7 @@ void buildBoard(Scene& scene, RankManager* rank, GameObject* layer) {
 
 // The menu's rank button and text, and the level-complete screen's rank text.
 void buildRankTexts(Scene& scene, GlobalVariables& hub, RankManager* rank) {
+    if (GameObject* inGame = rank->rankButtonInGame.get()) bound(inGame, "RankManager", "rankButtonClickAction");
     GameButtonManager* buttons = manager<GameButtonManager>(hub);
     if (GameObject* startPanel = buttons ? buttons->startPanel.get() : nullptr) {
         GameObject* b = bound(button(scene, startPanel, "rankButtonMain", "WORLD RANK", kTop, {0, -690}, {520, 110},

@@ -1,5 +1,6 @@
 #include "game/online/NetworkManager.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -30,6 +31,42 @@ std::string appVersion() {
     } catch (const std::exception&) {
         return "";
     }
+}
+
+// The uid is a decimal number; anything else a damaged save might hold is escaped, so it can
+// only ever name one path segment.
+std::string pathSegment(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// The start data carries two token members; they never reach the log in clear.
+std::string masked(const std::string& replyText) {
+    try {
+        nlohmann::ordered_json j = JsonRecord::parse(replyText);
+        if (j.is_object())
+            for (const char* key : {"accessToken", "refreshToken"})
+                if (auto it = j.find(key); it != j.end() && it->is_string() && !it->get<std::string>().empty())
+                    *it = "***";
+        return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } catch (const std::exception&) {
+        return replyText;
+    }
+}
+
+std::string uidSegment() {
+    PermData* perm = theHub().permData;
+    return perm ? pathSegment(perm->uid) : std::string();
 }
 
 } // namespace
@@ -93,14 +130,14 @@ void NetworkManager::onStartData(const HttpReply& reply, const std::string& url)
     }
     try {
         remoteData = JsonRecord::read<RemoteData>(reply.body);
-        Log::debug("----> " + JsonRecord::write(*remoteData) + " - " + std::to_string(remoteData->version));
+        Log::debug("----> " + masked(JsonRecord::write(*remoteData)) + " - " + std::to_string(remoteData->version));
         dateOk = check();
         if (dateOk) currentTime = convertDate(remoteData->systemTime);
         if (dateOk) {
             Log::debug("***DATA VERSION: " + std::to_string(remoteData->version));
             setGameData();
         } else {
-            Log::debug("***DATA CORRUPTED! - " + reply.body);
+            Log::debug("***DATA CORRUPTED! - " + masked(reply.body));
         }
     } catch (const std::exception& e) {
         Log::debug(std::string("Err: ") + e.what());
@@ -141,8 +178,7 @@ void NetworkManager::setGameData() {
 // --- the world board ---
 
 void NetworkManager::getRankData() {
-    PermData* perm = theHub().permData;
-    const std::string url = api() + getBasics + (perm ? perm->uid : std::string());
+    const std::string url = api() + getBasics + uidSegment();
     Log::debug("->" + url);
     if (GlobalVariables::instance && GlobalVariables::instance->rankManager)
         show(GlobalVariables::instance->rankManager->loadingScoreBoard, true);
@@ -182,8 +218,7 @@ void NetworkManager::fail() {
 }
 
 void NetworkManager::getTournamentData() {
-    PermData* perm = theHub().permData;
-    const std::string url = api() + getBasicsTournament + (perm ? perm->uid : std::string());
+    const std::string url = api() + getBasicsTournament + uidSegment();
     Log::debug("->" + url);
     if (GlobalVariables::instance && GlobalVariables::instance->rankManager)
         show(GlobalVariables::instance->rankManager->loadingScoreBoard, true);

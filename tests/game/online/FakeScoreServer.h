@@ -26,6 +26,7 @@ public:
         std::string path;
         std::string body;
         std::string contentType;
+        std::string target;  // the path as sent, before any decoding
     };
 
     static constexpr const char* kBoard =
@@ -43,7 +44,8 @@ public:
             Reply reply{404, "{}", 0};
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type")});
+                requests_.push_back(
+                    {req.method, req.path, req.body, req.get_header_value("Content-Type"), req.target});
                 size_t best = 0;
                 for (const auto& [prefix, r] : replies_)
                     if (req.path.rfind(prefix, 0) == 0 && prefix.size() > best) {

@@ -159,6 +159,31 @@ TEST_F(NetworkManagerTest, NoServerIsALogLineAndNothingElse) {
     EXPECT_TRUE(log.contains("ERR:"));
 }
 
+TEST_F(NetworkManagerTest, StartDataTokensNeverReachTheLog) {
+    server.stage(kStart, {200, R"({"systemTime":"05.03.2024 17:42","accessToken":"tok-A","refreshToken":"tok-R"})"});
+    runner->step();
+    settle();
+    ASSERT_TRUE(net().dateOk);
+    server.stage(kStart, {200, R"({"systemTime":"bad","accessToken":"tok-A"})"});
+    runner->runSeconds(10.1);
+    net().startProcess();
+    settle();
+    EXPECT_TRUE(log.contains("***DATA CORRUPTED! - "));
+    EXPECT_FALSE(log.contains("tok-A"));
+    EXPECT_FALSE(log.contains("tok-R"));
+}
+
+TEST_F(NetworkManagerTest, AUidFromADamagedSaveStaysOnePathSegment) {
+    startedUp();
+    perm().uid = "12/../x?y";
+    perm().setNickEntered();
+    net().getRankData();
+    settle();
+    const auto boards = server.requestsTo(kBoardPath);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].target, std::string(kBoardPath) + "12%2F..%2Fx%3Fy");
+}
+
 TEST_F(NetworkManagerTest, TheServerClockStartsTheFuelRefillCountdown) {
     startedUp();
     ASSERT_TRUE(net().dateOk);
