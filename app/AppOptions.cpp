@@ -150,7 +150,7 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   store KEY                the saved value of the key (null when absent)
   remote KEY VALUE         a remote configuration value, as if fetched and activated
   ads fill|nofill|close|reward   ad loads fill or fail; close or complete the shown ad
-  net online|offline       switch the network
+  net online|offline|wait  switch the network; wait lets requests in flight finish
   invoke COMPONENT OPERATION [ARGS]  run a button operation by name, as its button would
   type TEXT                type into the focused input field
   level                    the laid-out level as JSON

@@ -1,6 +1,7 @@
 #include "app/ScriptDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cctype>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/GameApp.h"
 #include "app/Utf8Escape.h"
@@ -392,9 +394,30 @@ nlohmann::ordered_json ScriptDriver::cmdAds(const Args& a, const std::string&) {
     return {{"ads", what}};
 }
 
+// Replies come in on real time while the script runs on simulated time, so a script that checks
+// what a reply did first lets the requests in flight finish: it waits (in real time, bounded)
+// until none is left, runs a frame to deliver the replies, and repeats while those replies sent
+// more. False when requests were still open at the bound.
+bool ScriptDriver::settleNetwork() {
+    constexpr double kMaxRealSeconds = 12.0;
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    CurlHttpClient& http = *app_.platform().http;
+    for (;;) {
+        while (http.inFlight() > 0 && elapsed() < kMaxRealSeconds)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (http.inFlight() > 0) return false;
+        advanceFrames(1);
+        if (http.inFlight() == 0) return true;
+    }
+}
+
 nlohmann::ordered_json ScriptDriver::cmdNet(const Args& a, const std::string&) {
+    if (a[0] == "wait") return {{"net", "wait"}, {"settled", settleNetwork()}};
     if (a[0] != "online" && a[0] != "offline")
-        throw BadCommand("net takes online or offline, not '" + a[0] + "'");
+        throw BadCommand("net takes online, offline or wait, not '" + a[0] + "'");
     app_.platform().setOnline(a[0] == "online");
     return {{"net", a[0]}};
 }

@@ -61,6 +61,7 @@ private:
 
     // Runs frames, stopping at the simulated-time bound (then throws).
     void advanceFrames(long long frames);
+    bool settleNetwork();
     void advanceSeconds(double seconds);
     GameObject* object(const std::string& path) const;
     nlohmann::ordered_json screenPoint(const GameObject& obj) const;

@@ -114,6 +114,8 @@ std::string BuildSettings::scoreServerApi() const {
     return "http://" + scoreServerHost + ":" + std::to_string(scoreServerPort) + "/api";
 }
 
+std::string BuildSettings::probeUrl() const { return probeAddress.empty() ? scoreServerApi() + "/health" : probeAddress; }
+
 std::string BuildSettings::attributionToken(const std::string& event) const {
     auto it = attributionEventTokens.find(event);
     return it == attributionEventTokens.end() ? std::string() : it->second;
@@ -125,7 +127,7 @@ bool BuildSettings::regionNeedsConsentForm(const std::string& region) {
 
 std::string BuildSettings::summary() const {
     std::ostringstream out;
-    out << "settings: score server " << scoreServerApi() << ", probe " << probeAddress
+    out << "settings: score server " << scoreServerApi() << ", probe " << probeUrl()
         << ", consent region " << consentRegion << ", ad fill " << adFillRate
         << ", remote config " << (remoteConfigSource.empty() ? "<none>" : remoteConfigSource)
         << ", ad key " << mask(adSdkKey) << ", ad units " << mask(adUnitInterstitial) << "/"

@@ -22,7 +22,9 @@ public:
 struct BuildSettings {
     std::string scoreServerHost = "127.0.0.1";
     int scoreServerPort = 6088;
-    std::string probeAddress = "http://example.com/";
+    // The connectivity probe's address; empty means the score server's health address, so a
+    // default build asks nothing of any machine but the score server's.
+    std::string probeAddress;
     std::string privacyPage = "https://zumbrel.example/privacy";
     std::string storeLink = "https://zumbrel.example/store";
     std::string supportMail = "support@zumbrel.example";
@@ -57,6 +59,8 @@ struct BuildSettings {
 
     // "http://host:port/api": the prefix of every score-server address.
     std::string scoreServerApi() const;
+    // The probe's address: probeAddress, or scoreServerApi() + "/health" when that is empty.
+    std::string probeUrl() const;
     // The event's token, or an empty text for an event with none.
     std::string attributionToken(const std::string& event) const;
     static bool regionNeedsConsentForm(const std::string& region);

@@ -20,6 +20,7 @@
 #include "game/content/LevelEndContent.h"
 #include "game/content/EconomyContent.h"
 #include "game/content/MenuContent.h"
+#include "game/content/RankContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
@@ -498,6 +499,7 @@ void buildGameScene(Scene& scene) {
     buildLevelEndContent(scene, *hub, levelEndLayer);
     buildEconomyContent(scene, *hub, economyLayer);
     buildMenuContent(scene, *hub, menuLayer);
+    buildRankContent(scene, *hub, menuLayer);
 }
 
 } // namespace zumbrel

@@ -10,6 +10,9 @@
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/menu/UpgradeManager.h"
+#include "game/online/NetworkManager.h"
+#include "game/online/RankManager.h"
+#include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
 
 namespace zumbrel {
@@ -19,6 +22,32 @@ bool shown(const Ref<GameObject>& obj) {
     GameObject* o = obj.get();
     return o && o->activeInHierarchy();
 }
+// The world rank, the server clock and the rows of the board as the player sees them.
+void addOnlineState(GlobalVariables& hub, nlohmann::json& s) {
+    s["rank"] = hub.permData->rankVal;
+    if (NetworkManager* net = hub.networkManager.get()) {
+        s["dateOk"] = net->dateOk;
+        s["serverTime"] = net->dateOk ? nlohmann::json(net->currentTime.format()) : nlohmann::json();
+    }
+    RankManager* rank = hub.rankManager.get();
+    GameObject* list = rank ? rank->container.get() : nullptr;
+    if (!list) return;
+    nlohmann::json rows = nlohmann::json::array();
+    auto textOf = [](GameObject* top, const char* name) {
+        GameObject* o = top->find(name);
+        Text* t = o ? o->getComponent<Text>() : nullptr;
+        return t ? t->text : std::string();
+    };
+    for (const auto& row : list->children()) {
+        GameObject* top = row->activeSelf() ? row->find("toppanel") : nullptr;
+        if (!top) continue;
+        GameObject* own = top->find("selected");
+        rows.push_back(nlohmann::json{{"rank", textOf(top, "rank")}, {"name", textOf(top, "name")},
+                        {"score", textOf(top, "score")}, {"own", own && own->activeSelf()}});
+    }
+    s["board"] = rows;
+}
+
 } // namespace
 
 std::string currentScreen(const Scene& scene) {
@@ -96,6 +125,7 @@ nlohmann::json gameState(const Scene& scene) {
                               {"shown", b->isActive()}};
         s["boosters"] = kinds;
     }
+    addOnlineState(hub, s);
     return s;
 }
 
@@ -105,7 +135,7 @@ void registerScriptHooks(Component* owner) {
                                   "sessionStart", "gold", "score",        "hiscore",      "uid",
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
-                                  "boosters"};
+                                  "boosters", "rank", "dateOk", "serverTime", "board"};
     for (const char* key : kKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {

@@ -37,8 +37,7 @@ void GameButtonManager::startWithInternetCheck() {
     Log::debug("***startWithInternetCheck");
     GlobalVariables& hub = theHub();
     hub.agressionManager->resetData();
-    // LATER: the online game (the connection guard); until then the test always passes.
-    startWithBooster();
+    hub.internetManager->checkInternet([this] { startWithBooster(); });
 }
 
 void GameButtonManager::startWithBooster() { theHub().boosterManager->startWithBooster(); }

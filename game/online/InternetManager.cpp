@@ -1,7 +1,98 @@
 #include "game/online/InternetManager.h"
 
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/scene/HandlerRegistry.h"
+#include "game/ads/AdmostManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/HubHelpers.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/services/Analytics.h"
+#include "platform/HttpClient.h"
+#include "platform/PlatformServices.h"
+
 namespace zumbrel {
 
-// Nothing yet: the component exists so that the hub finds it.
+using namespace hub_detail;
+
+
+void InternetManager::awake() {
+    HandlerRegistry::registerOperation("InternetManager", "hideBoxes", [this] { hideBoxes(); }, this);
+    HandlerRegistry::registerOperation("InternetManager", "checkGoldenPathInternet",
+                                       [this] { checkGoldenPathInternet(); }, this);
+}
+
+void InternetManager::checkInternetConnection(std::function<void(bool)> action) {
+    PlatformServices* p = GameServices::platform;
+    if (!p || !p->http) {
+        Log::debug("***Internet check: no HTTP client");
+        action(false);
+        return;
+    }
+    ++probesSent;
+    Ref<InternetManager> self(this);
+    p->http->get(
+        p->settings.probeUrl(),
+        [self, action = std::move(action)](const HttpReply& reply) {
+            if (!self.get()) return;
+            if (!reply.success) Log::debug("***Internet check failed: " + reply.error);
+            action(reply.success);
+        },
+        kProbeTimeoutSeconds);
+}
+
+void InternetManager::checkInternet(std::function<void()> act, GameObject* activateOnFail) {
+    if (RemoteDataManager::getData("internetprotect") != 1) {
+        show(checkingPanel, false);
+        act();
+        return;
+    }
+    show(checkingPanel, true);
+    Ref<GameObject> onFail(activateOnFail);
+    checkInternetConnection([this, act = std::move(act), onFail](bool online) {
+        if (online) {
+            show(checkingPanel, false);
+            if (AdmostManager* ads = theHub().admostManager.get()) ads->requestInterstitialWithCheck();
+            act();
+            return;
+        }
+        show(onFail, true);
+        show(checkingPanel, false);
+        show(failPanel, true);
+        guarded("no_internet event err: ", [] { Analytics::logEvent("no_internet"); });
+    });
+}
+
+void InternetManager::showFailPanelSoon() {
+    Ref<GameObject> panel = failPanel;
+    WaitAndDo(0.1f, [panel] { show(panel, true); });
+}
+
+// The tournament's panel or race goes on while the probe runs; only an offline answer ends it.
+void InternetManager::checkTournamentInternet() {
+    checkInternetConnection([this](bool online) {
+        if (online) return;
+        if (TournamentManager* t = theHub().tournamentManager.get()) show(t->tournamentPanel, false);
+        showFailPanelSoon();
+    });
+}
+
+void InternetManager::checkGoldenPathInternet() {
+    checkInternetConnection([this](bool online) {
+        if (online) return;
+        GameButtonManager* buttons = theHub().gameButtonManager.get();
+        buttons->quitYes(buttons->goldenPathPanel.get(), false);
+        buttons->startButton(false);
+        showFailPanelSoon();
+    });
+}
+
+void InternetManager::hideBoxes() {
+    show(checkingPanel, false);
+    show(failPanel, false);
+}
 
 } // namespace zumbrel

@@ -66,7 +66,7 @@ TEST(ScriptDriverTest, ErrorReplies) {
         {"drag 1 2 3 4", "takes 5 argument(s)", true},
         {"key home", "the only key is 'back'", true},
         {"ads maybe", "ads takes fill, nofill, close or reward", true},
-        {"net sideways", "net takes online or offline", true},
+        {"net sideways", "net takes online, offline or wait", true},
         {"screenshot shot.jpg", "a screenshot is a .png file", true},
         {"state now", "takes 0 argument(s)", true},
         {"autoplay x", "SECONDS must be a number", true},
