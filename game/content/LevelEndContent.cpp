@@ -141,8 +141,7 @@ void payingContinue(Scene& scene, const Card& c) {
                               Palette::green, Palette::greenTop, 70);
     Ref<GameObject> contRef(cont);
     cont->getComponent<Button>()->addListener([contRef] {
-        GlobalVariables* h = GlobalVariables::instance;
-        if (h && h->giftManager) h->giftManager->showGiftWithGoldDelay(contRef.get());
+        theHub().giftManager->showGiftWithGoldDelay(contRef.get());
     });
     c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
 }

@@ -181,8 +181,7 @@ void NetworkManager::setGameData() {
 void NetworkManager::getRankData() {
     const std::string url = api() + getBasics + uidSegment();
     Log::debug("->" + url);
-    if (GlobalVariables::instance && GlobalVariables::instance->rankManager)
-        show(GlobalVariables::instance->rankManager->loadingScoreBoard, true);
+    show(theHub().rankManager->loadingScoreBoard, true);
     try {
         send("GET", url, "", [url](NetworkManager& me, const HttpReply& reply) { me.onRankData(reply, url); });
     } catch (const std::exception& e) {
@@ -212,17 +211,17 @@ void NetworkManager::onRankData(const HttpReply& reply, const std::string& url) 
 }
 
 void NetworkManager::fail() {
-    GlobalVariables* hub = GlobalVariables::instance;
-    if (!hub || !hub->rankManager) return;
-    show(hub->rankManager->loadingScoreBoard, false);
-    show(hub->rankManager->failedScoreBoard, true);
+    // A reply may land while the game scene is being torn down: then there is no board to mark.
+    if (!hubPresent()) return;
+    GlobalVariables& hub = theHub();
+    show(hub.rankManager->loadingScoreBoard, false);
+    show(hub.rankManager->failedScoreBoard, true);
 }
 
 void NetworkManager::getTournamentData() {
     const std::string url = api() + getBasicsTournament + uidSegment();
     Log::debug("->" + url);
-    if (GlobalVariables::instance && GlobalVariables::instance->rankManager)
-        show(GlobalVariables::instance->rankManager->loadingScoreBoard, true);
+    show(theHub().rankManager->loadingScoreBoard, true);
     auto done = [url](NetworkManager& me, const HttpReply& reply) {
         if (!reply.success) {
             Log::debug("ERR:" + reply.error + " URL:" + url);
