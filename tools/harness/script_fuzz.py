@@ -43,8 +43,12 @@ NUMBERS = ["0", "1", "0.5", "-1", "-0", "1e308", "-1e308", "nan", "inf", "-inf",
            "", "0x1p3", "999999999999", "9999999999999", "1,5", "+3", "1e13", "-1e13", "1e10"]
 
 
-def number(rng, small):
-    return rng.choice(NUMBERS) if rng.random() < 0.3 else f"{rng.uniform(0, small):.3f}"
+def pick(rng, good, hostile, bad):
+    return rng.choice(hostile) if hostile and rng.random() < bad else rng.choice(good)
+
+
+def number(rng, small, bad):
+    return rng.choice(NUMBERS) if rng.random() < bad else f"{rng.uniform(0, small):.3f}"
 
 
 def garbage(rng):
@@ -62,55 +66,59 @@ def garbage(rng):
     return rng.choice([b"frame 1", b"STATE", b"wait", b"tap 1", b"quit now", b"ads", b"net maybe"])
 
 
-def command(rng, extreme_remote):
-    pick = rng.randrange(23)
+def command(rng, extreme_remote, bad):
+    kind = rng.randrange(21) if rng.random() >= bad else rng.randrange(23)
     w, h = 540, 960
-    if pick == 0:
-        return f"frames {rng.choice(['0', '1', '30', '120', '-1', 'x', '1.5', '9999999999999'])}"
-    if pick == 1:
-        return f"wait {number(rng, 3)}"
-    if pick == 2:
-        return f"clock {rng.choice(['+', '-', ''])}{number(rng, 90000)}"
-    if pick == 3:
-        return f"tap {number(rng, w)} {number(rng, h)}"
-    if pick == 4:
-        return (f"drag {rng.uniform(0, w):.1f} {rng.uniform(0, h):.1f} {number(rng, w)} "
-                f"{number(rng, h)} {number(rng, 1)}")
-    if pick == 5:
-        return f"key {rng.choice(['back', 'back', 'home', ''])}"
-    if pick in (6, 7):
+    if kind == 0:
+        counts = ['0', '1', '30', '120'] + (['-1', 'x', '1.5', '9999999999999'] if rng.random() < bad else [])
+        return f"frames {rng.choice(counts)}"
+    if kind == 1:
+        return f"wait {number(rng, 3, bad)}"
+    if kind == 2:
+        return f"clock {rng.choice(['+', '-', ''])}{number(rng, 90000, bad)}"
+    if kind == 3:
+        return f"tap {number(rng, w, bad)} {number(rng, h, bad)}"
+    if kind == 4:
+        return (f"drag {rng.uniform(0, w):.1f} {rng.uniform(0, h):.1f} {number(rng, w, bad)} "
+                f"{number(rng, h, bad)} {number(rng, 1, bad)}")
+    if kind == 5:
+        return f"key {pick(rng, ['back'], ['home', ''], bad)}"
+    if kind in (6, 7):
         return f"press {rng.choice(PATHS)}"
-    if pick == 8:
+    if kind == 8:
         return f"{rng.choice(['shown', 'text', 'pos'])} {rng.choice(PATHS)}"
-    if pick == 9:
+    if kind == 9:
         return f"store {rng.choice(STORE_KEYS)}"
-    if pick == 10:
+    if kind == 10:
         values = SANE_REMOTE + (EXTREME_REMOTE if extreme_remote else [])
         return f"remote {rng.choice(REMOTE_KEYS)} {rng.choice(values)}"
-    if pick == 11:
-        return f"ads {rng.choice(['fill', 'nofill', 'close', 'reward', 'close', 'maybe'])}"
-    if pick == 12:
-        return f"net {rng.choice(['online', 'offline', 'online'])}"
-    if pick == 13:
+    if kind == 11:
+        return f"ads {pick(rng, ['fill', 'nofill', 'close', 'reward', 'close'], ['maybe'], bad)}"
+    if kind == 12:
+        return f"net {pick(rng, ['online', 'offline', 'online'], ['maybe'], bad)}"
+    if kind == 13:
         return f"invoke {rng.choice(INVOKES)}"
-    if pick == 14:
+    if kind == 14:
         return f"type {rng.choice(['Ada', 'x' * 40, 'ü∂😀', '<script>', '%s%n', ''])}"
-    if pick == 15:
+    if kind == 15:
         return rng.choice(["level", "state", "log", "events", "state"])
-    if pick == 16:
-        return f"screenshot {rng.choice(['$TMP/shot.png', '$TMP/none/shot.png', '$TMP/shot.txt', '/dev/full.png'])}"
-    if pick in (17, 18, 19):
-        tail = rng.choice(["", " session", f" session {rng.randrange(0, 4)}", " sessions", " session x"])
-        return f"autoplay {number(rng, 20)}{tail}"
-    if pick == 20:
-        return "quit"
+    if kind == 16:
+        return f"screenshot {pick(rng, ['$TMP/shot.png', '$TMP/none/shot.png', '/dev/full.png'], ['$TMP/shot.txt'], bad)}"
+    if kind in (17, 18, 19):
+        tail = pick(rng, ["", " session", f" session {rng.randrange(0, 4)}"], [" sessions", " session x"], bad)
+        return f"autoplay {number(rng, 20, bad)}{tail}"
+    if kind == 20:
+        return "quit" if rng.random() < 0.2 else "state"
     return None  # garbage
 
 
 def make_script(rng, lines, extreme_remote, tmp):
+    # How often a line is hostile (a bad argument, garbage bytes): a bad command ends the run,
+    # so most scripts are mostly well formed to get deep into the game.
+    bad = rng.choice([0.0, 0.02, 0.05, 0.3])
     out = [b"wait 4.5"]
     for _ in range(lines):
-        line = command(rng, extreme_remote)
+        line = command(rng, extreme_remote, bad)
         data = garbage(rng) if line is None else line.replace("$TMP", tmp).encode()
         out.append(data)
     return out
@@ -122,6 +130,7 @@ def counts_as_command(line):
 
 
 def check_run(binary, script_lines, seed, max_seconds, tmp):
+    """(problem or '', exit status, replies) of one run of the script."""
     data_dir = os.path.join(tmp, "data")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     try:
@@ -130,30 +139,36 @@ def check_run(binary, script_lines, seed, max_seconds, tmp):
                              input=b"\n".join(script_lines) + b"\n", capture_output=True, env=env,
                              timeout=300)
     except subprocess.TimeoutExpired:
-        return "no end within 300 s (a hang)"
+        return "no end within 300 s (a hang)", None, 0
     if run.returncode not in (0, 2, 3):
-        return f"exit status {run.returncode}; stderr: {run.stderr.decode('utf-8', 'replace')[-2000:]}"
+        stderr = run.stderr.decode("utf-8", "replace")[-2000:]
+        return f"exit status {run.returncode}; stderr: {stderr}", run.returncode, 0
+    problem, replies = _check(run, script_lines)
+    return problem, run.returncode, replies
+
+
+def _check(run, script_lines):
     replies = []
     for raw in run.stdout.split(b"\n")[:-1]:
         try:
             reply = json.loads(raw.decode("utf-8"))
         except (UnicodeDecodeError, ValueError):
-            return f"a reply is not one JSON line of UTF-8: {raw[:300]!r}"
+            return f"a reply is not one JSON line of UTF-8: {raw[:300]!r}", len(replies)
         if not isinstance(reply, dict) or "cmd" not in reply:
-            return f"a reply without its command: {raw[:300]!r}"
+            return f"a reply without its command: {raw[:300]!r}", len(replies)
         replies.append(reply)
     commands = [line for line in script_lines if counts_as_command(line)]
     if len(replies) > len(commands):
-        return f"{len(replies)} replies to {len(commands)} commands"
+        return f"{len(replies)} replies to {len(commands)} commands", len(replies)
     ended_early = len(replies) < len(commands)
     last = replies[-1] if replies else {}
     if run.returncode in (2, 3) and "error" not in last:
-        return f"exit status {run.returncode} but the last reply is no error: {last}"
+        return f"exit status {run.returncode} but the last reply is no error: {last}", len(replies)
     if run.returncode == 0 and ended_early and last.get("cmd") != "quit":
-        return f"exit status 0 after {len(replies)} of {len(commands)} commands without a quit"
+        return f"exit status 0 after {len(replies)} of {len(commands)} commands without a quit", len(replies)
     if not run.stdout.endswith(b"\n") and run.stdout:
-        return "the last reply line is cut"
-    return ""
+        return "the last reply line is cut", len(replies)
+    return "", len(replies)
 
 
 def main():
@@ -172,12 +187,13 @@ def main():
     print(f"script_fuzz: {args.runs} scripts of {args.lines} lines, seed {seed}", flush=True)
     failures = 0
     statuses = {}
+    answered = 0
     for run_no in range(args.runs):
         rng = random.Random(seed * 100003 + run_no)
         tmp = tempfile.mkdtemp(prefix="zumbrel-fuzz-")
         try:
             lines = make_script(rng, args.lines, not args.no_extreme_remote, tmp)
-            problem = check_run(binary, lines, run_no + 1, args.max_seconds, tmp)
+            problem, status, replies = check_run(binary, lines, run_no + 1, args.max_seconds, tmp)
         finally:
             shutil.rmtree(tmp, ignore_errors=True)
         if problem:
@@ -188,10 +204,12 @@ def main():
                 f.write(b"\n".join(lines) + b"\n")
             print(f"script_fuzz: FAIL run {run_no} (game seed {run_no + 1}): {problem}\n"
                   f"  script kept in {path}", flush=True)
-        else:
-            statuses["ok"] = statuses.get("ok", 0) + 1
+        statuses[status] = statuses.get(status, 0) + 1
+        answered += replies
         if (run_no + 1) % 25 == 0:
             print(f"script_fuzz: {run_no + 1} scripts run, {failures} failed", flush=True)
+    ends = ", ".join(f"{n} with status {s}" for s, n in sorted(statuses.items(), key=lambda i: str(i[0])))
+    print(f"script_fuzz: {answered} commands answered; runs ended {ends}")
     print(f"script_fuzz: {args.runs} scripts, {args.runs - failures} passed, {failures} failed (seed {seed})")
     return 1 if failures else 0
 

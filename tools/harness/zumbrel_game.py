@@ -23,7 +23,8 @@ def find_game(path=None):
     jobs = os.environ.get("ZUMBREL_JOBS", "4")
     print(f"harness: building the game in {HARNESS_BUILD} (Release)", flush=True)
     subprocess.run(["cmake", "-S", ROOT, "-B", HARNESS_BUILD, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DZUMBREL_TESTS=OFF", "-DZUMBREL_BENCH=OFF"], check=True, stdout=subprocess.DEVNULL)
+                    "-DZUMBREL_TESTS=OFF", "-DZUMBREL_BENCH=OFF", "-DZUMBREL_WERROR=OFF"],
+                   check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", HARNESS_BUILD, "--target", "zumbrel", "-j", jobs],
                    check=True, stdout=subprocess.DEVNULL)
     return binary
