@@ -115,9 +115,9 @@ def main():
     print("soak report")
     print(f"  simulated  {simulated / 3600:.2f} h in {real / 60:.1f} min real "
           f"({simulated / max(real, 1e-9):.0f}x), {len(samples)} samples")
-    print(f"  levels     {sorted(l for l in levels_seen if isinstance(l, int))[:3]}... up to "
-          f"{max([l for l in levels_seen if isinstance(l, int)] or [0])}, "
-          f"gold at the end {samples[-1][4] if samples else None}")
+    levels = sorted(l for l in levels_seen if isinstance(l, int))
+    print(f"  levels     {levels[0] if levels else '-'} to {levels[-1] if levels else '-'} "
+          f"({len(levels)} different), gold at the end {samples[-1][4] if samples else None}")
     if rss:
         print(f"  RSS        warm-up {median(warm) / 1024:.1f} MiB, end {median(tail) / 1024:.1f} MiB, "
               f"peak {max(rss) / 1024:.1f} MiB, growth {growth_mib:+.1f} MiB")
