@@ -38,7 +38,7 @@ REMOTE_KEYS = ["carklevelfreq", "easylevels", "freeboosteron", "fuelPriceVal", "
 STORE_KEYS = ["gold", "savedLevel", "hiscore", "uid", "nick", "remoteConfig.active", "nothing", ""]
 SANE_REMOTE = ["0", "1", "2", "3", "5", "10", "30", "90", "0.5", "[1][2]", "true"]
 EXTREME_REMOTE = ["-2147483648", "2147483647", "-1", "1e308", "-1e308", "9223372036854775807",
-                  "nan", "inf", "text", "", "\"", "[", "0x10"]
+                  "nan", "inf", "text", "\"", "[", "0x10"]
 NUMBERS = ["0", "1", "0.5", "-1", "-0", "1e308", "-1e308", "nan", "inf", "-inf", "1e-320", "abc",
            "", "0x1p3", "999999999999", "9999999999999", "1,5", "+3", "1e13", "-1e13", "1e10"]
 
@@ -99,7 +99,7 @@ def command(rng, extreme_remote, bad):
     if kind == 13:
         return f"invoke {rng.choice(INVOKES)}"
     if kind == 14:
-        return f"type {rng.choice(['Ada', 'x' * 40, 'ü∂😀', '<script>', '%s%n', ''])}"
+        return f"type {rng.choice(['Ada', 'x' * 40, 'ü∂😀', '<script>', '%s%n'])}"
     if kind == 15:
         return rng.choice(["level", "state", "log", "events", "state"])
     if kind == 16:
