@@ -163,7 +163,8 @@ def main():
     for round_no in range(1, args.kills + 1):
         game = GameProcess(binary, work, seed=rng.randrange(1 << 20))
         expect.game_may_change()  # a start writes (the session count, first-launch values)
-        delay = rng.uniform(0, args.max_delay)
+        # A quarter of the kills aim at start-up (opening the save, first-launch writes).
+        delay = rng.uniform(0, min(0.3, args.max_delay)) if rng.random() < 0.25 else rng.uniform(0, args.max_delay)
         # Half the kills come at a random moment (start-up, play, a write); the others right
         # after a report, while the game waits for its next line, where every value must be kept.
         at_rest = rng.random() < 0.5
