@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/GameApp.h"
+#include "app/ScriptLine.h"
 #include "app/Utf8Escape.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -36,9 +37,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // The script is wrong: the run ends with exit status 2.
-struct BadCommand : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using BadCommand = ScriptLineError;
 // Well formed, but not possible now: an error reply, and the script goes on.
 struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -50,62 +49,20 @@ struct TimeLimit : std::runtime_error {
 
 double rounded(double v) { return std::round(v * 1000) / 1000; }
 
-double number(const std::string& text, const std::string& what) {
-    try {
-        size_t used = 0;
-        const double v = std::stod(text, &used);
-        if (used == text.size() && std::isfinite(v)) return v;
-    } catch (const std::exception&) {
-    }
-    throw BadCommand(what + " must be a number, not '" + text + "'");
-}
-
-double seconds(const std::string& text) {
-    const double v = number(text, "SECONDS");
-    if (v < 0) throw BadCommand("SECONDS must not be negative, not '" + text + "'");
-    return v;
-}
-
-long long wholeCount(const std::string& text) {
-    const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
-    if (text.empty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), digit))
-        throw BadCommand("N must be a whole number of 0 or more, not '" + text + "'");
-    return std::stoll(text);
+// Frames for a time of 0 or more. Past about 1e18 frames llround has no answer (it gave a
+// negative count, so `wait 1e300` passed no time and reported success); any count this large
+// meets the time bound anyway.
+long long framesFor(double seconds) {
+    return std::llround(std::min(seconds / FrameRunner::kFrameSeconds, 1e15));
 }
 
 Vec2 screenArg(const std::string& x, const std::string& y) {
-    const Vec2 p(static_cast<float>(number(x, "X")), static_cast<float>(number(y, "Y")));
+    const Vec2 p(static_cast<float>(ScriptLine::number(x, "X")),
+                 static_cast<float>(ScriptLine::number(y, "Y")));
     if (p.x < 0 || p.y < 0 || p.x > Input::screenWidth() || p.y > Input::screenHeight())
         throw BadCommand("the point " + x + " " + y + " is off the " + std::to_string(Input::screenWidth()) +
                          "x" + std::to_string(Input::screenHeight()) + " screen");
     return p;
-}
-
-std::vector<std::string> tokens(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string t; in >> t;) out.push_back(t);
-    return out;
-}
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
-// What follows the first `count` words of the line, as written (for `type` and `remote`).
-std::string afterWords(const std::string& line, size_t count) {
-    size_t pos = 0;
-    for (size_t i = 0; i < count; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        if (pos == std::string::npos) return {};
-        pos = line.find_first_of(" \t", pos);
-        if (pos == std::string::npos) return {};
-    }
-    pos = line.find_first_not_of(" \t", pos);
-    return pos == std::string::npos ? std::string() : line.substr(pos);
 }
 
 json parsedOrText(const std::string& text) {
@@ -167,11 +124,10 @@ std::vector<std::string> ScriptDriver::commandNames() {
 std::optional<json> ScriptDriver::execute(const std::string& rawLine) {
     // Broken UTF-8 in the script is escaped before anything reads it, so names, typed text and
     // the echo in the reply are all valid text.
-    const std::string line = trimmed(escapeBrokenUtf8(rawLine));
-    if (line.empty() || line[0] == '#') return std::nullopt;
-    Args words = tokens(line);
-    const std::string name = words.front();
-    words.erase(words.begin());
+    std::optional<ScriptLine> line = ScriptLine::parse(rawLine);
+    if (!line) return std::nullopt;
+    const std::string& name = line->name;
+    const Args& words = line->args;
     json reply = {{"cmd", name}};
     if (outcome_ != Outcome::Running) {
         reply["error"] = "the run has ended";
@@ -189,7 +145,7 @@ std::optional<json> ScriptDriver::execute(const std::string& rawLine) {
                                                                std::to_string(cmd.maxArgs)) +
                              " argument(s), got " + std::to_string(words.size()));
         }
-        json fields = (this->*cmd.run)(words, afterWords(line, 1));
+        json fields = (this->*cmd.run)(words, line->rest);
         reply.update(fields);
     } catch (const BadCommand& e) {
         reply["error"] = e.what();
@@ -240,22 +196,22 @@ void ScriptDriver::advanceFrames(long long frames) {
     }
 }
 
-void ScriptDriver::advanceSeconds(double s) { advanceFrames(std::llround(s / FrameRunner::kFrameSeconds)); }
+void ScriptDriver::advanceSeconds(double s) { advanceFrames(framesFor(s)); }
 
 nlohmann::ordered_json ScriptDriver::cmdFrames(const Args& a, const std::string&) {
-    const long long n = wholeCount(a[0]);
+    const long long n = ScriptLine::wholeCount(a[0]);
     advanceFrames(n);
     return {{"frames", n}};
 }
 
 nlohmann::ordered_json ScriptDriver::cmdWait(const Args& a, const std::string&) {
-    const double s = seconds(a[0]);
+    const double s = ScriptLine::seconds(a[0]);
     advanceSeconds(s);
     return {{"wait", s}};
 }
 
 nlohmann::ordered_json ScriptDriver::cmdClock(const Args& a, const std::string&) {
-    const double s = number(a[0], "+SECONDS");
+    const double s = ScriptLine::number(a[0], "+SECONDS");
     // A thousand years either way is more than any test needs, and far from the clock's edge.
     constexpr double kMaxJump = 1000.0 * 366 * 86400;
     if (std::fabs(s) > kMaxJump) throw BadCommand("+SECONDS must be within a thousand years, not '" + a[0] + "'");
@@ -280,8 +236,8 @@ nlohmann::ordered_json ScriptDriver::cmdTap(const Args& a, const std::string&) {
 nlohmann::ordered_json ScriptDriver::cmdDrag(const Args& a, const std::string&) {
     const Vec2 from = screenArg(a[0], a[1]);
     const Vec2 to = screenArg(a[2], a[3]);
-    const double s = seconds(a[4]);
-    const long long steps = std::max<long long>(1, std::llround(s / FrameRunner::kFrameSeconds));
+    const double s = ScriptLine::seconds(a[4]);
+    const long long steps = std::max<long long>(1, framesFor(s));
     Input::pressAt(from);
     advanceFrames(1);
     for (long long i = 1; i <= steps; ++i) {
@@ -374,7 +330,7 @@ nlohmann::ordered_json ScriptDriver::cmdStore(const Args& a, const std::string&)
 }
 
 nlohmann::ordered_json ScriptDriver::cmdRemote(const Args& a, const std::string& rest) {
-    const std::string value = afterWords(rest, 1);
+    const std::string value = ScriptLine::afterWords(rest, 1);
     app_.platform().remoteConfig->setFetchedAndActivated(a[0], RemoteValue(value));
     return {{"key", a[0]}, {"remote", value}};
 }
@@ -452,7 +408,7 @@ nlohmann::ordered_json ScriptDriver::cmdLevel(const Args&, const std::string&) {
 }
 
 nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::string&) {
-    const double s = seconds(a[0]);
+    const double s = ScriptLine::seconds(a[0]);
     // The player plays on from level to level as a player would unless told to stay at the
     // first level end; it may stop early once a given level is in play.
     ScriptHooks::AutoplayMode mode;
@@ -464,7 +420,7 @@ nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::strin
         } else if (a[i] == "--human") {
             mode.human = true;
         } else if (a[i] == "--level" && i + 1 < a.size()) {
-            untilLevel = wholeCount(a[++i]);
+            untilLevel = ScriptLine::wholeCount(a[++i]);
         } else {
             throw BadCommand("autoplay takes SECONDS [--stay] [--human] [--level N], not '" + a[i] + "'");
         }
@@ -478,7 +434,7 @@ nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::strin
             return 0LL;
         }
     };
-    const long long frames = std::llround(s / FrameRunner::kFrameSeconds);
+    const long long frames = framesFor(s);
     long long played = 0;
     try {
         if (untilLevel == 0) {

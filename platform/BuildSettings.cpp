@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <sstream>
+
+#include "platform/BoundedFile.h"
 
 namespace zumbrel {
 namespace {
@@ -37,12 +38,9 @@ std::string mask(const std::string& secret) { return secret.empty() ? "<empty>" 
 
 BuildSettings BuildSettings::load(const std::string& path) {
     if (path.empty()) return BuildSettings{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(path, "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) fail(path, "cannot be read");
-    return fromJsonText(text.str(), path);
+    const BoundedFileRead file = readBoundedFile(path);
+    if (!file.ok()) fail(path, file.error);
+    return fromJsonText(file.text, path);
 }
 
 BuildSettings BuildSettings::fromJsonText(const std::string& text, const std::string& origin) {

@@ -51,7 +51,8 @@ struct BuildSettings {
     std::string remoteConfigSource;
 
     // Defaults overridden by the file at `path`; an empty path gives the defaults. A file that
-    // cannot be read, is not a JSON object, names an unknown setting or gives a value of the
+    // cannot be read, is not a regular file (a FIFO, a device), is larger than an HTTP reply may
+    // be, is not a JSON object, names an unknown setting or gives a value of the
     // wrong type or range throws SettingsError with a message fit to print before exiting.
     static BuildSettings load(const std::string& path);
     // The same from JSON text; `origin` names it in error messages.

@@ -18,6 +18,37 @@ std::string tooLargeError() {
     return "reply body over " + std::to_string(HttpClient::kMaxReplyBytes) + " bytes";
 }
 
+// How often a transfer that may be cancelled looks at its flag while nothing else happens.
+constexpr int kCancelPollMs = 50;
+
+bool isCancelled(const HttpRequest& request) { return request.cancelled && request.cancelled->load(); }
+
+HttpReply cancelledReply() {
+    HttpReply reply;
+    reply.error = "cancelled";
+    return reply;
+}
+
+// One easy handle driven on its own multi handle, so a blocking transfer can still be abandoned.
+class OwnMulti {
+public:
+    explicit OwnMulti(CURL* easy) : multi_(curl_multi_init()), easy_(easy) {
+        if (multi_) curl_multi_add_handle(multi_, easy_);
+    }
+    ~OwnMulti() {
+        if (!multi_) return;
+        curl_multi_remove_handle(multi_, easy_);
+        curl_multi_cleanup(multi_);
+    }
+    OwnMulti(const OwnMulti&) = delete;
+    OwnMulti& operator=(const OwnMulti&) = delete;
+    CURLM* get() const { return multi_; }
+
+private:
+    CURLM* multi_;
+    CURL* easy_;
+};
+
 // Header texts go straight onto the wire; a line break inside one would let a value smuggle in
 // headers of its own.
 bool headerIsClean(const std::string& name, const std::string& value) {
@@ -171,7 +202,19 @@ HttpReply CurlHttpClient::sendAndWait(const HttpRequest& request) {
         reply.error = problem;
         return reply;
     }
-    return transfer.finish(curl_easy_perform(transfer.easy));
+    if (!transfer.request.cancelled) return transfer.finish(curl_easy_perform(transfer.easy));
+
+    OwnMulti multi(transfer.easy);
+    if (!multi.get()) return transfer.finish(curl_easy_perform(transfer.easy));
+    for (;;) {
+        if (isCancelled(transfer.request)) return cancelledReply();
+        int running = 0;
+        curl_multi_perform(multi.get(), &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+            if (message->msg == CURLMSG_DONE) return transfer.finish(message->data.result);
+        curl_multi_poll(multi.get(), nullptr, 0, kCancelPollMs, nullptr);
+    }
 }
 
 int CurlHttpClient::inFlight() const {
@@ -194,6 +237,17 @@ void CurlHttpClient::run() {
         }
         int running = 0;
         curl_multi_perform(multi, &running);
+        for (auto it = active.begin(); it != active.end();) {
+            if (!isCancelled((*it)->request)) {
+                ++it;
+                continue;
+            }
+            curl_multi_remove_handle(multi, (*it)->easy);
+            postReply(std::move((*it)->done), cancelledReply());
+            it = active.erase(it);
+            std::lock_guard<std::mutex> lock(mutex_);
+            --inFlight_;
+        }
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
@@ -210,7 +264,9 @@ void CurlHttpClient::run() {
             std::lock_guard<std::mutex> lock(mutex_);
             --inFlight_;
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        const bool cancellable = std::any_of(active.begin(), active.end(),
+                                             [](const auto& t) { return t->request.cancelled != nullptr; });
+        curl_multi_poll(multi, nullptr, 0, cancellable ? kCancelPollMs : 1000, nullptr);
     }
     for (auto& transfer : active) curl_multi_remove_handle(multi, transfer->easy);
 }

@@ -3,6 +3,9 @@
 // any number of requests are in flight at once without a thread each; finished transfers are
 // handed to the main thread through MainThreadQueue.
 //
+// A request with a cancel flag is abandoned within about 50 ms of the flag turning true, in
+// send() (the completion gets a "cancelled" failure) and in sendAndWait() (which returns it).
+//
 // Destroying the client abandons transfers still in flight: their callbacks never run, because
 // whoever asked is being torn down too.
 

@@ -4,7 +4,9 @@
 // status reach the caller the same way: success false with an error text, so callers have one
 // failure path.
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,8 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;            // sent as-is with POST
     double timeoutSeconds = 5.0;
+    // When set, turning it true abandons the transfer promptly: it fails with "cancelled".
+    std::shared_ptr<const std::atomic<bool>> cancelled;
 };
 
 struct HttpReply {

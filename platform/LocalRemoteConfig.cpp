@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "platform/BoundedFile.h"
 #include "platform/JsonRecord.h"
 
 namespace zumbrel {
@@ -53,6 +52,8 @@ LocalRemoteConfig::~LocalRemoteConfig() {
         stopping_ = true;
         jobs_.clear();
     }
+    // A fetch from a server that hangs would otherwise hold the join below for its time-out.
+    cancelled_->store(true);
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
@@ -93,6 +94,10 @@ void LocalRemoteConfig::workerLoop() {
             jobs_.pop_front();
         }
         const FetchResult result = runFetch(job.cacheExpiration);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;  // cancelled: whoever asked is being torn down
+        }
         if (job.onWorker) {
             try {
                 job.onWorker(result);
@@ -159,18 +164,14 @@ std::string LocalRemoteConfig::readSource(std::string& error) {
     if (source_.rfind("http://", 0) == 0 || source_.rfind("https://", 0) == 0) {
         HttpRequest request;
         request.url = source_;
+        request.cancelled = cancelled_;
         const HttpReply reply = http_.sendAndWait(request);
         if (!reply.success) error = reply.error;
         return reply.body;
     }
-    std::ifstream in(source_, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + source_;
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    BoundedFileRead file = readBoundedFile(source_);
+    if (!file.ok()) error = source_ + " " + file.error;
+    return std::move(file.text);
 }
 
 std::map<std::string, RemoteValue> LocalRemoteConfig::parseSource(const std::string& text) {

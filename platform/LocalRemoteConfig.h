@@ -8,8 +8,12 @@
 // refuse a client that asks too often. Active values are kept in the store under one key
 // (kStoreKey) as a JSON object, written on the main thread only.
 //
-// Destroying the service drops fetches that have not started; their handlers never run.
+// A file source must be a regular file of at most HttpClient::kMaxReplyBytes, like an HTTP reply.
+//
+// Destroying the service drops fetches that have not started and cancels the one under way, so
+// it never waits for a slow source; the handlers of dropped and cancelled fetches never run.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -82,6 +86,7 @@ private:
     std::deque<Job> jobs_;
     bool stopping_ = false;
     std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
     // Work posted to the main thread checks this first, so a late drain after destruction is harmless.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -7,6 +7,7 @@ ZUMBREL_PACKAGES=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libhiredis-dev redis-server
+  clang libclang-rt-dev
 )
 
 zumbrel_install_packages() {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "support/TempDir.h"
+#include "support/HostileFiles.h"
 
 namespace zumbrel {
 namespace {
@@ -61,6 +61,19 @@ TEST(BuildSettings, BadFilesAreClearErrors) {
         }
     }
     EXPECT_THROW(BuildSettings::load("/nonexistent/settings.json"), SettingsError);
+}
+
+TEST(BuildSettings, FilesThatAreNotSmallRegularFilesAreRefusedAtOnce) {
+    test::TempDir dir;
+    for (const auto& hostile : test::hostileFiles(dir)) {
+        try {
+            BuildSettings::load(hostile.path);
+            ADD_FAILURE() << "accepted " << hostile.path;
+        } catch (const SettingsError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(hostile.path + ": " + hostile.errorPart), std::string::npos) << message;
+        }
+    }
 }
 
 TEST(BuildSettings, SummaryNeverShowsKeysOrTokens) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/QueueWait.h"
@@ -123,6 +126,32 @@ TEST_F(CurlHttpClientTest, SendAndWaitBlocksOnTheCallingThread) {
     EXPECT_TRUE(reply.success);
     EXPECT_EQ(reply.body, "{}");
     EXPECT_TRUE(MainThreadQueue::empty());
+}
+
+TEST_F(CurlHttpClientTest, ACancelFlagAbandonsAHangingTransfer) {
+    LoopbackHttpServer server([](const LoopbackRequest&) { return LoopbackResponse{200, "", true}; });
+    for (const bool blocking : {true, false}) {
+        auto cancel = std::make_shared<std::atomic<bool>>(false);
+        HttpRequest request = get(server.url(blocking ? "/wait" : "/async"), 60.0);
+        request.cancelled = cancel;
+        const size_t before = server.requests().size();
+        std::thread canceller([&] {
+            // Cancel only once the server holds the request, so the transfer is really under way.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (server.requests().size() == before && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cancel->store(true);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const HttpReply reply = blocking ? client.sendAndWait(request) : await(request);
+        canceller.join();
+        // Far below the 60 s time-out: the flag, not the clock, ended it.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << blocking;
+        EXPECT_FALSE(reply.success) << blocking;
+        EXPECT_EQ(reply.error, "cancelled") << blocking;
+    }
+    EXPECT_EQ(client.inFlight(), 0);
+    server.stop();
 }
 
 TEST_F(CurlHttpClientTest, HeaderWithLineBreakIsRefused) {

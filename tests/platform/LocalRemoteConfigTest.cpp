@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -10,7 +12,7 @@
 #include "platform/SqliteStore.h"
 #include "tests/platform/LoopbackHttpServer.h"
 #include "tests/platform/QueueWait.h"
-#include "support/TempDir.h"
+#include "support/HostileFiles.h"
 
 namespace zumbrel {
 namespace {
@@ -106,7 +108,8 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepWhatIsActive) {
     struct Case {
         std::string source;
         bool offline;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {writeSource("{\"intfreq\": 1"), false},       // malformed
         {writeSource("[1,2,3]"), false},              // not an object
         {dir.file("missing.json"), false},
@@ -115,6 +118,7 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepWhatIsActive) {
         {server.url("/truncated"), false},            // malformed reply
         {writeSource(R"({"intfreq":1})"), true},      // offline
     };
+    for (const auto& hostile : test::hostileFiles(dir)) cases.push_back({hostile.path, false});
     for (const Case& c : cases) {
         auto config = make(c.source);
         config->setFetchedAndActivated("intfreq", 60);
@@ -128,6 +132,22 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepWhatIsActive) {
         activateAndWait(*config);
         EXPECT_EQ(config->getDouble("intfreq"), 60.0) << c.source;
     }
+}
+
+TEST_F(LocalRemoteConfigTest, DestroyingItCancelsAHangingFetch) {
+    test::LoopbackHttpServer server([](const test::LoopbackRequest&) {
+        return test::LoopbackResponse{200, "", true};
+    });
+    auto config = make(server.url("/config"));
+    std::atomic<bool> handlerRan{false};
+    config->fetch(0, [&](const FetchResult&) { handlerRan = true; });
+    ASSERT_TRUE(test::drainUntil([&] { return !server.requests().empty(); }));
+    const auto start = std::chrono::steady_clock::now();
+    config.reset();
+    // The fetch's own time-out is 5 s; cancelling must not wait for it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_FALSE(handlerRan);
+    server.stop();
 }
 
 TEST_F(LocalRemoteConfigTest, TooManyFetchesAreThrottledUntilTheWindowPasses) {

@@ -102,6 +102,8 @@ TEST(ScriptDriverTest, CommentsAndBlankLinesGetNoReply) {
     Harness h;
     EXPECT_FALSE(h.driver->execute("# a comment"));
     EXPECT_FALSE(h.driver->execute("   \t"));
+    EXPECT_FALSE(h.driver->execute("\v"));  // white space without a word once crashed the driver
+    EXPECT_FALSE(h.driver->execute(" \f\v "));
     EXPECT_FALSE(h.driver->execute(""));
     EXPECT_EQ(h.run("  frames 2  \r"), (json{{"cmd", "frames"}, {"frames", 2}}));
 }
@@ -133,11 +135,16 @@ TEST(ScriptDriverTest, StoreRepliesCarryTheValueOrNull) {
 }
 
 TEST(ScriptDriverTest, SimulatedTimeIsBoundedAndEndsTheRun) {
-    Harness h(1.0);
-    const json reply = h.run("wait 5");
-    EXPECT_NE(reply["error"].get<std::string>().find("time limit of 1 s"), std::string::npos) << reply.dump();
-    EXPECT_EQ(h.driver->exitStatus(), ScriptDriver::kExitTimeLimit);
-    EXPECT_LE(h.driver->runner().simulatedSeconds(), 1.0 + 1e-9);
+    // Times too long for a frame count must still meet the bound, not pass as no time at all.
+    for (const std::string line : {"wait 5", "wait 1e300", "drag 1 1 2 2 1e300"}) {
+        SCOPED_TRACE(line);
+        Harness h(1.0);
+        const json reply = h.run(line);
+        ASSERT_TRUE(reply.contains("error")) << reply.dump();
+        EXPECT_NE(reply["error"].get<std::string>().find("time limit of 1 s"), std::string::npos) << reply.dump();
+        EXPECT_EQ(h.driver->exitStatus(), ScriptDriver::kExitTimeLimit);
+        EXPECT_LE(h.driver->runner().simulatedSeconds(), 1.0 + 1e-9);
+    }
 }
 
 TEST(ScriptDriverTest, RunStopsAtABadCommandWithStatus2) {

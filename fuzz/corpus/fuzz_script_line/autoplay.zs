@@ -1,0 +1,1 @@
+autoplay 5 --level 3

@@ -1,0 +1,1 @@
+  remote easylevels [1][2] [3]  
