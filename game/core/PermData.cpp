@@ -1,7 +1,11 @@
 #include "game/core/PermData.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <limits>
+#include <optional>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -14,24 +18,41 @@ namespace zumbrel {
 
 namespace {
 // The integer keys in the order init() reads them, with the value an absent key stands for.
+// A saved value outside its range (a damaged or hand-edited save) loads as the nearest bound,
+// with a log line: never a level 0 or -1, never a number that overflows where it is used.
 struct IntKey {
     const char* key;
     int PermData::*field;
     int fallback;
+    int64_t min;
+    int64_t max;
 };
+constexpr int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
 const IntKey kIntKeys[] = {
-    {"sessionStart", &PermData::sessionStart, 0}, {"gold", &PermData::gold, 0},
-    {"hiscore", &PermData::hiscore, 0},           {"hiscore2", &PermData::hiscore2, 0},
-    {"consent", &PermData::consent, 0},           {"rateus", &PermData::rateus, 0},
-    {"vibration", &PermData::vibration, 1},       {"sound", &PermData::sound, 1},
-    {"rankVal", &PermData::rankVal, 0},           {"savedLevel", &PermData::savedLevel, 1},
+    {"sessionStart", &PermData::sessionStart, 0, 0, kIntMax}, {"gold", &PermData::gold, 0, kIntMin, kIntMax},
+    {"hiscore", &PermData::hiscore, 0, 0, kIntMax},           {"hiscore2", &PermData::hiscore2, 0, 0, kIntMax},
+    {"consent", &PermData::consent, 0, 0, 2},                 {"rateus", &PermData::rateus, 0, 0, 1},
+    {"vibration", &PermData::vibration, 1, 0, 1},             {"sound", &PermData::sound, 1, 0, 1},
+    {"rankVal", &PermData::rankVal, 0, 0, kIntMax},           {"savedLevel", &PermData::savedLevel, 1, 1, 9999},
 };
+
+int bounded(const IntKey& k, std::optional<int64_t> stored) {
+    if (!stored) return k.fallback;
+    if (*stored >= k.min && *stored <= k.max) return static_cast<int>(*stored);
+    const int64_t clamped = std::clamp(*stored, k.min, k.max);
+    Log::debug(std::string("PermData: saved ") + k.key + " " + std::to_string(*stored) + " is out of range; read as " +
+               std::to_string(clamped));
+    return static_cast<int>(clamped);
+}
 } // namespace
 
 int PermData::readInt(const char* key, int fallback) const {
     if (!store_) return fallback;
     auto v = store_->getInt(key);
-    return v ? static_cast<int>(*v) : fallback;
+    if (!v) return fallback;
+    // Past 32 bits there is no sensible value for an int field: the nearest bound.
+    return static_cast<int>(std::clamp<int64_t>(*v, kIntMin, kIntMax));
 }
 
 void PermData::writeInt(const char* key, int value) {
@@ -45,7 +66,7 @@ void PermData::writeText(const char* key, const std::string& value) {
 void PermData::init() {
     if (!store_) store_ = GameServices::store;
     adFreqInSec = 90;
-    for (const IntKey& k : kIntKeys) this->*k.field = readInt(k.key, k.fallback);
+    for (const IntKey& k : kIntKeys) this->*k.field = bounded(k, store_ ? store_->getInt(k.key) : std::nullopt);
 
     auto storedUid = store_ ? store_->getString("uid") : std::nullopt;
     uid = storedUid ? *storedUid : std::to_string(nanoTime());
@@ -111,8 +132,9 @@ void PermData::increaseAndSaveSessionStarted(int amount) {
     writeInt("sessionStart", sessionStart);
 }
 void PermData::increaseAndSaveGold(int amount) {
-    // No floor here on purpose: callers check the balance before they spend.
-    gold += amount;
+    // No floor here on purpose: callers check the balance before they spend. The sum is taken
+    // wide and kept within 32 bits, so no amount can wrap the balance round.
+    gold = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(gold) + amount, kIntMin, kIntMax));
     writeInt("gold", gold);
 }
 void PermData::setAndSaveHiScore(int amount) {

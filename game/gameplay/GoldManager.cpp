@@ -1,5 +1,7 @@
 #include "game/gameplay/GoldManager.h"
 
+#include <limits>
+
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -101,7 +103,10 @@ void GoldManager::increaseGold(int amount) {
     theHub().upgradeManager->checkRewardedArmorInGame();
 }
 
-void GoldManager::decreaseGold(int amount) { increaseGold(-amount); }
+void GoldManager::decreaseGold(int amount) {
+    // -INT_MIN has no int: the most that can be taken is INT_MAX.
+    increaseGold(amount == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -amount);
+}
 
 void GoldManager::increaseEarnedGold() {
     if (earnedGold > kEarnedGoldCap) return;

@@ -1,0 +1,76 @@
+// Numbers from outside — remote values and the save — are bounded where they are used: in-range
+// values pass as they are, out-of-range ones take the nearest sane bound; nothing overflows.
+
+#include <climits>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "game/GameFixture.h"
+#include "game/core/Managers.h"
+#include "game/core/PermData.h"
+#include "game/core/RemoteDataManager.h"
+#include "platform/RemoteConfig.h"
+
+using namespace zumbrel;
+using zumbrel::test::GameFixture;
+
+namespace {
+class OutsideNumbersTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        runner->runSeconds(0.5); // the hub's managers are in place
+    }
+};
+} // namespace
+
+TEST_F(OutsideNumbersTest, RemoteNumbersTakeTheNearestSaneBound) {
+    struct Case {
+        const char* key;
+        double value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"fuelPriceVal", -1, 1},          {"fuelPriceVal", 90, 90},           {"fuelPriceVal", INT_MAX, 10'000'000},
+        {"playerlife", -1, 0},            {"playerlife", INT_MAX, 10},        {"playerlife", 2, 2},
+        {"intfreq", INT_MIN, 0},          {"intfreq", 30, 30},                {"enemyhealthadd", INT_MAX, 100},
+        {"armorlvl5", -5, 0},             {"hardOnePeriod", 0, 1},            {"harderbigbosses", 7, 7},
+    };
+    for (const Case& c : cases) {
+        services->remoteConfig->setFetchedAndActivated(c.key, RemoteValue(c.value));
+        EXPECT_EQ(RemoteDataManager::getData(c.key), c.expected) << c.key << " = " << c.value;
+    }
+    EXPECT_TRUE(log.contains("Remote value fuelPriceVal = -1 is out of range; using 1"));
+}
+
+TEST_F(OutsideNumbersTest, SavedNumbersOutOfRangeLoadSane) {
+    struct Case {
+        const char* key;
+        int64_t stored;
+        int PermData::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"savedLevel", INT_MIN, &PermData::savedLevel, 1}, {"savedLevel", 0, &PermData::savedLevel, 1},
+        {"savedLevel", -1, &PermData::savedLevel, 1},      {"savedLevel", 123456, &PermData::savedLevel, 9999},
+        {"savedLevel", 12, &PermData::savedLevel, 12},     {"gold", int64_t{1} << 40, &PermData::gold, INT_MAX},
+        {"hiscore", -3, &PermData::hiscore, 0},            {"sound", 5, &PermData::sound, 1},
+    };
+    for (const Case& c : cases) {
+        services->store->setInt(c.key, c.stored);
+        hub().permData->init();
+        EXPECT_EQ(hub().permData.get()->*c.field, c.expected) << c.key << " = " << c.stored;
+    }
+}
+
+TEST_F(OutsideNumbersTest, GoldArithmeticNeverWraps) {
+    hub().permData->increaseAndSaveGold(INT_MAX - hub().permData->gold);
+    hub().permData->increaseAndSaveGold(INT_MAX);
+    EXPECT_EQ(hub().permData->gold, INT_MAX);
+    hub().goldManager->decreaseGold(INT_MIN);
+    EXPECT_EQ(hub().permData->gold, INT_MAX) << "taking INT_MIN gives, it cannot overflow";
+    hub().permData->increaseAndSaveGold(INT_MIN);
+    hub().permData->increaseAndSaveGold(INT_MIN);
+    EXPECT_EQ(hub().permData->gold, INT_MIN);
+}
