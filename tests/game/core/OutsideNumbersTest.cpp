@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/HandlerRegistry.h"
 #include "game/GameFixture.h"
 #include "game/core/Managers.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/gameplay/AutoPlayer.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/menu/UpgradeManager.h"
 #include "platform/RemoteConfig.h"
 
 using namespace zumbrel;
@@ -73,4 +77,36 @@ TEST_F(OutsideNumbersTest, GoldArithmeticNeverWraps) {
     hub().permData->increaseAndSaveGold(INT_MIN);
     hub().permData->increaseAndSaveGold(INT_MIN);
     EXPECT_EQ(hub().permData->gold, INT_MIN);
+}
+
+namespace {
+// A game started with one remote value at an extreme, then played a few seconds by the auto
+// player: the sanitizer build reports any overflow on the way.
+class ExtremeRemoteTest : public GameFixture {
+protected:
+    void beforeScene() override {
+        if (!key_.empty()) services->remoteConfig->setFetchedAndActivated(key_, RemoteValue(value_));
+    }
+    std::string key_;
+    double value_ = 0;
+};
+} // namespace
+
+TEST_F(ExtremeRemoteTest, ExtremeRemoteValuesPlaySanely) {
+    runner->runSeconds(5); // past the first launch's tutorial
+    for (const char* key : {"playerlife", "enemyhealthadd", "fuelPriceVal", "intfreq", "hardOnePeriod", "earnedGoldUnit"})
+        for (double value : {double(INT_MIN), -1.0, double(INT_MAX)}) {
+            SCOPED_TRACE(std::string(key) + " = " + std::to_string(value));
+            key_ = key;
+            value_ = value;
+            relaunch();
+            runner->runSeconds(6);
+            ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "startButton"));
+            AutoPlayer::setEnabled(*scene, true);
+            runner->runSeconds(4);
+            const int life = hub().playerControl()->life;
+            EXPECT_GE(life, 0);
+            EXPECT_LE(life, 12);
+            EXPECT_GE(hub().upgradeManager->fuelPrice, 0);
+        }
 }
