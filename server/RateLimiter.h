@@ -10,14 +10,14 @@
 
 namespace zumbrel::server {
 
-struct RateLimitSpec {
+struct RateLimitSettings {
     double perSecond = 20.0; // 0 switches the limit off
     double burst = 60.0;
 };
 
 class RateLimiter {
 public:
-    explicit RateLimiter(RateLimitSpec spec) : spec_(spec) {}
+    explicit RateLimiter(RateLimitSettings settings) : settings_(settings) {}
 
     // `nowSeconds` is a monotonic time; true when the request may go ahead.
     bool allow(const std::string& address, double nowSeconds);
@@ -31,7 +31,7 @@ private:
     };
     void forgetRefilled(double nowSeconds);
 
-    RateLimitSpec spec_;
+    RateLimitSettings settings_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, Bucket> buckets_;
     double lastSweep_ = 0;

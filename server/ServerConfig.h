@@ -23,7 +23,7 @@ public:
 };
 
 // Values of the start data the game reads; the rest of the record goes out as zero or empty.
-struct StartDataSpec {
+struct StartDataSettings {
     int32_t version = 1;
     int32_t adFreqInSec = 60;
     int32_t startAdLevel = 3;
@@ -42,10 +42,10 @@ struct ServerConfig {
     std::string redisPrefix = "zumbrel:";
     std::string redisPassword;    // environment only
     std::string accessLogPath;    // empty: stderr
-    StartDataSpec startData;
-    TournamentScheduleSpec tournament;
+    StartDataSettings startData;
+    TournamentScheduleSettings tournament;
     size_t maxBodyBytes = 4096;
-    RateLimitSpec rateLimit;
+    RateLimitSettings rateLimit;
     bool trustForwardedFor = false; // take the client address from X-Forwarded-For (behind our own proxy only)
     BoardShape worldBoard{10, 11};
     BoardShape tournamentBoard{10, 4}; // the tournament panel has four rows

@@ -18,11 +18,11 @@ int64_t floorDiv(int64_t a, int64_t b) {
 }
 } // namespace
 
-TournamentSchedule::TournamentSchedule(TournamentScheduleSpec spec) {
-    assert(spec.periodDays >= 1 && spec.endWeekday >= 0 && spec.endWeekday <= 6);
-    assert(spec.endMinuteOfDay >= 0 && spec.endMinuteOfDay < 24 * 60);
-    origin_ = kFirstSunday + spec.endWeekday * kDay + spec.endMinuteOfDay * int64_t{60};
-    period_ = spec.periodDays * kDay;
+TournamentSchedule::TournamentSchedule(TournamentScheduleSettings settings) {
+    assert(settings.periodDays >= 1 && settings.endWeekday >= 0 && settings.endWeekday <= 6);
+    assert(settings.endMinuteOfDay >= 0 && settings.endMinuteOfDay < 24 * 60);
+    origin_ = kFirstSunday + settings.endWeekday * kDay + settings.endMinuteOfDay * int64_t{60};
+    period_ = settings.periodDays * kDay;
 }
 
 TournamentPeriod TournamentSchedule::at(int64_t nowSeconds) const {

@@ -9,7 +9,7 @@
 
 namespace zumbrel::server {
 
-struct TournamentScheduleSpec {
+struct TournamentScheduleSettings {
     int periodDays = 7;   // length of one tournament
     int endWeekday = 0;   // 0 = Sunday … 6 = Saturday: the day the first period of 1970 ends
     int endMinuteOfDay = 20 * 60; // 20:00 UTC
@@ -22,7 +22,7 @@ struct TournamentPeriod {
 
 class TournamentSchedule {
 public:
-    explicit TournamentSchedule(TournamentScheduleSpec spec);
+    explicit TournamentSchedule(TournamentScheduleSettings settings);
 
     // A moment exactly at an end already counts for the next tournament.
     TournamentPeriod at(int64_t nowSeconds) const;
