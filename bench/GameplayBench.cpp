@@ -107,9 +107,8 @@ void reportFight(benchmark::State& state, HeadlessGame& game, const Fight& fight
     state.counters["in_play"] = game.hub().currentState == GlobalVariables::STATE_GAMING ? 1 : 0;
 }
 
-void BM_GameplayFrameLevel10(benchmark::State& state) {
-    HeadlessGame game;
-    const Fight fight = enterFight(game);
+// The timed loop of a fight: one frame an iteration, then the fight's counters.
+void timeFight(benchmark::State& state, HeadlessGame& game, const Fight& fight) {
     PlayerControl* ball = game.hub().playerControl();
     const int shieldBefore = ball->shieldVal;
     double bulletFrames = 0;
@@ -118,6 +117,12 @@ void BM_GameplayFrameLevel10(benchmark::State& state) {
         bulletFrames += bulletsAlive(game);
     }
     reportFight(state, game, fight, bulletFrames, shieldBefore - ball->shieldVal);
+}
+
+void BM_GameplayFrameLevel10(benchmark::State& state) {
+    HeadlessGame game;
+    const Fight fight = enterFight(game);
+    timeFight(state, game, fight);
 }
 BENCHMARK(BM_GameplayFrameLevel10)->Unit(benchmark::kMicrosecond);
 
@@ -154,15 +159,8 @@ void BM_PhysicsGameWorldLevel10(benchmark::State& state) {
     const Fight fight = enterFight(game);
     FixedLoopTimer* timer = game.scene().addSystem(std::make_shared<FixedLoopTimer>(game.physics()));
     timeBox2dSteps<PhysicsWorld>(true);
-    PlayerControl* ball = game.hub().playerControl();
-    const int shieldBefore = ball->shieldVal;
-    double bulletFrames = 0;
-    for (auto _ : state) {
-        game.runner().step();
-        bulletFrames += bulletsAlive(game);
-    }
+    timeFight(state, game, fight);
     timeBox2dSteps<PhysicsWorld>(false);
-    reportFight(state, game, fight, bulletFrames, shieldBefore - ball->shieldVal);
     const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["fixed_loop_us"] = 1000.0 * timer->loopMs / frames;
     state.counters["box2d_step_us"] = 1000.0 * timer->box2dMs / frames;

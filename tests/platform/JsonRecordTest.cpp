@@ -1,41 +1,14 @@
 #include "platform/JsonRecord.h"
+#include "platform/ScoreRecords.h"
 
 #include <gtest/gtest.h>
 
 namespace zumbrel {
 namespace {
 
-// Shaped like the score server's row and board records.
-struct ScoreItem {
-    int32_t rank = 0;
-    int64_t id = 0;
-    std::string uid;
-    std::string nick;
-    std::string appver;
-    std::string diamond;
-    int32_t score = 0;
-    int32_t lastScore = 0;
-    int32_t httpStatus = 0;
-    int32_t resultCode = 0;
-    int32_t savedLevel = 0;
-
-    template <typename V>
-    void fields(V& v) {
-        v("rank", rank);
-        v("id", id);
-        v("uid", uid);
-        v("nick", nick);
-        v("appver", appver);
-        v("diamond", diamond);
-        v("score", score);
-        v("lastScore", lastScore);
-        v("httpStatus", httpStatus);
-        v("resultCode", resultCode);
-        v("savedLevel", savedLevel);
-    }
-};
-
-struct ScoreResult {
+// The score protocol's row record, and a board-shaped record with a member of every other
+// kind the records support.
+struct SampleBoard {
     std::vector<ScoreItem> top10;
     std::vector<ScoreItem> rest;
     int32_t rank = 0;
@@ -72,7 +45,7 @@ TEST(JsonRecord, WritesAllMembersInDeclaredOrderCompactly) {
 }
 
 TEST(JsonRecord, ReadsNestedListsIgnoringUnknownAndDefaultingMissing) {
-    const auto result = JsonRecord::read<ScoreResult>(
+    const auto result = JsonRecord::read<SampleBoard>(
         R"({"unknown":{"deep":[1,2]},"top10":[{"rank":1,"nick":"a","extra":true},{"rank":2}],)"
         R"("rank":42,"tournamentEndDate":"05.03.2024 17:42","rest":null,"levels":[4,5]})");
     ASSERT_EQ(result.top10.size(), 2u);
@@ -87,13 +60,13 @@ TEST(JsonRecord, ReadsNestedListsIgnoringUnknownAndDefaultingMissing) {
 }
 
 TEST(JsonRecord, RoundTripsThroughText) {
-    ScoreResult board;
+    SampleBoard board;
     board.top10.resize(2);
     board.top10[1].nick = "two";
     board.top10[1].id = 9007199254740993LL;
     board.ratio = 0.125;
     board.open = true;
-    const auto back = JsonRecord::read<ScoreResult>(JsonRecord::write(board));
+    const auto back = JsonRecord::read<SampleBoard>(JsonRecord::write(board));
     EXPECT_EQ(JsonRecord::write(back), JsonRecord::write(board));
     EXPECT_EQ(back.top10[1].id, 9007199254740993LL);
 }
@@ -116,7 +89,7 @@ TEST(JsonRecord, BadTextThrowsARecordError) {
         "{\"rank\":99999999999}",     // out of 32-bit range
     };
     for (const char* text : cases) {
-        EXPECT_THROW(JsonRecord::read<ScoreResult>(text), JsonRecordError) << text;
+        EXPECT_THROW(JsonRecord::read<SampleBoard>(text), JsonRecordError) << text;
     }
 }
 
