@@ -220,22 +220,37 @@ bool AutoPlayer::tap(GameObject* obj) {
     return true;
 }
 
-bool AutoPlayer::tapWayOn() {
+void AutoPlayer::findWayButtons() {
+    // The panels are built with the scene, so their buttons are looked up once, not every frame.
     GlobalVariables& hub = theHub();
     Scene* s = scene();
+    wayButtons_.clear();
+    retryButtons_.clear();
+    GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
+    rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
+    for (const char* name : {"giftPackloseitButton", "continueButton"})
+        for (GameObject* o : s->findAllByName(name)) {
+            const std::string path = o->path();
+            // The rate offer's own green button leads to the store, not on: only its X is.
+            if (rate && path.find(rate->path()) == 0) continue;
+            wayButtons_.emplace_back(o);
+            if (path.find("retryPanel") != std::string::npos) retryButtons_.emplace_back(o);
+        }
+    waysFound_ = true;
+}
+
+bool AutoPlayer::tapWayOn() {
+    GlobalVariables& hub = theHub();
+    if (!waysFound_) findWayButtons();
     std::vector<GameObject*> ways;
     if (!playSession) {
         // Staying at the level end, the player still retries a lost level by its RETRY.
         if (hub.currentState == GlobalVariables::STATE_GAME_OVER)
-            for (GameObject* o : s->findAllByName("continueButton"))
-                if (o->path().find("retryPanel") != std::string::npos) ways.push_back(o);
+            for (const Ref<GameObject>& o : retryButtons_) ways.push_back(o.get());
     } else {
         GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
-        if (rate && rate->activeInHierarchy()) ways.push_back(rate->findDeep("closeRateUs"));
-        for (const char* name : {"giftPackloseitButton", "continueButton"})
-            for (GameObject* o : s->findAllByName(name))
-                // The rate offer's own green button leads to the store, not on: only its X is.
-                if (!rate || o->path().find(rate->path()) != 0) ways.push_back(o);
+        if (rate && rate->activeInHierarchy()) ways.push_back(rateClose_.get());
+        for (const Ref<GameObject>& o : wayButtons_) ways.push_back(o.get());
         if (GameObject* bar = hub.levelStartBar.get(); bar && bar->activeInHierarchy())
             ways.push_back(bar->find("startButton"));
     }
@@ -247,6 +262,9 @@ bool AutoPlayer::tapWayOn() {
     }
     if (wayOnSince_ < 0) wayOnSince_ = Time::realtimeSinceStartup;
     if (Time::realtimeSinceStartup - wayOnSince_ < tapDelay) return false;
+    // A finger tries twice a second, not every frame: each try hit-tests the whole UI.
+    if (Time::realtimeSinceStartup - lastTapTry_ < kTapRetrySeconds) return false;
+    lastTapTry_ = Time::realtimeSinceStartup;
     for (GameObject* o : ways)
         if (tap(o)) {
             wayOnSince_ = -1;

@@ -14,10 +14,12 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace zumbrel {
 
@@ -68,6 +70,7 @@ private:
     bool tapAdClose();
     void noteLevelEnd();
     bool tapWayOn();
+    void findWayButtons();
     bool tap(GameObject* button);
 
     Phase phase_ = Phase::Idle;
@@ -76,7 +79,14 @@ private:
     double lastFlick_ = -10;
     double lostAt_ = -1;
     double wayOnSince_ = -1;
+    double lastTapTry_ = -1;
+    static constexpr double kTapRetrySeconds = 0.5;
     int lastState_ = -1;
+    // The panels' ways on, found once: every level end's continue and LOSE IT, the retry
+    // panels' RETRY among them, and the rate offer's X.
+    bool waysFound_ = false;
+    std::vector<Ref<GameObject>> wayButtons_, retryButtons_;
+    Ref<GameObject> rateClose_;
     // When each live bullet was first seen on screen (human reaction time).
     std::unordered_map<const GameObject*, double> seenAt_;
 };
