@@ -80,7 +80,7 @@ GameObject* picture(Scene& scene, GameObject* parent, const std::string& name, S
 GameObject* notice(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos,
                    Color bottom = Palette::pink, Color top = Palette::pinkTop) {
     GameObject* n = panel(scene, parent, name, kCentre, pos, {760, 130}, bottom, top, 65);
-    label(scene, n, "text", text, kCentre, {0, 2}, {700, 100}, 54);
+    label(scene, n, "text", text, {.pos = {0, 2}, .size = {700, 100}}, {.fontSize = 54});
     n->setActive(false);
     return n;
 }

@@ -51,6 +51,18 @@ GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec
     return backdrop;
 }
 
+GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Place place,
+                  TextStyle style) {
+    return label(scene, parent, name, text, place.anchor, place.pos, place.size, style.fontSize, style.color,
+                 style.bold, style.align);
+}
+
+GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption, Place place,
+                   ButtonStyle style) {
+    return button(scene, parent, name, caption, place.anchor, place.pos, place.size, style.bottom, style.top,
+                  style.fontSize);
+}
+
 GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
                   Vec2 pos, Vec2 size, float fontSize, Color color, bool bold, TextAlign align) {
     GameObject* obj = node(scene, parent, name, anchor, pos, size);

@@ -84,6 +84,27 @@ constexpr float fromRight(int n) { return -fromLeft(n); }
 
 namespace UiKit {
 
+// Where a UI object sits: `pos` from `anchor` of its parent, `size` in canvas units. Written
+// with designated initialisers at the call site, e.g. {.pos = {0, -40}, .size = {600, 90}}.
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 pos{};
+    Vec2 size{100, 100};
+};
+// How a caption reads, e.g. {.fontSize = 54, .color = Palette::gold}.
+struct TextStyle {
+    float fontSize = 64;
+    Color color = Palette::white;
+    bool bold = true;
+    TextAlign align = TextAlign::MiddleCenter;
+};
+// How a button looks: its gradient and caption size.
+struct ButtonStyle {
+    Color bottom = Palette::green;
+    Color top = Palette::greenTop;
+    float fontSize = 64;
+};
+
 // A bare UI object: a RectTransform at `pos` from `anchor` of its parent, of `size` canvas units.
 GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor = {0.5f, 0.5f},
                  Vec2 pos = {}, Vec2 size = {100, 100});
@@ -96,10 +117,15 @@ GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Vec
 // (named `name`); the card is its child "card".
 GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec2 cardSize,
                   const std::string& title);
+// A caption; bold captions get the game's dark outline and soft shadow.
+GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Place place,
+                  TextStyle style = {});
 GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
                   Vec2 anchor, Vec2 pos, Vec2 size, float fontSize, Color color = Palette::white, bool bold = true,
                   TextAlign align = TextAlign::MiddleCenter);
 // A chunky button: gradient body, darker lip, bold caption in its child "caption".
+GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
+                   Place place, ButtonStyle style = {});
 GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
                    Vec2 anchor, Vec2 pos, Vec2 size, Color bottom = Palette::green, Color top = Palette::greenTop,
                    float fontSize = 64);
