@@ -18,8 +18,10 @@
 #include "game/content/ContentKit.h"
 #include "game/content/LevelContent.h"
 #include "game/content/LevelEndContent.h"
+#include "game/content/CollectableContent.h"
 #include "game/content/EconomyContent.h"
 #include "game/content/MenuContent.h"
+#include "game/content/MissionContent.h"
 #include "game/content/RankContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
@@ -500,6 +502,8 @@ void buildGameScene(Scene& scene) {
     buildEconomyContent(scene, *hub, economyLayer);
     buildMenuContent(scene, *hub, menuLayer);
     buildRankContent(scene, *hub, menuLayer);
+    buildMissionContent(scene, *hub, menuLayer);
+    buildCollectableContent(scene, *hub, menuLayer);
 }
 
 } // namespace zumbrel

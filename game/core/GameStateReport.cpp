@@ -10,6 +10,8 @@
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/menu/UpgradeManager.h"
+#include "game/meta/CollectableManager.h"
+#include "game/meta/MissionManager.h"
 #include "game/online/NetworkManager.h"
 #include "game/online/RankManager.h"
 #include "engine/ui/Text.h"
@@ -126,6 +128,8 @@ nlohmann::json gameState(const Scene& scene) {
         s["boosters"] = kinds;
     }
     addOnlineState(hub, s);
+    if (MissionManager* m = hub.missionManager.get()) s["mission"] = m->report();
+    if (CollectableManager* c = hub.collectableManager.get()) s["collectables"] = c->report();
     return s;
 }
 
@@ -135,7 +139,8 @@ void registerScriptHooks(Component* owner) {
                                   "sessionStart", "gold", "score",        "hiscore",      "uid",
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
-                                  "boosters", "rank", "dateOk", "serverTime", "board"};
+                                  "boosters", "rank", "dateOk", "serverTime", "board",
+                                  "mission", "collectables"};
     for (const char* key : kKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {

@@ -429,6 +429,8 @@ void GlobalVariables::applyRemoteValues() {
     const bool missions = on("missionsOn");
     missionsOn = missions;
     show(missionManager->missionButton, missions);
+    // The button's look (locked below level 15) and the current mission, for the first menu.
+    guarded("missions init", [&] { missionManager->init(); });
     const bool rankButton = on("rankButtonOn");
     rankButtonOn = rankButton;
     show(rankManager->rankButtonInGame, rankButton);

@@ -94,6 +94,26 @@ GameObject* AutoPlayer::nearestEnemy(Vec2 from) const {
     return best;
 }
 
+GameObject* AutoPlayer::nearestCollectable(Vec2 from) const {
+    // A dropped item close by is worth a flick before the next enemy, as it drifts away.
+    constexpr float kReach = 7.0f;
+    GlobalVariables& hub = theHub();
+    GameObject* box = hub.levelGenerator ? hub.levelGenerator->spawnAreaBullets.get() : nullptr;
+    if (!box) return nullptr;
+    GameObject* best = nullptr;
+    float bestD = kReach;
+    for (const auto& child : box->children()) {
+        GameObject* o = child.get();
+        if (!o->compareTag("collectable") || o->destroyPending() || !o->activeInHierarchy()) continue;
+        const float d = Vec2::distance(from, o->position().xy());
+        if (d < bestD) {
+            bestD = d;
+            best = o;
+        }
+    }
+    return best;
+}
+
 bool AutoPlayer::findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away) {
     GlobalVariables& hub = theHub();
     GameObject* box = hub.levelGenerator ? hub.levelGenerator->spawnAreaBullets.get() : nullptr;
@@ -228,7 +248,7 @@ void AutoPlayer::findWayButtons() {
     retryButtons_.clear();
     GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
     rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
-    for (const char* name : {"giftPackloseitButton", "continueButton"})
+    for (const char* name : {"giftPackloseitButton", "continueButton", "collectRewardClaim"})
         for (GameObject* o : s->findAllByName(name)) {
             const std::string path = o->path();
             // The rate offer's own green button leads to the store, not on: only its X is.
@@ -336,7 +356,9 @@ void AutoPlayer::update() {
     if (Time::time - lastFlick_ < flickInterval || rb->velocity().y > 3.0f) return;
     const float g = 9.81f * rb->gravityScale();
     Vec2 v;
-    if (GameObject* enemy = nearestEnemy(at)) {
+    GameObject* enemy = nearestCollectable(at);
+    if (!enemy) enemy = nearestEnemy(at);
+    if (enemy) {
         const Vec2 to = enemy->position().xy();
         const Vec2 d = to - at;
         // A lively arc, not the gentlest: less time in the line of fire, and enough pace to

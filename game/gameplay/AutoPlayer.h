@@ -65,6 +65,7 @@ private:
     enum class Phase { Idle, Pressed, Dragged };
     void queueFlick(Vec2 velocity);
     GameObject* nearestEnemy(Vec2 from) const;
+    GameObject* nearestCollectable(Vec2 from) const;
     bool findThreat(Vec2 ball, Vec2 ballVelocity, Vec2& away);
     bool onScreen(Vec2 world) const;
     bool tapAdClose();

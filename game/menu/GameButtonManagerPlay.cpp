@@ -60,6 +60,7 @@ void GameButtonManager::startButton(bool startmusic) {
     hub.level = perm.savedLevel;
     hub.prepareArea(hub.level);
     hub.levelGenerator->init(perm.savedLevel);
+    hub.collectableManager->startGenerateableProcess();
     show(hub.gameui, true);
     hub.scoreManager->resetScore();
     show(hub.awardPanel, true);

@@ -16,5 +16,7 @@ void EventController::firebaseInterstitial() {}
 
 // LATER: analytics tracking of the tutorial
 void EventController::trackTutorialCompleted() {}
+// LATER: analytics tracking of the collections
+void EventController::trackAllEggsCollected() {}
 
 } // namespace zumbrel

@@ -14,6 +14,7 @@ public:
     void trackInterstitialCompleted();
     void firebaseInterstitial();
     void trackTutorialCompleted();
+    void trackAllEggsCollected();
 };
 
 } // namespace zumbrel

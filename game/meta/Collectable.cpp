@@ -1,0 +1,37 @@
+#include "game/meta/Collectable.h"
+
+#include "engine/ui/Text.h"
+#include "game/core/GameServices.h"
+#include "game/core/RemoteDataManager.h"
+#include "platform/Store.h"
+
+namespace zumbrel {
+
+namespace {
+
+void writeText(const Ref<GameObject>& icon, const std::string& text) {
+    GameObject* o = icon.get();
+    GameObject* t = o ? o->find("Text") : nullptr;
+    if (Text* label = t ? t->getComponent<Text>() : nullptr) label->setText(text);
+}
+
+} // namespace
+
+void Collectable::loadData() {
+    Store* s = GameServices::store;
+    collected = s ? static_cast<int>(s->getInt(getCollectedIndex()).value_or(0)) : 0;
+    // getData reads the value as a number cut toward zero.
+    toBeCollected = RemoteDataManager::getData("collectable_" + name);
+}
+
+void Collectable::saveData() const {
+    if (Store* s = GameServices::store) s->setInt(getCollectedIndex(), collected);
+}
+
+void Collectable::setText() const {
+    const std::string text = std::to_string(collected) + "/" + std::to_string(toBeCollected);
+    writeText(UIItem, text);
+    writeText(UIItemOld, text);
+}
+
+} // namespace zumbrel
