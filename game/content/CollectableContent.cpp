@@ -16,6 +16,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/GoldEffecter.h"
+#include "game/meta/CollectableItem.h"
 #include "game/meta/CollectableManager.h"
 
 namespace zumbrel {
@@ -122,13 +123,15 @@ GameObject* itemTemplate(Scene& scene, int index) {
     h->ringThickness = 0.12f;
     drawWorldItem(scene, t, index, 0.8f);
     auto* body = t->addComponent<Rigidbody2D>();
-    // The drop's push (20000 over one physics step) sends a body this heavy off at about 3 units
-    // a second; the drag and the light gravity let it drift down slowly after that.
-    body->setMass(130.0f);
+    // The drop's push (20000 over one physics step) sends a body this light off at about 4 units
+    // a second with the short step play runs at after the first aim (CollectableItem holds it
+    // to that with a longer step); the drag and the light gravity let it drift down after that.
+    body->setMass(5.0f);
     body->setGravityScale(0.06f);
     body->setLinearDrag(0.9f);
     body->setFreezeRotation(true);
     t->addComponent<CircleCollider2D>()->setRadius(0.5f);
+    t->addComponent<CollectableItem>();
     // The first egg tells the player what to do with it.
     GameObject* hint = child(scene, t, "hint", {0, 1.05f, -0.05f});
     GameObject* hintPill = child(scene, hint, "pill", {0, 0, 0.01f});

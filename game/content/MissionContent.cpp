@@ -69,13 +69,13 @@ void kindBadge(Scene& scene, GameObject* area, const MissionSpec& m) {
 }
 
 GameObject* missionArea(Scene& scene, GameObject* card, int index, const MissionSpec& m) {
-    GameObject* area = panel(scene, card, "missionArea" + std::to_string(index + 1), kCentre, {0, 250}, {840, 300},
+    GameObject* area = panel(scene, card, "missionArea" + std::to_string(index + 1), kCentre, {0, 210}, {840, 300},
                              Palette::ink, Palette::panelBottom, 50);
     kindBadge(scene, area, m);
-    GameObject* text = label(scene, area, "missiontext", "", {.anchor = kLeft, .pos = {470, 45}, .size = {580, 170}},
+    GameObject* text = label(scene, area, "missiontext", "", {.anchor = kLeft, .pos = {510, 45}, .size = {540, 170}},
                              {.fontSize = 54, .align = TextAlign::MiddleLeft});
     if (auto* t = text->getComponent<Text>()) t->shrinkToFit = false;
-    label(scene, area, "missionval", "0/0", {.anchor = kLeft, .pos = {470, -85}, .size = {580, 80}},
+    label(scene, area, "missionval", "0/0", {.anchor = kLeft, .pos = {510, -85}, .size = {540, 80}},
           {.fontSize = 62, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     area->setActive(false);
     return area;
@@ -83,7 +83,7 @@ GameObject* missionArea(Scene& scene, GameObject* card, int index, const Mission
 
 // A prize line: the coin and/or the star with their amounts.
 GameObject* prizeArea(Scene& scene, GameObject* card, const std::string& name, bool gold, bool points) {
-    GameObject* area = node(scene, card, name, kCentre, {0, -40}, {840, 140});
+    GameObject* area = node(scene, card, name, kCentre, {0, -100}, {840, 140});
     const float goldX = points ? -190.0f : 0.0f, pointX = gold ? 190.0f : 0.0f;
     if (gold) {
         GameObject* pill = panel(scene, area, "goldpill", kCentre, {goldX, 0}, {360, 120}, Palette::ink,
@@ -108,7 +108,7 @@ GameObject* prizeArea(Scene& scene, GameObject* card, const std::string& name, b
 
 // The tick of a finished mission with a burst of light behind it.
 void completedLook(Scene& scene, MissionManager& mm, GameObject* card) {
-    GameObject* shining = shapeNode(scene, card, "shining", {330, 360}, {260, 260}, Shape::Star,
+    GameObject* shining = shapeNode(scene, card, "shining", {-255, 270}, {200, 200}, Shape::Star,
                                     Color(255, 230, 120, 90), Color(255, 255, 255, 170));
     if (auto* img = shining->getComponent<Image>()) {
         img->starPoints = 12;
@@ -116,7 +116,7 @@ void completedLook(Scene& scene, MissionManager& mm, GameObject* card) {
     }
     shining->setActive(false);
     mm.shining = shining;
-    GameObject* tick = shapeNode(scene, card, "completedIconTick", {330, 360}, {150, 150}, Shape::Circle, kTick,
+    GameObject* tick = shapeNode(scene, card, "completedIconTick", {-255, 270}, {100, 100}, Shape::Circle, kTick,
                                  kTickTop);
     if (auto* img = tick->getComponent<Image>()) {
         img->outlineColor = Color::white();
@@ -124,7 +124,7 @@ void completedLook(Scene& scene, MissionManager& mm, GameObject* card) {
         img->shadowColor = Palette::shadow;
     }
     // The tick mark itself: a short and a long stroke.
-    GameObject* mark = shapeNode(scene, tick, "mark", {0, 0}, {100, 100}, Shape::Polygon, Color::white(),
+    GameObject* mark = shapeNode(scene, tick, "mark", {0, 0}, {68, 68}, Shape::Polygon, Color::white(),
                                  Color::white());
     if (auto* img = mark->getComponent<Image>())
         img->points = {{0.08f, 0.55f}, {0.22f, 0.68f}, {0.40f, 0.48f}, {0.80f, 0.88f}, {0.94f, 0.74f}, {0.40f, 0.20f}};
@@ -133,7 +133,7 @@ void completedLook(Scene& scene, MissionManager& mm, GameObject* card) {
 }
 
 void buildMissionPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
-    GameObject* panelObj = modal(scene, layer, "missionPanel", {940, 1250}, "MISSION");
+    GameObject* panelObj = modal(scene, layer, "missionPanel", {940, 1100}, "MISSION");
     GameObject* card = panelObj->find("card");
     for (size_t i = 0; i < std::size(kList); ++i) {
         const MissionSpec& s = kList[i];
@@ -153,18 +153,18 @@ void buildMissionPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
         mm.missions.push_back(m);
     }
     completedLook(scene, mm, card);
-    label(scene, card, "prizeCaption", "PRIZE", {.pos = {0, 65}, .size = {400, 70}}, {.fontSize = 50});
+    label(scene, card, "prizeCaption", "PRIZE", {.pos = {0, 5}, .size = {400, 70}}, {.fontSize = 50});
     mm.prizeArea1 = prizeArea(scene, card, "prizeArea1", true, true);
     mm.prizeArea2 = prizeArea(scene, card, "prizeArea2", false, true);
     mm.prizeArea3 = prizeArea(scene, card, "prizeArea3", true, false);
-    GameObject* claim = button(scene, card, "claimButton", "CLAIM", {.anchor = kBottom, .pos = {-215, 170}, .size = {380, 160}},
+    GameObject* claim = button(scene, card, "claimButton", "CLAIM", {.anchor = kBottom, .pos = {-215, 140}, .size = {380, 160}},
                                {.fontSize = 70});
     GameObject* claimAd = button(scene, card, "claimButtonAd", "x2 CLAIM",
-                                 {.anchor = kBottom, .pos = {215, 170}, .size = {380, 160}},
+                                 {.anchor = kBottom, .pos = {215, 140}, .size = {380, 160}},
                                  {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 62});
     label(scene, claimAd, "adTag", "AD", {.anchor = {1, 1}, .pos = {-30, -10}, .size = {80, 50}},
           {.fontSize = 34, .color = Palette::ink});
-    GameObject* gotIt = button(scene, card, "gotItButton", "GOT IT", {.anchor = kBottom, .pos = {0, 170}, .size = {520, 160}},
+    GameObject* gotIt = button(scene, card, "gotItButton", "GOT IT", {.anchor = kBottom, .pos = {0, 140}, .size = {520, 160}},
                                {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 70});
     bindButton(claim, "MissionManager", "closeMissionPanel");
     bindButton(claimAd, "MissionManager", "closeMissionPanelAds");

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Operations.h"
 #include "game/core/GameServices.h"
@@ -125,6 +126,9 @@ void CollectableManager::generateItem(GameObject* destroyed) {
         const Vec3 at = destroyed->position();
         // Under the level's effect container, so leaving the level sweeps a missed item away.
         GameObject* parent = theHub().levelGenerator->spawnAreaBullets.get();
+        // The item is born inside the killed enemy, which goes only at the end of the frame:
+        // the enemy stops colliding now, so the overlap cannot swallow the item's push.
+        for (Collider2D* col : destroyed->getComponents<Collider2D>()) col->setEnabled(false);
         GameObject* item = GameObject::instantiate(tmpl, {at.x, at.y, 0}, 0, parent);
         item->setActive(true);
         if (GameObject* hint = item->find("hint")) hint->setActive(currentIndex == 0 && c->collected == 0);

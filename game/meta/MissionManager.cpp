@@ -25,7 +25,7 @@ namespace {
 
 void setChildText(GameObject* parent, const char* child, const std::string& text) {
     if (!parent) return;
-    if (GameObject* o = parent->find(child))
+    if (GameObject* o = parent->findDeep(child))
         if (auto* t = o->getComponent<Text>()) t->setText(text);
 }
 

@@ -1,0 +1,59 @@
+# A player with missions on plays up to level 15 (closing the nick offer of level 12 as a player
+# would), is given the first mission (defeat ten red blobs), plays on until it is done, opens the
+# mission panel from the menu and claims it twice over with a rewarded ad: 400 gold and 200
+# points are paid and the next mission of the list (two castle flags) is the current one, also
+# after a restart.
+# max-seconds 6000
+# seed 1
+remote missionsOn 1
+wait 4.5
+ads close
+autoplay 15
+state
+# expect {"state":{"screen":"menu","savedLevel":1,"mission":null}}
+# Below level 15 the button opens the locked panel.
+press missionButton
+shown missionLockedPanel
+# expect {"shown":true}
+press closeLockedPanel
+press normalStartButton
+autoplay 2400 --level 12
+autoplay 30
+invoke RankManager closeNickArea
+autoplay 2400 --level 15
+# expect {"level":15}
+state
+# expect {"state":{"savedLevel":15,"mission":{"index":0,"kind":"hunt","goal":10,"progress":0,"completed":false}}}
+autoplay 240
+state
+# expect {"state":{"mission":{"index":0,"kind":"hunt","completed":true}}}
+ads close
+invoke GameButtonManager backToMenu
+wait 1
+press missionButton
+shown missionPanel
+# expect {"shown":true}
+shown claimButtonAd
+# expect {"shown":true}
+screenshot $TMP/mission_panel.png
+# png $TMP/mission_panel.png 540 960
+state
+# remember gold state.gold
+# remember hiscore state.hiscore
+press claimButtonAd
+state
+# expect {"state":{"adShown":"REWARDED"}}
+ads reward
+wait 6
+state
+# expect {"state":{"screen":"menu","gold":2990,"hiscore":12745,"mission":{"index":1,"kind":"castleCollect","goal":2,"progress":0,"completed":false}}}
+events
+# expect-has events mission_finished_1
+store currentMission
+# expect {"value":1}
+quit
+# restart
+wait 5
+state
+# expect {"state":{"mission":{"index":1,"kind":"castleCollect","progress":0}}}
+quit
