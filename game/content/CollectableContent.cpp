@@ -274,10 +274,10 @@ void buildRewardPanel(Scene& scene, CollectableManager& c, GameObject* layer) {
 }
 
 void buildCollectionsPanel(Scene& scene, CollectableManager& c, GameObject* layer) {
-    GameObject* panelObj = modal(scene, layer, "collectionsPanel", {960, 900}, "COLLECTIONS");
+    GameObject* panelObj = modal(scene, layer, "collectionsPanel", {960, 820}, "COLLECTIONS");
     GameObject* card = panelObj->find("card");
     label(scene, card, "line", "FILL EACH ONE FOR " + std::to_string(CollectableManager::kRewardGold) + " GOLD",
-          {.pos = {0, 200}, .size = {840, 70}}, {.fontSize = 44});
+          {.pos = {0, 180}, .size = {840, 70}}, {.fontSize = 44});
     for (int i = 0; i < CollectableManager::kCollections; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 215.0f;
         GameObject* tile = panel(scene, card, std::string("tile_") + kLooks[i].name, kCentre, {x, -20}, {195, 290},
@@ -288,7 +288,7 @@ void buildCollectionsPanel(Scene& scene, CollectableManager& c, GameObject* laye
         c.collectables[static_cast<size_t>(i)].UIItemOld = icon;
     }
     label(scene, card, "note", "ENEMIES DROP THEM NOW AND THEN: TOUCH ONE TO KEEP IT",
-          {.pos = {0, -270}, .size = {860, 60}}, {.fontSize = 32, .color = Palette::greyTop});
+          {.pos = {0, -250}, .size = {860, 60}}, {.fontSize = 32, .color = Palette::greyTop});
     bindButton(iconButton(scene, card, "closeCollections", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                           Palette::greyTop),
                "CollectableManager", "closeCollections");

@@ -251,32 +251,32 @@ void buildButtonLooks(Scene& scene, MissionManager& mm) {
 // once reached, and the group's gift at the end.
 void groupStrip(Scene& scene, GameObject* parent, const std::string& name, std::vector<Ref<GameObject>>& levels,
                 std::vector<Ref<GameObject>>& marks) {
-    GameObject* strip = panel(scene, parent, name, kCentre, {0, 0}, {900, 170}, Palette::ink, Palette::panelBottom, 60);
-    GameObject* track = shapeNode(scene, strip, "track", {-40, 0}, {600, 16}, Shape::RoundedRectangle, Palette::grey,
+    GameObject* strip = panel(scene, parent, name, kCentre, {0, 0}, {820, 130}, Palette::ink, Palette::panelBottom, 55);
+    GameObject* track = shapeNode(scene, strip, "track", {-45, 0}, {530, 14}, Shape::RoundedRectangle, Palette::grey,
                                   Palette::greyTop);
     (void)track;
     for (int i = 0; i < 4; ++i) {
-        const float x = -340.0f + 200.0f * static_cast<float>(i);
-        GameObject* stop = shapeNode(scene, strip, "level" + std::to_string(i + 1), {x, 0}, {110, 110}, Shape::Circle,
+        const float x = -310.0f + 175.0f * static_cast<float>(i);
+        GameObject* stop = shapeNode(scene, strip, "level" + std::to_string(i + 1), {x, 0}, {96, 96}, Shape::Circle,
                                      Palette::panelBottom, Palette::panelTop);
         if (auto* img = stop->getComponent<Image>()) {
             img->outlineColor = Color::white();
             img->outlineWidth = 6;
         }
-        GameObject* done = shapeNode(scene, stop, "completed", {0, 0}, {110, 110}, Shape::Circle, kTick, kTickTop);
+        GameObject* done = shapeNode(scene, stop, "completed", {0, 0}, {96, 96}, Shape::Circle, kTick, kTickTop);
         if (auto* img = done->getComponent<Image>()) {
             img->outlineColor = Color::white();
             img->outlineWidth = 6;
         }
         done->setActive(false);
-        label(scene, stop, "text", std::to_string(i + 1), {.size = {100, 80}}, {.fontSize = 54});
+        label(scene, stop, "text", std::to_string(i + 1), {.size = {86, 70}}, {.fontSize = 48});
         levels.emplace_back(stop);
         marks.emplace_back(done);
     }
-    GameObject* gift = shapeNode(scene, strip, "gift", {375, 0}, {100, 90}, Shape::RoundedRectangle, Palette::pink,
+    GameObject* gift = shapeNode(scene, strip, "gift", {335, -8}, {84, 72}, Shape::RoundedRectangle, Palette::pink,
                                  Palette::pinkTop);
-    shapeNode(scene, gift, "ribbon", {0, 0}, {22, 90}, Shape::Rectangle, Palette::gold, Palette::gold);
-    shapeNode(scene, gift, "bow", {0, 52}, {60, 34}, Shape::Circle, Palette::gold, Palette::white);
+    shapeNode(scene, gift, "ribbon", {0, 0}, {18, 72}, Shape::Rectangle, Palette::gold, Palette::gold);
+    shapeNode(scene, gift, "bow", {0, 42}, {50, 28}, Shape::Circle, Palette::gold, Palette::white);
 }
 
 // The strip sits under the card of each level-complete panel that carries it.
@@ -286,13 +286,13 @@ void buildGroupStrips(Scene& scene, GlobalVariables& hub) {
     GameObject* plain = scene.find("levelCompPanel3End");
     GameObject* plus = scene.find("levelCompPanel3Endplus");
     if (plain) {
-        GameObject* holder = node(scene, plain, "progressPanel", kBottom, {0, 200}, {900, 170});
+        GameObject* holder = node(scene, plain, "progressPanel", kBottom, {0, 245}, {820, 130});
         groupStrip(scene, holder, "strip", mid->levelObject, mid->completedObject);
         mid->progressPanel = holder;
         plain->addComponent<MidTaskOnEnable>();
     }
     if (plus) {
-        GameObject* holder = node(scene, plus, "progressPanelNew", kBottom, {0, 200}, {900, 170});
+        GameObject* holder = node(scene, plus, "progressPanelNew", kBottom, {0, 245}, {820, 130});
         groupStrip(scene, holder, "strip", mid->levelObjectNew, mid->completedObjectNew);
         plus->addComponent<MidTaskOnEnable>();
     }

@@ -213,7 +213,7 @@ void MissionManager::assignMission() {
     if (currentMission->isPlayTime()) {
         startCountdown();
     } else {
-        // A countdown left over from a play-time mission would complete this one.
+        // As loading does for a mission that is not a play-time one.
         initedOnce = false;
         stopCountdown();
     }

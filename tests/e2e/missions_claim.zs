@@ -53,6 +53,7 @@ store currentMission
 # expect {"value":1}
 quit
 # restart
+remote missionsOn 1
 wait 5
 state
 # expect {"state":{"mission":{"index":1,"kind":"castleCollect","progress":0}}}
