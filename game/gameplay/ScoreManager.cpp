@@ -76,21 +76,25 @@ void ScoreManager::applyScore(int base, Vec3 at) {
     const int amount = factor * base;
     // The points count even when the popup cannot be drawn.
     guarded("Score popup err", [&] {
-        if (GameObject* tpl = scoreAnim.get()) {
-            // Popups go under the level's effect container, so leaving the level sweeps them away.
-            GameObject* parent = hub.levelGenerator->spawnAreaBullets.get();
-            GameObject* popup = GameObject::instantiate(tpl, at, 0, parent);
-            popup->setActive(true);
-            Tweens::moveTo(popup, {at.x, at.y + 1.0f, at.z}, 0.8f);
-            GameObject* holder = popup->childCount() > 0 ? popup->child(0) : nullptr;
-            GameObject* label = holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
-            if (Text* t = label ? label->getComponent<Text>() : nullptr) {
-                t->color = full ? kAgressionYellow : Color::white();
-                t->setText("+" + std::to_string(amount));
-            }
-        }
+        showScoreAnim(at, "+" + std::to_string(amount), full ? kAgressionYellow : Color::white());
     });
     increaseScore(amount);
+}
+
+void ScoreManager::showScoreAnim(Vec3 at, const std::string& text, Color color) {
+    GameObject* tpl = scoreAnim.get();
+    if (!tpl) return;
+    // Popups go under the level's effect container, so leaving the level sweeps them away.
+    GameObject* parent = theHub().levelGenerator->spawnAreaBullets.get();
+    GameObject* popup = GameObject::instantiate(tpl, at, 0, parent);
+    popup->setActive(true);
+    Tweens::moveTo(popup, {at.x, at.y + 1.0f, at.z}, 0.8f);
+    GameObject* holder = popup->childCount() > 0 ? popup->child(0) : nullptr;
+    GameObject* label = holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
+    if (Text* t = label ? label->getComponent<Text>() : nullptr) {
+        t->color = color;
+        t->setText(text);
+    }
 }
 
 void ScoreManager::addAndupdateHiScore(int score) {

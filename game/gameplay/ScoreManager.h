@@ -3,7 +3,10 @@
 // popup (tripled while the aggression bar is full), a time bonus that counts down in real
 // time while the level is played, and the running total (the hiscore) sent to the world rank.
 
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/render/Color.h"
 
 namespace zumbrel {
 
@@ -40,6 +43,8 @@ public:
     void stopBonusTimer();
     void setBonusText();
     Routine countDownTimer();
+    // The "+n" popup at `at`: its text (the template's first grandchild) in `color`, rising.
+    void showScoreAnim(Vec3 at, const std::string& text, Color color);
 
 private:
     void applyScore(int base, Vec3 at);

@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/Tween.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Operations.h"
@@ -174,19 +173,7 @@ void CollectableManager::showPicked(GameObject* item, Vec3 at) {
     guarded("collect effect", [&] {
         if (GameObject* fx = collectEffect.get()) GameObject::instantiate(fx, {at.x, at.y, -2}, 0, parent)->setActive(true);
     });
-    guarded("collect score", [&] {
-        GameObject* tmpl = hub.scoreManager->scoreAnim.get();
-        if (!tmpl) return;
-        GameObject* popup = GameObject::instantiate(tmpl, at, 0, parent);
-        popup->setActive(true);
-        Tweens::moveTo(popup, {at.x, at.y + 1.0f, at.z}, 0.8f);
-        GameObject* holder = popup->childCount() > 0 ? popup->child(0) : nullptr;
-        GameObject* label = holder && holder->childCount() > 0 ? holder->child(0) : nullptr;
-        if (Text* t = label ? label->getComponent<Text>() : nullptr) {
-            t->color = kPickYellow;
-            t->setText("+1");
-        }
-    });
+    guarded("collect score", [&] { hub.scoreManager->showScoreAnim(at, "+1", kPickYellow); });
     try {
         GameServices::vibrate(150);
     } catch (const std::exception& e) {
