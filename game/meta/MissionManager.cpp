@@ -1,5 +1,7 @@
 #include "game/meta/MissionManager.h"
 
+#include <cstdio>
+
 #include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -100,7 +102,11 @@ void MissionManager::showCurrentArea() {
         if (!currentMission) return;
         GameObject* area = currentMission->missionArea.get();
         setChildText(area, "missiontext", currentMission->targetText());
-        setChildText(area, "missionval", currentMission->progressText());
+        // A running play-time countdown shows what is left of it.
+        const bool counting = currentMission->isPlayTime() && !currentMission->playTimeCompleted && countdownLeft > 0;
+        char left[32];
+        std::snprintf(left, sizeof left, "%d:%02d LEFT", countdownLeft / 60, countdownLeft % 60);
+        setChildText(area, "missionval", counting ? std::string(left) : currentMission->progressText());
         show(area, true);
     });
 }

@@ -54,6 +54,20 @@ TEST_F(MissionTest, ProgressIsSavedAtEachStepAndSurvivesARestart) {
     EXPECT_EQ(textOf(current().missionArea->find("missionval")), "1/" + std::to_string(current().targetHunt));
 }
 
+TEST_F(MissionTest, ACastleFlagCountsForAFlagMissionOnly) {
+    onMission(1);
+    ASSERT_GT(current().targetCastleCollect, 0);
+    hub().buildingManager->increaseFlag();
+    hub().buildingManager->increaseFlag();
+    EXPECT_EQ(current().currentCastleCollect, 2);
+    EXPECT_TRUE(missions().isCompleted());
+    // A hunt mission takes no flags.
+    onMission(0);
+    hub().buildingManager->increaseFlag();
+    EXPECT_EQ(current().currentCastleCollect, 0);
+    EXPECT_FALSE(missions().isCompleted());
+}
+
 TEST_F(MissionTest, AComboMissionCountsOnlyItsTrimmedWord) {
     onMission(3);
     ASSERT_GT(current().targetCombo, 0);
