@@ -13,6 +13,7 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/meta/IconTint.h"
 #include "game/services/Analytics.h"
 #include "game/services/EventController.h"
@@ -204,7 +205,12 @@ void CollectableManager::claimReward() {
     show(collectRewardPanel, false);
 }
 
-void CollectableManager::openCollections() { show(collectionsPanel, true); }
+void CollectableManager::openCollections() {
+    // The icon stays on the HUD in play, where a tap must not cover the level.
+    GameButtonManager* buttons = theHub().gameButtonManager.get();
+    if (buttons && !hub_detail::showing(buttons->startPanel)) return;
+    show(collectionsPanel, true);
+}
 
 void CollectableManager::closeCollections() { show(collectionsPanel, false); }
 

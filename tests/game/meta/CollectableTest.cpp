@@ -171,6 +171,17 @@ TEST_F(CollectableTest, ALoweredGoalFinishesItsCollectionAtTheNextLoadWithoutAPa
     EXPECT_EQ(textOf(cm().collectables[0].UIItemOld->find("Text")), "5/4");
 }
 
+TEST_F(CollectableTest, TheCollectionsOpenFromTheMenuOnly) {
+    cm().openCollections();
+    EXPECT_FALSE(cm().collectionsPanel->activeSelf());
+    hub().gameButtonManager->backToMenu(false);
+    runner->step();
+    cm().openCollections();
+    EXPECT_TRUE(cm().collectionsPanel->activeSelf());
+    cm().closeCollections();
+    EXPECT_FALSE(cm().collectionsPanel->activeSelf());
+}
+
 TEST_F(CollectableTest, TheBallTouchingADropCountsIt) {
     readyToDrop();
     cm().generateItem(enemy());
