@@ -54,11 +54,10 @@ nlohmann::json CollectableManager::report() const {
         goals[c.name] = c.toBeCollected;
     }
     int loose = 0;
-    if (hubPresent())
-        if (LevelGenerator* gen = theHub().levelGenerator.get())
-            if (GameObject* box = gen->spawnAreaBullets.get())
-                for (const auto& child : box->children())
-                    if (child->compareTag("collectable") && !child->destroyPending()) loose += 1;
+    if (LevelGenerator* gen = theHub().levelGenerator.get())
+        if (GameObject* box = gen->spawnAreaBullets.get())
+            for (const auto& child : box->children())
+                if (child->compareTag("collectable") && !child->destroyPending()) loose += 1;
     return {{"index", currentIndex}, {"counts", counts}, {"goals", goals}, {"generateable", generateable},
             {"inPlay", loose}};
 }
