@@ -175,7 +175,8 @@ void buildGameScene(Scene& scene) {
     GameObject* infoCanvas = fill(scene, canvasObj, "infoCanvas");
     GameObject* gameui = fill(scene, infoCanvas, "gameui");
     // A faint strip behind the band sets the HUD apart from the play under it.
-    GameObject* band = node(scene, gameui, "hudBand", top, {0, -HudBand::height / 2}, {0, HudBand::height});
+    GameObject* band =
+        node(scene, gameui, "hudBand", {.anchor = top, .pos = {0, -HudBand::height / 2}, .size = {0, HudBand::height}});
     if (auto* rt = band->getComponent<RectTransform>()) {
         rt->anchorMin = {0.0f, 1.0f};
         rt->anchorMax = {1.0f, 1.0f};
@@ -183,98 +184,120 @@ void buildGameScene(Scene& scene) {
     band->addComponent<Image>()->setGradient(Color(10, 12, 50, 150), Color(10, 12, 50, 90));
     // The HUD keeps to the band along the top (UiKit's HudBand); the camera frames play below it.
     const Vec2 barSize{HudBand::levelBarWidth, HudBand::topHeight};
-    GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, HudBand::topRow}, barSize);
-    GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1", centre, {0, 20},
-                                        {HudBand::levelBarWidth - 40, 44}, 38);
-    GameObject* levelProgress = slider(scene, progressArea, "levelProgress", centre, {0, -20},
-                                       {HudBand::levelBarWidth - 50, 24});
+    GameObject* progressArea =
+        panel(scene, gameui, "progressarea", {.anchor = top, .pos = {0, HudBand::topRow}, .size = barSize});
+    GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1",
+                                        {.pos = {0, 20}, .size = {HudBand::levelBarWidth - 40, 44}}, {.fontSize = 38});
+    GameObject* levelProgress =
+        slider(scene, progressArea, "levelProgress", {.pos = {0, -20}, .size = {HudBand::levelBarWidth - 50, 24}});
     // Just under the band, clear of the start area's star and of the ball's start.
-    GameObject* goup = label(scene, gameui, "goup", "GO UP!", top, {0, -HudBand::height - 80}, {800, 130}, 100,
-                             Palette::gold);
+    GameObject* goup =
+        label(scene, gameui, "goup", "GO UP!", {.anchor = top, .pos = {0, -HudBand::height - 80}, .size = {800, 130}},
+              {.fontSize = 100, .color = Palette::gold});
     goup->setActive(false);
-    GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, HudBand::topRow}, barSize,
-                                        Palette::orange, Palette::orangeTop);
+    GameObject* boosterProgress =
+        panel(scene, gameui, "boosterprogress", {.anchor = top, .pos = {0, HudBand::topRow}, .size = barSize},
+              Palette::orange, Palette::orangeTop);
     progress->progressBarSlider = levelProgress;
-    progress->progressBarSliderBooster = slider(scene, boosterProgress, "boosterProgressSlider", centre, {0, -20},
-                                                {HudBand::levelBarWidth - 50, 24});
+    progress->progressBarSliderBooster = slider(scene, boosterProgress, "boosterProgressSlider",
+                                                {.pos = {0, -20}, .size = {HudBand::levelBarWidth - 50, 24}});
     boosterProgress->setActive(false);
     // The level's points on the left, its running time bonus on the right: the level's award.
     GameObject* awardPanel = fill(scene, gameui, "awardPanel");
-    GameObject* scoreBox = panel(scene, awardPanel, "scoreBox", top, {HudBand::scoreX, HudBand::midRow},
-                                 {HudBand::scoreWidth, HudBand::midHeight}, Palette::ink, Palette::panelBottom, 38);
-    score->scoreText = label(scene, scoreBox, "scoreText", "0", centre, {0, 0}, {HudBand::scoreWidth - 30, 60}, 44,
-                             Palette::white);
-    GameObject* bonusBox = panel(scene, awardPanel, "bonusBox", top, {HudBand::bonusX, HudBand::midRow},
-                                 {HudBand::bonusWidth, HudBand::midHeight}, Palette::ink, Palette::panelBottom, 38);
-    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-52, 0}, {106, 60}, 28, Palette::white, true,
-          TextAlign::MiddleRight);
-    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {60, 0}, {96, 60}, 42, Palette::gold,
-                             true, TextAlign::MiddleLeft);
+    GameObject* scoreBox = panel(
+        scene, awardPanel, "scoreBox",
+        {.anchor = top, .pos = {HudBand::scoreX, HudBand::midRow}, .size = {HudBand::scoreWidth, HudBand::midHeight}},
+        Palette::ink, Palette::panelBottom, 38);
+    score->scoreText =
+        label(scene, scoreBox, "scoreText", "0", {.size = {HudBand::scoreWidth - 30, 60}}, {.fontSize = 44});
+    GameObject* bonusBox = panel(
+        scene, awardPanel, "bonusBox",
+        {.anchor = top, .pos = {HudBand::bonusX, HudBand::midRow}, .size = {HudBand::bonusWidth, HudBand::midHeight}},
+        Palette::ink, Palette::panelBottom, 38);
+    label(scene, bonusBox, "bonusCaption", "BONUS", {.pos = {-52, 0}, .size = {106, 60}},
+          {.fontSize = 28, .align = TextAlign::MiddleRight});
+    score->bonusText = label(scene, bonusBox, "bonusText", "700", {.pos = {60, 0}, .size = {96, 60}},
+                             {.fontSize = 42, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     infoCanvas->setActive(false);
 
     // Main menu.
     GameObject* menuPanel = fill(scene, canvasObj, "menuPanel");
     GameObject* environmentPanel = fill(scene, menuPanel, "environmentPanel");
     // Gold, fuel, collectables and settings stay on in a level, so they keep to the HUD band too.
-    GameObject* goldButton = panel(scene, environmentPanel, "goldButton", topLeft, {HudBand::pillX, HudBand::topRow},
-                                   {HudBand::pillWidth, HudBand::topHeight}, Palette::ink, Palette::panelBottom, 45);
-    GameObject* goldText = label(scene, goldButton, "goldText", "0", {0.5f, 0.5f}, {30, 0}, {170, 70}, 50,
-                                 Palette::gold);
+    GameObject* goldButton = panel(
+        scene, environmentPanel, "goldButton",
+        {.anchor = topLeft, .pos = {HudBand::pillX, HudBand::topRow}, .size = {HudBand::pillWidth, HudBand::topHeight}},
+        Palette::ink, Palette::panelBottom, 45);
+    GameObject* goldText = label(scene, goldButton, "goldText", "0", {.pos = {30, 0}, .size = {170, 70}},
+                                 {.fontSize = 50, .color = Palette::gold});
     gold->goldText = goldText;
     coinIcon(scene, goldButton, {-HudBand::pillWidth / 2 + 42, 0}, 64);
-    GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton", topLeft,
-                                     {HudBand::pillX, HudBand::midRow}, {HudBand::pillWidth, HudBand::midHeight},
-                                     Palette::ink, Palette::panelBottom, 38);
-    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {-24, 0}, {180, 60}, 32);
+    GameObject* shieldButton = panel(
+        scene, environmentPanel, "shieldButton",
+        {.anchor = topLeft, .pos = {HudBand::pillX, HudBand::midRow}, .size = {HudBand::pillWidth, HudBand::midHeight}},
+        Palette::ink, Palette::panelBottom, 38);
+    label(scene, shieldButton, "fuelText", "FUEL 100", {.pos = {-24, 0}, .size = {180, 60}}, {.fontSize = 32});
     GameObject* bidonImg = canIcon(scene, shieldButton, "bidonImg", {HudBand::pillWidth / 2 - 28, 0}, 46);
     GameObject* settings = iconButton(scene, environmentPanel, "mainsettingsButton", "II", topRight,
                                       {HudBand::fromRight(0), HudBand::topRow}, HudBand::buttonSize, Palette::blue,
                                       Palette::blueTop);
-    GameObject* eggs = panel(scene, environmentPanel, "mainEggArea", topRight, {HudBand::fromRight(1), HudBand::topRow},
-                             {HudBand::buttonSize, HudBand::buttonSize}, Palette::pink, Palette::pinkTop,
-                             HudBand::buttonSize / 2);
-    label(scene, eggs, "eggText", "0/4", {0.5f, 0.5f}, {0, 0}, {76, 50}, 32);
-    GameObject* scorePanel = panel(scene, environmentPanel, "scorePanel", top, {0, -560}, {520, 100},
-                                   Palette::ink, Palette::panelBottom, 50);
-    label(scene, scorePanel, "scoreCaption", "SCORE", {0.5f, 0.5f}, {-110, 0}, {240, 80}, 52, Palette::white, true,
-          TextAlign::MiddleRight);
-    score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {0.5f, 0.5f}, {135, 0}, {220, 80}, 52,
-                               Palette::gold, true, TextAlign::MiddleLeft);
+    GameObject* eggs = panel(scene, environmentPanel, "mainEggArea",
+                             {.anchor = topRight,
+                              .pos = {HudBand::fromRight(1), HudBand::topRow},
+                              .size = {HudBand::buttonSize, HudBand::buttonSize}},
+                             Palette::pink, Palette::pinkTop, HudBand::buttonSize / 2);
+    label(scene, eggs, "eggText", "0/4", {.size = {76, 50}}, {.fontSize = 32});
+    GameObject* scorePanel =
+        panel(scene, environmentPanel, "scorePanel", {.anchor = top, .pos = {0, -560}, .size = {520, 100}},
+              Palette::ink, Palette::panelBottom, 50);
+    label(scene, scorePanel, "scoreCaption", "SCORE", {.pos = {-110, 0}, .size = {240, 80}},
+          {.fontSize = 52, .align = TextAlign::MiddleRight});
+    score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {.pos = {135, 0}, .size = {220, 80}},
+                               {.fontSize = 52, .color = Palette::gold, .align = TextAlign::MiddleLeft});
 
     GameObject* startPanel = fill(scene, menuPanel, "startPanel");
     // The running total belongs to the menu page; in a level the level's own points show there.
     scorePanel->setParent(startPanel, false);
-    label(scene, startPanel, "title", "ZUMBREL", top, {0, -420}, {1000, 220}, 180, Palette::gold);
-    label(scene, startPanel, "levelCaption", "LEVEL", bottom, {-70, 700}, {300, 100}, 80);
-    GameObject* levelText = label(scene, startPanel, "levelText", "1", bottom, {190, 700}, {200, 110}, 90,
-                                  Palette::gold, true, TextAlign::MiddleLeft);
-    GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY", bottom, {0, 520}, {620, 200},
-                                     Palette::green, Palette::greenTop, 110);
-    GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START", bottom, {0, 520},
-                                    {720, 200}, Palette::orange, Palette::orangeTop, 80);
+    label(scene, startPanel, "title", "ZUMBREL", {.anchor = top, .pos = {0, -420}, .size = {1000, 220}},
+          {.fontSize = 180, .color = Palette::gold});
+    label(scene, startPanel, "levelCaption", "LEVEL", {.anchor = bottom, .pos = {-70, 700}, .size = {300, 100}},
+          {.fontSize = 80});
+    GameObject* levelText =
+        label(scene, startPanel, "levelText", "1", {.anchor = bottom, .pos = {190, 700}, .size = {200, 110}},
+              {.fontSize = 90, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY",
+                                     {.anchor = bottom, .pos = {0, 520}, .size = {620, 200}}, {.fontSize = 110});
+    GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START",
+                                    {.anchor = bottom, .pos = {0, 520}, .size = {720, 200}},
+                                    {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 80});
     tapToStart->setActive(false);
-    GameObject* tapToStartText = label(scene, startPanel, "tapToStartText", "TAP TO START", bottom, {0, 400},
-                                       {700, 90}, 56);
+    GameObject* tapToStartText = label(scene, startPanel, "tapToStartText", "TAP TO START",
+                                       {.anchor = bottom, .pos = {0, 400}, .size = {700, 90}}, {.fontSize = 56});
     tapToStartText->setActive(false);
-    GameObject* rewardArea = node(scene, startPanel, "mainRewardButtonArea", bottom, {0, 820}, {700, 160});
-    button(scene, rewardArea, "mainRewardedGasButton", "FREE FUEL", centre, {0, 0}, {520, 140}, Palette::blue,
-           Palette::blueTop, 60);
+    GameObject* rewardArea =
+        node(scene, startPanel, "mainRewardButtonArea", {.anchor = bottom, .pos = {0, 820}, .size = {700, 160}});
+    button(scene, rewardArea, "mainRewardedGasButton", "FREE FUEL", {.size = {520, 140}},
+           {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 60});
     rewardArea->setActive(false);
-    GameObject* menuButton1 = button(scene, startPanel, "menuButton1", "SKINS", bottom, {-340, 270}, {300, 130},
-                                     Palette::pink, Palette::pinkTop, 54);
-    GameObject* menuButton2 = button(scene, startPanel, "menuButton2", "SKINS", bottom, {-340, 270}, {300, 130},
-                                     Palette::grey, Palette::greyTop, 54);
+    GameObject* menuButton1 =
+        button(scene, startPanel, "menuButton1", "SKINS", {.anchor = bottom, .pos = {-340, 270}, .size = {300, 130}},
+               {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 54});
+    GameObject* menuButton2 =
+        button(scene, startPanel, "menuButton2", "SKINS", {.anchor = bottom, .pos = {-340, 270}, .size = {300, 130}},
+               {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 54});
     menuButton1->setActive(false);
 
     // Under the menu page, so leaving the page for a level takes the menu's buttons along.
-    GameObject* startMenu = node(scene, startPanel, "startMenu", bottom, {0, 270}, {1000, 150});
-    GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", centre, {0, 0}, {300, 130},
-                                          Palette::orange, Palette::orangeTop, 54);
-    GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1", {0.5f, 1.0f}, {0, 40},
-                                   {300, 90}, 36);
+    GameObject* startMenu =
+        node(scene, startPanel, "startMenu", {.anchor = bottom, .pos = {0, 270}, .size = {1000, 150}});
+    GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", {.size = {300, 130}},
+                                          {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 54});
+    GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1",
+                                   {.anchor = {0.5f, 1.0f}, .pos = {0, 40}, .size = {300, 90}}, {.fontSize = 36});
     lockedText->setActive(false);
-    GameObject* missionButton = button(scene, startMenu, "missionButton", "TASKS", centre, {340, 0}, {300, 130},
-                                       Palette::blue, Palette::blueTop, 54);
+    GameObject* missionButton =
+        button(scene, startMenu, "missionButton", "TASKS", {.pos = {340, 0}, .size = {300, 130}},
+               {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 54});
     missionButton->setActive(false);
     startMenu->setActive(false);
 
@@ -282,10 +305,11 @@ void buildGameScene(Scene& scene) {
     tournamentPanel->setActive(false);
 
     // Settings icons that show the off state, on the settings button.
-    GameObject* vibrationOff = label(scene, settings, "vibrationOff", "x", {1.0f, 0.0f}, {0, 0}, {50, 50}, 40,
-                                     Palette::pink);
+    GameObject* vibrationOff = label(scene, settings, "vibrationOff", "x", {.anchor = {1.0f, 0.0f}, .size = {50, 50}},
+                                     {.fontSize = 40, .color = Palette::pink});
     vibrationOff->setActive(false);
-    GameObject* soundsOff = label(scene, settings, "soundsOff", "x", {0.0f, 0.0f}, {0, 0}, {50, 50}, 40, Palette::pink);
+    GameObject* soundsOff = label(scene, settings, "soundsOff", "x", {.anchor = {0.0f, 0.0f}, .size = {50, 50}},
+                                  {.fontSize = 40, .color = Palette::pink});
     soundsOff->setActive(false);
 
     // In-level buttons.
@@ -305,29 +329,31 @@ void buildGameScene(Scene& scene) {
     GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", topRight, {HudBand::fromRight(3), row},
                                         d, Palette::blue, Palette::blueTop);
     rankButton->setActive(false);
-    GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!", {1, 1}, {0, 0}, {60, 60}, 50,
-                                 Palette::gold);
+    GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!",
+                                 {.anchor = {1, 1}, .size = {60, 60}}, {.fontSize = 50, .color = Palette::gold});
     rankAnim->setActive(false);
 
     // Tutorial.
     GameObject* tutorialPanel = fill(scene, canvasObj, "tutorialPanel");
     // The practice captions sit just under the HUD band, clear of the start area's star, the
     // ball and the upward aim marker.
-    label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME", top, {0, -HudBand::height - 70}, {900, 90}, 60);
-    label(scene, tutorialPanel, "aim", "DRAG UP, THEN LET GO", top, {0, -HudBand::height - 70}, {900, 90}, 60);
+    label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME",
+          {.anchor = top, .pos = {0, -HudBand::height - 70}, .size = {900, 90}}, {.fontSize = 60});
+    label(scene, tutorialPanel, "aim", "DRAG UP, THEN LET GO",
+          {.anchor = top, .pos = {0, -HudBand::height - 70}, .size = {900, 90}}, {.fontSize = 60});
     tutorialPanel->setActive(false);
 
     // Level start bar, victory, award and fuel mini-game.
-    GameObject* levelStartBar = panel(scene, canvasObj, "levelStartBar", bottom, {0, 330}, {980, 300});
-    button(scene, levelStartBar, "startButton", "START", centre, {0, 0}, {520, 170}, Palette::green,
-           Palette::greenTop, 90);
+    GameObject* levelStartBar =
+        panel(scene, canvasObj, "levelStartBar", {.anchor = bottom, .pos = {0, 330}, .size = {980, 300}});
+    button(scene, levelStartBar, "startButton", "START", {.size = {520, 170}}, {.fontSize = 90});
     levelStartBar->addComponent<LevelStartBarController>();
     // The ball waits for START.
     levelStartBar->addComponent<PlayerMoveController>()->letMoveOnDisable = true;
     levelStartBar->setActive(false);
     // Under the HUD band on every supported screen, so the level's points stay readable.
-    GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", centre, {0, 300}, {900, 200}, 150,
-                                    Palette::gold);
+    GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", {.pos = {0, 300}, .size = {900, 200}},
+                                    {.fontSize = 150, .color = Palette::gold});
     victoryAnim->setActive(false);
     GameObject* fuelGamePanel = modal(scene, canvasObj, "fuelGamePanel", {940, 1400}, "FILL THE TANK");
     fuelGamePanel->setActive(false);
@@ -335,14 +361,16 @@ void buildGameScene(Scene& scene) {
     // Offline earnings: the offer made to a player who comes back after a while.
     GameObject* offlinePanel = modal(scene, canvasObj, "offlineEarningPanel", {920, 1000}, "WELCOME BACK!");
     GameObject* offlineCard = offlinePanel->find("card");
-    label(scene, offlineCard, "offlineCaption", "YOU EARNED WHILE AWAY", centre, {0, 230}, {820, 90}, 52);
-    gold->offlineEarningVal = label(scene, offlineCard, "offlineEarningVal", "0", centre, {0, 90}, {600, 160}, 130,
-                                    Palette::gold);
-    bindButton(button(scene, offlineCard, "claimOfflineEarningAd", "x2 WATCH AD", bottom, {0, 330}, {600, 160},
-                      Palette::orange, Palette::orangeTop, 70),
+    label(scene, offlineCard, "offlineCaption", "YOU EARNED WHILE AWAY", {.pos = {0, 230}, .size = {820, 90}},
+          {.fontSize = 52});
+    gold->offlineEarningVal = label(scene, offlineCard, "offlineEarningVal", "0", {.pos = {0, 90}, .size = {600, 160}},
+                                    {.fontSize = 130, .color = Palette::gold});
+    bindButton(button(scene, offlineCard, "claimOfflineEarningAd", "x2 WATCH AD",
+                      {.anchor = bottom, .pos = {0, 330}, .size = {600, 160}},
+                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70}),
                "GoldManager", "claimOfflineEarningAd");
-    bindButton(button(scene, offlineCard, "claimOfflineEarningNormal", "CLAIM", bottom, {0, 150}, {480, 140},
-                      Palette::green, Palette::greenTop, 64),
+    bindButton(button(scene, offlineCard, "claimOfflineEarningNormal", "CLAIM",
+                      {.anchor = bottom, .pos = {0, 150}, .size = {480, 140}}),
                "GoldManager", "claimOfflineEarningNormal");
     bindButton(iconButton(scene, offlineCard, "closeOfflineearningPanel", "X", topRight, {-40, -40}, 100,
                           Palette::grey, Palette::greyTop),
@@ -353,13 +381,16 @@ void buildGameScene(Scene& scene) {
     // The golden path's entry: free when its countdown has run out, otherwise through an ad.
     GameObject* gpArea = modal(scene, canvasObj, "goldenPathMainArea", {920, 1000}, "GOLDEN PATH");
     GameObject* gpCard = gpArea->find("card");
-    gold->nextfreetext = label(scene, gpCard, "nextfreetext", "NEXT FREE IN", centre, {0, 200}, {700, 80}, 52);
-    gold->timetext = label(scene, gpCard, "timetext", "00:00", centre, {0, 90}, {500, 130}, 110, Palette::gold);
-    gold->gpFreeButton = button(scene, gpCard, "gpFreeButton", "PLAY FREE", bottom, {0, 240}, {560, 160},
-                                Palette::green, Palette::greenTop, 70);
+    gold->nextfreetext =
+        label(scene, gpCard, "nextfreetext", "NEXT FREE IN", {.pos = {0, 200}, .size = {700, 80}}, {.fontSize = 52});
+    gold->timetext = label(scene, gpCard, "timetext", "00:00", {.pos = {0, 90}, .size = {500, 130}},
+                           {.fontSize = 110, .color = Palette::gold});
+    gold->gpFreeButton = button(scene, gpCard, "gpFreeButton", "PLAY FREE",
+                                {.anchor = bottom, .pos = {0, 240}, .size = {560, 160}}, {.fontSize = 70});
     bindButton(gold->gpFreeButton.get(), "GameButtonManager", "startGoldenPathFree");
-    gold->gpAdButton = button(scene, gpCard, "gpAdButton", "PLAY WITH AD", bottom, {0, 240}, {560, 160},
-                              Palette::orange, Palette::orangeTop, 64);
+    gold->gpAdButton =
+        button(scene, gpCard, "gpAdButton", "PLAY WITH AD", {.anchor = bottom, .pos = {0, 240}, .size = {560, 160}},
+               {.bottom = Palette::orange, .top = Palette::orangeTop});
     bindButton(gold->gpAdButton.get(), "GameButtonManager", "startGoldenPathWithAd");
     // Closing the overlay gives up the golden path for a normal level, not a level with a held ball.
     bindButton(iconButton(scene, gpCard, "cancelGoldenPathMain", "X", topRight, {-40, -40}, 100, Palette::grey,
@@ -380,28 +411,31 @@ void buildGameScene(Scene& scene) {
     prepBg->shape = Shape::Rectangle;
     prepBg->setGradient(Palette::skyBottom, Palette::skyTop);
     prepBg->raycastTarget = true;
-    label(scene, preparing, "title", "ZUMBREL", centre, {0, 300}, {1000, 240}, 200, Palette::gold);
-    GameObject* prepBall = node(scene, preparing, "ball", centre, {0, 20}, {180, 180});
+    label(scene, preparing, "title", "ZUMBREL", {.pos = {0, 300}, .size = {1000, 240}},
+          {.fontSize = 200, .color = Palette::gold});
+    GameObject* prepBall = node(scene, preparing, "ball", {.pos = {0, 20}, .size = {180, 180}});
     auto* pb = prepBall->addComponent<Image>();
     pb->shape = Shape::Circle;
     pb->setGradient(Color::hex(0xff5a5f), Color::hex(0xffb0a0));
     pb->outlineColor = Color::white();
     pb->outlineWidth = 8;
-    GameObject* prepereSlider = slider(scene, preparing, "prepereSlider", centre, {0, -260}, {760, 70});
-    label(scene, preparing, "loadingText", "LOADING...", centre, {0, -370}, {700, 90}, 56);
+    GameObject* prepereSlider = slider(scene, preparing, "prepereSlider", {.pos = {0, -260}, .size = {760, 70}});
+    label(scene, preparing, "loadingText", "LOADING...", {.pos = {0, -370}, .size = {700, 90}}, {.fontSize = 56});
     preparing->setActive(false);
 
     // The consent form, above the loading overlay.
     GameObject* consentPanel = modal(scene, canvasObj, "consentForm", {940, 1100}, "YOUR PRIVACY");
     GameObject* consentCard = consentPanel->find("card");
     GameObject* consentTitle = consentPanel->find("card/ribbon/title");
-    GameObject* consentBody = label(scene, consentCard, "consentText", "", centre, {0, 120}, {820, 520}, 48,
-                                    Palette::white, false, TextAlign::MiddleCenter);
+    GameObject* consentBody = label(scene, consentCard, "consentText", "", {.pos = {0, 120}, .size = {820, 520}},
+                                    {.fontSize = 48, .bold = false});
     // Body copy wraps over several lines instead of shrinking onto one.
     consentBody->getComponent<Text>()->shrinkToFit = false;
-    GameObject* accept = button(scene, consentCard, "consentAccept", "ACCEPT", bottom, {0, 300}, {560, 160});
-    GameObject* refuse = button(scene, consentCard, "consentRefuse", "NO, THANKS", bottom, {0, 120}, {560, 130},
-                                Palette::grey, Palette::greyTop, 56);
+    GameObject* accept =
+        button(scene, consentCard, "consentAccept", "ACCEPT", {.anchor = bottom, .pos = {0, 300}, .size = {560, 160}});
+    GameObject* refuse = button(scene, consentCard, "consentRefuse", "NO, THANKS",
+                                {.anchor = bottom, .pos = {0, 120}, .size = {560, 130}},
+                                {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56});
     bindButton(accept, "ConsentFormView", "accept");
     bindButton(refuse, "ConsentFormView", "refuse");
     consentPanel->setActive(false);

@@ -289,26 +289,28 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
     tutorial->aimText = panel->find("aim");
     if (GameObject* a = tutorial->aimText.get()) a->setActive(false);
     // The pulsing ring sits round the ball resting on the start area's floor.
-    GameObject* holdAnim = node(scene, panel, "holdAnim", centre, {0, -730}, {200, 200});
+    GameObject* holdAnim = node(scene, panel, "holdAnim", {.pos = {0, -730}, .size = {200, 200}});
     auto* ring = holdAnim->addComponent<Image>();
     ring->shape = Shape::Ring;
     ring->ringThickness = 0.2f;
     ring->color = Color(255, 255, 255, 220);
     Tweens::scaleTo(holdAnim, {1.35f, 1.35f, 1}, 0.6f)->setEase(Ease::InOutSine)->setLoops(-1, LoopType::Yoyo);
     tutorial->holdAnim = holdAnim;
-    GameObject* aimAnim = node(scene, panel, "aimAnim", centre, {0, -560}, {90, 160});
+    GameObject* aimAnim = node(scene, panel, "aimAnim", {.pos = {0, -560}, .size = {90, 160}});
     auto* chevron = aimAnim->addComponent<Image>();
     chevron->shape = Shape::Triangle;
     chevron->setGradient(Palette::gold, Color::white());
     Tweens::localMoveTo(aimAnim, {0, 60, 0}, 0.5f)->setEase(Ease::OutSine)->setLoops(-1, LoopType::Yoyo);
     aimAnim->setActive(false);
     tutorial->aimAnim = aimAnim;
-    GameObject* count = label(scene, panel, "aimTextVal", "3", centre, {0, 300}, {300, 180}, 150, Palette::gold);
+    GameObject* count = label(scene, panel, "aimTextVal", "3", {.pos = {0, 300}, .size = {300, 180}},
+                              {.fontSize = 150, .color = Palette::gold});
     count->setActive(false);
     tutorial->aimTextVal = count;
     // Just under the HUD band, on one line even on the narrowest canvas.
-    GameObject* hit = label(scene, panel, "hitTheEnemyText", "HIT THE ENEMY!", {0.5f, 1.0f},
-                            {0, -HudBand::height - 90}, {880, 120}, 90, Palette::gold);
+    GameObject* hit = label(scene, panel, "hitTheEnemyText", "HIT THE ENEMY!",
+                            {.anchor = {0.5f, 1.0f}, .pos = {0, -HudBand::height - 90}, .size = {880, 120}},
+                            {.fontSize = 90, .color = Palette::gold});
     Tweens::scaleTo(hit, {1.08f, 1.08f, 1}, 0.45f)->setEase(Ease::InOutSine)->setLoops(-1, LoopType::Yoyo);
     hit->setActive(false);
     tutorial->hitTheEnemyText = hit;
@@ -318,18 +320,20 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
 void buildAgressionBar(Scene& scene, AgressionManager* aggression, GameObject* gameui) {
     if (!gameui) return;
     const Vec2 top{0.5f, 1.0f};
-    GameObject* bar = slider(scene, gameui, "agressionSlider", top, {0, HudBand::barRow},
-                             {HudBand::barWidth, HudBand::barHeight});
+    GameObject* bar =
+        slider(scene, gameui, "agressionSlider",
+               {.anchor = top, .pos = {0, HudBand::barRow}, .size = {HudBand::barWidth, HudBand::barHeight}});
     bar->setActive(false);
     aggression->agressionSlider = bar;
-    GameObject* flame = node(scene, bar, "agressionObject", {1.0f, 0.5f}, {34, 0}, {40, 40});
+    GameObject* flame = node(scene, bar, "agressionObject", {.anchor = {1.0f, 0.5f}, .pos = {34, 0}, .size = {40, 40}});
     auto* img = flame->addComponent<Image>();
     img->shape = Shape::Star;
     img->setGradient(Color::hex(0xff3b3b), Palette::gold);
     flame->setActive(false);
     aggression->agressionObject = flame;
-    GameObject* maxAnim = label(scene, bar, "maxAnim", "MAX!", {0.0f, 0.5f}, {-62, 0}, {90, 30}, 28,
-                                Color::hex(0xff8a00));
+    GameObject* maxAnim =
+        label(scene, bar, "maxAnim", "MAX!", {.anchor = {0.0f, 0.5f}, .pos = {-62, 0}, .size = {90, 30}},
+              {.fontSize = 28, .color = Color::hex(0xff8a00)});
     Tweens::scaleTo(maxAnim, {1.2f, 1.2f, 1}, 0.3f)->setLoops(-1, LoopType::Yoyo);
     maxAnim->setActive(false);
     aggression->maxAnim = maxAnim;
