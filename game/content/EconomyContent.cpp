@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -448,21 +447,19 @@ std::vector<GameObject*> buildArmorItems(Scene& scene, GameObject* ball, int cou
     return out;
 }
 
-} // namespace
+// The managers the economy's screens are wired into. The hub collects its managers when it
+// starts; the screens are built before that, so they are read off the hub's object.
+struct Economy {
+    UpgradeManager* up;
+    ArmorManager* armor;
+    BoosterManager* boosters;
+    GameButtonManager* buttons;
+};
 
-void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    GameObject* hubObj = hub.gameObject();
-    auto* up = hubObj->getComponent<UpgradeManager>();
-    auto* armor = hubObj->getComponent<ArmorManager>();
-    auto* boosters = hubObj->getComponent<BoosterManager>();
-    auto* buttons = hubObj->getComponent<GameButtonManager>();
-    auto* recover = hubObj->getComponent<FuelRecoverManager>();
-    GameObject* ball = hub.player.get();
-    (void)recover;
-
-    // --- in-play objects ---
-    const std::vector<int> prices = armor->armorPrices;
-    std::vector<GameObject*> armorItems = buildArmorItems(scene, ball, static_cast<int>(prices.size()));
+// The armor on the ball, the boosters in play and the boosters' picture templates; returns the armor items.
+std::vector<GameObject*> buildInPlayObjects(Scene& scene, const Economy& e, GameObject* ball) {
+    BoosterManager* boosters = e.boosters;
+    std::vector<GameObject*> armorItems = buildArmorItems(scene, ball, static_cast<int>(e.armor->armorPrices.size()));
     InGame inGame = buildInGameBoosters(scene, ball);
     boosters->inGameSpear = inGame.spear;
     boosters->inGametwSpear = inGame.twSpear;
@@ -477,8 +474,22 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     boosters->protectorPicture = pictureTemplate(scene, "protectorPicture", BoosterManager::PROTECTOR);
     boosters->protector2Picture = pictureTemplate(scene, "protector2Picture", BoosterManager::PROTECTOR2);
     boosters->plusArea = plusTemplate(scene);
+    return armorItems;
+}
 
-    // --- the upgrade screen ---
+// The upgrade screen's card and the node its three layouts share.
+struct UpgradeScreen {
+    GameObject* upgradeArea;
+    GameObject* card;
+    GameObject* boosterArea;
+};
+
+UpgradeScreen buildUpgradeLayouts(Scene& scene, const Economy& e, GameObject* layer,
+                                  std::vector<GameObject*>& armorItems) {
+    UpgradeManager* up = e.up;
+    ArmorManager* armor = e.armor;
+    BoosterManager* boosters = e.boosters;
+    const std::vector<int> prices = armor->armorPrices;
     GameObject* upgradeArea = modal(scene, layer, "upgradeArea", {1000, 1640}, "UPGRADE");
     GameObject* card = upgradeArea->find("card");
     GameObject* boosterArea = fill(scene, card, "boosterArea");
@@ -512,12 +523,15 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     // The armor pictures in the default slots follow the character level too.
     for (Layout* l : {&old, &neu, &neu2}) {
         GameObject* inner = l->picker.defaultSlot->find("inner");
-        GameObject* badgeHolder = l->defaultBadge->parent();
-        (void)badgeHolder;
         menuBall(scene, inner, "armorIcon", {0, 0}, 130, 2);
     }
+    return {upgradeArea, card, boosterArea};
+}
 
-    // The armor switch and what covers it, and the fuel section, before the first armor.
+// The armor switch and what covers it, and the fuel section, before the first armor.
+void buildUpgradeBlocks(Scene& scene, const Economy& e, const UpgradeScreen& screen) {
+    UpgradeManager* up = e.up;
+    GameObject* card = screen.card;
     GameObject* armorSwitch =
         button(scene, card, "disableButton", "DISABLE ARMOR", {.pos = {0, -455}, .size = {560, 110}},
                {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 48});
@@ -539,14 +553,16 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     up->blockButtons2 = block;
     up->blockButtonsNew = block;
     up->fuelupBlock = fuelBlock;
-    auto* enabled = upgradeArea->addComponent<UpgradeAreaEnabled>();
+    auto* enabled = screen.upgradeArea->addComponent<UpgradeAreaEnabled>();
     enabled->fuelupBlock = fuelBlock;
-    enabled->boosterArea = boosterArea;
-    upgradeArea->setActive(false);
-    buttons->upgradeArea = upgradeArea;
-    buttons->boosterArea = boosterArea;
+    enabled->boosterArea = screen.boosterArea;
+    screen.upgradeArea->setActive(false);
+    e.buttons->upgradeArea = screen.upgradeArea;
+    e.buttons->boosterArea = screen.boosterArea;
+}
 
-    // Signs and notices.
+// Signs and notices of the upgrade screen.
+void buildUpgradeNotices(Scene& scene, UpgradeManager* up, GameObject* layer) {
     GameObject* sign = scene.createTemplate("notEnoughGoldSign");
     sign->addComponent<RectTransform>()->place(kCentre, {0, 0}, {760, 150});
     auto* signImg = image(sign, Shape::RoundedRectangle, Palette::pink, Palette::pinkTop);
@@ -565,107 +581,121 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     ContentKit::sprite(burst, Shape::Star, {2.2f, 2.2f}, Palette::orange, Palette::gold)->starPoints = 8;
     burst->addComponent<DestroyAfter>()->seconds = 0.6f;
     up->upgradeEffect = burst;
+}
 
-    // --- the level start bar: level up and fuel from inside a level ---
-    if (GameObject* bar = hub.levelStartBar.get()) {
-        auto levelUpButton = [&](const std::string& name, Color a, Color b) {
-            GameObject* l = button(scene, bar, name, "", {.pos = {-370, 0}, .size = {210, 230}},
-                                   {.bottom = a, .top = b, .fontSize = 40});
-            setCaption(l, "");
-            label(scene, l, "title", "LEVEL UP", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
-            menuBall(scene, l, "icon", {0, 0}, 90, 2);
-            bindButton(l, "UpgradeManager", "upgrade");
-            GameObject* small =
-                badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame1" : "upgradePriceAreaInGameNew1",
-                      {.anchor = {0.5f, 0.0f}, .pos = {0, 40}, .size = {150, 56}}, Palette::ink, Palette::panelBottom,
-                      "500", 38);
-            GameObject* wide =
-                badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame2" : "upgradePriceAreaInGameNew2",
-                      {.anchor = {0.5f, 0.0f}, .pos = {0, 40}, .size = {196, 56}}, Palette::ink, Palette::panelBottom,
-                      "1000", 38);
-            wide->setActive(false);
-            // Prices read as gold: the coin at the badge's left, the amount beside it.
-            for (GameObject* price : {small, wide}) {
-                const Vec2 size = price->getComponent<RectTransform>()->sizeDelta;
-                coinIcon(scene, price, {-size.x / 2 + 28, 0}, 38);
-                if (auto* rt = price->find("text")->getComponent<RectTransform>())
-                    rt->place(kCentre, {18, 2}, {size.x - 56, size.y * 0.9f});
-            }
-            GameObject* lvl = badge(scene, l, "charLevel", {.anchor = {0.5f, 1.0f}, .pos = {0, 10}, .size = {150, 52}},
-                                    Palette::orange, Palette::orangeTop, "LVL 1", 34);
-            return std::tuple{l, small, wide, lvl};
-        };
-        auto [lu, s1, w1, lvl1] = levelUpButton("levelup", Palette::pink, Palette::pinkTop);
-        auto [luNew, s2, w2, lvl2] = levelUpButton("levelupNew", Palette::pink, Palette::pinkTop);
-        luNew->setActive(false);
-        GameObject* freeBadge =
-            badge(scene, luNew, "rewardedModePanel", {.anchor = {1.0f, 1.0f}, .pos = {-10, -10}, .size = {110, 50}},
-                  Palette::orange, Palette::orangeTop, "FREE", 30);
-        freeBadge->setActive(false);
-        up->levelup = lu;
-        up->levelupNew = luNew;
-        up->upgradePriceAreaInGame1 = s1;
-        up->upgradePriceAreaInGame2 = w1;
-        up->upgradePriceAreaInGameNew1 = s2;
-        up->upgradePriceAreaInGameNew2 = w2;
-        up->inGamecharLevelTxtTM2 = lvl1->find("text");
-        up->inGamecharLevelTxtTM = lvl2->find("text");
-        up->rewardedModePanel = freeBadge;
+// A level-up button of the level start bar with its two price badges and its level badge.
+struct LevelUpButton {
+    GameObject* button;
+    GameObject* small;
+    GameObject* wide;
+    GameObject* level;
+};
 
-        GameObject* fuelButton = button(scene, bar, "inGamefuelButton", "", {.pos = {370, 0}, .size = {210, 230}},
-                                        {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 40});
-        setCaption(fuelButton, "");
-        label(scene, fuelButton, "title", "FUEL +20", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
-        canIcon(scene, fuelButton, "can", {-40, 6}, 64);
-        up->inGameButtonBidonTxt = label(scene, fuelButton, "cans", "0", {.pos = {30, 6}, .size = {80, 60}},
-                                         {.fontSize = 44, .align = TextAlign::MiddleLeft});
-        up->inGameButtonFuelSlider =
-            slider(scene, fuelButton, "fuelBar", {.anchor = {0.5f, 0.0f}, .pos = {0, 92}, .size = {170, 28}}, 1.0f);
-        GameObject* priceTag =
-            node(scene, fuelButton, "price", {.anchor = {0.5f, 0.0f}, .pos = {0, 42}, .size = {170, 56}});
-        coinIcon(scene, priceTag, {-45, 0}, 40);
-        up->fuelPriceTxtInGameButtonTM =
-            label(scene, priceTag, "text", "90", {.pos = {25, 2}, .size = {110, 50}},
-                  {.fontSize = 38, .color = Palette::gold, .align = TextAlign::MiddleLeft});
-        bindButton(fuelButton, "GameButtonManager", "inGameRewardedGasButton");
-        GameObject* fuelAd = iconButton(scene, bar, "inGamefuelAdButton2", ">", kCentre, {470, 120}, 86,
-                                        Palette::orange, Palette::orangeTop);
-        bindButton(fuelAd, "GameButtonManager", "inGameRewardedGasButtonSingle");
-        GameObject* need = label(scene, bar, "needsFuelInGame", "NEED FUEL!", {.pos = {370, 150}, .size = {260, 60}},
-                                 {.fontSize = 40, .color = Palette::pink});
-        need->setActive(false);
-        up->needsFuelInGame = need;
-        GameObject* fuelBlockNew = panel(scene, bar, "fuelupBlockNew", {.pos = {370, 0}, .size = {220, 240}},
-                                         Color(20, 22, 70, 235), Color(40, 44, 120, 235), 44);
-        fuelBlockNew->addComponent<Button>();
-        label(scene, fuelBlockNew, "text", "FUEL\nAT LVL 2", {.size = {200, 160}}, {.fontSize = 40});
-        up->fuelupBlockNew = fuelBlockNew;
-        buttons->inGamefuelButton = fuelButton;
-        buttons->inGamefuelAdButton2 = fuelAd;
+LevelUpButton levelUpButton(Scene& scene, GameObject* bar, const std::string& name, Color a, Color b) {
+    GameObject* l =
+        button(scene, bar, name, "", {.pos = {-370, 0}, .size = {210, 230}}, {.bottom = a, .top = b, .fontSize = 40});
+    setCaption(l, "");
+    label(scene, l, "title", "LEVEL UP", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
+    menuBall(scene, l, "icon", {0, 0}, 90, 2);
+    bindButton(l, "UpgradeManager", "upgrade");
+    GameObject* small = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame1" : "upgradePriceAreaInGameNew1",
+                              {.anchor = {0.5f, 0.0f}, .pos = {0, 40}, .size = {150, 56}}, Palette::ink,
+                              Palette::panelBottom, "500", 38);
+    GameObject* wide = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame2" : "upgradePriceAreaInGameNew2",
+                             {.anchor = {0.5f, 0.0f}, .pos = {0, 40}, .size = {196, 56}}, Palette::ink,
+                             Palette::panelBottom, "1000", 38);
+    wide->setActive(false);
+    // Prices read as gold: the coin at the badge's left, the amount beside it.
+    for (GameObject* price : {small, wide}) {
+        const Vec2 size = price->getComponent<RectTransform>()->sizeDelta;
+        coinIcon(scene, price, {-size.x / 2 + 28, 0}, 38);
+        if (auto* rt = price->find("text")->getComponent<RectTransform>())
+            rt->place(kCentre, {18, 2}, {size.x - 56, size.y * 0.9f});
     }
+    GameObject* lvl = badge(scene, l, "charLevel", {.anchor = {0.5f, 1.0f}, .pos = {0, 10}, .size = {150, 52}},
+                            Palette::orange, Palette::orangeTop, "LVL 1", 34);
+    return {l, small, wide, lvl};
+}
 
-    // --- the in-level fuel button ---
-    if (GameObject* fuelG = buttons->fuelGButton.get()) {
-        bindButton(fuelG, "GameButtonManager", "inGameRewardedGasButton");
-        GameObject* alert =
-            badge(scene, fuelG, "fuelAlert", {.anchor = {1.0f, 1.0f}, .pos = {-6, -6}, .size = {50, 50}}, Palette::pink,
-                  Palette::pinkTop, "!", 36);
-        alert->setActive(false);
-        GameObject* adArea =
-            badge(scene, fuelG, "fuelAdArea", {.anchor = {0.0f, 1.0f}, .pos = {10, -6}, .size = {60, 40}},
-                  Palette::orange, Palette::orangeTop, "AD", 26);
-        adArea->setActive(false);
-        // The gauge stays inside the button, so it never reaches below the HUD band.
-        up->inGameFuelSlider =
-            slider(scene, fuelG, "inGameFuelSlider", {.anchor = {0.5f, 0.0f}, .pos = {0, 14}, .size = {60, 12}}, 1.0f);
-        up->inGameBidonTxt = label(scene, fuelG, "inGameBidonTxt", "0",
-                                   {.anchor = {0.0f, 0.0f}, .pos = {4, -4}, .size = {40, 40}}, {.fontSize = 30});
-        fuelG->addComponent<FuelAlertChecker>();
-        buttons->fuelAlert = alert;
-        buttons->fuelAdArea = adArea;
-    }
+// The level start bar: level up from inside a level.
+void buildStartBarLevelUp(Scene& scene, UpgradeManager* up, GameObject* bar) {
+    const LevelUpButton first = levelUpButton(scene, bar, "levelup", Palette::pink, Palette::pinkTop);
+    const LevelUpButton second = levelUpButton(scene, bar, "levelupNew", Palette::pink, Palette::pinkTop);
+    second.button->setActive(false);
+    GameObject* freeBadge =
+        badge(scene, second.button, "rewardedModePanel", {.anchor = {1.0f, 1.0f}, .pos = {-10, -10}, .size = {110, 50}},
+              Palette::orange, Palette::orangeTop, "FREE", 30);
+    freeBadge->setActive(false);
+    up->levelup = first.button;
+    up->levelupNew = second.button;
+    up->upgradePriceAreaInGame1 = first.small;
+    up->upgradePriceAreaInGame2 = first.wide;
+    up->upgradePriceAreaInGameNew1 = second.small;
+    up->upgradePriceAreaInGameNew2 = second.wide;
+    up->inGamecharLevelTxtTM2 = first.level->find("text");
+    up->inGamecharLevelTxtTM = second.level->find("text");
+    up->rewardedModePanel = freeBadge;
+}
 
-    // --- the menu's free-fuel button and its effect ---
+// The level start bar: fuel from inside a level.
+void buildStartBarFuel(Scene& scene, const Economy& e, GameObject* bar) {
+    UpgradeManager* up = e.up;
+    GameButtonManager* buttons = e.buttons;
+    GameObject* fuelButton = button(scene, bar, "inGamefuelButton", "", {.pos = {370, 0}, .size = {210, 230}},
+                                    {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 40});
+    setCaption(fuelButton, "");
+    label(scene, fuelButton, "title", "FUEL +20", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
+    canIcon(scene, fuelButton, "can", {-40, 6}, 64);
+    up->inGameButtonBidonTxt = label(scene, fuelButton, "cans", "0", {.pos = {30, 6}, .size = {80, 60}},
+                                     {.fontSize = 44, .align = TextAlign::MiddleLeft});
+    up->inGameButtonFuelSlider =
+        slider(scene, fuelButton, "fuelBar", {.anchor = {0.5f, 0.0f}, .pos = {0, 92}, .size = {170, 28}}, 1.0f);
+    GameObject* priceTag =
+        node(scene, fuelButton, "price", {.anchor = {0.5f, 0.0f}, .pos = {0, 42}, .size = {170, 56}});
+    coinIcon(scene, priceTag, {-45, 0}, 40);
+    up->fuelPriceTxtInGameButtonTM = label(scene, priceTag, "text", "90", {.pos = {25, 2}, .size = {110, 50}},
+                                           {.fontSize = 38, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    bindButton(fuelButton, "GameButtonManager", "inGameRewardedGasButton");
+    GameObject* fuelAd = iconButton(scene, bar, "inGamefuelAdButton2", ">", kCentre, {470, 120}, 86, Palette::orange,
+                                    Palette::orangeTop);
+    bindButton(fuelAd, "GameButtonManager", "inGameRewardedGasButtonSingle");
+    GameObject* need = label(scene, bar, "needsFuelInGame", "NEED FUEL!", {.pos = {370, 150}, .size = {260, 60}},
+                             {.fontSize = 40, .color = Palette::pink});
+    need->setActive(false);
+    up->needsFuelInGame = need;
+    GameObject* fuelBlockNew = panel(scene, bar, "fuelupBlockNew", {.pos = {370, 0}, .size = {220, 240}},
+                                     Color(20, 22, 70, 235), Color(40, 44, 120, 235), 44);
+    fuelBlockNew->addComponent<Button>();
+    label(scene, fuelBlockNew, "text", "FUEL\nAT LVL 2", {.size = {200, 160}}, {.fontSize = 40});
+    up->fuelupBlockNew = fuelBlockNew;
+    buttons->inGamefuelButton = fuelButton;
+    buttons->inGamefuelAdButton2 = fuelAd;
+}
+
+// The in-level fuel button's alert, ad mark and gauge.
+void buildFuelGButton(Scene& scene, const Economy& e, GameObject* fuelG) {
+    UpgradeManager* up = e.up;
+    GameButtonManager* buttons = e.buttons;
+    bindButton(fuelG, "GameButtonManager", "inGameRewardedGasButton");
+    GameObject* alert = badge(scene, fuelG, "fuelAlert", {.anchor = {1.0f, 1.0f}, .pos = {-6, -6}, .size = {50, 50}},
+                              Palette::pink, Palette::pinkTop, "!", 36);
+    alert->setActive(false);
+    GameObject* adArea = badge(scene, fuelG, "fuelAdArea", {.anchor = {0.0f, 1.0f}, .pos = {10, -6}, .size = {60, 40}},
+                               Palette::orange, Palette::orangeTop, "AD", 26);
+    adArea->setActive(false);
+    // The gauge stays inside the button, so it never reaches below the HUD band.
+    up->inGameFuelSlider =
+        slider(scene, fuelG, "inGameFuelSlider", {.anchor = {0.5f, 0.0f}, .pos = {0, 14}, .size = {60, 12}}, 1.0f);
+    up->inGameBidonTxt = label(scene, fuelG, "inGameBidonTxt", "0",
+                               {.anchor = {0.0f, 0.0f}, .pos = {4, -4}, .size = {40, 40}}, {.fontSize = 30});
+    fuelG->addComponent<FuelAlertChecker>();
+    buttons->fuelAlert = alert;
+    buttons->fuelAdArea = adArea;
+}
+
+// The menu's free-fuel button and its effect.
+void buildFreeFuel(Scene& scene, GlobalVariables& hub, const Economy& e) {
+    GameButtonManager* buttons = e.buttons;
     if (GameObject* area = hub.mainRewardButtonArea.get()) {
         if (GameObject* gas = area->find("mainRewardedGasButton")) {
             bindButton(gas, "GameButtonManager", "mainRewardedGasButton");
@@ -677,36 +707,40 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     canIcon(scene, gasFx, "can", {0, 0}, 120);
     gasFx->addComponent<DestroyAfter>()->seconds = 1.0f;
     buttons->mainRewardGasEffect = gasFx;
-    up->bidonImg = hub.bidonImg;
+    e.up->bidonImg = hub.bidonImg;
+}
 
-    // --- the booster shop ---
+// One booster offer of the shop: its picture, name, line and the gold button that buys it.
+void shopOffer(Scene& scene, GameObject* golded, const std::string& name, int kind, const char* code, float y,
+               const char* op) {
+    const BoosterText text = boosterText(code);
+    GameObject* row =
+        panel(scene, golded, name, {.pos = {0, y}, .size = {840, 240}}, Palette::ink, Palette::panelBottom, 40);
+    GameObject* well = shapeNode(scene, row, "well", {.pos = {-300, 28}, .size = {160, 160}}, Shape::RoundedRectangle,
+                                 Palette::panelBottom, Palette::panelTop);
+    well->getComponent<Image>()->cornerRadius = 34;
+    GameObject* pic = GameObject::instantiate(pictureTemplate(scene, name + "Pic", kind), well);
+    pic->setActive(true);
+    label(scene, row, "title", text.title, {.pos = {30, 60}, .size = {420, 70}}, {.fontSize = 50});
+    label(scene, row, "levels", "20 LEVELS", {.pos = {30, 0}, .size = {420, 50}},
+          {.fontSize = 36, .color = Palette::greyTop, .bold = false});
+    label(scene, row, "line", text.line, {.pos = {0, -82}, .size = {780, 50}}, {.fontSize = 32, .bold = false});
+    GameObject* buy = button(scene, row, "buy", "", {.pos = {270, 20}, .size = {260, 120}}, {.fontSize = 44});
+    setCaption(buy, "");
+    coinIcon(scene, buy, {-70, 0}, 56);
+    label(scene, buy, "price", "6000", {.pos = {30, 2}, .size = {150, 80}}, {.fontSize = 48, .color = Palette::gold});
+    bindButton(buy, "GameButtonManager", op);
+}
+
+// The booster shop.
+void buildShop(Scene& scene, BoosterManager* boosters, GameObject* layer) {
     GameObject* shop = modal(scene, layer, "purchaseArea", {940, 1180}, "BOOSTER SHOP");
     GameObject* shopCard = shop->find("card");
     label(scene, shopCard, "intro", "Take gear into your next levels", {.pos = {0, 380}, .size = {820, 70}},
           {.fontSize = 44, .bold = false});
     GameObject* golded = node(scene, shopCard, "goldedPurchases", {.pos = {0, 40}, .size = {860, 560}});
-    auto offer = [&](const std::string& name, int kind, const char* code, float y, const char* op) {
-        const BoosterText text = boosterText(code);
-        GameObject* row =
-            panel(scene, golded, name, {.pos = {0, y}, .size = {840, 240}}, Palette::ink, Palette::panelBottom, 40);
-        GameObject* well = shapeNode(scene, row, "well", {.pos = {-300, 28}, .size = {160, 160}},
-                                     Shape::RoundedRectangle, Palette::panelBottom, Palette::panelTop);
-        well->getComponent<Image>()->cornerRadius = 34;
-        GameObject* pic = GameObject::instantiate(pictureTemplate(scene, name + "Pic", kind), well);
-        pic->setActive(true);
-        label(scene, row, "title", text.title, {.pos = {30, 60}, .size = {420, 70}}, {.fontSize = 50});
-        label(scene, row, "levels", "20 LEVELS", {.pos = {30, 0}, .size = {420, 50}},
-              {.fontSize = 36, .color = Palette::greyTop, .bold = false});
-        label(scene, row, "line", text.line, {.pos = {0, -82}, .size = {780, 50}}, {.fontSize = 32, .bold = false});
-        GameObject* buy = button(scene, row, "buy", "", {.pos = {270, 20}, .size = {260, 120}}, {.fontSize = 44});
-        setCaption(buy, "");
-        coinIcon(scene, buy, {-70, 0}, 56);
-        label(scene, buy, "price", "6000", {.pos = {30, 2}, .size = {150, 80}},
-              {.fontSize = 48, .color = Palette::gold});
-        bindButton(buy, "GameButtonManager", op);
-    };
-    offer("mustaOffer", BoosterManager::MUSTA, "musta", 140, "buyMustaWithGoldFromMenu");
-    offer("spearOffer", BoosterManager::SPEAR, "spear", -130, "buySpearWithGoldFromMenu");
+    shopOffer(scene, golded, "mustaOffer", BoosterManager::MUSTA, "musta", 140, "buyMustaWithGoldFromMenu");
+    shopOffer(scene, golded, "spearOffer", BoosterManager::SPEAR, "spear", -130, "buySpearWithGoldFromMenu");
     GameObject* shopClose = button(scene, shopCard, "closePurchaseArea", "CLOSE",
                                    {.anchor = {0.5f, 0.0f}, .pos = {0, 130}, .size = {440, 140}},
                                    {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 60});
@@ -714,8 +748,10 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     shop->setActive(false);
     boosters->purchaseArea = shop;
     boosters->goldedPurchases = golded;
+}
 
-    // --- out of boosters ---
+// Out of boosters.
+void buildRunOut(Scene& scene, GameButtonManager* buttons, GameObject* layer) {
     GameObject* runOut = modal(scene, layer, "runOutPanel", {900, 900}, "OUT OF GEAR");
     GameObject* runCard = runOut->find("card");
     label(scene, runCard, "text", "Your boosters are used up.\nGet more in the shop!",
@@ -731,11 +767,32 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
         "GameButtonManager", "closeRunOutPanel");
     runOut->setActive(false);
     buttons->runOutPanel = runOut;
+}
+
+}  // namespace
+
+void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    GameObject* hubObj = hub.gameObject();
+    const Economy e{hubObj->getComponent<UpgradeManager>(), hubObj->getComponent<ArmorManager>(),
+                    hubObj->getComponent<BoosterManager>(), hubObj->getComponent<GameButtonManager>()};
+    std::vector<GameObject*> armorItems = buildInPlayObjects(scene, e, hub.player.get());
+    const UpgradeScreen screen = buildUpgradeLayouts(scene, e, layer, armorItems);
+    buildUpgradeBlocks(scene, e, screen);
+    buildUpgradeNotices(scene, e.up, layer);
+    // The level start bar: level up and fuel from inside a level.
+    if (GameObject* bar = hub.levelStartBar.get()) {
+        buildStartBarLevelUp(scene, e.up, bar);
+        buildStartBarFuel(scene, e, bar);
+    }
+    if (GameObject* fuelG = e.buttons->fuelGButton.get()) buildFuelGButton(scene, e, fuelG);
+    buildFreeFuel(scene, hub, e);
+    buildShop(scene, e.boosters, layer);
+    buildRunOut(scene, e.buttons, layer);
 
     // The booster progress bar's level number.
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* progress = ui->find("boosterprogress"))
-            boosters->boosterProgressBarLevelText =
+            e.boosters->boosterProgressBarLevelText =
                 label(scene, progress, "boosterLevelText", "1", {.pos = {0, 20}, .size = {200, 44}}, {.fontSize = 38});
 }
 

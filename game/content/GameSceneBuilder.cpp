@@ -622,6 +622,7 @@ GlobalVariables& addHub(Scene& scene, const World& world, const Hud& hud, const 
     bonusItem->setTag("bonus");
     auto* bonusSprite = sprite(bonusItem, Shape::Star, {0.9f, 0.9f}, Palette::orange);
     bonusSprite->setColor("_Color2", Palette::gold);
+    hub->bonusItemTemplate = bonusItem;
     return *hub;
 }
 
