@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
@@ -183,77 +184,65 @@ SkinPanels buildSkinPanels(Scene& scene, GameObject* layer, GameButtonManager& b
     return {skinPanel, newSkinPanel};
 }
 
-} // namespace
+// The in-level overlay's own buttons and the level-1 hint.
+void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, GameObject* gameui) {
+    // The back key does the same: a first press asks, a second one closes the question.
+    // The band's button row: home first from the left, the shop first from the right.
+    const float d = HudBand::buttonSize, row = HudBand::buttonRow;
+    iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", kTopLeft, {HudBand::fromLeft(0), row}, d, Palette::pink,
+               Palette::pinkTop);
+    bindTo(gameui->find("quitAction"), "quitAction");
+    GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {HudBand::fromLeft(3), row}, d,
+                                Palette::orange, Palette::gold);
+    bindTo(gp, "openGoldenPathPanel");
+    GameObject* shop = iconButton(scene, gameui, "openBoosterBuyPanel", "$", kTopRight, {HudBand::fromRight(0), row}, d,
+                                  Palette::green, Palette::greenTop);
+    bindTo(shop, "openBoosterBuyPanel");
+    // The level-1 hint: the ball flies the way the finger drags, so the card shows an upward
+    // drag. It sits above the banner, below the ball's start, takes no touches but its own,
+    // and goes once the player has flicked the ball upward (FlickHint).
+    GameObject* tutorial =
+        node(scene, gameui, "mainTutorial", {.anchor = kBottom, .pos = {0, 290}, .size = {900, 220}});
+    GameObject* hint =
+        panel(scene, tutorial, "hintCard", {.size = {900, 220}}, Palette::panelBottom, Palette::panelTop, 60);
+    picture(scene, hint, "finger", Shape::Circle, {-330, 0}, {150, 150}, Palette::orange, Palette::orangeTop);
+    label(scene, hint->find("finger"), "arrow", "\xE2\x86\x91", {.pos = {0, 4}, .size = {120, 120}}, {.fontSize = 96});
+    label(scene, hint, "hintTitle", "DRAG UP, LET GO!", {.pos = {90, 36}, .size = {640, 80}},
+          {.fontSize = 54, .color = Palette::gold});
+    label(scene, hint, "hintText", "The ball flies the way you drag.", {.pos = {90, -42}, .size = {620, 70}},
+          {.fontSize = 42, .bold = false});
+    tutorial->addComponent<FlickHint>();
+    GameObject* gotIt =
+        iconButton(scene, hint, "closeMainTutorial", "X", kTopRight, {-10, -10}, 80, Palette::grey, Palette::greyTop);
+    bindTo(gotIt, "closeMainTutorial");
+    tutorial->setActive(false);
+    buttons.mainTutorial = tutorial;
+    bindTo(buttons.inGameSkinButton.get(), "openSkinMenu");
+    bindTo(buttons.inGameSpinnerButton.get(), "menuEarnButton");
+    bindTo(buttons.inGameboosterButton.get(), "inGameBoosterButton");
+}
 
-void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    GameObject* hubObj = hub.gameObject();
-    GameButtonManager* buttons = hubObj ? hubObj->getComponent<GameButtonManager>() : nullptr;
-    if (!buttons || !layer) return;
-
-    // --- the in-level overlay's own buttons ---
-    if (GameObject* gameui = hub.gameui.get()) {
-        // The back key does the same: a first press asks, a second one closes the question.
-        // The band's button row: home first from the left, the shop first from the right.
-        const float d = HudBand::buttonSize, row = HudBand::buttonRow;
-        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", kTopLeft, {HudBand::fromLeft(0), row}, d, Palette::pink,
-                   Palette::pinkTop);
-        bindTo(gameui->find("quitAction"), "quitAction");
-        GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {HudBand::fromLeft(3), row}, d,
-                                    Palette::orange, Palette::gold);
-        bindTo(gp, "openGoldenPathPanel");
-        GameObject* shop = iconButton(scene, gameui, "openBoosterBuyPanel", "$", kTopRight, {HudBand::fromRight(0), row},
-                                      d, Palette::green, Palette::greenTop);
-        bindTo(shop, "openBoosterBuyPanel");
-        // The level-1 hint: the ball flies the way the finger drags, so the card shows an upward
-        // drag. It sits above the banner, below the ball's start, takes no touches but its own,
-        // and goes once the player has flicked the ball upward (FlickHint).
-        GameObject* tutorial =
-            node(scene, gameui, "mainTutorial", {.anchor = kBottom, .pos = {0, 290}, .size = {900, 220}});
-        GameObject* hint =
-            panel(scene, tutorial, "hintCard", {.size = {900, 220}}, Palette::panelBottom, Palette::panelTop, 60);
-        picture(scene, hint, "finger", Shape::Circle, {-330, 0}, {150, 150}, Palette::orange, Palette::orangeTop);
-        label(scene, hint->find("finger"), "arrow", "\xE2\x86\x91", {.pos = {0, 4}, .size = {120, 120}},
-              {.fontSize = 96});
-        label(scene, hint, "hintTitle", "DRAG UP, LET GO!", {.pos = {90, 36}, .size = {640, 80}},
-              {.fontSize = 54, .color = Palette::gold});
-        label(scene, hint, "hintText", "The ball flies the way you drag.", {.pos = {90, -42}, .size = {620, 70}},
-              {.fontSize = 42, .bold = false});
-        tutorial->addComponent<FlickHint>();
-        GameObject* gotIt = iconButton(scene, hint, "closeMainTutorial", "X", kTopRight, {-10, -10}, 80, Palette::grey,
-                                       Palette::greyTop);
-        bindTo(gotIt, "closeMainTutorial");
-        tutorial->setActive(false);
-        buttons->mainTutorial = tutorial;
-        bindTo(buttons->inGameSkinButton.get(), "openSkinMenu");
-        bindTo(buttons->inGameSpinnerButton.get(), "menuEarnButton");
-        bindTo(buttons->inGameboosterButton.get(), "inGameBoosterButton");
-    }
-
-    // --- the menu page's buttons ---
+// The menu page's buttons.
+void bindMenuPage(Scene& scene, GlobalVariables& hub, GameButtonManager& buttons) {
     bindTo(hub.menuButton1.get(), "openSkinMenu");
     bindTo(hub.menuButton2.get(), "openSkinMenu");
     if (GameObject* settings = scene.find("canvas/menuPanel/environmentPanel/mainsettingsButton"))
         bindTo(settings, "showSettingsPanel");
-    if (GameObject* startPanel = buttons->startPanel.get()) {
+    if (GameObject* startPanel = buttons.startPanel.get()) {
         handlerButton(scene, startPanel, "openBoosterBuyPanel", "BOOST",
                       {.anchor = kBottom, .pos = {400, 700}, .size = {210, 120}},
                       {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 52});
     }
+}
 
-    // --- skins ---
-    // Drawn under the dialogs below: a quit question may come up over an open skin page.
-    const SkinPanels skins = buildSkinPanels(scene, layer, *buttons);
-    buttons->skinPanel = skins.skinPanel;
-    buttons->newSkinPanel = skins.newSkinPanel;
-
-    // --- the main spin wheel ---
+// The main spin wheel.
+GameObject* buildSpinner(Scene& scene, GameObject* layer) {
     GameObject* spinner = modal(scene, layer, "mainSpinner", {940, 1080}, "LUCKY SPIN");
     GameObject* spinCard = card(spinner);
     closeButton(scene, spinCard, "closeMainSpinner");
     GameObject* wheel = picture(scene, spinCard, "wheel", Shape::Circle, {0, 90}, {560, 560}, Palette::orange,
                                 Palette::orangeTop);
-    GameObject* hubCap = picture(scene, wheel, "hub", Shape::Star, {0, 0}, {260, 260}, Palette::pink, Palette::pinkTop);
-    (void)hubCap;
+    picture(scene, wheel, "hub", Shape::Star, {0, 0}, {260, 260}, Palette::pink, Palette::pinkTop);
     GameObject* ring = node(scene, wheel, "ring", {.size = {560, 560}});
     auto* ringImg = ring->addComponent<Image>();
     ringImg->shape = Shape::Ring;
@@ -264,9 +253,11 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     pointer->setLocalScale({1, -1, 1});
     body(scene, spinCard, "spinText", "Spin the wheel for gold and boosters!", {0, -330}, {820, 140}, 50);
     spinner->setActive(false);
-    buttons->mainSpinner = spinner;
+    return spinner;
+}
 
-    // --- the golden path's entry ---
+// The golden path's entry.
+GameObject* buildGoldenPathPanel(Scene& scene, GameObject* layer) {
     GameObject* golden = modal(scene, layer, "goldenPathPanel", {940, 1150}, "GOLDEN PATH");
     GameObject* gpCard = card(golden);
     closeButton(scene, gpCard, "closeGoldenPathPanel");
@@ -281,22 +272,40 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                   {.anchor = kBottom, .pos = {0, 150}, .size = {600, 150}},
                   {.bottom = Palette::orange, .top = Palette::orangeTop});
     golden->setActive(false);
-    buttons->goldenPathPanel = golden;
+    return golden;
+}
 
-    // --- boosters bought with gold ---
+// A booster the menu's shop sells for gold, in the level and from the menu.
+struct Offer {
+    const char* name;
+    const char* caption;
+    Shape shape;
+    Color a, b;
+    float y;
+    const char* inLevel;
+    const char* fromMenu;
+};
+
+// Prices read as gold: the coin, then the amount.
+void priceButton(Scene& scene, GameObject* parent, const char* handler, float y) {
+    GameObject* b =
+        handlerButton(scene, parent, handler, "", {.pos = {250, y + 40}, .size = {270, 120}}, {.fontSize = 56});
+    coinIcon(scene, b, {-78, 0}, 62);
+    label(scene, b, "price", "6000", {.pos = {30, 2}, .size = {160, 80}}, {.fontSize = 54});
+}
+
+// Boosters bought with gold: the dialog and its two "not enough gold" signs.
+struct BoosterBuy {
+    GameObject* shop;
+    GameObject* sign;
+    GameObject* signMenu;
+};
+
+BoosterBuy buildBoosterBuy(Scene& scene, GameObject* layer) {
     GameObject* shop = modal(scene, layer, "boosterBuyArea", {940, 1250}, "BOOSTERS");
     GameObject* shopCard = card(shop);
     closeButton(scene, shopCard, "closeBoosterBuyPanel");
     body(scene, shopCard, "shopText", "Power up for the next 20 levels.", {0, 380}, {820, 90}, 48);
-    struct Offer {
-        const char* name;
-        const char* caption;
-        Shape shape;
-        Color a, b;
-        float y;
-        const char* inLevel;
-        const char* fromMenu;
-    };
     const Offer offers[] = {
         {"musta", boosterText("musta").title, Shape::Star, Palette::orange, Palette::gold, 160, "buyMustaWithGold",
          "buyMustaWithGoldFromMenu"},
@@ -318,15 +327,9 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* inLevelOffers = node(scene, shopCard, "inLevelOffers", {.size = {940, 1250}});
     GameObject* menuOffers = node(scene, shopCard, "menuOffers", {.size = {940, 1250}});
     // Prices read as gold: the coin, then the amount.
-    auto priceButton = [&](GameObject* parent, const char* handler, float y) {
-        GameObject* b =
-            handlerButton(scene, parent, handler, "", {.pos = {250, y + 40}, .size = {270, 120}}, {.fontSize = 56});
-        coinIcon(scene, b, {-78, 0}, 62);
-        label(scene, b, "price", "6000", {.pos = {30, 2}, .size = {160, 80}}, {.fontSize = 54});
-    };
     for (const Offer& o : offers) {
-        priceButton(inLevelOffers, o.inLevel, o.y);
-        priceButton(menuOffers, o.fromMenu, o.y);
+        priceButton(scene, inLevelOffers, o.inLevel, o.y);
+        priceButton(scene, menuOffers, o.fromMenu, o.y);
     }
     menuOffers->setActive(false);
     GameObject* sign =
@@ -338,11 +341,11 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
               {.anchor = kBottom, .pos = {0, 130}, .size = {820, 110}}, {.fontSize = 70, .color = Palette::pink});
     signMenu->setActive(false);
     shop->setActive(false);
-    buttons->boosterBuyArea = shop;
-    buttons->notenoughGold = sign;
-    buttons->notenoughGoldMenu = signMenu;
+    return {shop, sign, signMenu};
+}
 
-    // --- not enough gold, out of fuel ---
+// Not enough gold: the offer of a rewarded video.
+GameObject* buildNotEnoughGold(Scene& scene, GameObject* layer) {
     GameObject* poor = modal(scene, layer, "notEnoughGoldPanel", {920, 1000}, "NOT ENOUGH GOLD");
     GameObject* poorCard = card(poor);
     closeButton(scene, poorCard, "closeNotEnoughGoldPanel");
@@ -353,8 +356,11 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                   {.anchor = kBottom, .pos = {0, 150}, .size = {600, 160}},
                   {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 66});
     poor->setActive(false);
-    buttons->notEnoughGoldPanel = poor;
+    return poor;
+}
 
+// Out of fuel.
+GameObject* buildRunOut(Scene& scene, GameObject* layer) {
     GameObject* runOut = modal(scene, layer, "runOutPanel", {920, 950}, "OUT OF FUEL");
     GameObject* runCard = card(runOut);
     closeButton(scene, runCard, "closeRunOutPanel");
@@ -362,9 +368,11 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     body(scene, runCard, "runOutText", "Your tank is empty.\nRefill it to keep playing.", {0, -100}, {800, 160}, 52);
     continueButton(scene, runCard, "closeRunOutPanel", "OK", {480, 150}, 70);
     runOut->setActive(false);
-    buttons->runOutPanel = runOut;
+    return runOut;
+}
 
-    // --- settings ---
+// Settings: the nick, the sound and vibration switches and the links.
+GameObject* buildSettings(Scene& scene, GameObject* layer, GameButtonManager& buttons) {
     GameObject* settingsArea = modal(scene, layer, "settingsArea", {940, 1500}, "SETTINGS");
     GameObject* sCard = card(settingsArea);
     closeButton(scene, sCard, "closeSettingsPanel");
@@ -377,9 +385,9 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     field->placeholder = "Tap to enter your nick";
     field->characterLimit = 16;
     field->fontSize = 58;
-    buttons->settingsNickAreaField = nickField;
-    buttons->soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
-    buttons->vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
+    buttons.settingsNickAreaField = nickField;
+    buttons.soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
+    buttons.vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
     struct Link {
         const char* handler;
         const char* caption;
@@ -396,9 +404,11 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                   {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 46});
     continueButton(scene, sCard, "settingsContinue", "CONTINUE", {560, 160}, 76);
     settingsArea->setActive(false);
-    buttons->settingsArea = settingsArea;
+    return settingsArea;
+}
 
-    // --- consent ---
+// The consent question.
+GameObject* buildConsent(Scene& scene, GameObject* layer) {
     GameObject* consent = modal(scene, layer, "consent", {940, 1150}, "YOUR PRIVACY");
     GameObject* cCard = card(consent);
     body(scene, cCard, "consentText",
@@ -409,47 +419,70 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     handlerButton(scene, cCard, "consentNo", "NO, THANKS", {.anchor = kBottom, .pos = {0, 150}, .size = {560, 130}},
                   {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56});
     consent->setActive(false);
-    buttons->consent = consent;
+    return consent;
+}
 
-    // --- rating ---
+// The rating offer.
+GameObject* buildRateUs(Scene& scene, GameObject* layer) {
     GameObject* rate = modal(scene, layer, "rateUsPanel", {940, 1050}, "RATE US");
     GameObject* rCard = card(rate);
     closeButton(scene, rCard, "closeRateUs");
     body(scene, rCard, "rateText", "Enjoying Zumbrel?\nTell us with a few stars!", {0, 200}, {820, 170}, 54);
     for (int i = 0; i < 5; ++i) {
-        GameObject* star = picture(scene, rCard, "button" + std::to_string(i + 1), Shape::Star,
-                                   {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, Palette::orange,
-                                   Palette::gold);
-        (void)star;
+        picture(scene, rCard, "button" + std::to_string(i + 1), Shape::Star,
+                {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, Palette::orange, Palette::gold);
     }
     continueButton(scene, rCard, "rateUs", "RATE NOW", {560, 160}, 72);
     // The offer comes between levels; while it shows, the ball waits.
     rate->addComponent<PlayerMoveController>()->letMoveOnDisable = true;
     rate->setActive(false);
-    buttons->rateUsPanel = rate;
+    return rate;
+}
 
-    // --- the quit questions, over everything else of the menu's ---
-    GameObject* quitLevel = modal(scene, layer, "quitpanel", {920, 900}, "QUIT LEVEL?");
-    GameObject* qCard = card(quitLevel);
-    body(scene, qCard, "quitText", "Back to the menu?\nThis run will be lost.", {0, 130}, {820, 200}, 52);
-    handlerButton(scene, qCard, "quitNo", "KEEP PLAYING", {.anchor = kBottom, .pos = {0, 310}, .size = {600, 150}});
-    handlerButton(scene, qCard, "quitYes", "QUIT", {.anchor = kBottom, .pos = {0, 140}, .size = {440, 130}},
+// A quit question: stay (the first, big button) or quit.
+GameObject* quitQuestion(Scene& scene, GameObject* layer, const std::string& name, const std::string& title,
+                         const std::string& text, const std::string& stay, const std::string& stayCaption,
+                         const std::string& quit) {
+    GameObject* question = modal(scene, layer, name, {920, 900}, title);
+    GameObject* qCard = card(question);
+    body(scene, qCard, "quitText", text, {0, 130}, {820, 200}, 52);
+    handlerButton(scene, qCard, stay, stayCaption, {.anchor = kBottom, .pos = {0, 310}, .size = {600, 150}});
+    handlerButton(scene, qCard, quit, "QUIT", {.anchor = kBottom, .pos = {0, 140}, .size = {440, 130}},
                   {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 60});
-    quitLevel->setActive(false);
-    buttons->quitpanel = quitLevel;
+    question->setActive(false);
+    return question;
+}
 
-    GameObject* quitGame = modal(scene, layer, "quitpanelMain", {920, 900}, "QUIT GAME?");
-    GameObject* qmCard = card(quitGame);
-    body(scene, qmCard, "quitText", "Leaving already?\nYour progress is saved.", {0, 130}, {820, 200}, 52);
-    handlerButton(scene, qmCard, "quitNoMain", "STAY", {.anchor = kBottom, .pos = {0, 310}, .size = {600, 150}});
-    handlerButton(scene, qmCard, "quitYesMain", "QUIT", {.anchor = kBottom, .pos = {0, 140}, .size = {440, 130}},
-                  {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 60});
-    quitGame->setActive(false);
-    buttons->quitpanelMain = quitGame;
+}  // namespace
 
-    // --- notices that pop up over it all ---
-    buttons->goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
-    buttons->menuSkinNotLoadedYet = notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
+void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    if (GameObject* gameui = hub.gameui.get()) buildInLevelButtons(scene, buttons, gameui);
+    bindMenuPage(scene, hub, buttons);
+    // Skins are drawn under the dialogs below: a quit question may come up over an open skin page.
+    const SkinPanels skins = buildSkinPanels(scene, layer, buttons);
+    buttons.skinPanel = skins.skinPanel;
+    buttons.newSkinPanel = skins.newSkinPanel;
+    buttons.mainSpinner = buildSpinner(scene, layer);
+    buttons.goldenPathPanel = buildGoldenPathPanel(scene, layer);
+    const BoosterBuy buy = buildBoosterBuy(scene, layer);
+    buttons.boosterBuyArea = buy.shop;
+    buttons.notenoughGold = buy.sign;
+    buttons.notenoughGoldMenu = buy.signMenu;
+    buttons.notEnoughGoldPanel = buildNotEnoughGold(scene, layer);
+    buttons.runOutPanel = buildRunOut(scene, layer);
+    buttons.settingsArea = buildSettings(scene, layer, buttons);
+    buttons.consent = buildConsent(scene, layer);
+    buttons.rateUsPanel = buildRateUs(scene, layer);
+    // The quit questions, over everything else of the menu's.
+    buttons.quitpanel = quitQuestion(scene, layer, "quitpanel", "QUIT LEVEL?",
+                                     "Back to the menu?\nThis run will be lost.", "quitNo", "KEEP PLAYING", "quitYes");
+    buttons.quitpanelMain =
+        quitQuestion(scene, layer, "quitpanelMain", "QUIT GAME?", "Leaving already?\nYour progress is saved.",
+                     "quitNoMain", "STAY", "quitYesMain");
+    // Notices that pop up over it all.
+    buttons.goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
+    buttons.menuSkinNotLoadedYet = notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
 
     // The back key and the screen probe live with the menu's dialogs.
     layer->addComponent<BackKeyWatcher>();
