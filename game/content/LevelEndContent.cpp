@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
@@ -28,12 +29,6 @@ namespace {
 using namespace UiKit;
 
 constexpr Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
-
-// The hub collects its managers when it starts; the screens are built before that.
-template <typename T>
-T* manager(GlobalVariables& hub) {
-    return hub.gameObject()->getComponent<T>();
-}
 
 // A bound button named after its handler.
 GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& component, const std::string& handler,
@@ -155,11 +150,8 @@ GameObject* menuButton(Scene& scene, GameObject* parent) {
                          {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 50});
 }
 
-void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    LevelGenerator* gen = manager<LevelGenerator>(hub);
-    auto* rewards = hub.gameObject()->getComponent<RewardButtonManager>();
-
-    // The plain retry: again at once, or again with a shield for an ad.
+// The plain retry: again at once, or again with a shield for an ad.
+GameObject* buildPlainRetry(Scene& scene, GameObject* layer) {
     Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {920, 1150}, Palette::pink, Palette::pinkTop);
     label(scene, plain.content, "message", "SO CLOSE!", {.pos = {0, 300}, .size = {760, 110}},
           {.fontSize = 90, .color = Palette::gold});
@@ -174,8 +166,11 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                                       {.anchor = kBottom, .pos = {90, 200}, .size = {520, 170}}, {.fontSize = 80});
     retry->setName("continueButton");
     menuButton(scene, plain.content);
+    return plain.panel;
+}
 
-    // The booster retry: two rewarded offers drawn each time, or a plain retry.
+// The booster retry: two rewarded offers drawn each time, or a plain retry.
+GameObject* buildBoosterRetry(Scene& scene, GameObject* layer, RewardButtonManager& rewards) {
     Card boost = endCard(scene, layer, "retryPanel2", "LEVEL FAILED", {940, 1350}, Palette::pink, Palette::pinkTop);
     label(scene, boost.content, "message", "TRY AGAIN WITH A BOOSTER", {.pos = {0, 420}, .size = {820, 90}},
           {.fontSize = 56});
@@ -193,30 +188,28 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
             button(scene, boost.content, "area" + n + "Button", "RETRY", {.pos = {x, -190}, .size = {360, 140}},
                    {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 60});
         adBadge(scene, btn);
-        if (rewards) {
-            (i == 1 ? rewards->area1 : rewards->area2) = slot;
-            (i == 1 ? rewards->area1Button : rewards->area2Button) = btn;
-        }
+        (i == 1 ? rewards.area1 : rewards.area2) = slot;
+        (i == 1 ? rewards.area1Button : rewards.area2Button) = btn;
     }
     GameObject* noThanks =
         handlerButton(scene, boost.content, "GameButtonManager", "retryWithNoAds", "NO THANKS, RETRY",
                       {.anchor = kBottom, .pos = {90, 200}, .size = {560, 160}}, {.fontSize = 56});
     noThanks->setName("continueButton");
     menuButton(scene, boost.content);
-    if (rewards) {
-        const char* kinds[] = {"shield", "spear", "twspear", "twinknive", "musta", "protector", "protector2"};
-        Ref<GameObject>* slots[] = {&rewards->shield,   &rewards->spear,     &rewards->twspear,   &rewards->twinknive,
-                                    &rewards->musta,    &rewards->protector, &rewards->protector2};
-        for (int i = 0; i < 7; ++i) {
-            GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
-            boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
-            label(scene, t, "name", boosterText(kinds[i]).title, {.pos = {0, -135}, .size = {340, 60}},
-                  {.fontSize = 44});
-            *slots[i] = t;
-        }
+    const char* kinds[] = {"shield", "spear", "twspear", "twinknive", "musta", "protector", "protector2"};
+    Ref<GameObject>* slots[] = {&rewards.shield, &rewards.spear,     &rewards.twspear,   &rewards.twinknive,
+                                &rewards.musta,  &rewards.protector, &rewards.protector2};
+    for (int i = 0; i < 7; ++i) {
+        GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
+        boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
+        label(scene, t, "name", boosterText(kinds[i]).title, {.pos = {0, -135}, .size = {340, 60}}, {.fontSize = 44});
+        *slots[i] = t;
     }
+    return boost.panel;
+}
 
-    // The revive: ten seconds to continue the same level for an ad.
+// The revive: ten seconds to continue the same level for an ad.
+void buildRevive(Scene& scene, GameObject* layer, LevelGenerator& gen) {
     Card revive = endCard(scene, layer, "retryPanel3", "REVIVE?", {920, 1250}, Palette::blue, Palette::blueTop);
     label(scene, revive.content, "message", "CONTINUE WHERE YOU FELL", {.pos = {0, 380}, .size = {800, 90}},
           {.fontSize = 54});
@@ -236,11 +229,17 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     auto* cont = revive.panel->addComponent<ContinueEnabled>();
     cont->countdown = countdown;
     cont->reviveButton = holder;
+    gen.retryPanel3 = revive.panel;
+}
 
-    gen->retryPanel = plain.panel;
-    gen->retryPanel3 = revive.panel;
-    hub.retryPanel = plain.panel;
-    hub.retryPanel2 = boost.panel;
+void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    auto& gen = ContentKit::manager<LevelGenerator>(hub.gameObject());
+    GameObject* plain = buildPlainRetry(scene, layer);
+    GameObject* boost = buildBoosterRetry(scene, layer, ContentKit::manager<RewardButtonManager>(hub.gameObject()));
+    buildRevive(scene, layer, gen);
+    gen.retryPanel = plain;
+    hub.retryPanel = plain;
+    hub.retryPanel2 = boost;
 }
 
 // A level-complete panel: the gold of the level, the time bonus and the multiplier offer; its
@@ -260,7 +259,8 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
                                Palette::panelBottom, 60);
     coinIcon(scene, earned, "coin", {0.0f, 0.5f}, {80, 0}, 100);
     GameObject* earnedVal =
-        label(scene, earned, "earnedVal", "+" + std::to_string(manager<UpgradeManager>(hub)->getLevelEndEarn()),
+        label(scene, earned, "earnedVal",
+              "+" + std::to_string(ContentKit::manager<UpgradeManager>(hub.gameObject()).getLevelEndEarn()),
               {.pos = {50, 0}, .size = {360, 110}}, {.fontSize = 84, .color = Palette::gold});
     // The hub writes the level's earning into the panel that shows by default.
     if (name == "levelCompPanel3Endplus") hub.earnText = earnedVal;
@@ -268,7 +268,7 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
         label(scene, c.content, "bonusCaption", "TIME BONUS", {.pos = {0, 90}, .size = {600, 70}}, {.fontSize = 48});
         GameObject* bonus = label(scene, c.content, "bonusTextEndLevel", "0", {.pos = {0, 20}, .size = {400, 90}},
                                   {.fontSize = 76, .color = Palette::gold});
-        if (name == "levelCompPanel3End" && manager<ScoreManager>(hub)) manager<ScoreManager>(hub)->bonusTextEndLevel = bonus;
+        if (name == "levelCompPanel3End") ContentKit::manager<ScoreManager>(hub.gameObject()).bonusTextEndLevel = bonus;
     }
     if (!extra.empty())
         label(scene, c.content, "extra", extra, {.pos = {0, 90}, .size = {760, 70}},
@@ -284,7 +284,8 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
                                Palette::pink, Palette::pinkTop);
     cursor->setLocalRotation(180);
     cursor->addComponent<MultiplierManager>();
-    if (manager<GameButtonManager>(hub) && !manager<GameButtonManager>(hub)->cursor) manager<GameButtonManager>(hub)->cursor = cursor;
+    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    if (!buttons.cursor) buttons.cursor = cursor;
     GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDouble", "BONUS GOLD",
                                       {.pos = {0, -270}, .size = {600, 160}},
                                       {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70});
@@ -403,8 +404,7 @@ void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
 }
 
 void buildCastleRewards(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    BuildingManager* building = manager<BuildingManager>(hub);
-    if (!building) return;
+    BuildingManager* building = &ContentKit::manager<BuildingManager>(hub.gameObject());
     Card reward = endCard(scene, layer, "rewardPanel", "CASTLE TAKEN!", {920, 1150});
     image(scene, reward.content, "flag", Shape::Triangle, {.pos = {0, 220}, .size = {260, 220}}, Palette::pink,
           Palette::pinkTop)
@@ -457,7 +457,7 @@ GameObject* burst(Scene& scene, GameObject* layer, const std::string& name, bool
 } // namespace
 
 void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    LevelGenerator* gen = manager<LevelGenerator>(hub);
+    LevelGenerator* gen = &ContentKit::manager<LevelGenerator>(hub.gameObject());
     buildRetryPanels(scene, hub, layer);
 
     gen->levelCompPanel3End = levelCompletePanel(scene, hub, layer, "levelCompPanel3End", "LEVEL COMPLETE", true, "");
@@ -494,12 +494,11 @@ void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
     hub.pointEffect = point;
 
     hub.goldEffect = burst(scene, layer, "goldEffect", false);
-    if (GameButtonManager* buttons = manager<GameButtonManager>(hub)) {
-        buttons->goldEffect = burst(scene, layer, "levelEndGoldEffect", false);
-        GameObject* second = burst(scene, layer, "levelEndGoldEffect2", true);
-        if (auto* e2 = second->getComponent<GoldEffector2>()) e2->flyArea = hub.goldButton;
-        buttons->goldEffect2 = second;
-    }
+    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    buttons.goldEffect = burst(scene, layer, "levelEndGoldEffect", false);
+    GameObject* second = burst(scene, layer, "levelEndGoldEffect2", true);
+    if (auto* e2 = second->getComponent<GoldEffector2>()) e2->flyArea = hub.goldButton;
+    buttons.goldEffect2 = second;
 }
 
 } // namespace zumbrel

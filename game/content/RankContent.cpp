@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
@@ -28,12 +29,6 @@ constexpr Color kBronze = Color::hex(0xc0702e), kBronzeTop = Color::hex(0xf2a66a
 constexpr Color kRowBottom = Color::hex(0x343a96), kRowTop = Color::hex(0x4654c8);
 constexpr Color kOwnBottom = Color::hex(0xff8a1e), kOwnTop = Color::hex(0xffc53d);
 constexpr Color kUp = Color::hex(0x37d86b), kDown = Color::hex(0xff4f5e);
-
-// The hub collects its managers when it starts; the screens are built before that.
-template <typename T>
-T* manager(GlobalVariables& hub) {
-    return hub.gameObject()->getComponent<T>();
-}
 
 GameObject* bound(GameObject* obj, const char* component, const char* operation) {
     if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
@@ -171,12 +166,12 @@ void buildBoard(Scene& scene, RankManager* rank, GameObject* layer) {
 // The menu's rank button and text, and the level-complete screen's rank text.
 void buildRankTexts(Scene& scene, GlobalVariables& hub, RankManager* rank) {
     if (GameObject* inGame = rank->rankButtonInGame.get()) bound(inGame, "RankManager", "rankButtonClickAction");
-    GameButtonManager* buttons = manager<GameButtonManager>(hub);
-    if (GameObject* startPanel = buttons ? buttons->startPanel.get() : nullptr) {
-        GameObject* b = bound(button(scene, startPanel, "rankButtonMain", "WORLD RANK",
-                                     {.anchor = kTop, .pos = {0, -690}, .size = {520, 110}},
-                                     {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 52}),
-                              "RankManager", "rankButtonClickAction");
+    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    if (GameObject* startPanel = buttons.startPanel.get()) {
+        bound(button(scene, startPanel, "rankButtonMain", "WORLD RANK",
+                     {.anchor = kTop, .pos = {0, -690}, .size = {520, 110}},
+                     {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 52}),
+              "RankManager", "rankButtonClickAction");
         GameObject* text =
             label(scene, startPanel, "mainRankText", "World Rank: #0",
                   {.anchor = kTop, .pos = {0, -800}, .size = {560, 70}}, {.fontSize = 46, .color = Palette::gold});
@@ -184,10 +179,8 @@ void buildRankTexts(Scene& scene, GlobalVariables& hub, RankManager* rank) {
         rank->mainRankText = text;
         rank->rankUp = arrow(scene, startPanel, "rankUp", kTop, {320, -800}, true, 56);
         rank->rankDown = arrow(scene, startPanel, "rankDown", kTop, {320, -800}, false, 56);
-        (void)b;
     }
-    LevelGenerator* gen = manager<LevelGenerator>(hub);
-    GameObject* endPanel = gen ? gen->levelCompPanel4.get() : nullptr;
+    GameObject* endPanel = ContentKit::manager<LevelGenerator>(hub.gameObject()).levelCompPanel4.get();
     if (GameObject* content = endPanel ? endPanel->find("card/content") : nullptr) {
         rank->levelEndRankText = label(scene, content, "levelEndRankText", "Rank: #0",
                                        {.pos = {0, 20}, .size = {420, 70}}, {.fontSize = 52});
@@ -219,14 +212,12 @@ void buildInternetPanels(Scene& scene, InternetManager* net, GameObject* layer) 
 } // namespace
 
 void buildRankContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    RankManager* rank = manager<RankManager>(hub);
-    InternetManager* net = manager<InternetManager>(hub);
-    if (rank) {
-        buildNickArea(scene, rank, layer);
-        buildBoard(scene, rank, layer);
-        buildRankTexts(scene, hub, rank);
-    }
-    if (net) buildInternetPanels(scene, net, layer);
+    RankManager* rank = &ContentKit::manager<RankManager>(hub.gameObject());
+    InternetManager* net = &ContentKit::manager<InternetManager>(hub.gameObject());
+    buildNickArea(scene, rank, layer);
+    buildBoard(scene, rank, layer);
+    buildRankTexts(scene, hub, rank);
+    buildInternetPanels(scene, net, layer);
 }
 
 } // namespace zumbrel
