@@ -75,21 +75,8 @@ void addBurstTo(GameObject* t, std::vector<Color> colors, int count, float speed
     configureBurst(t, std::move(colors), count, speed, size, shape, life);
 }
 
-void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl* control) {
-    auto* body = ball->addComponent<Rigidbody2D>();
-    body->setMass(kBallMass);
-    body->setGravityScale(kBallGravityScale);
-    body->setLinearDrag(kBallLinearDrag);
-    body->setContinuousCollision(true);
-    body->setFreezeRotation(true);
-    auto* circle = ball->addComponent<CircleCollider2D>();
-    circle->setRadius(kBallRadius);
-    circle->setBounciness(0.45f);
-    circle->setFriction(0.1f);
-    control->rgd = body;
-    control->timeManager = ball->addComponent<TimeManager>();
-
-    // Damage shows as cracks that deepen with each lost life, and a red glow at the last one.
+// Damage shows as cracks that deepen with each lost life, and a red glow at the last one.
+void buildLives(Scene& scene, GameObject* ball, PlayerControl* control) {
     const Color crack = Color(60, 10, 30, 230);
     auto cracks = [&](GameObject* overlay, int n) {
         for (int i = 0; i < n; ++i) {
@@ -110,7 +97,10 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
     control->life1 = l1;
     control->life2 = l2;
     control->life3 = l3;
+}
 
+// The aim arrow and the ball's markers.
+void buildAimAndMarkers(Scene& scene, GameObject* camera, PlayerControl* control) {
     // The aim arrow grows out of the ball along +x; its x scale is the power (0 to 0.4).
     GameObject* arrow = child(scene, nullptr, "arrow", {0, 0, -1});
     GameObject* shaft = child(scene, arrow, "shaft", {4.2f, 0, 0});
@@ -128,7 +118,24 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
     GameObject* order = child(scene, nullptr, "orderObject", {0, 0, -1});
     order->setActive(false);
     control->orderObject = order;
+}
 
+void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl* control) {
+    auto* body = ball->addComponent<Rigidbody2D>();
+    body->setMass(kBallMass);
+    body->setGravityScale(kBallGravityScale);
+    body->setLinearDrag(kBallLinearDrag);
+    body->setContinuousCollision(true);
+    body->setFreezeRotation(true);
+    auto* circle = ball->addComponent<CircleCollider2D>();
+    circle->setRadius(kBallRadius);
+    circle->setBounciness(0.45f);
+    circle->setFriction(0.1f);
+    control->rgd = body;
+    control->timeManager = ball->addComponent<TimeManager>();
+
+    buildLives(scene, ball, control);
+    buildAimAndMarkers(scene, camera, control);
     control->destroyEffectNormal = burst(scene, "destroyEffect", {Color::white(), Palette::gold, Color::hex(0xff8fb3)}, 18,
                                          6.0f, 0.22f, Shape::Star);
     control->destroyEffectAgression = burst(scene, "destroyEffectAgression",
@@ -243,7 +250,8 @@ void spinTargets(BuildingManager* buildings) {
         }
 }
 
-void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, GameObject* infoCanvas) {
+// The practice wall and the tutorial's enemy, in the world.
+void buildTutorialWorld(Scene& scene, TutorialManager* tutorial) {
     // The wall the ball practises under, striped like a barrier.
     GameObject* block = child(scene, nullptr, "tutorialBlock", {0, 0.6f, -0.5f});
     auto* box = block->addComponent<BoxCollider2D>();
@@ -280,11 +288,14 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
         ai->startMovePoint = startMove;
     }
     tutorial->enemyArea = area;
+}
+
+void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, GameObject* infoCanvas) {
+    buildTutorialWorld(scene, tutorial);
 
     // Hints over the play, on the tutorial panel.
     GameObject* panel = canvas->find("tutorialPanel");
     if (!panel) return;
-    const Vec2 centre{0.5f, 0.5f};
     tutorial->holdText = panel->find("hold");
     tutorial->aimText = panel->find("aim");
     if (GameObject* a = tutorial->aimText.get()) a->setActive(false);
@@ -370,23 +381,20 @@ void buildParallax(Scene& scene, GameObject* camera) {
 
 void buildGameplayContent(Scene& scene, GameObject* hubObj, GameObject* camera, GameObject* ball, GameObject* canvas) {
     auto* control = ball->getComponent<PlayerControl>();
-    auto* gen = hubObj->getComponent<LevelGenerator>();
-    auto* hub = hubObj->getComponent<GlobalVariables>();
     buildCamera(scene, camera, ball);
     buildBall(scene, ball, camera, control);
-    buildAreas(scene, gen);
+    buildAreas(scene, &manager<LevelGenerator>(hubObj));
     buildBullets(scene);
-    spinTargets(hubObj->getComponent<BuildingManager>());
+    spinTargets(&manager<BuildingManager>(hubObj));
     GameObject* infoCanvas = canvas->find("infoCanvas");
-    buildTutorial(scene, hubObj->getComponent<TutorialManager>(), canvas, infoCanvas);
-    buildAgressionBar(scene, hubObj->getComponent<AgressionManager>(), infoCanvas ? infoCanvas->find("gameui") : nullptr);
+    buildTutorial(scene, &manager<TutorialManager>(hubObj), canvas, infoCanvas);
+    buildAgressionBar(scene, &manager<AgressionManager>(hubObj), infoCanvas ? infoCanvas->find("gameui") : nullptr);
     buildParallax(scene, camera);
     // Hit feedback of the hub's own effects: a short burst that clears itself.
-    if (hub) {
-        addBurstTo(hub->injuryEffect.get(), {Color::hex(0xff3b3b), Color::hex(0xff8a8a)}, 6, 2.5f, 0.18f, Shape::Circle, 0.4f);
-        addBurstTo(hub->flagEffect.get(), {Color::hex(0xff4f8b), Palette::gold, Color::white()}, 30, 7.0f, 0.3f,
-                   Shape::Triangle, 0.9f);
-    }
+    auto& hub = manager<GlobalVariables>(hubObj);
+    addBurstTo(hub.injuryEffect.get(), {Color::hex(0xff3b3b), Color::hex(0xff8a8a)}, 6, 2.5f, 0.18f, Shape::Circle, 0.4f);
+    addBurstTo(hub.flagEffect.get(), {Color::hex(0xff4f8b), Palette::gold, Color::white()}, 30, 7.0f, 0.3f,
+               Shape::Triangle, 0.9f);
 }
 
 } // namespace zumbrel
