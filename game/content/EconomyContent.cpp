@@ -191,8 +191,6 @@ Picker buildPicker(Scene& scene, GameObject* layout, Vec2 pos) {
                   Palette::panelTop)
             ->getComponent<Image>()
             ->cornerRadius = 28;
-        GameObject* item = node(scene, b, "item", {.pos = {0, 8}, .size = {10, 10}});
-        (void)item;
         node(scene, b, "thearea", {.size = {168, 188}});
         GameObject* text = badge(scene, b, "text", {.anchor = {1.0f, 0.0f}, .pos = {-26, 22}, .size = {76, 50}},
                                  Palette::orange, Palette::orangeTop, "0", 36);
@@ -210,14 +208,10 @@ struct Layout {
     GameObject* defaultBadge = nullptr;
 };
 
-// One upgrade-screen layout with every widget the upgrade manager looks up by name; the three
-// layouts share the build and differ in their accent colour.
-Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Color accent, Color accentTop,
-                   const std::vector<int>& prices, GameObject* const* gameItems) {
-    Layout out;
-    GameObject* root = fill(scene, parent, name);
-    out.root = root;
-
+// The character area of a layout: level, the framed armor preview with its badge, and level up.
+void buildLayoutCharacter(Scene& scene, Layout& out, Color accent, Color accentTop, const std::vector<int>& prices,
+                          GameObject* const* gameItems) {
+    GameObject* root = out.root;
     GameObject* character = panel(scene, root, "characterarea", {.pos = {0, 440}, .size = {920, 470}}, Palette::ink,
                                   Palette::panelBottom, 44);
     GameObject* level = node(scene, character, "level", {.anchor = {0.0f, 1.0f}, .pos = {170, -60}, .size = {280, 80}});
@@ -258,8 +252,10 @@ Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Co
     label(scene, up, "gold", "500", {.pos = {190, 2}, .size = {140, 90}},
           {.fontSize = 54, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     bindButton(up, "UpgradeManager", "upgrade");
+}
 
-    // Fuel: the tank, the cans on the shelf and the ways to fill up.
+// Fuel: the tank, the cans on the shelf and the ways to fill up.
+void buildLayoutFuel(Scene& scene, GameObject* root) {
     GameObject* fuel =
         panel(scene, root, "fuel", {.pos = {0, 80}, .size = {920, 220}}, Palette::ink, Palette::panelBottom, 40);
     label(scene, fuel, "fuelCaption", "FUEL", {.anchor = {0.0f, 1.0f}, .pos = {110, -46}, .size = {180, 60}},
@@ -290,10 +286,10 @@ Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Co
     GameObject* countdown = label(scene, root, "recoverfuelcountdown", "-:-:-", {.pos = {230, 30}, .size = {380, 90}},
                                   {.fontSize = 54, .color = Palette::gold});
     countdown->setActive(false);
+}
 
-    out.picker = buildPicker(scene, root, {0, -210});
-
-    // The ways out: start a level, the next level, go on in a level, close.
+// The ways out: start a level, the next level, go on in a level, close.
+void buildLayoutWaysOut(Scene& scene, GameObject* root, Color accent, Color accentTop) {
     GameObject* start = button(scene, root, "StartButton", "START", {.pos = {0, -640}, .size = {600, 170}},
                                {.bottom = accent, .top = accentTop, .fontSize = 90});
     GameObject* startNL = button(scene, root, "StartButtonNL", "NEXT LEVEL", {.pos = {0, -640}, .size = {600, 170}},
@@ -313,6 +309,18 @@ Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Co
     bindButton(closeGP, "GameButtonManager", "continueButtonInGameBoosterArea");
     closeGP->setActive(false);
     node(scene, root, "reference1", {.pos = {0, 440}, .size = {10, 10}});
+}
+
+// One upgrade-screen layout with every widget the upgrade manager looks up by name; the three
+// layouts share the build and differ in their accent colour.
+Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Color accent, Color accentTop,
+                   const std::vector<int>& prices, GameObject* const* gameItems) {
+    Layout out;
+    out.root = fill(scene, parent, name);
+    buildLayoutCharacter(scene, out, accent, accentTop, prices, gameItems);
+    buildLayoutFuel(scene, out.root);
+    out.picker = buildPicker(scene, out.root, {0, -210});
+    buildLayoutWaysOut(scene, out.root, accent, accentTop);
     return out;
 }
 
