@@ -191,6 +191,7 @@ Picker buildPicker(Scene& scene, GameObject* layout, Vec2 pos) {
                   Palette::panelTop)
             ->getComponent<Image>()
             ->cornerRadius = 28;
+        node(scene, b, "item", {.pos = {0, 8}, .size = {10, 10}});
         node(scene, b, "thearea", {.size = {168, 188}});
         GameObject* text = badge(scene, b, "text", {.anchor = {1.0f, 0.0f}, .pos = {-26, 22}, .size = {76, 50}},
                                  Palette::orange, Palette::orangeTop, "0", 36);
