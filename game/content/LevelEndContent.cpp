@@ -117,11 +117,7 @@ struct Card {
 
 Card endCard(Scene& scene, GameObject* layer, const std::string& name, const std::string& title, Vec2 size,
              Color ribbonA = Palette::orange, Color ribbonB = Palette::orangeTop) {
-    GameObject* backdrop = fill(scene, layer, name);
-    auto* dim = backdrop->addComponent<Image>();
-    dim->shape = Shape::Rectangle;
-    dim->color = Color(10, 8, 40, 170);
-    dim->raycastTarget = true;
+    GameObject* backdrop = dimBackdrop(scene, layer, name);
     GameObject* c = panel(scene, backdrop, "card", {.size = size});
     c->addComponent<OpenAnim>()->speed = 0.15f;
     GameObject* content = fill(scene, c, "content");

@@ -38,12 +38,17 @@ GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Pla
     return obj;
 }
 
-GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec2 cardSize, const std::string& title) {
+GameObject* dimBackdrop(Scene& scene, GameObject* parent, const std::string& name) {
     GameObject* backdrop = fill(scene, parent, name);
     auto* dim = backdrop->addComponent<Image>();
     dim->shape = Shape::Rectangle;
     dim->color = Color(10, 8, 40, 170);
     dim->raycastTarget = true;
+    return backdrop;
+}
+
+GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec2 cardSize, const std::string& title) {
+    GameObject* backdrop = dimBackdrop(scene, parent, name);
     GameObject* card = panel(scene, backdrop, "card", {.size = cardSize});
     GameObject* ribbon = panel(scene, card, "ribbon", {.anchor = {0.5f, 1.0f}, .size = {cardSize.x * 0.8f, 150}},
                                Palette::orange, Palette::orangeTop, 40);

@@ -112,6 +112,8 @@ GameObject* fill(Scene& scene, GameObject* parent, const std::string& name);
 // A rounded panel with a vertical gradient and a shadow.
 GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Place place,
                   Color bottom = Palette::panelBottom, Color top = Palette::panelTop, float radius = 48);
+// A full-screen dim backdrop that blocks clicks, the ground of every dialog.
+GameObject* dimBackdrop(Scene& scene, GameObject* parent, const std::string& name);
 // A full-screen dim backdrop that blocks clicks, with a centred card on it; returns the backdrop
 // (named `name`); the card is its child "card".
 GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec2 cardSize,
