@@ -167,7 +167,7 @@ GameObject* sparkle(Scene& scene, const std::string& name, std::vector<Color> co
 // The collection's picture on a canvas, of `size` units, centred in `parent`.
 GameObject* uiItem(Scene& scene, GameObject* parent, const std::string& name, int index, float size) {
     const CollectionLook& look = kLooks[index];
-    GameObject* icon = node(scene, parent, name, kCentre, {0, 0}, {size, size});
+    GameObject* icon = node(scene, parent, name, {.anchor = kCentre, .pos = {0, 0}, .size = {size, size}});
     auto rimmed = [&](GameObject* o) {
         auto* img = o->getComponent<Image>();
         img->outlineColor = look.rim;
@@ -176,32 +176,27 @@ GameObject* uiItem(Scene& scene, GameObject* parent, const std::string& name, in
     };
     switch (index) {
     case 0:
-        rimmed(shapeNode(scene, icon, "shell", {0, 0}, {0.78f * size, size}, Shape::Circle, look.bottom, look.top));
+        rimmed(shapeNode(scene, icon, "shell", {.pos = {0, 0}, .size = {0.78f * size, size}}, Shape::Circle, look.bottom, look.top));
         for (int i = 0; i < 3; ++i)
-            shapeNode(scene, icon, "speckle" + std::to_string(i),
-                      {(i - 1) * 0.18f * size, (i % 2 == 0 ? -0.1f : 0.15f) * size}, {0.12f * size, 0.12f * size},
-                      Shape::Circle, Color::hex(0xc99a62), Color::hex(0xc99a62));
+            shapeNode(scene, icon, "speckle" + std::to_string(i), {.pos = {(i - 1) * 0.18f * size, (i % 2 == 0 ? -0.1f : 0.15f) * size}, .size = {0.12f * size, 0.12f * size}}, Shape::Circle, Color::hex(0xc99a62), Color::hex(0xc99a62));
         break;
     case 1: {
-        Image* bow = rimmed(shapeNode(scene, icon, "bow", {0, 0.22f * size}, {0.52f * size, 0.52f * size}, Shape::Ring,
-                                      look.bottom, look.top));
+        Image* bow = rimmed(shapeNode(scene, icon, "bow", {.pos = {0, 0.22f * size}, .size = {0.52f * size, 0.52f * size}}, Shape::Ring, look.bottom, look.top));
         bow->ringThickness = 0.45f;
-        rimmed(shapeNode(scene, icon, "shaft", {0, -0.2f * size}, {0.16f * size, 0.6f * size},
-                         Shape::RoundedRectangle, look.bottom, look.top))
+        rimmed(shapeNode(scene, icon, "shaft", {.pos = {0, -0.2f * size}, .size = {0.16f * size, 0.6f * size}}, Shape::RoundedRectangle, look.bottom, look.top))
             ->cornerRadius = 0.05f * size;
         for (int i = 0; i < 2; ++i)
-            shapeNode(scene, icon, "tooth" + std::to_string(i), {0.13f * size, (-0.3f - 0.16f * i) * size},
-                      {0.18f * size, 0.1f * size}, Shape::Rectangle, look.bottom, look.top);
+            shapeNode(scene, icon, "tooth" + std::to_string(i), {.pos = {0.13f * size, (-0.3f - 0.16f * i) * size}, .size = {0.18f * size, 0.1f * size}}, Shape::Rectangle, look.bottom, look.top);
         break;
     }
     case 2: {
-        Image* shoe = rimmed(shapeNode(scene, icon, "shoe", {0, 0}, {size, size}, Shape::Polygon, look.bottom, look.top));
+        Image* shoe = rimmed(shapeNode(scene, icon, "shoe", {.pos = {0, 0}, .size = {size, size}}, Shape::Polygon, look.bottom, look.top));
         // Image polygons are fractions of the rectangle from its bottom left.
         for (Vec2 p : horseshoePoints()) shoe->points.push_back({p.x + 0.5f, p.y + 0.5f});
         break;
     }
     default: {
-        Image* star = rimmed(shapeNode(scene, icon, "star", {0, 0}, {size, size}, Shape::Star, look.bottom, look.top));
+        Image* star = rimmed(shapeNode(scene, icon, "star", {.pos = {0, 0}, .size = {size, size}}, Shape::Star, look.bottom, look.top));
         star->starInnerRatio = 0.5f;
         break;
     }
@@ -211,7 +206,7 @@ GameObject* uiItem(Scene& scene, GameObject* parent, const std::string& name, in
 
 // The count under an icon: its text on a dark pill of its own, so it reads over play.
 void countText(Scene& scene, GameObject* icon, Vec2 pos, Vec2 size, float fontSize) {
-    GameObject* pill = panel(scene, icon, "Text", kCentre, pos, size, Palette::ink, Palette::panelBottom, size.y / 2);
+    GameObject* pill = panel(scene, icon, "Text", {.anchor = kCentre, .pos = pos, .size = size}, Palette::ink, Palette::panelBottom, size.y / 2);
     if (auto* img = pill->getComponent<Image>()) {
         img->color.a = img->color2.a = 215;
         img->shadowColor = Color::clear();
@@ -229,12 +224,11 @@ void countText(Scene& scene, GameObject* icon, Vec2 pos, Vec2 size, float fontSi
 // A star burst on a screen that plays when shown and hides itself after.
 GameObject* starBurst(Scene& scene, GameObject* layer, const std::string& name, Vec2 at) {
     GameObject* effect = fill(scene, layer, name);
-    node(scene, effect, "centre", kCentre, at, {20, 20});
+    node(scene, effect, "centre", {.anchor = kCentre, .pos = at, .size = {20, 20}});
     for (int i = 0; i < 10; ++i) {
         const float a = static_cast<float>(i) * 36.0f * 3.14159265f / 180.0f;
         const float r = i % 2 == 0 ? 260.0f : 180.0f;
-        node(scene, effect, "marker" + std::to_string(i + 1), kCentre,
-             {at.x + std::cos(a) * r, at.y + std::sin(a) * r}, {20, 20});
+        node(scene, effect, "marker" + std::to_string(i + 1), {.anchor = kCentre, .pos = {at.x + std::cos(a) * r, at.y + std::sin(a) * r}, .size = {20, 20}});
     }
     effect->addComponent<GoldEffector2>()->point = true;
     effect->setActive(false);
@@ -244,8 +238,7 @@ GameObject* starBurst(Scene& scene, GameObject* layer, const std::string& name, 
 void buildRewardPanel(Scene& scene, CollectableManager& c, GameObject* layer) {
     GameObject* panelObj = modal(scene, layer, "collectRewardPanel", {900, 1150}, "COLLECTION DONE!");
     GameObject* card = panelObj->find("card");
-    GameObject* shine = shapeNode(scene, card, "shine", {0, 190}, {520, 520}, Shape::Star, Color(255, 230, 120, 60),
-                                  Color(255, 255, 255, 140));
+    GameObject* shine = shapeNode(scene, card, "shine", {.pos = {0, 190}, .size = {520, 520}}, Shape::Star, Color(255, 230, 120, 60), Color(255, 255, 255, 140));
     if (auto* img = shine->getComponent<Image>()) {
         img->starPoints = 12;
         img->starInnerRatio = 0.62f;
@@ -253,16 +246,14 @@ void buildRewardPanel(Scene& scene, CollectableManager& c, GameObject* layer) {
     Ref<GameObject>* pictures[] = {&c.collectRewardEgg, &c.collectRewardKey, &c.collectRewardNal,
                                          &c.collectRewardStar};
     for (int i = 0; i < CollectableManager::kCollections; ++i) {
-        GameObject* holder = node(scene, card, std::string("collectReward_") + kLooks[i].name, kCentre, {0, 190},
-                                  {320, 320});
+        GameObject* holder = node(scene, card, std::string("collectReward_") + kLooks[i].name, {.anchor = kCentre, .pos = {0, 190}, .size = {320, 320}});
         uiItem(scene, holder, "picture", i, 300);
         label(scene, holder, "title", std::string("ALL ") + kLooks[i].title + "!", {.pos = {0, -230}, .size = {760, 90}},
               {.fontSize = 64, .color = Palette::gold});
         holder->setActive(false);
         *pictures[i] = holder;
     }
-    GameObject* prize = panel(scene, card, "prize", kCentre, {0, -170}, {440, 130}, Palette::ink, Palette::panelBottom,
-                              60);
+    GameObject* prize = panel(scene, card, "prize", {.anchor = kCentre, .pos = {0, -170}, .size = {440, 130}}, Palette::ink, Palette::panelBottom, 60);
     coinIcon(scene, prize, {-130, 0}, 90);
     label(scene, prize, "amount", "+" + std::to_string(CollectableManager::kRewardGold),
           {.pos = {40, 0}, .size = {260, 100}}, {.fontSize = 78, .color = Palette::gold});
@@ -280,8 +271,7 @@ void buildCollectionsPanel(Scene& scene, CollectableManager& c, GameObject* laye
           {.pos = {0, 180}, .size = {840, 70}}, {.fontSize = 44});
     for (int i = 0; i < CollectableManager::kCollections; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 215.0f;
-        GameObject* tile = panel(scene, card, std::string("tile_") + kLooks[i].name, kCentre, {x, -20}, {195, 290},
-                                 Palette::ink, Palette::panelBottom, 40);
+        GameObject* tile = panel(scene, card, std::string("tile_") + kLooks[i].name, {.anchor = kCentre, .pos = {x, -20}, .size = {195, 290}}, Palette::ink, Palette::panelBottom, 40);
         label(scene, tile, "name", kLooks[i].title, {.pos = {0, 105}, .size = {185, 50}}, {.fontSize = 30});
         GameObject* icon = uiItem(scene, tile, std::string("UIItemOld_") + kLooks[i].name, i, 120);
         countText(scene, icon, {0, -110}, {150, 48}, 34);
@@ -299,8 +289,7 @@ void buildCollectionsPanel(Scene& scene, CollectableManager& c, GameObject* laye
 } // namespace
 
 void buildCollectableContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    auto* c = hub.gameObject()->getComponent<CollectableManager>();
-    if (!c) return;
+    CollectableManager* c = &ContentKit::manager<CollectableManager>(hub.gameObject());
     c->collectables.clear();
     for (int i = 0; i < CollectableManager::kCollections; ++i) {
         Collectable record;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/GoldEffecter.h"
@@ -53,14 +54,13 @@ void kindBadge(Scene& scene, GameObject* area, const MissionSpec& m) {
     else if (m.goldenPaths > 0) a = Palette::orange, b = Palette::gold, sign = Shape::Star;
     else if (m.fuelGames > 0) a = Color::hex(0xff3b3b), b = Color::hex(0xff8a8a), sign = Shape::RoundedRectangle;
     else a = Color::hex(0xff5a5f), b = Color::hex(0xffa29a), sign = Shape::Circle;
-    GameObject* badge = shapeNode(scene, area, "badge", {0, 0}, {170, 170}, Shape::Circle, Palette::ink,
-                                  Palette::panelBottom);
-    if (auto* rt = badge->getComponent<RectTransform>()) rt->place(kLeft, {120, 0}, {170, 170});
+    GameObject* badge = shapeNode(scene, area, "badge", {.anchor = kLeft, .pos = {120, 0}, .size = {170, 170}},
+                                  Shape::Circle, Palette::ink, Palette::panelBottom);
     if (auto* img = badge->getComponent<Image>()) {
         img->outlineColor = Color::white();
         img->outlineWidth = 6;
     }
-    GameObject* s = shapeNode(scene, badge, "sign", {0, 0}, {100, 100}, sign, a, b);
+    GameObject* s = shapeNode(scene, badge, "sign", {.pos = {0, 0}, .size = {100, 100}}, sign, a, b);
     if (auto* img = s->getComponent<Image>()) {
         img->ringThickness = 0.35f;
         img->outlineColor = Color(20, 16, 60, 160);
@@ -69,8 +69,7 @@ void kindBadge(Scene& scene, GameObject* area, const MissionSpec& m) {
 }
 
 GameObject* missionArea(Scene& scene, GameObject* card, int index, const MissionSpec& m) {
-    GameObject* area = panel(scene, card, "missionArea" + std::to_string(index + 1), kCentre, {0, 210}, {840, 300},
-                             Palette::ink, Palette::panelBottom, 50);
+    GameObject* area = panel(scene, card, "missionArea" + std::to_string(index + 1), {.anchor = kCentre, .pos = {0, 210}, .size = {840, 300}}, Palette::ink, Palette::panelBottom, 50);
     kindBadge(scene, area, m);
     GameObject* text = label(scene, area, "missiontext", "", {.anchor = kLeft, .pos = {510, 45}, .size = {540, 170}},
                              {.fontSize = 54, .align = TextAlign::MiddleLeft});
@@ -83,19 +82,16 @@ GameObject* missionArea(Scene& scene, GameObject* card, int index, const Mission
 
 // A prize line: the coin and/or the star with their amounts.
 GameObject* prizeArea(Scene& scene, GameObject* card, const std::string& name, bool gold, bool points) {
-    GameObject* area = node(scene, card, name, kCentre, {0, -100}, {840, 140});
+    GameObject* area = node(scene, card, name, {.anchor = kCentre, .pos = {0, -100}, .size = {840, 140}});
     const float goldX = points ? -190.0f : 0.0f, pointX = gold ? 190.0f : 0.0f;
     if (gold) {
-        GameObject* pill = panel(scene, area, "goldpill", kCentre, {goldX, 0}, {360, 120}, Palette::ink,
-                                 Palette::panelBottom, 60);
+        GameObject* pill = panel(scene, area, "goldpill", {.anchor = kCentre, .pos = {goldX, 0}, .size = {360, 120}}, Palette::ink, Palette::panelBottom, 60);
         coinIcon(scene, pill, {-115, 0}, 86);
         label(scene, pill, "goldtxt", "0", {.pos = {45, 0}, .size = {230, 96}}, {.fontSize = 70, .color = Palette::gold});
     }
     if (points) {
-        GameObject* pill = panel(scene, area, "pointpill", kCentre, {pointX, 0}, {360, 120}, Palette::ink,
-                                 Palette::panelBottom, 60);
-        GameObject* star = shapeNode(scene, pill, "star", {-120, 0}, {86, 86}, Shape::Star, Palette::gold,
-                                     Palette::white);
+        GameObject* pill = panel(scene, area, "pointpill", {.anchor = kCentre, .pos = {pointX, 0}, .size = {360, 120}}, Palette::ink, Palette::panelBottom, 60);
+        GameObject* star = shapeNode(scene, pill, "star", {.pos = {-120, 0}, .size = {86, 86}}, Shape::Star, Palette::gold, Palette::white);
         if (auto* img = star->getComponent<Image>()) {
             img->outlineColor = Color::hex(0xb35a00);
             img->outlineWidth = 4;
@@ -108,24 +104,21 @@ GameObject* prizeArea(Scene& scene, GameObject* card, const std::string& name, b
 
 // The tick of a finished mission with a burst of light behind it.
 void completedLook(Scene& scene, MissionManager& mm, GameObject* card) {
-    GameObject* shining = shapeNode(scene, card, "shining", {-255, 270}, {200, 200}, Shape::Star,
-                                    Color(255, 230, 120, 90), Color(255, 255, 255, 170));
+    GameObject* shining = shapeNode(scene, card, "shining", {.pos = {-255, 270}, .size = {200, 200}}, Shape::Star, Color(255, 230, 120, 90), Color(255, 255, 255, 170));
     if (auto* img = shining->getComponent<Image>()) {
         img->starPoints = 12;
         img->starInnerRatio = 0.6f;
     }
     shining->setActive(false);
     mm.shining = shining;
-    GameObject* tick = shapeNode(scene, card, "completedIconTick", {-255, 270}, {100, 100}, Shape::Circle, kTick,
-                                 kTickTop);
+    GameObject* tick = shapeNode(scene, card, "completedIconTick", {.pos = {-255, 270}, .size = {100, 100}}, Shape::Circle, kTick, kTickTop);
     if (auto* img = tick->getComponent<Image>()) {
         img->outlineColor = Color::white();
         img->outlineWidth = 8;
         img->shadowColor = Palette::shadow;
     }
     // The tick mark itself: a short and a long stroke.
-    GameObject* mark = shapeNode(scene, tick, "mark", {0, 0}, {68, 68}, Shape::Polygon, Color::white(),
-                                 Color::white());
+    GameObject* mark = shapeNode(scene, tick, "mark", {.pos = {0, 0}, .size = {68, 68}}, Shape::Polygon, Color::white(), Color::white());
     if (auto* img = mark->getComponent<Image>())
         img->points = {{0.08f, 0.55f}, {0.22f, 0.68f}, {0.40f, 0.48f}, {0.80f, 0.88f}, {0.94f, 0.74f}, {0.40f, 0.20f}};
     tick->setActive(false);
@@ -180,10 +173,10 @@ void buildMissionPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
     mm.missionPanel = panelObj;
     // The stars of a points prize fly to the score on the menu.
     GameObject* burst = fill(scene, layer, "missionPointEffect");
-    node(scene, burst, "centre", kCentre, {0, 0}, {20, 20});
+    node(scene, burst, "centre", {.anchor = kCentre, .pos = {0, 0}, .size = {20, 20}});
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 45.0f * 3.14159265f / 180.0f;
-        node(scene, burst, "marker" + std::to_string(i + 1), kCentre, {std::cos(a) * 230, std::sin(a) * 230}, {20, 20});
+        node(scene, burst, "marker" + std::to_string(i + 1), {.anchor = kCentre, .pos = {std::cos(a) * 230, std::sin(a) * 230}, .size = {20, 20}});
     }
     auto* e = burst->addComponent<GoldEffector2>();
     e->point = true;
@@ -194,10 +187,10 @@ void buildMissionPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
 void buildLockedPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
     GameObject* panelObj = modal(scene, layer, "missionLockedPanel", {900, 900}, "MISSIONS");
     GameObject* card = panelObj->find("card");
-    GameObject* lock = shapeNode(scene, card, "padlock", {0, 150}, {190, 160}, Shape::RoundedRectangle, kLock, kLockTop);
-    GameObject* shackle = shapeNode(scene, lock, "shackle", {0, 105}, {130, 130}, Shape::Ring, kLock, kLockTop);
+    GameObject* lock = shapeNode(scene, card, "padlock", {.pos = {0, 150}, .size = {190, 160}}, Shape::RoundedRectangle, kLock, kLockTop);
+    GameObject* shackle = shapeNode(scene, lock, "shackle", {.pos = {0, 105}, .size = {130, 130}}, Shape::Ring, kLock, kLockTop);
     if (auto* img = shackle->getComponent<Image>()) img->ringThickness = 0.28f;
-    shapeNode(scene, lock, "keyhole", {0, 0}, {40, 60}, Shape::Capsule, Palette::ink, Palette::ink);
+    shapeNode(scene, lock, "keyhole", {.pos = {0, 0}, .size = {40, 60}}, Shape::Capsule, Palette::ink, Palette::ink);
     GameObject* text = label(scene, card, "lockedLine",
                              "REACH LEVEL " + std::to_string(MissionManager::kUnlockLevel) + " TO OPEN MISSIONS",
                              {.pos = {0, -110}, .size = {780, 160}}, {.fontSize = 56});
@@ -215,24 +208,21 @@ void buildButtonLooks(Scene& scene, MissionManager& mm) {
     GameObject* b = mm.missionButton.get();
     if (!b) return;
     bindButton(b, "MissionManager", "buttonClickEvent");
-    GameObject* unlockback = node(scene, b, "unlockback", kCentre, {0, 0}, {300, 130});
+    GameObject* unlockback = node(scene, b, "unlockback", {.anchor = kCentre, .pos = {0, 0}, .size = {300, 130}});
     (void)unlockback;
-    GameObject* unlockimg = shapeNode(scene, b, "unlockimg", {-118, 48}, {70, 70}, Shape::Star, Palette::gold,
-                                      Palette::white);
+    GameObject* unlockimg = shapeNode(scene, b, "unlockimg", {.pos = {-118, 48}, .size = {70, 70}}, Shape::Star, Palette::gold, Palette::white);
     if (auto* img = unlockimg->getComponent<Image>()) {
         img->outlineColor = Color::hex(0xb35a00);
         img->outlineWidth = 4;
     }
-    GameObject* lockback = panel(scene, b, "lockback", kCentre, {0, 0}, {300, 130}, kLock, kLockTop, 36);
-    GameObject* lockimg = shapeNode(scene, lockback, "lockimg", {-95, 0}, {60, 52}, Shape::RoundedRectangle,
-                                    Palette::ink, Palette::grey);
-    GameObject* shackle = shapeNode(scene, lockimg, "shackle", {0, 34}, {44, 44}, Shape::Ring, Palette::ink, Palette::grey);
+    GameObject* lockback = panel(scene, b, "lockback", {.anchor = kCentre, .pos = {0, 0}, .size = {300, 130}}, kLock, kLockTop, 36);
+    GameObject* lockimg = shapeNode(scene, lockback, "lockimg", {.pos = {-95, 0}, .size = {60, 52}}, Shape::RoundedRectangle, Palette::ink, Palette::grey);
+    GameObject* shackle = shapeNode(scene, lockimg, "shackle", {.pos = {0, 34}, .size = {44, 44}}, Shape::Ring, Palette::ink, Palette::grey);
     if (auto* img = shackle->getComponent<Image>()) img->ringThickness = 0.3f;
     GameObject* locktext = label(scene, lockback, "locktext", "LVL " + std::to_string(MissionManager::kUnlockLevel),
                                  {.pos = {35, 0}, .size = {190, 90}}, {.fontSize = 48});
     // The new-mission marker belongs to the open look.
-    GameObject* alert = shapeNode(scene, unlockback, "redAlert", {135, 55}, {56, 56}, Shape::Circle, Color::hex(0xe8283c),
-                                  Color::hex(0xff6b6b));
+    GameObject* alert = shapeNode(scene, unlockback, "redAlert", {.pos = {135, 55}, .size = {56, 56}}, Shape::Circle, Color::hex(0xe8283c), Color::hex(0xff6b6b));
     if (auto* img = alert->getComponent<Image>()) {
         img->outlineColor = Color::white();
         img->outlineWidth = 4;
@@ -251,19 +241,17 @@ void buildButtonLooks(Scene& scene, MissionManager& mm) {
 // once reached, and the group's gift at the end.
 void groupStrip(Scene& scene, GameObject* parent, const std::string& name, std::vector<Ref<GameObject>>& levels,
                 std::vector<Ref<GameObject>>& marks) {
-    GameObject* strip = panel(scene, parent, name, kCentre, {0, 0}, {820, 130}, Palette::ink, Palette::panelBottom, 55);
-    GameObject* track = shapeNode(scene, strip, "track", {-45, 0}, {530, 14}, Shape::RoundedRectangle, Palette::grey,
-                                  Palette::greyTop);
+    GameObject* strip = panel(scene, parent, name, {.anchor = kCentre, .pos = {0, 0}, .size = {820, 130}}, Palette::ink, Palette::panelBottom, 55);
+    GameObject* track = shapeNode(scene, strip, "track", {.pos = {-45, 0}, .size = {530, 14}}, Shape::RoundedRectangle, Palette::grey, Palette::greyTop);
     (void)track;
     for (int i = 0; i < 4; ++i) {
         const float x = -310.0f + 175.0f * static_cast<float>(i);
-        GameObject* stop = shapeNode(scene, strip, "level" + std::to_string(i + 1), {x, 0}, {96, 96}, Shape::Circle,
-                                     Palette::panelBottom, Palette::panelTop);
+        GameObject* stop = shapeNode(scene, strip, "level" + std::to_string(i + 1), {.pos = {x, 0}, .size = {96, 96}}, Shape::Circle, Palette::panelBottom, Palette::panelTop);
         if (auto* img = stop->getComponent<Image>()) {
             img->outlineColor = Color::white();
             img->outlineWidth = 6;
         }
-        GameObject* done = shapeNode(scene, stop, "completed", {0, 0}, {96, 96}, Shape::Circle, kTick, kTickTop);
+        GameObject* done = shapeNode(scene, stop, "completed", {.pos = {0, 0}, .size = {96, 96}}, Shape::Circle, kTick, kTickTop);
         if (auto* img = done->getComponent<Image>()) {
             img->outlineColor = Color::white();
             img->outlineWidth = 6;
@@ -273,26 +261,24 @@ void groupStrip(Scene& scene, GameObject* parent, const std::string& name, std::
         levels.emplace_back(stop);
         marks.emplace_back(done);
     }
-    GameObject* gift = shapeNode(scene, strip, "gift", {335, -8}, {84, 72}, Shape::RoundedRectangle, Palette::pink,
-                                 Palette::pinkTop);
-    shapeNode(scene, gift, "ribbon", {0, 0}, {18, 72}, Shape::Rectangle, Palette::gold, Palette::gold);
-    shapeNode(scene, gift, "bow", {0, 42}, {50, 28}, Shape::Circle, Palette::gold, Palette::white);
+    GameObject* gift = shapeNode(scene, strip, "gift", {.pos = {335, -8}, .size = {84, 72}}, Shape::RoundedRectangle, Palette::pink, Palette::pinkTop);
+    shapeNode(scene, gift, "ribbon", {.pos = {0, 0}, .size = {18, 72}}, Shape::Rectangle, Palette::gold, Palette::gold);
+    shapeNode(scene, gift, "bow", {.pos = {0, 42}, .size = {50, 28}}, Shape::Circle, Palette::gold, Palette::white);
 }
 
 // The strip sits under the card of each level-complete panel that carries it.
 void buildGroupStrips(Scene& scene, GlobalVariables& hub) {
-    auto* mid = hub.gameObject()->getComponent<MidTaskManager>();
-    if (!mid) return;
+    MidTaskManager* mid = &ContentKit::manager<MidTaskManager>(hub.gameObject());
     GameObject* plain = scene.find("levelCompPanel3End");
     GameObject* plus = scene.find("levelCompPanel3Endplus");
     if (plain) {
-        GameObject* holder = node(scene, plain, "progressPanel", kBottom, {0, 245}, {820, 130});
+        GameObject* holder = node(scene, plain, "progressPanel", {.anchor = kBottom, .pos = {0, 245}, .size = {820, 130}});
         groupStrip(scene, holder, "strip", mid->levelObject, mid->completedObject);
         mid->progressPanel = holder;
         plain->addComponent<MidTaskOnEnable>();
     }
     if (plus) {
-        GameObject* holder = node(scene, plus, "progressPanelNew", kBottom, {0, 245}, {820, 130});
+        GameObject* holder = node(scene, plus, "progressPanelNew", {.anchor = kBottom, .pos = {0, 245}, .size = {820, 130}});
         groupStrip(scene, holder, "strip", mid->levelObjectNew, mid->completedObjectNew);
         plus->addComponent<MidTaskOnEnable>();
     }
@@ -301,13 +287,11 @@ void buildGroupStrips(Scene& scene, GlobalVariables& hub) {
 } // namespace
 
 void buildMissionContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    auto* mm = hub.gameObject()->getComponent<MissionManager>();
-    if (!mm) return;
+    MissionManager* mm = &ContentKit::manager<MissionManager>(hub.gameObject());
     buildMissionPanel(scene, *mm, layer);
     buildLockedPanel(scene, *mm, layer);
     buildButtonLooks(scene, *mm);
-    if (auto* buttons = hub.gameObject()->getComponent<GameButtonManager>())
-        mm->menuSkinNotLoadedYet = buttons->menuSkinNotLoadedYet;
+    mm->menuSkinNotLoadedYet = ContentKit::manager<GameButtonManager>(hub.gameObject()).menuSkinNotLoadedYet;
     buildGroupStrips(scene, hub);
 }
 
