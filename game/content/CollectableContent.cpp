@@ -1,5 +1,6 @@
 #include "game/content/CollectableContent.h"
 
+#include <array>
 #include <string>
 
 #include "engine/Scene.h"
@@ -176,27 +177,38 @@ GameObject* uiItem(Scene& scene, GameObject* parent, const std::string& name, in
     };
     switch (index) {
     case 0:
-        rimmed(shapeNode(scene, icon, "shell", {.pos = {0, 0}, .size = {0.78f * size, size}}, Shape::Circle, look.bottom, look.top));
+        rimmed(shapeNode(scene, icon, "shell", {.pos = {0, 0}, .size = {0.78f * size, size}}, Shape::Circle,
+                         look.bottom, look.top));
         for (int i = 0; i < 3; ++i)
-            shapeNode(scene, icon, "speckle" + std::to_string(i), {.pos = {(i - 1) * 0.18f * size, (i % 2 == 0 ? -0.1f : 0.15f) * size}, .size = {0.12f * size, 0.12f * size}}, Shape::Circle, Color::hex(0xc99a62), Color::hex(0xc99a62));
+            shapeNode(scene, icon, "speckle" + std::to_string(i),
+                      {.pos = {(i - 1) * 0.18f * size, (i % 2 == 0 ? -0.1f : 0.15f) * size},
+                       .size = {0.12f * size, 0.12f * size}},
+                      Shape::Circle, Color::hex(0xc99a62), Color::hex(0xc99a62));
         break;
     case 1: {
-        Image* bow = rimmed(shapeNode(scene, icon, "bow", {.pos = {0, 0.22f * size}, .size = {0.52f * size, 0.52f * size}}, Shape::Ring, look.bottom, look.top));
+        Image* bow =
+            rimmed(shapeNode(scene, icon, "bow", {.pos = {0, 0.22f * size}, .size = {0.52f * size, 0.52f * size}},
+                             Shape::Ring, look.bottom, look.top));
         bow->ringThickness = 0.45f;
-        rimmed(shapeNode(scene, icon, "shaft", {.pos = {0, -0.2f * size}, .size = {0.16f * size, 0.6f * size}}, Shape::RoundedRectangle, look.bottom, look.top))
+        rimmed(shapeNode(scene, icon, "shaft", {.pos = {0, -0.2f * size}, .size = {0.16f * size, 0.6f * size}},
+                         Shape::RoundedRectangle, look.bottom, look.top))
             ->cornerRadius = 0.05f * size;
         for (int i = 0; i < 2; ++i)
-            shapeNode(scene, icon, "tooth" + std::to_string(i), {.pos = {0.13f * size, (-0.3f - 0.16f * i) * size}, .size = {0.18f * size, 0.1f * size}}, Shape::Rectangle, look.bottom, look.top);
+            shapeNode(scene, icon, "tooth" + std::to_string(i),
+                      {.pos = {0.13f * size, (-0.3f - 0.16f * i) * size}, .size = {0.18f * size, 0.1f * size}},
+                      Shape::Rectangle, look.bottom, look.top);
         break;
     }
     case 2: {
-        Image* shoe = rimmed(shapeNode(scene, icon, "shoe", {.pos = {0, 0}, .size = {size, size}}, Shape::Polygon, look.bottom, look.top));
+        Image* shoe = rimmed(shapeNode(scene, icon, "shoe", {.pos = {0, 0}, .size = {size, size}}, Shape::Polygon,
+                                       look.bottom, look.top));
         // Image polygons are fractions of the rectangle from its bottom left.
         for (Vec2 p : horseshoePoints()) shoe->points.push_back({p.x + 0.5f, p.y + 0.5f});
         break;
     }
     default: {
-        Image* star = rimmed(shapeNode(scene, icon, "star", {.pos = {0, 0}, .size = {size, size}}, Shape::Star, look.bottom, look.top));
+        Image* star = rimmed(
+            shapeNode(scene, icon, "star", {.pos = {0, 0}, .size = {size, size}}, Shape::Star, look.bottom, look.top));
         star->starInnerRatio = 0.5f;
         break;
     }
@@ -206,7 +218,8 @@ GameObject* uiItem(Scene& scene, GameObject* parent, const std::string& name, in
 
 // The count under an icon: its text on a dark pill of its own, so it reads over play.
 void countText(Scene& scene, GameObject* icon, Vec2 pos, Vec2 size, float fontSize) {
-    GameObject* pill = panel(scene, icon, "Text", {.anchor = kCentre, .pos = pos, .size = size}, Palette::ink, Palette::panelBottom, size.y / 2);
+    GameObject* pill = panel(scene, icon, "Text", {.anchor = kCentre, .pos = pos, .size = size}, Palette::ink,
+                             Palette::panelBottom, size.y / 2);
     if (auto* img = pill->getComponent<Image>()) {
         img->color.a = img->color2.a = 215;
         img->shadowColor = Color::clear();
@@ -228,93 +241,123 @@ GameObject* starBurst(Scene& scene, GameObject* layer, const std::string& name, 
     for (int i = 0; i < 10; ++i) {
         const float a = static_cast<float>(i) * 36.0f * 3.14159265f / 180.0f;
         const float r = i % 2 == 0 ? 260.0f : 180.0f;
-        node(scene, effect, "marker" + std::to_string(i + 1), {.anchor = kCentre, .pos = {at.x + std::cos(a) * r, at.y + std::sin(a) * r}, .size = {20, 20}});
+        node(scene, effect, "marker" + std::to_string(i + 1),
+             {.anchor = kCentre, .pos = {at.x + std::cos(a) * r, at.y + std::sin(a) * r}, .size = {20, 20}});
     }
     effect->addComponent<GoldEffector2>()->point = true;
     effect->setActive(false);
     return effect;
 }
 
-void buildRewardPanel(Scene& scene, CollectableManager& c, GameObject* layer) {
-    GameObject* panelObj = modal(scene, layer, "collectRewardPanel", {900, 1150}, "COLLECTION DONE!");
-    GameObject* card = panelObj->find("card");
-    GameObject* shine = shapeNode(scene, card, "shine", {.pos = {0, 190}, .size = {520, 520}}, Shape::Star, Color(255, 230, 120, 60), Color(255, 255, 255, 140));
+using Icons = std::array<GameObject*, CollectableManager::kCollections>;
+
+// The panel of a finished collection: its picture (one per collection, the finished one shows),
+// the 500 gold and the claim.
+struct RewardPanel {
+    GameObject* panel;
+    Icons pictures;
+};
+RewardPanel buildRewardPanel(Scene& scene, GameObject* layer) {
+    RewardPanel r{};
+    r.panel = modal(scene, layer, "collectRewardPanel", {900, 1150}, "COLLECTION DONE!");
+    GameObject* card = r.panel->find("card");
+    GameObject* shine = shapeNode(scene, card, "shine", {.pos = {0, 190}, .size = {520, 520}}, Shape::Star,
+                                  Color(255, 230, 120, 60), Color(255, 255, 255, 140));
     if (auto* img = shine->getComponent<Image>()) {
         img->starPoints = 12;
         img->starInnerRatio = 0.62f;
     }
-    Ref<GameObject>* pictures[] = {&c.collectRewardEgg, &c.collectRewardKey, &c.collectRewardNal,
-                                         &c.collectRewardStar};
     for (int i = 0; i < CollectableManager::kCollections; ++i) {
-        GameObject* holder = node(scene, card, std::string("collectReward_") + kLooks[i].name, {.anchor = kCentre, .pos = {0, 190}, .size = {320, 320}});
+        GameObject* holder = node(scene, card, std::string("collectReward_") + kLooks[i].name,
+                                  {.pos = {0, 190}, .size = {320, 320}});
         uiItem(scene, holder, "picture", i, 300);
-        label(scene, holder, "title", std::string("ALL ") + kLooks[i].title + "!", {.pos = {0, -230}, .size = {760, 90}},
-              {.fontSize = 64, .color = Palette::gold});
+        label(scene, holder, "title", std::string("ALL ") + kLooks[i].title + "!",
+              {.pos = {0, -230}, .size = {760, 90}}, {.fontSize = 64, .color = Palette::gold});
         holder->setActive(false);
-        *pictures[i] = holder;
+        r.pictures[static_cast<size_t>(i)] = holder;
     }
-    GameObject* prize = panel(scene, card, "prize", {.anchor = kCentre, .pos = {0, -170}, .size = {440, 130}}, Palette::ink, Palette::panelBottom, 60);
+    GameObject* prize = panel(scene, card, "prize", {.pos = {0, -170}, .size = {440, 130}}, Palette::ink,
+                              Palette::panelBottom, 60);
     coinIcon(scene, prize, {-130, 0}, 90);
     label(scene, prize, "amount", "+" + std::to_string(CollectableManager::kRewardGold),
           {.pos = {40, 0}, .size = {260, 100}}, {.fontSize = 78, .color = Palette::gold});
-    bindButton(button(scene, card, "collectRewardClaim", "CLAIM", {.anchor = kBottom, .pos = {0, 140}, .size = {520, 160}},
-                      {.fontSize = 76}),
+    bindButton(button(scene, card, "collectRewardClaim", "CLAIM",
+                      {.anchor = kBottom, .pos = {0, 140}, .size = {520, 160}}, {.fontSize = 76}),
                "CollectableManager", "claimReward");
-    panelObj->setActive(false);
-    c.collectRewardPanel = panelObj;
+    r.panel->setActive(false);
+    return r;
 }
 
-void buildCollectionsPanel(Scene& scene, CollectableManager& c, GameObject* layer) {
-    GameObject* panelObj = modal(scene, layer, "collectionsPanel", {960, 820}, "COLLECTIONS");
-    GameObject* card = panelObj->find("card");
+// The collections row: every collection with its count, the later ones as silhouettes.
+struct CollectionsPanel {
+    GameObject* panel;
+    Icons icons;
+};
+CollectionsPanel buildCollectionsPanel(Scene& scene, GameObject* layer) {
+    CollectionsPanel c{};
+    c.panel = modal(scene, layer, "collectionsPanel", {960, 820}, "COLLECTIONS");
+    GameObject* card = c.panel->find("card");
     label(scene, card, "line", "FILL EACH ONE FOR " + std::to_string(CollectableManager::kRewardGold) + " GOLD",
           {.pos = {0, 180}, .size = {840, 70}}, {.fontSize = 44});
     for (int i = 0; i < CollectableManager::kCollections; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 215.0f;
-        GameObject* tile = panel(scene, card, std::string("tile_") + kLooks[i].name, {.anchor = kCentre, .pos = {x, -20}, .size = {195, 290}}, Palette::ink, Palette::panelBottom, 40);
+        GameObject* tile = panel(scene, card, std::string("tile_") + kLooks[i].name,
+                                 {.pos = {x, -20}, .size = {195, 290}}, Palette::ink, Palette::panelBottom, 40);
         label(scene, tile, "name", kLooks[i].title, {.pos = {0, 105}, .size = {185, 50}}, {.fontSize = 30});
         GameObject* icon = uiItem(scene, tile, std::string("UIItemOld_") + kLooks[i].name, i, 120);
         countText(scene, icon, {0, -110}, {150, 48}, 34);
-        c.collectables[static_cast<size_t>(i)].UIItemOld = icon;
+        c.icons[static_cast<size_t>(i)] = icon;
     }
     label(scene, card, "note", "ENEMIES DROP THEM NOW AND THEN: TOUCH ONE TO KEEP IT",
           {.pos = {0, -250}, .size = {860, 60}}, {.fontSize = 32, .color = Palette::greyTop});
     bindButton(iconButton(scene, card, "closeCollections", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                           Palette::greyTop),
                "CollectableManager", "closeCollections");
-    panelObj->setActive(false);
-    c.collectionsPanel = panelObj;
+    c.panel->setActive(false);
+    return c;
+}
+
+// The game screen's icons sit in the collection button of the HUD band (which opens the row from
+// the menu); only the current collection's shows, with its count under it.
+Icons buildHudIcons(Scene& scene, GameObject* eggs) {
+    Icons icons{};
+    if (GameObject* old = eggs->find("eggText")) old->setActive(false);
+    for (int i = 0; i < CollectableManager::kCollections; ++i) {
+        GameObject* icon = uiItem(scene, eggs, std::string("UIItem_") + kLooks[i].name, i, 58);
+        countText(scene, icon, {0, -64}, {108, 38}, 30);
+        icon->setActive(false);
+        icons[static_cast<size_t>(i)] = icon;
+    }
+    eggs->addComponent<Button>();
+    bindButton(eggs, "CollectableManager", "openCollections");
+    return icons;
 }
 
 } // namespace
 
 void buildCollectableContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    CollectableManager* c = &ContentKit::manager<CollectableManager>(hub.gameObject());
-    c->collectables.clear();
-    for (int i = 0; i < CollectableManager::kCollections; ++i) {
+    CollectableManager& c = ContentKit::manager<CollectableManager>(hub.gameObject());
+    const Icons hud = buildHudIcons(scene, hub.mainEggArea.get());
+    const CollectionsPanel row = buildCollectionsPanel(scene, layer);
+    const RewardPanel reward = buildRewardPanel(scene, layer);
+    c.collectables.clear();
+    for (size_t i = 0; i < CollectableManager::kCollections; ++i) {
         Collectable record;
         record.name = kLooks[i].name;
-        record.item = itemTemplate(scene, i);
-        c->collectables.push_back(record);
+        record.item = itemTemplate(scene, static_cast<int>(i));
+        record.UIItem = hud[i];
+        record.UIItemOld = row.icons[i];
+        c.collectables.push_back(record);
     }
-    // The game screen's icon sits in the collection button of the HUD band; only the current
-    // collection's shows, with its count under it.
-    if (GameObject* eggs = hub.mainEggArea.get()) {
-        if (GameObject* old = eggs->find("eggText")) old->setActive(false);
-        for (int i = 0; i < CollectableManager::kCollections; ++i) {
-            GameObject* icon = uiItem(scene, eggs, std::string("UIItem_") + kLooks[i].name, i, 58);
-            countText(scene, icon, {0, -64}, {108, 38}, 30);
-            icon->setActive(false);
-            c->collectables[static_cast<size_t>(i)].UIItem = icon;
-        }
-        eggs->addComponent<Button>();
-        bindButton(eggs, "CollectableManager", "openCollections");
-    }
-    buildRewardPanel(scene, *c, layer);
-    buildCollectionsPanel(scene, *c, layer);
-    c->collectEffect = sparkle(scene, "collectEffect", {Palette::gold, Color::white(), Color::hex(0xfff36b)}, 22, 5.0f,
-                               0.26f, 0.55f);
-    c->collectEffect2 = starBurst(scene, layer, "collectEffect2", {0, 0});
+    c.collectionsPanel = row.panel;
+    c.collectRewardPanel = reward.panel;
+    c.collectRewardEgg = reward.pictures[0];
+    c.collectRewardKey = reward.pictures[1];
+    c.collectRewardNal = reward.pictures[2];
+    c.collectRewardStar = reward.pictures[3];
+    c.collectEffect = sparkle(scene, "collectEffect", {Palette::gold, Color::white(), Color::hex(0xfff36b)}, 22, 5.0f,
+                              0.26f, 0.55f);
+    c.collectEffect2 = starBurst(scene, layer, "collectEffect2", {0, 0});
 }
 
 } // namespace zumbrel

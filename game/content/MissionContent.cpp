@@ -10,6 +10,7 @@
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/GoldEffecter.h"
+#include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/meta/MidTaskManager.h"
 #include "game/meta/MidTaskOnEnable.h"
@@ -69,7 +70,9 @@ void kindBadge(Scene& scene, GameObject* area, const MissionSpec& m) {
 }
 
 GameObject* missionArea(Scene& scene, GameObject* card, int index, const MissionSpec& m) {
-    GameObject* area = panel(scene, card, "missionArea" + std::to_string(index + 1), {.anchor = kCentre, .pos = {0, 210}, .size = {840, 300}}, Palette::ink, Palette::panelBottom, 50);
+    GameObject* area =
+        panel(scene, card, "missionArea" + std::to_string(index + 1),
+              {.anchor = kCentre, .pos = {0, 210}, .size = {840, 300}}, Palette::ink, Palette::panelBottom, 50);
     kindBadge(scene, area, m);
     GameObject* text = label(scene, area, "missiontext", "", {.anchor = kLeft, .pos = {510, 45}, .size = {540, 170}},
                              {.fontSize = 54, .align = TextAlign::MiddleLeft});
@@ -85,13 +88,17 @@ GameObject* prizeArea(Scene& scene, GameObject* card, const std::string& name, b
     GameObject* area = node(scene, card, name, {.anchor = kCentre, .pos = {0, -100}, .size = {840, 140}});
     const float goldX = points ? -190.0f : 0.0f, pointX = gold ? 190.0f : 0.0f;
     if (gold) {
-        GameObject* pill = panel(scene, area, "goldpill", {.anchor = kCentre, .pos = {goldX, 0}, .size = {360, 120}}, Palette::ink, Palette::panelBottom, 60);
+        GameObject* pill = panel(scene, area, "goldpill", {.anchor = kCentre, .pos = {goldX, 0}, .size = {360, 120}},
+                                 Palette::ink, Palette::panelBottom, 60);
         coinIcon(scene, pill, {-115, 0}, 86);
-        label(scene, pill, "goldtxt", "0", {.pos = {45, 0}, .size = {230, 96}}, {.fontSize = 70, .color = Palette::gold});
+        label(scene, pill, "goldtxt", "0", {.pos = {45, 0}, .size = {230, 96}},
+              {.fontSize = 70, .color = Palette::gold});
     }
     if (points) {
-        GameObject* pill = panel(scene, area, "pointpill", {.anchor = kCentre, .pos = {pointX, 0}, .size = {360, 120}}, Palette::ink, Palette::panelBottom, 60);
-        GameObject* star = shapeNode(scene, pill, "star", {.pos = {-120, 0}, .size = {86, 86}}, Shape::Star, Palette::gold, Palette::white);
+        GameObject* pill = panel(scene, area, "pointpill", {.anchor = kCentre, .pos = {pointX, 0}, .size = {360, 120}},
+                                 Palette::ink, Palette::panelBottom, 60);
+        GameObject* star = shapeNode(scene, pill, "star", {.pos = {-120, 0}, .size = {86, 86}}, Shape::Star,
+                                     Palette::gold, Palette::white);
         if (auto* img = star->getComponent<Image>()) {
             img->outlineColor = Color::hex(0xb35a00);
             img->outlineWidth = 4;
@@ -102,32 +109,38 @@ GameObject* prizeArea(Scene& scene, GameObject* card, const std::string& name, b
     return area;
 }
 
-// The tick of a finished mission with a burst of light behind it.
-void completedLook(Scene& scene, MissionManager& mm, GameObject* card) {
-    GameObject* shining = shapeNode(scene, card, "shining", {.pos = {-255, 270}, .size = {200, 200}}, Shape::Star, Color(255, 230, 120, 90), Color(255, 255, 255, 170));
+// The tick of a finished mission with a burst of light behind it, on the mission's badge.
+struct CompletedLook {
+    GameObject* tick;
+    GameObject* shining;
+};
+CompletedLook completedLook(Scene& scene, GameObject* card) {
+    GameObject* shining = shapeNode(scene, card, "shining", {.pos = {-255, 270}, .size = {200, 200}}, Shape::Star,
+                                    Color(255, 230, 120, 90), Color(255, 255, 255, 170));
     if (auto* img = shining->getComponent<Image>()) {
         img->starPoints = 12;
         img->starInnerRatio = 0.6f;
     }
     shining->setActive(false);
-    mm.shining = shining;
-    GameObject* tick = shapeNode(scene, card, "completedIconTick", {.pos = {-255, 270}, .size = {100, 100}}, Shape::Circle, kTick, kTickTop);
+    GameObject* tick = shapeNode(scene, card, "completedIconTick", {.pos = {-255, 270}, .size = {100, 100}},
+                                 Shape::Circle, kTick, kTickTop);
     if (auto* img = tick->getComponent<Image>()) {
         img->outlineColor = Color::white();
         img->outlineWidth = 8;
         img->shadowColor = Palette::shadow;
     }
     // The tick mark itself: a short and a long stroke.
-    GameObject* mark = shapeNode(scene, tick, "mark", {.pos = {0, 0}, .size = {68, 68}}, Shape::Polygon, Color::white(), Color::white());
+    GameObject* mark = shapeNode(scene, tick, "mark", {.size = {68, 68}}, Shape::Polygon, Color::white(),
+                                 Color::white());
     if (auto* img = mark->getComponent<Image>())
         img->points = {{0.08f, 0.55f}, {0.22f, 0.68f}, {0.40f, 0.48f}, {0.80f, 0.88f}, {0.94f, 0.74f}, {0.40f, 0.20f}};
     tick->setActive(false);
-    mm.completedIconTick = tick;
+    return {tick, shining};
 }
 
-void buildMissionPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
-    GameObject* panelObj = modal(scene, layer, "missionPanel", {940, 1100}, "MISSION");
-    GameObject* card = panelObj->find("card");
+// The list's records, each shown in its own area.
+std::vector<Mission> missionList(const std::vector<GameObject*>& areas) {
+    std::vector<Mission> list;
     for (size_t i = 0; i < std::size(kList); ++i) {
         const MissionSpec& s = kList[i];
         Mission m;
@@ -142,55 +155,75 @@ void buildMissionPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
         m.targetCastleCollect = s.flags;
         m.targetCompleteGoldenPath = s.goldenPaths;
         m.targetCompleteFuelGame = s.fuelGames;
-        m.missionArea = missionArea(scene, card, static_cast<int>(i), s);
-        mm.missions.push_back(m);
+        m.missionArea = areas[i];
+        list.push_back(m);
     }
-    completedLook(scene, mm, card);
+    return list;
+}
+
+// The mission panel: one area per list entry (the current one shows), the finished look, the
+// three prize lines and the ways out (claim, claim twice over after an ad, or got it).
+struct MissionPanel {
+    GameObject* panel;
+    std::vector<GameObject*> areas;
+    CompletedLook done;
+    GameObject *prize1, *prize2, *prize3;
+    GameObject *claim, *claimAd, *gotIt;
+};
+MissionPanel buildMissionPanel(Scene& scene, GameObject* layer) {
+    MissionPanel p{};
+    p.panel = modal(scene, layer, "missionPanel", {940, 1100}, "MISSION");
+    GameObject* card = p.panel->find("card");
+    for (size_t i = 0; i < std::size(kList); ++i)
+        p.areas.push_back(missionArea(scene, card, static_cast<int>(i), kList[i]));
+    p.done = completedLook(scene, card);
     label(scene, card, "prizeCaption", "PRIZE", {.pos = {0, 5}, .size = {400, 70}}, {.fontSize = 50});
-    mm.prizeArea1 = prizeArea(scene, card, "prizeArea1", true, true);
-    mm.prizeArea2 = prizeArea(scene, card, "prizeArea2", false, true);
-    mm.prizeArea3 = prizeArea(scene, card, "prizeArea3", true, false);
-    GameObject* claim = button(scene, card, "claimButton", "CLAIM", {.anchor = kBottom, .pos = {-215, 140}, .size = {380, 160}},
-                               {.fontSize = 70});
-    GameObject* claimAd = button(scene, card, "claimButtonAd", "x2 CLAIM",
-                                 {.anchor = kBottom, .pos = {215, 140}, .size = {380, 160}},
-                                 {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 62});
-    label(scene, claimAd, "adTag", "AD", {.anchor = {1, 1}, .pos = {-30, -10}, .size = {80, 50}},
+    p.prize1 = prizeArea(scene, card, "prizeArea1", true, true);
+    p.prize2 = prizeArea(scene, card, "prizeArea2", false, true);
+    p.prize3 = prizeArea(scene, card, "prizeArea3", true, false);
+    p.claim = button(scene, card, "claimButton", "CLAIM", {.anchor = kBottom, .pos = {-215, 140}, .size = {380, 160}},
+                     {.fontSize = 70});
+    p.claimAd = button(scene, card, "claimButtonAd", "x2 CLAIM",
+                       {.anchor = kBottom, .pos = {215, 140}, .size = {380, 160}},
+                       {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 62});
+    label(scene, p.claimAd, "adTag", "AD", {.anchor = {1, 1}, .pos = {-30, -10}, .size = {80, 50}},
           {.fontSize = 34, .color = Palette::ink});
-    GameObject* gotIt = button(scene, card, "gotItButton", "GOT IT", {.anchor = kBottom, .pos = {0, 140}, .size = {520, 160}},
-                               {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 70});
-    bindButton(claim, "MissionManager", "closeMissionPanel");
-    bindButton(claimAd, "MissionManager", "closeMissionPanelAds");
-    bindButton(gotIt, "MissionManager", "closeMissionPanel");
+    p.gotIt = button(scene, card, "gotItButton", "GOT IT", {.anchor = kBottom, .pos = {0, 140}, .size = {520, 160}},
+                     {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 70});
+    bindButton(p.claim, "MissionManager", "closeMissionPanel");
+    bindButton(p.claimAd, "MissionManager", "closeMissionPanelAds");
+    bindButton(p.gotIt, "MissionManager", "closeMissionPanel");
     bindButton(iconButton(scene, card, "closeMissionPanelX", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                           Palette::greyTop),
                "MissionManager", "closeMissionPanel");
-    for (GameObject* o : {claim, claimAd}) o->setActive(false);
-    mm.claimButton = claim;
-    mm.claimButtonAd = claimAd;
-    mm.gotItButton = gotIt;
-    panelObj->setActive(false);
-    mm.missionPanel = panelObj;
-    // The stars of a points prize fly to the score on the menu.
-    GameObject* burst = fill(scene, layer, "missionPointEffect");
-    node(scene, burst, "centre", {.anchor = kCentre, .pos = {0, 0}, .size = {20, 20}});
-    for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 45.0f * 3.14159265f / 180.0f;
-        node(scene, burst, "marker" + std::to_string(i + 1), {.anchor = kCentre, .pos = {std::cos(a) * 230, std::sin(a) * 230}, .size = {20, 20}});
-    }
-    auto* e = burst->addComponent<GoldEffector2>();
-    e->point = true;
-    burst->setActive(false);
-    mm.pointEffect = burst;
+    for (GameObject* o : {p.claim, p.claimAd}) o->setActive(false);
+    p.panel->setActive(false);
+    return p;
 }
 
-void buildLockedPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
+// The stars of a points prize, flown out from the middle of the screen.
+GameObject* buildPointEffect(Scene& scene, GameObject* layer) {
+    GameObject* burst = fill(scene, layer, "missionPointEffect");
+    node(scene, burst, "centre", {.size = {20, 20}});
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 45.0f * 3.14159265f / 180.0f;
+        node(scene, burst, "marker" + std::to_string(i + 1),
+             {.pos = {std::cos(a) * 230, std::sin(a) * 230}, .size = {20, 20}});
+    }
+    burst->addComponent<GoldEffector2>()->point = true;
+    burst->setActive(false);
+    return burst;
+}
+
+GameObject* buildLockedPanel(Scene& scene, GameObject* layer) {
     GameObject* panelObj = modal(scene, layer, "missionLockedPanel", {900, 900}, "MISSIONS");
     GameObject* card = panelObj->find("card");
-    GameObject* lock = shapeNode(scene, card, "padlock", {.pos = {0, 150}, .size = {190, 160}}, Shape::RoundedRectangle, kLock, kLockTop);
-    GameObject* shackle = shapeNode(scene, lock, "shackle", {.pos = {0, 105}, .size = {130, 130}}, Shape::Ring, kLock, kLockTop);
+    GameObject* lock = shapeNode(scene, card, "padlock", {.pos = {0, 150}, .size = {190, 160}},
+                                 Shape::RoundedRectangle, kLock, kLockTop);
+    GameObject* shackle = shapeNode(scene, lock, "shackle", {.pos = {0, 105}, .size = {130, 130}}, Shape::Ring, kLock,
+                                    kLockTop);
     if (auto* img = shackle->getComponent<Image>()) img->ringThickness = 0.28f;
-    shapeNode(scene, lock, "keyhole", {.pos = {0, 0}, .size = {40, 60}}, Shape::Capsule, Palette::ink, Palette::ink);
+    shapeNode(scene, lock, "keyhole", {.size = {40, 60}}, Shape::Capsule, Palette::ink, Palette::ink);
     GameObject* text = label(scene, card, "lockedLine",
                              "REACH LEVEL " + std::to_string(MissionManager::kUnlockLevel) + " TO OPEN MISSIONS",
                              {.pos = {0, -110}, .size = {780, 160}}, {.fontSize = 56});
@@ -199,100 +232,116 @@ void buildLockedPanel(Scene& scene, MissionManager& mm, GameObject* layer) {
                       {.fontSize = 70}),
                "MissionManager", "closeLockedPanel");
     panelObj->setActive(false);
-    mm.missionLockedPanel = panelObj;
+    return panelObj;
 }
 
-// The menu's mission button: open (a clipboard with a star) or locked (grey, a padlock and the
-// level that opens it), and the red marker of a new mission.
-void buildButtonLooks(Scene& scene, MissionManager& mm) {
-    GameObject* b = mm.missionButton.get();
-    if (!b) return;
+// The menu's mission button: open (its star and the red marker of a new mission) or locked
+// (grey, a padlock and the level that opens it).
+struct ButtonLooks {
+    GameObject *unlockback, *unlockimg, *lockback, *lockimg, *locktext, *redAlert;
+};
+ButtonLooks buildButtonLooks(Scene& scene, GameObject* b) {
+    ButtonLooks l{};
     bindButton(b, "MissionManager", "buttonClickEvent");
-    GameObject* unlockback = node(scene, b, "unlockback", {.anchor = kCentre, .pos = {0, 0}, .size = {300, 130}});
-    (void)unlockback;
-    GameObject* unlockimg = shapeNode(scene, b, "unlockimg", {.pos = {-118, 48}, .size = {70, 70}}, Shape::Star, Palette::gold, Palette::white);
-    if (auto* img = unlockimg->getComponent<Image>()) {
+    l.unlockback = node(scene, b, "unlockback", {.size = {300, 130}});
+    l.unlockimg = shapeNode(scene, b, "unlockimg", {.pos = {-118, 48}, .size = {70, 70}}, Shape::Star, Palette::gold,
+                            Palette::white);
+    if (auto* img = l.unlockimg->getComponent<Image>()) {
         img->outlineColor = Color::hex(0xb35a00);
         img->outlineWidth = 4;
     }
-    GameObject* lockback = panel(scene, b, "lockback", {.anchor = kCentre, .pos = {0, 0}, .size = {300, 130}}, kLock, kLockTop, 36);
-    GameObject* lockimg = shapeNode(scene, lockback, "lockimg", {.pos = {-95, 0}, .size = {60, 52}}, Shape::RoundedRectangle, Palette::ink, Palette::grey);
-    GameObject* shackle = shapeNode(scene, lockimg, "shackle", {.pos = {0, 34}, .size = {44, 44}}, Shape::Ring, Palette::ink, Palette::grey);
+    l.lockback = panel(scene, b, "lockback", {.size = {300, 130}}, kLock, kLockTop, 36);
+    l.lockimg = shapeNode(scene, l.lockback, "lockimg", {.pos = {-95, 0}, .size = {60, 52}}, Shape::RoundedRectangle,
+                          Palette::ink, Palette::grey);
+    GameObject* shackle = shapeNode(scene, l.lockimg, "shackle", {.pos = {0, 34}, .size = {44, 44}}, Shape::Ring,
+                                    Palette::ink, Palette::grey);
     if (auto* img = shackle->getComponent<Image>()) img->ringThickness = 0.3f;
-    GameObject* locktext = label(scene, lockback, "locktext", "LVL " + std::to_string(MissionManager::kUnlockLevel),
-                                 {.pos = {35, 0}, .size = {190, 90}}, {.fontSize = 48});
+    l.locktext = label(scene, l.lockback, "locktext", "LVL " + std::to_string(MissionManager::kUnlockLevel),
+                       {.pos = {35, 0}, .size = {190, 90}}, {.fontSize = 48});
     // The new-mission marker belongs to the open look.
-    GameObject* alert = shapeNode(scene, unlockback, "redAlert", {.pos = {135, 55}, .size = {56, 56}}, Shape::Circle, Color::hex(0xe8283c), Color::hex(0xff6b6b));
-    if (auto* img = alert->getComponent<Image>()) {
+    l.redAlert = shapeNode(scene, l.unlockback, "redAlert", {.pos = {135, 55}, .size = {56, 56}}, Shape::Circle,
+                           Color::hex(0xe8283c), Color::hex(0xff6b6b));
+    if (auto* img = l.redAlert->getComponent<Image>()) {
         img->outlineColor = Color::white();
         img->outlineWidth = 4;
     }
-    label(scene, alert, "mark", "!", {.size = {50, 50}}, {.fontSize = 40});
-    mm.unlockback = unlockback;
-    mm.unlockimg = unlockimg;
-    mm.lockback = lockback;
-    mm.lockimg = lockimg;
-    mm.locktext = locktext;
-    mm.redAlert = alert;
-    for (GameObject* o : {lockback, lockimg, locktext}) o->setActive(false);
+    label(scene, l.redAlert, "mark", "!", {.size = {50, 50}}, {.fontSize = 40});
+    for (GameObject* o : {l.lockback, l.lockimg, l.locktext}) o->setActive(false);
+    return l;
 }
 
-// One strip of the level group: four numbered stops joined by a track, each with a tick mark
-// once reached, and the group's gift at the end.
-void groupStrip(Scene& scene, GameObject* parent, const std::string& name, std::vector<Ref<GameObject>>& levels,
-                std::vector<Ref<GameObject>>& marks) {
-    GameObject* strip = panel(scene, parent, name, {.anchor = kCentre, .pos = {0, 0}, .size = {820, 130}}, Palette::ink, Palette::panelBottom, 55);
-    GameObject* track = shapeNode(scene, strip, "track", {.pos = {-45, 0}, .size = {530, 14}}, Shape::RoundedRectangle, Palette::grey, Palette::greyTop);
-    (void)track;
+// One strip of the level group under a level-complete card: four numbered stops joined by a
+// track, each with a tick mark once reached, and the group's gift at the end. It fills itself
+// whenever its panel opens.
+struct GroupStrip {
+    GameObject* holder;
+    std::vector<Ref<GameObject>> levels, marks;
+};
+GroupStrip groupStrip(Scene& scene, GameObject* levelPanel, const std::string& name) {
+    GroupStrip g;
+    g.holder = node(scene, levelPanel, name, {.anchor = kBottom, .pos = {0, 245}, .size = {820, 130}});
+    GameObject* strip = panel(scene, g.holder, "strip", {.size = {820, 130}}, Palette::ink, Palette::panelBottom, 55);
+    shapeNode(scene, strip, "track", {.pos = {-45, 0}, .size = {530, 14}}, Shape::RoundedRectangle, Palette::grey,
+              Palette::greyTop);
     for (int i = 0; i < 4; ++i) {
         const float x = -310.0f + 175.0f * static_cast<float>(i);
-        GameObject* stop = shapeNode(scene, strip, "level" + std::to_string(i + 1), {.pos = {x, 0}, .size = {96, 96}}, Shape::Circle, Palette::panelBottom, Palette::panelTop);
-        if (auto* img = stop->getComponent<Image>()) {
-            img->outlineColor = Color::white();
-            img->outlineWidth = 6;
-        }
-        GameObject* done = shapeNode(scene, stop, "completed", {.pos = {0, 0}, .size = {96, 96}}, Shape::Circle, kTick, kTickTop);
-        if (auto* img = done->getComponent<Image>()) {
-            img->outlineColor = Color::white();
-            img->outlineWidth = 6;
-        }
+        GameObject* stop = shapeNode(scene, strip, "level" + std::to_string(i + 1), {.pos = {x, 0}, .size = {96, 96}},
+                                     Shape::Circle, Palette::panelBottom, Palette::panelTop);
+        GameObject* done = shapeNode(scene, stop, "completed", {.size = {96, 96}}, Shape::Circle, kTick, kTickTop);
+        for (GameObject* o : {stop, done})
+            if (auto* img = o->getComponent<Image>()) {
+                img->outlineColor = Color::white();
+                img->outlineWidth = 6;
+            }
         done->setActive(false);
         label(scene, stop, "text", std::to_string(i + 1), {.size = {86, 70}}, {.fontSize = 48});
-        levels.emplace_back(stop);
-        marks.emplace_back(done);
+        g.levels.emplace_back(stop);
+        g.marks.emplace_back(done);
     }
-    GameObject* gift = shapeNode(scene, strip, "gift", {.pos = {335, -8}, .size = {84, 72}}, Shape::RoundedRectangle, Palette::pink, Palette::pinkTop);
-    shapeNode(scene, gift, "ribbon", {.pos = {0, 0}, .size = {18, 72}}, Shape::Rectangle, Palette::gold, Palette::gold);
+    GameObject* gift = shapeNode(scene, strip, "gift", {.pos = {335, -8}, .size = {84, 72}}, Shape::RoundedRectangle,
+                                 Palette::pink, Palette::pinkTop);
+    shapeNode(scene, gift, "ribbon", {.size = {18, 72}}, Shape::Rectangle, Palette::gold, Palette::gold);
     shapeNode(scene, gift, "bow", {.pos = {0, 42}, .size = {50, 28}}, Shape::Circle, Palette::gold, Palette::white);
-}
-
-// The strip sits under the card of each level-complete panel that carries it.
-void buildGroupStrips(Scene& scene, GlobalVariables& hub) {
-    MidTaskManager* mid = &ContentKit::manager<MidTaskManager>(hub.gameObject());
-    GameObject* plain = scene.find("levelCompPanel3End");
-    GameObject* plus = scene.find("levelCompPanel3Endplus");
-    if (plain) {
-        GameObject* holder = node(scene, plain, "progressPanel", {.anchor = kBottom, .pos = {0, 245}, .size = {820, 130}});
-        groupStrip(scene, holder, "strip", mid->levelObject, mid->completedObject);
-        mid->progressPanel = holder;
-        plain->addComponent<MidTaskOnEnable>();
-    }
-    if (plus) {
-        GameObject* holder = node(scene, plus, "progressPanelNew", {.anchor = kBottom, .pos = {0, 245}, .size = {820, 130}});
-        groupStrip(scene, holder, "strip", mid->levelObjectNew, mid->completedObjectNew);
-        plus->addComponent<MidTaskOnEnable>();
-    }
+    levelPanel->addComponent<MidTaskOnEnable>();
+    return g;
 }
 
 } // namespace
 
 void buildMissionContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    MissionManager* mm = &ContentKit::manager<MissionManager>(hub.gameObject());
-    buildMissionPanel(scene, *mm, layer);
-    buildLockedPanel(scene, *mm, layer);
-    buildButtonLooks(scene, *mm);
-    mm->menuSkinNotLoadedYet = ContentKit::manager<GameButtonManager>(hub.gameObject()).menuSkinNotLoadedYet;
-    buildGroupStrips(scene, hub);
+    MissionManager& mm = ContentKit::manager<MissionManager>(hub.gameObject());
+    const MissionPanel p = buildMissionPanel(scene, layer);
+    mm.missions = missionList(p.areas);
+    mm.missionPanel = p.panel;
+    mm.completedIconTick = p.done.tick;
+    mm.shining = p.done.shining;
+    mm.prizeArea1 = p.prize1;
+    mm.prizeArea2 = p.prize2;
+    mm.prizeArea3 = p.prize3;
+    mm.claimButton = p.claim;
+    mm.claimButtonAd = p.claimAd;
+    mm.gotItButton = p.gotIt;
+    mm.pointEffect = buildPointEffect(scene, layer);
+    mm.missionLockedPanel = buildLockedPanel(scene, layer);
+    const ButtonLooks looks = buildButtonLooks(scene, mm.missionButton.get());
+    mm.unlockback = looks.unlockback;
+    mm.unlockimg = looks.unlockimg;
+    mm.lockback = looks.lockback;
+    mm.lockimg = looks.lockimg;
+    mm.locktext = looks.locktext;
+    mm.redAlert = looks.redAlert;
+    mm.menuSkinNotLoadedYet = ContentKit::manager<GameButtonManager>(hub.gameObject()).menuSkinNotLoadedYet;
+
+    // The strip goes under the two level-complete panels that carry it.
+    MidTaskManager& mid = ContentKit::manager<MidTaskManager>(hub.gameObject());
+    LevelGenerator& gen = ContentKit::manager<LevelGenerator>(hub.gameObject());
+    GroupStrip plain = groupStrip(scene, gen.levelCompPanel3End.get(), "progressPanel");
+    GroupStrip plus = groupStrip(scene, gen.levelCompPanel3Endplus.get(), "progressPanelNew");
+    mid.progressPanel = plain.holder;
+    mid.levelObject = plain.levels;
+    mid.completedObject = plain.marks;
+    mid.levelObjectNew = plus.levels;
+    mid.completedObjectNew = plus.marks;
 }
 
 } // namespace zumbrel

@@ -171,7 +171,8 @@ void CollectableManager::showPicked(GameObject* item, Vec3 at) {
     GlobalVariables& hub = theHub();
     GameObject* parent = hub.levelGenerator ? hub.levelGenerator->spawnAreaBullets.get() : nullptr;
     guarded("collect effect", [&] {
-        if (GameObject* fx = collectEffect.get()) GameObject::instantiate(fx, {at.x, at.y, -2}, 0, parent)->setActive(true);
+        if (GameObject* fx = collectEffect.get())
+            GameObject::instantiate(fx, {at.x, at.y, -2}, 0, parent)->setActive(true);
     });
     guarded("collect score", [&] { hub.scoreManager->showScoreAnim(at, "+1", kPickYellow); });
     try {

@@ -19,13 +19,17 @@ protected:
     }
     CollectableManager& cm() { return *hub().collectableManager; }
     void remote(const char* key, int value) { services->remoteConfig->setFetchedAndActivated(key, value); }
-    void setCount(const char* name, int count) { services->store->setInt(std::string("clctbl:") + name + ":collected", count); }
+    void setCount(const char* name, int count) {
+        services->store->setInt(std::string("clctbl:") + name + ":collected", count);
+    }
     // An ordinary enemy of the level (or, with `boss`, a boss) to drop from.
     GameObject* enemy(bool boss = false) {
         std::vector<GameObject*> all;
         collect(hub().levelGenerator->spawnAreaEnemies.get(), all);
         for (GameObject* o : all)
-            if (!o->destroyPending() && (o->tag() == "enemyboss") == boss && (o->tag() == "enemy" || o->tag() == "enemyboss")) return o;
+            if (!o->destroyPending() && (o->tag() == "enemyboss") == boss &&
+                (o->tag() == "enemy" || o->tag() == "enemyboss"))
+                return o;
         return nullptr;
     }
     static void collect(GameObject* o, std::vector<GameObject*>& out) {
