@@ -106,7 +106,7 @@ TweenPtr grow(GameObject* obj, float to, float seconds = PanelOpenAnim::kGrow) {
 
 // The staggered entrance both PanelOpenAnim and OpenDelayer run; the continue button comes at
 // `continueAt`, or in the slot after the objects when that is negative.
-void staggeredEntrance(const std::vector<Ref<GameObject>>& objects, GameObject* continueButton, float continueAt) {
+TweenPtr staggeredEntrance(const std::vector<Ref<GameObject>>& objects, GameObject* continueButton, float continueAt) {
     readyToGrow(continueButton);
     for (const Ref<GameObject>& r : objects) readyToGrow(r.get());
     auto master = Tweens::sequence();
@@ -117,21 +117,35 @@ void staggeredEntrance(const std::vector<Ref<GameObject>>& objects, GameObject* 
     }
     if (continueButton)
         master->insert(continueAt < 0 ? at : continueAt, Tweens::sequence()->append(grow(continueButton, 1)));
+    return master;
+}
+
+void stop(TweenPtr& running) {
+    if (running) running->kill();
+    running.reset();
 }
 
 } // namespace
 
-void PanelOpenAnim::onEnable() { staggeredEntrance(objects, continueButton.get(), -1); }
+void PanelOpenAnim::onEnable() {
+    stop(entrance_);
+    entrance_ = staggeredEntrance(objects, continueButton.get(), -1);
+}
 
-void OpenDelayer::onEnable() { staggeredEntrance(objects, continueButton.get(), continueDelay); }
+void OpenDelayer::onEnable() {
+    stop(entrance_);
+    entrance_ = staggeredEntrance(objects, continueButton.get(), continueDelay);
+}
 
 void PanelObjectController::delayContinue() {
     GameObject* button = continueButton.get();
     if (!button) return;
+    stop(entrance_);
     readyToGrow(button);
     auto seq = Tweens::sequence();
     seq->append(Tweens::scaleTo(button, {0, 0, 0}, butonDelay));
     seq->append(grow(button, 1));
+    entrance_ = seq;
 }
 
 void PanelObjectController::onEnable() {
@@ -168,6 +182,7 @@ void MissionController::onEnable() {
 void LevelComp3Anim::onEnable() {
     // Shown once while the scene is set up, before the hub has collected its managers.
     const bool gifts = hubPresent() && theHub().giftpackOn;
+    stop(entrance_);
     readyToGrow(continueButton.get());
     for (const Ref<GameObject>* r : {&progressArea, &multiplierPanel, &multiplierButton}) hub_detail::show(*r, gifts);
     if (plus) setScale0(skinProgress.get());
@@ -180,6 +195,7 @@ void LevelComp3Anim::onEnable() {
     }
     const float a = plus ? 0.6f : 0.3f, b = plus ? 0.9f : 0.6f, c = plus ? 1.2f : 0.9f;
     auto master = Tweens::sequence();
+    entrance_ = master;
     if (GameObject* p = progressArea.get()) master->insert(0, grow(p, 0.9f));
     if (GameObject* s = skinProgress.get(); s && plus) master->insert(0.3f, grow(s, 1));
     if (GameObject* e = earnedPanel.get()) master->insert(a, grow(e, plus ? 0.7f : 0.9f));
@@ -195,7 +211,9 @@ void LevelComp4Anim::onEnable() {
     for (const Ref<GameObject>* r : {&earnedVal, &goldIcon, &earnedText, &rankVal, &rankIcon, &rankText, &continueBut})
         setScale0(r->get());
     hub_detail::show(continueBut, true);
+    stop(entrance_);
     auto master = Tweens::sequence();
+    entrance_ = master;
     for (const Ref<GameObject>* r : {&earnedVal, &goldIcon, &earnedText, &continueBut})
         if (GameObject* o = r->get()) master->insert(0, grow(o, 1));
     for (const Ref<GameObject>* r : {&rankVal, &rankIcon, &rankText})

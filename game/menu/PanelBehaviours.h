@@ -1,10 +1,11 @@
 #pragma once
 // Small behaviours that sit on panels and act when their panel is shown or hidden.
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
-
-#include <vector>
+#include "engine/Tween.h"
 
 namespace zumbrel {
 
@@ -54,6 +55,10 @@ public:
     float continueDelay = 0;  // kept with the panel; this one places the button by its objects
 
     void onEnable() override;
+
+private:
+    // The running entrance; a new showing stops the last one first.
+    TweenPtr entrance_;
 };
 
 // As PanelOpenAnim, but the continue button comes after `continueDelay` seconds.
@@ -64,6 +69,10 @@ public:
     float continueDelay = 0;
 
     void onEnable() override;
+
+private:
+    // The running entrance; a new showing stops the last one first.
+    TweenPtr entrance_;
 };
 
 // The rules of a panel that other parts of the game rely on: the level-end booster offers count
@@ -79,6 +88,8 @@ public:
     void onEnable() override;
 
 private:
+    // The running entrance; a new showing stops the last one first.
+    TweenPtr entrance_;
     void delayContinue();
 };
 
@@ -102,6 +113,10 @@ public:
     bool plus = false;
 
     void onEnable() override;
+
+private:
+    // The running entrance; a new showing stops the last one first.
+    TweenPtr entrance_;
 };
 
 // The level-complete panel with the world rank: the earnings and the button at once, the rank
@@ -115,6 +130,10 @@ public:
     void onEnable() override;
     // Engine use and tests: the rank count routine.
     Routine rankAnim();
+
+private:
+    // The running entrance; a new showing stops the last one first.
+    TweenPtr entrance_;
 };
 
 // Plays its particles only while they are inside a UI mask's rectangle.
