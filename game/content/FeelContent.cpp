@@ -18,7 +18,6 @@
 #include "game/core/Managers.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/PlayTidiers.h"
-#include "game/menu/ContinueEnabled.h"
 #include "game/menu/PanelBehaviours.h"
 
 namespace zumbrel {
@@ -46,7 +45,6 @@ void buildComboBanner(Scene& scene, GlobalVariables& hub) {
     if (!combos || !gameui) return;
     // Right of the column, under the HUD band: in sight, clear of the ball's path up the middle.
     GameObject* banner = node(scene, gameui, "comboobj", kTopRight, {-190, -HudBand::height - 170}, {340, 220});
-    banner->setLocalRotation(8);
     combos->text = label(scene, banner, "comboText", "DOUBLE", {.pos = {0, 30}, .size = {340, 120}},
                          {.fontSize = 96, .color = Palette::gold});
     combos->subText = label(scene, banner, "comboWord", "HIT", {.pos = {0, -62}, .size = {340, 70}},
@@ -62,7 +60,7 @@ void buildWow(Scene& scene, GlobalVariables& hub, GameObject* ball) {
     GameObject* tmpl = scene.createTemplate("wowAnim");
     tmpl->addComponent<TimeAndDestroy>()->destroyTime = 1.1f;
     GameObject* body = child(scene, tmpl, "popup", {0, 1.6f, 0});
-    auto* star = sprite(body, Shape::Star, {3.4f, 1.9f}, Color::hex(0xff7a1e), Color::hex(0xffd23f));
+    auto* star = sprite(body, Shape::Star, {4.4f, 2.6f}, Color::hex(0xff7a1e), Color::hex(0xffd23f));
     star->outlineColor = Color(255, 255, 255, 220);
     star->outlineWidth = 0.08f;
     GameObject* word = child(scene, body, "text", {0, 0, -0.01f});
@@ -190,21 +188,16 @@ GameObject* content(GameObject* panel) {
     return card ? card->find("content") : nullptr;
 }
 
-// The level-complete panels' own entrances replace the plain two-second wait of their button.
-void dropPlainWait(GameObject* panel) {
-    if (auto* wait = panel->getComponent<LevelEndEnabled>()) GameObject::destroy(wait);
-}
-
 void levelComp3(GameObject* panel, bool plus) {
     GameObject* c = content(panel);
     if (!c) return;
-    dropPlainWait(panel);
+    // The continue button keeps the panel's plain two-second wait (LevelEndEnabled); the
+    // entrance brings in the rest.
     auto* anim = panel->addComponent<LevelComp3Anim>();
     anim->plus = plus;
     anim->earnedPanel = c->find("earnedPanel");
     anim->multiplierPanel = c->find("multiplierPanel");
     anim->multiplierButton = c->find("showRewardedDouble");
-    anim->continueButton = c->find("continueButton");
     anim->cursor = c->findDeep("cursor");
     anim->skinProgress = c->find("extra");
 }
@@ -212,7 +205,6 @@ void levelComp3(GameObject* panel, bool plus) {
 void levelComp4(Scene& scene, GameObject* panel) {
     GameObject* c = content(panel);
     if (!c) return;
-    dropPlainWait(panel);
     GameObject* earned = c->find("earnedPanel");
     // The rank row: the player's world rank counts in under the earnings.
     GameObject* rankRow = node(scene, c, "rankRow", kCentre, {0, 20}, {600, 100});
@@ -238,7 +230,6 @@ void levelComp4(Scene& scene, GameObject* panel) {
     anim->rankIcon = rankIcon;
     anim->rankText = rankText;
     anim->rankTextVal = rankVal;
-    anim->continueBut = c->find("continueButton");
 }
 
 // The booster offers count as a gift popup and hold NO THANKS back for a moment; their parts
@@ -251,21 +242,18 @@ void boosterOffer(Scene& scene, GameObject* panel) {
     ctl->continueButton = c->find("continueButton");
     ctl->butonDelay = 1.5f;
     auto* entrance = panel->addComponent<PanelOpenAnim>();
-    for (const char* name : {"icons", "message", "claim"})
+    // Not the claim buttons: the offer itself chooses which of them shows.
+    for (const char* name : {"icons", "message"})
         if (GameObject* o = c->find(name)) entrance->objects.emplace_back(o);
 }
 
-// The spin wheel's panel: wheel, pointer and note in turn, the button after two seconds.
+// The spin wheel's panel: wheel, pointer and note in turn (its button keeps its own wait).
 void spinEntrance(GameObject* panel) {
     GameObject* c = content(panel);
     if (!c) return;
-    auto* wait = panel->getComponent<LevelEndEnabled>();
-    auto* entrance = panel->addComponent<OpenDelayer>();
-    entrance->continueButton = c->find("continueButton");
-    entrance->continueDelay = 2.0f;
+    auto* entrance = panel->addComponent<PanelOpenAnim>();
     for (const char* name : {"wheel", "pointer", "note"})
         if (GameObject* o = c->find(name)) entrance->objects.emplace_back(o);
-    if (wait) GameObject::destroy(wait);
 }
 
 void buildPanelFeel(Scene& scene, GlobalVariables& hub) {

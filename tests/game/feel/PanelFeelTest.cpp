@@ -147,31 +147,32 @@ TEST_F(PanelFeelTest, AFreezeWithoutLetGoKeepsTheBallFrozen) {
     }
 }
 
-TEST_F(PanelFeelTest, TheLevelCompletePanelBringsItsOffersThenItsButton) {
+TEST_F(PanelFeelTest, TheLevelCompletePanelBringsInItsEarningsThenTheOfferAndItsCursor) {
     startLevel(3);
     hub().giftpackOn = true;
     // The plain panel (the hub may have put a variant in its place).
     GameObject* panel = scene->find("levelCompPanel3End");
     GameObject* earned = panel->findDeep("earnedPanel");
+    GameObject* offer = panel->findDeep("multiplierPanel");
     GameObject* cursor = panel->findDeep("cursor");
-    GameObject* cont = panel->findDeep("continueButton");
     panel->setActive(true);
     EXPECT_FALSE(cursor->activeSelf());
     runner->runSeconds(0.25);
-    EXPECT_EQ(scaleOf(earned), 0.0f);
-    runner->runSeconds(0.7);  // 0.95: the multiplier panel is in, so is its cursor
+    EXPECT_EQ(scaleOf(earned), 0.0f) << "the earnings come at 0.3 s";
+    runner->runSeconds(0.5);  // 0.75: the earnings are in, the offer is growing
     EXPECT_NEAR(scaleOf(earned), 0.9f, 1e-4f);
+    EXPECT_GT(scaleOf(offer), 0.0f);
+    EXPECT_FALSE(cursor->activeSelf());
+    runner->runSeconds(0.3);  // 1.05: the offer is in, so is its cursor
+    EXPECT_NEAR(scaleOf(offer), 1.0f, 1e-4f);
     EXPECT_TRUE(cursor->activeSelf());
-    EXPECT_GT(scaleOf(cont), 0.0f);
-    runner->runSeconds(0.4);
-    EXPECT_NEAR(scaleOf(cont), 1.0f, 1e-4f);
 
-    // Without the gift pack the earnings and the button are there at once.
+    // Without the gift pack only the earnings show, at once, and no offer.
     panel->setActive(false);
     hub().giftpackOn = false;
     panel->setActive(true);
     runner->step(2);
-    EXPECT_NEAR(scaleOf(cont), 1.0f, 1e-4f);
     EXPECT_NEAR(scaleOf(earned), 0.7f, 1e-4f);
-    EXPECT_FALSE(panel->findDeep("multiplierPanel")->activeSelf());
+    EXPECT_FALSE(offer->activeSelf());
+    EXPECT_FALSE(cursor->activeSelf());
 }
