@@ -15,6 +15,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/EnemyAI.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/Shake.h"
 #include "game/level/LevelGenerator.h"
 
@@ -149,15 +150,9 @@ void AllyBullet::onTriggerEnter2D(Collider2D* other) {
     if (!obj || gameObject()->destroyPending()) return;
     auto* enemy = obj->getComponent<EnemyAI>();
     if (!enemy) return;
-    // The enemy's own contact handler takes an "allybullet" as a hit, with its effects and its
-    // area's bookkeeping.
-    Collision2D touch;
-    touch.gameObject = gameObject();
-    touch.collider = gameObject()->getComponent<Collider2D>();
-    touch.otherCollider = other;
-    touch.point = gameObject()->position().xy();
+    // Spent on the first enemy it reaches.
     GameObject::destroy(gameObject());
-    enemy->onCollisionEnter2D(touch);
+    level_play::touchEnemy(*enemy, gameObject(), other);
 }
 
 // --- ProtectorManager ---
