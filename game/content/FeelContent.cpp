@@ -256,7 +256,27 @@ void spinEntrance(GameObject* panel) {
         if (GameObject* o = c->find(name)) entrance->objects.emplace_back(o);
 }
 
+// The dialogs pop in as the level-end cards do. (The consent step, the tournament with its own
+// row entrance, the short "one moment" note and the two dialogs that open on a nick field keep
+// still: the field is where the finger goes at once.)
+void dialogEntrances(Scene& scene) {
+    static const char* const kDialogs[] = {
+        "purchaseArea",   "runOutPanel",      "fuelGamePanel",      "offlineEarningPanel", "goldenPathMainArea",
+        "skinPanel",      "newSkinPanel",     "mainSpinner",        "goldenPathPanel",     "boosterBuyArea",
+        "notEnoughGoldPanel", "rateUsPanel",  "quitpanel",          "quitpanelMain",       "scoreboardArea",
+        "failPanel",
+    };
+    for (const char* name : kDialogs)
+        for (GameObject* dialog : scene.findAllByName(name)) {
+            GameObject* card = dialog->find("card");
+            if (card && !card->getComponent<OpenAnim>()) card->addComponent<OpenAnim>()->speed = 0.15f;
+        }
+    // The skin screen shows the chosen skin afresh each time it opens.
+    for (GameObject* skins : scene.findAllByName("newSkinPanel")) skins->addComponent<OpenSkinInit>();
+}
+
 void buildPanelFeel(Scene& scene, GlobalVariables& hub) {
+    dialogEntrances(scene);
     auto* gen = manager<LevelGenerator>(hub);
     if (!gen) return;
     if (GameObject* p = gen->levelCompPanel3End.get()) levelComp3(p, false);
