@@ -114,8 +114,9 @@ GameObject* allyBullet(Scene& scene) {
     return b;
 }
 
-// Guns and rotor on a drone; barrels fan out from straight up.
-void arm(Scene& scene, GameObject* drone, GameObject* bullet, int barrels, float interval) {
+// Guns and rotor on a drone, under `parts` (the drone itself, or a turned frame of it); barrels
+// fan out from the parts' up.
+void arm(Scene& scene, GameObject* drone, GameObject* parts, GameObject* bullet, int barrels, float interval) {
     auto* ai = drone->getComponent<ProtectorAI>();
     if (!ai) ai = drone->addComponent<ProtectorAI>();
     ai->bullet = bullet;
@@ -128,25 +129,28 @@ void arm(Scene& scene, GameObject* drone, GameObject* bullet, int barrels, float
     for (int i = 0; i < barrels; ++i) {
         const float x = barrels == 1 ? 0.0f : (i - (barrels - 1) * 0.5f) * 0.28f;
         const float lean = x * 0.35f;
-        GameObject* gun = child(scene, drone, "namlu" + std::to_string(i + 1), {x, 0.1f, 0.02f});
+        GameObject* gun = child(scene, parts, "namlu" + std::to_string(i + 1), {x, 0.1f, 0.02f});
         sprite(gun, Shape::RoundedRectangle, {0.12f, 0.4f}, Palette::ink, Color::hex(0x6b7396));
         *namlus[i] = gun;
-        *points[i] = child(scene, drone, "firePoint" + std::to_string(i + 1), {x + lean, 0.6f, 0});
+        *points[i] = child(scene, parts, "firePoint" + std::to_string(i + 1), {x + lean, 0.6f, 0});
     }
-    GameObject* rotor = child(scene, drone, "rotor", {0, -0.05f, -0.02f});
+    GameObject* rotor = child(scene, parts, "rotor", {0, -0.05f, -0.02f});
     sprite(rotor, Shape::Star, {0.34f, 0.34f}, Color::white(), Color::hex(0xc9cde8));
     rotor->addComponent<ProtectorRotator>()->rotationsPerMinute = 240;
 }
 
+// A protector to spawn: it is laid on its side, as it comes turned up by a quarter turn.
 GameObject* droneTemplate(Scene& scene, const std::string& name, Color a, Color b, GameObject* bullet, int barrels) {
     GameObject* d = scene.createTemplate(name);
-    GameObject* wings = child(scene, d, "wings", {0, 0, 0.05f});
+    GameObject* frame = child(scene, d, "frame", {0, 0, 0});
+    frame->setLocalRotation(-90);
+    GameObject* wings = child(scene, frame, "wings", {0, 0, 0.05f});
     sprite(wings, Shape::Capsule, {0.9f, 0.22f}, Color::hex(0x8d98c4), Color::hex(0xf2f5ff));
-    GameObject* body = child(scene, d, "body", {0, 0, 0});
+    GameObject* body = child(scene, frame, "body", {0, 0, 0});
     auto* bs = sprite(body, Shape::Circle, {0.5f, 0.5f}, a, b);
     bs->outlineColor = Color::white();
     bs->outlineWidth = 0.03f;
-    arm(scene, d, bullet, barrels, 0.7f);
+    arm(scene, d, frame, bullet, barrels, 0.7f);
     return d;
 }
 
@@ -155,8 +159,8 @@ void buildProtectors(Scene& scene, GlobalVariables& hub, GameObject* camera) {
     child(scene, camera, "protectorpoint", {0, -kProtectorDepth, 10});
     GameObject* bullet = allyBullet(scene);
     if (auto* boosters = manager<BoosterManager>(hub)) {
-        if (GameObject* d = boosters->inGameProtector.get()) arm(scene, d, bullet, 1, 0.6f);
-        if (GameObject* d = boosters->inGameProtector2.get()) arm(scene, d, bullet, 2, 0.7f);
+        if (GameObject* d = boosters->inGameProtector.get()) arm(scene, d, d, bullet, 1, 0.6f);
+        if (GameObject* d = boosters->inGameProtector2.get()) arm(scene, d, d, bullet, 2, 0.7f);
     }
     auto* protectors = manager<ProtectorManager>(hub);
     if (!protectors) return;

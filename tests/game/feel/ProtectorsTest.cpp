@@ -131,6 +131,10 @@ TEST_F(ProtectorsTest, TheManagerSpawnsItsFirstProtectorAtTheCamerasPoint) {
     EXPECT_NEAR(p->position().x, mark.x, 1e-3f);
     EXPECT_NEAR(p->position().y, mark.y, 1e-3f);
     EXPECT_NEAR(p->rotation(), 90.0f, 1e-3f);
+    // Turned up, it shoots up.
+    auto* ai = p->getComponent<ProtectorAI>();
+    EXPECT_GT(ai->firePoint->position().y, ai->namlu->position().y + 0.3f);
+    EXPECT_NEAR(ai->firePoint->position().x, ai->namlu->position().x, 0.05f);
     EXPECT_GE(log.count("PROTECTOR SPAWNED! "), 1u);
     pm.selectProtector(9);
     EXPECT_EQ(pm.currentProtector.get(), pm.protector1.get()) << "an unknown selection keeps the template";
