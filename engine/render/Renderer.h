@@ -7,7 +7,8 @@
 // A frame is two steps: layOut() places the screen-space objects for the picture's viewport
 // (and moves what follows from their size, like slider fills and list rows), then paint() only
 // reads: the world through the camera for that viewport, then the laid-out items. Neither step
-// touches Input; the window's size stays what Input reports.
+// touches Input; the window's size stays what Input reports. The renderer knows the UI only
+// through ScreenSpaceRoot (engine/render builds below engine/ui and includes none of it).
 //
 // render() draws and leaves presenting to the window loop (SDL_RenderPresent after the
 // frame). A Renderer made with a null target draws nothing per frame but still takes
