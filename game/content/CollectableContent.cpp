@@ -17,6 +17,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/GoldEffecter.h"
+#include "game/gameplay/PlayTidiers.h"
 #include "game/meta/CollectableItem.h"
 #include "game/meta/CollectableManager.h"
 
@@ -133,6 +134,8 @@ GameObject* itemTemplate(Scene& scene, int index) {
     body->setFreezeRotation(true);
     t->addComponent<CircleCollider2D>()->setRadius(0.5f);
     t->addComponent<CollectableItem>();
+    // A spear that touches it collects it too.
+    t->addComponent<CollectableListener>();
     // The first egg tells the player what to do with it.
     GameObject* hint = child(scene, t, "hint", {0, 1.05f, -0.05f});
     GameObject* hintPill = child(scene, hint, "pill", {0, 0, 0.01f});

@@ -329,4 +329,5 @@ void MissionManager::increasecurrentCompleteFuelGame() {
     if (currentMission) currentMission->increasecurrentCompleteFuelGame();
 }
 
+
 } // namespace zumbrel

@@ -76,10 +76,26 @@ TEST_F(MissionTest, AComboMissionCountsOnlyItsTrimmedWord) {
         std::string text;
         int after;
     };
-    const Case cases[] = {{word, 1}, {"  " + word + "\t", 2}, {word + "!", 2}, {"GREAT", 2}, {"", 2}};
+    const Case cases[] = {{word, 1}, {"  " + word + "\t", 2}, {word + "!", 2}, {"NICE", 2}, {"", 2}};
     for (const Case& c : cases) {
         missions().increaseCurrentCombo(c.text);
         EXPECT_EQ(current().currentCombo, c.after) << "'" << c.text << "'";
+    }
+}
+
+TEST_F(MissionTest, AComboChainReportsItsRankWordOncePerChain) {
+    onMission(3);
+    hub().comboOn = true;
+    ComboManager& combos = *hub().combManager;
+    for (int chain = 1; chain <= 2; ++chain) {
+        for (int hit = 0; hit < 7; ++hit) {
+            combos.combo();
+            runner->runSeconds(0.5);
+        }
+        EXPECT_EQ(current().currentCombo, chain);
+        // Past the chain's 3 s, the next hit breaks it.
+        runner->runSeconds(4);
+        combos.combo();
     }
 }
 
