@@ -46,7 +46,9 @@ state
 ads reward
 wait 6
 state
-# expect {"state":{"screen":"menu","gold":2990,"hiscore":12745,"mission":{"index":1,"kind":"castleCollect","goal":2,"progress":0,"completed":false}}}
+# expect {"state":{"screen":"menu","mission":{"index":1,"kind":"castleCollect","goal":2,"progress":0,"completed":false}}}
+# expect-gain gold state.gold 400
+# expect-gain hiscore state.hiscore 200
 events
 # expect-has events mission_finished_1
 store currentMission

@@ -28,6 +28,8 @@ JSON reply line per command, in order. Directives are comments:
                                             run the directive stands in
     # remember NAME KEY.PATH                keep the value there under NAME
     # expect-same NAME KEY.PATH             the value there equals the one kept under NAME
+    # expect-gain NAME KEY.PATH N           the number there is the one kept under NAME plus N
+    # expect-at-least KEY.PATH N            the number there is N or more
     # restart                               the commands so far form one run; the following
                                             ones run in a new game process on the same data
                                             directory (a second launch); every run but the
@@ -76,6 +78,17 @@ def lookup(reply, path):
 
 def check(kind, want, reply, memory):
     """None when the reply satisfies the expectation, else what is wrong."""
+    if kind == "gain":
+        name, path, amount = want.split()
+        try:
+            value = lookup(reply, path)
+        except (KeyError, IndexError, ValueError):
+            return f"nothing at {path}"
+        if name not in memory:
+            return f"nothing remembered as {name}"
+        target = memory[name] + float(amount)
+        ok = isinstance(value, (int, float)) and abs(value - target) <= 1e-6
+        return None if ok else f"expected {path} to be {memory[name]!r} + {amount}, got {value!r}"
     if kind in ("remember", "same"):
         name, path = want.split()
         try:
@@ -98,6 +111,9 @@ def check(kind, want, reply, memory):
         value = lookup(reply, path)
     except (KeyError, IndexError, ValueError):
         return f"nothing at {path}"
+    if kind == "least":
+        ok = isinstance(value, (int, float)) and value >= float(rest)
+        return None if ok else f"expected {path} to be at least {rest}, got {value}"
     if kind == "near":
         target, tolerance = (float(x) for x in rest.split())
         ok = isinstance(value, (int, float)) and abs(value - target) <= tolerance
@@ -185,7 +201,8 @@ def parse(script_text):
         key, rest = words[0], (words[1] if len(words) > 1 else "")
         kinds = {"expect": "json", "expect-error": "error", "expect-near": "near", "expect-has": "has",
                  "expect-lacks": "lacks",
-                 "remember": "remember", "expect-same": "same"}
+                 "remember": "remember", "expect-same": "same", "expect-gain": "gain",
+                 "expect-at-least": "least"}
         if key in kinds:
             if not commands:
                 sys.exit(f"line {number}: '{key}' before any command")
