@@ -21,6 +21,7 @@
 #include "game/content/EconomyContent.h"
 #include "game/content/MenuContent.h"
 #include "game/content/RankContent.h"
+#include "game/content/ShareRateContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
@@ -137,6 +138,9 @@ void buildGameScene(Scene& scene) {
     hubObj->addComponent<ArmorManager>();
     hubObj->addComponent<CollectableManager>();
     hubObj->addComponent<EventController>();
+    hubObj->addComponent<AdjustManager>();
+    hubObj->addComponent<SocialShareManager>();
+    hubObj->addComponent<RateUsManager>();
     hubObj->addComponent<FuelRecoverManager>();
     hubObj->addComponent<LocalNotificationManager>();
     hubObj->addComponent<BuildingManager>();
@@ -500,6 +504,7 @@ void buildGameScene(Scene& scene) {
     buildEconomyContent(scene, *hub, economyLayer);
     buildMenuContent(scene, *hub, menuLayer);
     buildRankContent(scene, *hub, menuLayer);
+    buildShareRateContent(scene, *hub);
 }
 
 } // namespace zumbrel

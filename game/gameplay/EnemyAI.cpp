@@ -32,6 +32,8 @@
 #include "game/meta/CollectableManager.h"
 #include "game/meta/MissionManager.h"
 #include "game/online/TournamentManager.h"
+#include "game/services/SoundManager.h"
+#include "game/services/Vibrate.h"
 
 namespace zumbrel {
 
@@ -334,7 +336,7 @@ bool EnemyAI::applyHit() {
     damage += 1;
     hub.agressionManager->addHit();
     guarded("Vibration Err", [&] {
-        GameServices::vibrate(150);
+        Vibrate().vibrate(150);
     });
     startRoutine(ShakeNow(0.15f, 0.2f));
     const Vec3 at = gameObject()->position();
@@ -342,9 +344,11 @@ bool EnemyAI::applyHit() {
     if (damage < health) {
         if (gameObject()->compareTag("enemyboss")) score.applyBossHitScore(at);
         else score.applyEnemyHitScore(at);
+        hub.soundManager->playHit();
         startRoutine(damageEffect());
         return false;
     }
+    hub.soundManager->playKill();
     if (contains(name(), "gold")) hub.goldManager->increaseEarnedGold();
     LevelGenerator& gen = *hub.levelGenerator;
     if (gameObject()->compareTag("castleking")) {

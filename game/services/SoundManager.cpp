@@ -15,8 +15,6 @@
 namespace zumbrel {
 
 namespace {
-constexpr float kMusicVolume = 0.31f;
-
 AudioSource* makeSource(Component& owner, const std::string& name) {
     Scene* scene = owner.scene();
     if (!scene) return nullptr;
@@ -41,9 +39,17 @@ void SoundManager::awake() {
     }
     if (!coinPlayer) coinPlayer = makeSource(*this, "coinPlayer");
     if (!victoryPlayer) victoryPlayer = makeSource(*this, "victoryPlayer");
+    if (!swingPlayer) swingPlayer = makeSource(*this, "swingPlayer");
+    if (!breakPlayer) breakPlayer = makeSource(*this, "breakPlayer");
     if (!reward) reward = AudioSystem::clip("coin");
     if (!getItem) getItem = AudioSystem::clip("item");
     if (!victory) victory = AudioSystem::clip("victory");
+    if (!swing) swing = AudioSystem::clip("swing");
+    if (!hit) hit = AudioSystem::clip("hit");
+    if (!kill) kill = AudioSystem::clip("kill");
+    if (!breakEffect) breakEffect = AudioSystem::clip("break");
+    if (!win) win = AudioSystem::clip("win");
+    if (!lose) lose = AudioSystem::clip("lose");
 }
 
 void SoundManager::play(AudioSource* source, bool stopFirst, const AudioClipPtr& clip, float pitch, float volume,
@@ -61,6 +67,22 @@ void SoundManager::play(AudioSource* source, bool stopFirst, const AudioClipPtr&
             source->play();
         }
     });
+}
+
+void SoundManager::playWithVolume(AudioSource* source, bool stopFirst, const AudioClipPtr& clip, float pitch,
+                                  float volume) {
+    if (!source) return;
+    guarded("SoundManager.playWithVolume", [&] {
+        if (stopFirst && source->isPlaying()) source->stop();
+        source->setPitch(pitch);
+        source->setVolume(volume);
+        if (clip) source->playOneShot(clip);
+    });
+}
+
+void SoundManager::effect(const Ref<AudioSource>& source, const AudioClipPtr& clip, float volume) {
+    if (!soundOn()) return;
+    playWithVolume(source.get(), false, clip, 1, volume);
 }
 
 void SoundManager::playMusic() { play(musicPlayer.get(), true, nullptr, 1, kMusicVolume, false); }
@@ -99,5 +121,18 @@ void SoundManager::playReward() { play(coinPlayer.get(), true, reward, 1, 0.45f,
 void SoundManager::playGetItem() { play(coinPlayer.get(), true, getItem, 1, 0.45f, true); }
 
 void SoundManager::playVictory2() { play(victoryPlayer.get(), true, victory, 1, 0.85f, true); }
+
+void SoundManager::playVictory() { play(victoryPlayer.get(), true, win, 1, 0.8f, true); }
+
+void SoundManager::playLose() { play(victoryPlayer.get(), true, lose, 1, 0.7f, true); }
+
+// A new flick cuts the whoosh of the one before: two at once sound like one smeared gust.
+void SoundManager::playSwing() { play(swingPlayer.get(), true, swing, 1, 0.5f, true); }
+
+void SoundManager::playHit() { effect(breakPlayer, hit, 0.6f); }
+
+void SoundManager::playKill() { effect(breakPlayer, kill, 0.65f); }
+
+void SoundManager::playBreak() { effect(breakPlayer, breakEffect, 0.55f); }
 
 } // namespace zumbrel
