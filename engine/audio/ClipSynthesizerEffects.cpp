@@ -15,7 +15,7 @@ constexpr double kPi = kTau / 2;
 constexpr double kRate = AudioClip::kSampleRate;
 
 constexpr double kSwingSeconds = 0.34;
-constexpr double kHitSeconds = 0.2;
+constexpr double kHitSeconds = 0.24;
 constexpr double kKillSeconds = 0.5;
 constexpr double kBreakSeconds = 0.42;
 constexpr double kWinSeconds = 1.6;
@@ -76,8 +76,9 @@ void addGlide(std::vector<float>& s, double start, double seconds, double fromHz
         const double t = i / kRate;
         const double hz = fromHz * std::pow(toHz / fromHz, t / seconds);
         phase += hz / kRate;
-        const double attack = std::min(1.0, t / 0.002);
-        s[first + i] += static_cast<float>(gain * attack * std::exp(-decayPerSecond * t) * std::sin(kTau * phase));
+        // A quick attack, and a short release so a glide cut before it dies away never clicks.
+        const double edges = std::min({1.0, t / 0.002, (seconds - t) / 0.01});
+        s[first + i] += static_cast<float>(gain * edges * std::exp(-decayPerSecond * t) * std::sin(kTau * phase));
     }
 }
 
@@ -89,8 +90,8 @@ void addNoiseBurst(std::vector<float>& s, Noise& noise, double start, double sec
     for (size_t i = 0; i < n && first + i < s.size(); ++i) {
         const double t = i / kRate;
         filter.step(noise.next(), hz);
-        const double attack = std::min(1.0, t / 0.0015);
-        s[first + i] += static_cast<float>(gain * attack * std::exp(-decayPerSecond * t) * filter.band());
+        const double edges = std::min({1.0, t / 0.0015, (seconds - t) / 0.005});
+        s[first + i] += static_cast<float>(gain * edges * std::exp(-decayPerSecond * t) * filter.band());
     }
 }
 
@@ -123,7 +124,7 @@ std::vector<float> ClipSynthesizer::hitSamples() {
     // A knock: a low body falling in pitch, a wooden "tok" in the middle and a bright click on top.
     std::vector<float> s(count(kHitSeconds), 0.0f);
     Noise noise(0x417);
-    addGlide(s, 0.0, kHitSeconds, 190, 70, 0.9f, 22);
+    addGlide(s, 0.0, kHitSeconds, 190, 70, 0.9f, 24);
     addGlide(s, 0.0, 0.08, 720, 520, 0.35f, 45);
     addNoiseBurst(s, noise, 0.0, 0.03, 3200, 1.2, 0.6f, 160);
     return finished(std::move(s), 0.85f);

@@ -7,6 +7,7 @@
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
@@ -118,8 +119,15 @@ void EventController::timer() {
 }
 
 Routine EventController::playTime() {
+    // Each second is due one second after the one before, so the waits' rounding up to whole
+    // frames does not add up over twenty minutes. A wait that ran far past its second (the app
+    // was in the background) counts as one second and the count goes on from now.
+    double due = Time::realtimeSinceStartup;
     while (playSeconds_ < kTimerEnd) {
-        co_await WaitForSecondsRealtime(1.0f);
+        due += 1.0;
+        const double wait = due - Time::realtimeSinceStartup;
+        if (wait > 0) co_await WaitForSecondsRealtime(static_cast<float>(wait));
+        if (Time::realtimeSinceStartup - due > 1.0) due = Time::realtimeSinceStartup;
         ++playSeconds_;
         if (std::find(std::begin(kTimeMarks), std::end(kTimeMarks), playSeconds_) != std::end(kTimeMarks))
             logCounted("game_time_" + std::to_string(playSeconds_));
