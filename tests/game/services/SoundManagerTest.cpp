@@ -7,6 +7,7 @@
 #include "game/GameFixture.h"
 #include "game/core/PermData.h"
 #include "game/services/SoundManager.h"
+#include "game/services/Vibrate.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
@@ -64,4 +65,52 @@ TEST_F(SoundManagerTest, AFadedOutMusicStaysSilentUntilPlayedAgainAtItsVolume) {
     sound->playMusic();
     EXPECT_TRUE(sound->musicPlayer->isPlaying());
     EXPECT_FLOAT_EQ(sound->musicPlayer->volume(), 0.31f);
+}
+
+TEST_F(SoundManagerTest, EverySoundOfPlayIsHeardWithSoundOnAndNoneWithItOff) {
+    struct Case {
+        const char* name;
+        void (SoundManager::*op)();
+    };
+    const Case cases[] = {{"swing", &SoundManager::playSwing}, {"hit", &SoundManager::playHit},
+                          {"kill", &SoundManager::playKill},   {"break", &SoundManager::playBreak},
+                          {"win", &SoundManager::playVictory}, {"lose", &SoundManager::playLose},
+                          {"coin", &SoundManager::playReward}, {"item", &SoundManager::playGetItem},
+                          {"victory", &SoundManager::playVictory2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->stopAll();
+        hub().permData->soundsOn();
+        (sound->*c.op)();
+        EXPECT_EQ(device->playingCount(), 1);
+        device->stopAll();
+        hub().permData->soundsOff();
+        (sound->*c.op)();
+        EXPECT_EQ(device->playingCount(), 0);
+    }
+    hub().permData->soundsOff();
+    sound->playMusic();
+    sound->fadeOutMusic();
+    EXPECT_EQ(device->playingCount(), 0) << "a fade with sound off does nothing";
+}
+
+TEST_F(SoundManagerTest, HitsLayerWhileANewFlickCutsTheLastWhoosh) {
+    sound->playHit();
+    sound->playKill();
+    sound->playBreak();
+    EXPECT_EQ(device->playingCount(), 3) << "the knocks of a fast combo all sound";
+    device->stopAll();
+    sound->playSwing();
+    sound->playSwing();
+    EXPECT_EQ(device->playingCount(), 1);
+}
+
+TEST_F(SoundManagerTest, VibrationFollowsItsSetting) {
+    const int before = services->device->vibrationCount();
+    hub().permData->vibrationOff();
+    Vibrate().vibrate(150);
+    EXPECT_EQ(services->device->vibrationCount(), before);
+    hub().permData->vibrationOn();
+    Vibrate().vibrate(150);
+    EXPECT_EQ(services->device->vibrationCount(), before + 1);
 }
