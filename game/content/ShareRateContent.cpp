@@ -18,7 +18,7 @@ namespace zumbrel {
 namespace {
 using namespace UiKit;
 
-const Vec2 kCentre{0.5f, 0.5f}, kTopLeft{0.0f, 1.0f};
+const Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f};
 
 // Replaces whatever the button did with one named operation.
 void rebind(GameObject* obj, const char* component, const char* operation) {
@@ -64,7 +64,8 @@ void addGameShare(Scene& scene, GlobalVariables& hub) {
     }
     if (GameObject* quit = card->find("showQuitPanelMain"))
         if (auto* rt = quit->getComponent<RectTransform>()) rt->anchoredPosition.x = -205;
-    GameObject* share = button(scene, card, "shareSocial", "SHARE", {.anchor = kCentre, .pos = {205, -370}, .size = {390, 110}},
+    GameObject* share = button(scene, card, "shareSocial", "SHARE",
+                               {.anchor = kCentre, .pos = {205, -370}, .size = {390, 110}},
                                {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 46});
     bindButton(share, "SocialShareManager", "shareSocial");
 }
@@ -76,7 +77,9 @@ void addRankShare(Scene& scene) {
         Log::debug("share and rate: the world-rank board is missing");
         return;
     }
-    GameObject* share = button(scene, card, "shareSocialQ", "SHARE", {.anchor = kTopLeft, .pos = {140, -55}, .size = {220, 90}},
+    // Under the title, above the board, where the eye lands after reading one's own row.
+    GameObject* share = button(scene, card, "shareSocialQ", "SHARE MY RANK",
+                               {.anchor = kTop, .pos = {0, -175}, .size = {440, 96}},
                                {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 40});
     bindButton(share, "SocialShareManager", "shareSocialQ");
 }
