@@ -1,5 +1,6 @@
 #include "game/services/SoundManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -114,6 +115,35 @@ Routine SoundManager::fadeOut(Ref<AudioSource> source, float fadeTime, bool with
     source->stop();
     source->setVolume(0);
     if (withVictory) play(victoryPlayer.get(), false, victory, 1, 0.8f, true);
+}
+
+void SoundManager::FadeIn(AudioSource* source, const AudioClipPtr& clip, float fadeTime, float finalVolume) {
+    if (!source || fadeTime <= 0) return;
+    guarded("SoundManager.FadeIn", [&] {
+        source->setVolume(0);
+        if (clip) source->playOneShot(clip);
+        startRoutine(fadeIn(source, 0, 0.2f / fadeTime, finalVolume, false));
+    });
+}
+
+void SoundManager::FadeInCore(AudioSource* source, const AudioClipPtr& clip, float fadeTime) {
+    if (!source || fadeTime <= 0) return;
+    guarded("SoundManager.FadeInCore", [&] {
+        source->setVolume(0.1f);
+        if (clip) source->playOneShot(clip);
+        startRoutine(fadeIn(source, 0.1f, 0.1f / fadeTime, 1.0f, true));
+    });
+}
+
+Routine SoundManager::fadeIn(Ref<AudioSource> source, float start, float rate, float finalVolume, bool endOfFrame) {
+    float volume = start;
+    while (source && volume < finalVolume) {
+        if (endOfFrame) co_await EndOfFrame{};
+        else co_await NextFrame{};
+        if (!source) co_return;
+        volume = std::min(finalVolume, volume + rate * Time::deltaTime);
+        source->setVolume(volume);
+    }
 }
 
 void SoundManager::playReward() { play(coinPlayer.get(), true, reward, 1, 0.45f, true); }

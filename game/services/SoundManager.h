@@ -53,7 +53,14 @@ public:
     // Callers check the sound setting first.
     void playWithVolume(AudioSource* source, bool stopFirst, const AudioClipPtr& clip, float pitch, float volume);
 
+    // Starts `clip` silent and raises it to `finalVolume` over `fadeTime` (0.2 of the way per
+    // fadeTime, so a fade to 1 takes five of them); FadeInCore rises from 0.1 to 1 in steps of
+    // 0.1 per fadeTime, waiting for each frame's end.
+    void FadeIn(AudioSource* source, const AudioClipPtr& clip, float fadeTime, float finalVolume);
+    void FadeInCore(AudioSource* source, const AudioClipPtr& clip, float fadeTime);
+
 private:
+    Routine fadeIn(Ref<AudioSource> source, float start, float rate, float finalVolume, bool endOfFrame);
     Routine fadeOut(Ref<AudioSource> source, float fadeTime, bool withVictory);
     static bool soundOn();
     // Plays an effect of play once, layered over what the source already plays.

@@ -75,6 +75,8 @@ TEST_F(ShareRateTest, TheLastStarTappedDecides) {
 TEST_F(ShareRateTest, TheGameAndTheRankAreSharedWithTheirTexts) {
     press(scene->find("shareSocial"));
     runner->step(2);
+    ASSERT_TRUE(services->notifications->notice().shown()) << "a desktop says where the message went";
+    EXPECT_EQ(services->notifications->notice().title(), PlatformServices::kShareNoticeTitle);
     press(scene->find("shareSocialQ"));
     runner->step(2);
     hub().rankManager->oldRank = 42;

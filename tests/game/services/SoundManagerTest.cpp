@@ -114,3 +114,17 @@ TEST_F(SoundManagerTest, VibrationFollowsItsSetting) {
     Vibrate().vibrate(150);
     EXPECT_EQ(services->device->vibrationCount(), before + 1);
 }
+
+TEST_F(SoundManagerTest, FadeInsRiseToTheirVolumeAtTheirRates) {
+    AudioSource& s = *sound->coinPlayer;
+    sound->FadeIn(&s, sound->reward, 0.2f, 0.5f);
+    EXPECT_FLOAT_EQ(s.volume(), 0.0f);
+    runner->runSeconds(0.25);
+    EXPECT_NEAR(s.volume(), 0.25f, 0.03f) << "0.2 of the way per fade time";
+    runner->runSeconds(0.5);
+    EXPECT_FLOAT_EQ(s.volume(), 0.5f);
+    sound->FadeInCore(&s, sound->reward, 0.5f);
+    EXPECT_FLOAT_EQ(s.volume(), 0.1f);
+    runner->runSeconds(5);
+    EXPECT_NEAR(s.volume(), 1.0f, 0.01f);
+}
