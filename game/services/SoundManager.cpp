@@ -82,8 +82,15 @@ void SoundManager::playWithVolume(AudioSource* source, bool stopFirst, const Aud
 }
 
 void SoundManager::effect(const Ref<AudioSource>& source, const AudioClipPtr& clip, float volume) {
-    if (!soundOn()) return;
-    playWithVolume(source.get(), false, clip, 1, volume);
+    AudioSource* s = source.get();
+    if (!soundOn() || !s || !clip) return;
+    // Each effect keeps its own loudness: the source stays at full volume and the voice is
+    // scaled, so a later, softer break does not turn down a kill still ringing.
+    guarded("SoundManager.effect", [&] {
+        s->setVolume(1);
+        s->setPitch(1);
+        s->playOneShot(clip, volume);
+    });
 }
 
 void SoundManager::playMusic() { play(musicPlayer.get(), true, nullptr, 1, kMusicVolume, false); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -68,24 +70,22 @@ TEST_F(SoundManagerTest, AFadedOutMusicStaysSilentUntilPlayedAgainAtItsVolume) {
 }
 
 TEST_F(SoundManagerTest, EverySoundOfPlayIsHeardWithSoundOnAndNoneWithItOff) {
-    struct Case {
-        const char* name;
-        void (SoundManager::*op)();
-    };
-    const Case cases[] = {{"swing", &SoundManager::playSwing}, {"hit", &SoundManager::playHit},
-                          {"kill", &SoundManager::playKill},   {"break", &SoundManager::playBreak},
-                          {"win", &SoundManager::playVictory}, {"lose", &SoundManager::playLose},
-                          {"coin", &SoundManager::playReward}, {"item", &SoundManager::playGetItem},
-                          {"victory", &SoundManager::playVictory2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    using Op = std::function<void(SoundManager&)>;
+    const std::pair<const char*, Op> cases[] = {
+        {"swing", [](SoundManager& m) { m.playSwing(); }},    {"hit", [](SoundManager& m) { m.playHit(); }},
+        {"kill", [](SoundManager& m) { m.playKill(); }},      {"break", [](SoundManager& m) { m.playBreak(); }},
+        {"win", [](SoundManager& m) { m.playVictory(); }},    {"lose", [](SoundManager& m) { m.playLose(); }},
+        {"coin", [](SoundManager& m) { m.playReward(); }},    {"item", [](SoundManager& m) { m.playGetItem(); }},
+        {"victory", [](SoundManager& m) { m.playVictory2(); }}};
+    for (const auto& [name, op] : cases) {
+        SCOPED_TRACE(name);
         device->stopAll();
         hub().permData->soundsOn();
-        (sound->*c.op)();
+        op(*sound);
         EXPECT_EQ(device->playingCount(), 1);
         device->stopAll();
         hub().permData->soundsOff();
-        (sound->*c.op)();
+        op(*sound);
         EXPECT_EQ(device->playingCount(), 0);
     }
     hub().permData->soundsOff();
