@@ -6,7 +6,6 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SoftwareRaster.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/Text.h"
 
 namespace zumbrel {
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/ConsentFormView.h"
 #include "game/content/AdContent.h"
+#include "game/content/FeelContent.h"
 #include "game/content/GameplayContent.h"
 #include "game/content/ContentKit.h"
 #include "game/content/LevelContent.h"
@@ -689,6 +690,7 @@ void buildGameScene(Scene& scene) {
     buildEconomyContent(scene, hub, economyLayer);
     buildMenuContent(scene, hub, menuLayer);
     buildRankContent(scene, hub, menuLayer);
+    buildFeelContent(scene, hub, world.camObj, world.ball);
     buildShareRateContent(scene, hub);
 }
 

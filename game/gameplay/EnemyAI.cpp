@@ -339,17 +339,23 @@ bool EnemyAI::applyHit() {
         Vibrate().vibrate(150);
     });
     startRoutine(ShakeNow(0.15f, 0.2f));
+    // The sound of the blow comes with its shake, popup and sparks, in the same frame: a knock
+    // for a hit the enemy survives, a pop for the last one.
+    guarded("Sound Err", [&] {
+        if (damage < health) hub.soundManager->playHit();
+        else hub.soundManager->playKill();
+    });
     const Vec3 at = gameObject()->position();
     ScoreManager& score = *hub.scoreManager;
     if (damage < health) {
         if (gameObject()->compareTag("enemyboss")) score.applyBossHitScore(at);
         else score.applyEnemyHitScore(at);
-        hub.soundManager->playHit();
         startRoutine(damageEffect());
         return false;
     }
-    hub.soundManager->playKill();
     if (contains(name(), "gold")) hub.goldManager->increaseEarnedGold();
+    // A kill jolts the view.
+    hub.shakeCam();
     LevelGenerator& gen = *hub.levelGenerator;
     if (gameObject()->compareTag("castleking")) {
         score.applyBossKillScore(at);

@@ -366,7 +366,7 @@ void PlayerControl::hitBreakable(GameObject* other) {
         rb->setGravityScale(1.5f);
         hub.scoreManager->applyEnemyKillScore(gameObject()->position());
         vibrate();
-        hub.soundManager->playBreak();
+        guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
     }
     rb->setContinuousCollision(true);
 }
@@ -406,7 +406,7 @@ void PlayerControl::breakGun(GameObject* other) {
     }
     hub.scoreManager->applyEnemyKillScore(gameObject()->position());
     vibrate();
-    hub.soundManager->playBreak();
+    guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
     // Every fifth piece stays in sight and tumbles down, so the castle visibly crumbles.
     if (breakableGunCount % 5 != 0) {
         hub.combManager->combo();
@@ -423,7 +423,7 @@ void PlayerControl::breakCastlePiece(GameObject* other) {
     if (GameObject* fx = spawnEffect(destroyEffectCastle.get(), other->position(), -2.0f))
         fx->setLocalScale({0.5f, 0.5f, 0.5f});
     vibrate();
-    hub.soundManager->playBreak();
+    guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
     other->setActive(false);
 }
 
