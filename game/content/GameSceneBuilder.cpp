@@ -24,6 +24,7 @@
 #include "game/content/MenuContent.h"
 #include "game/content/MissionContent.h"
 #include "game/content/RankContent.h"
+#include "game/content/ShareRateContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
@@ -169,6 +170,9 @@ Managers addManagers(GameObject* hubObj) {
     hubObj->addComponent<ArmorManager>();
     hubObj->addComponent<CollectableManager>();
     hubObj->addComponent<EventController>();
+    hubObj->addComponent<AdjustManager>();
+    hubObj->addComponent<SocialShareManager>();
+    hubObj->addComponent<RateUsManager>();
     hubObj->addComponent<FuelRecoverManager>();
     hubObj->addComponent<LocalNotificationManager>();
     hubObj->addComponent<BuildingManager>();
@@ -689,6 +693,7 @@ void buildGameScene(Scene& scene) {
     buildMenuContent(scene, hub, menuLayer);
     buildRankContent(scene, hub, menuLayer);
     buildFeelContent(scene, hub, world.camObj, world.ball);
+    buildShareRateContent(scene, hub);
     buildMissionContent(scene, hub, menuLayer);
     buildCollectableContent(scene, hub, menuLayer);
 }
