@@ -21,6 +21,7 @@
 #include "game/content/EconomyContent.h"
 #include "game/content/MenuContent.h"
 #include "game/content/RankContent.h"
+#include "game/content/SkinContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
@@ -372,6 +373,9 @@ void buildGameScene(Scene& scene) {
     // upgrade and booster screens, the menu's dialogs over both.
     GameObject* levelEndLayer = fill(scene, canvasObj, "levelEndScreens");
     GameObject* economyLayer = fill(scene, canvasObj, "economyScreens");
+    // The skin screens: over the upgrade screen, under the menu's dialogs (a quit question may come
+    // up over an open skin page).
+    GameObject* skinLayer = fill(scene, canvasObj, "skinScreens");
     GameObject* menuLayer = fill(scene, canvasObj, "menuScreens");
 
     // The loading overlay sits over everything until the first screen is ready.
@@ -499,6 +503,7 @@ void buildGameScene(Scene& scene) {
     buildLevelEndContent(scene, *hub, levelEndLayer);
     buildEconomyContent(scene, *hub, economyLayer);
     buildMenuContent(scene, *hub, menuLayer);
+    buildSkinContent(scene, *hub, skinLayer);
     buildRankContent(scene, *hub, menuLayer);
 }
 

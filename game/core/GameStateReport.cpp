@@ -14,6 +14,7 @@
 #include "game/online/RankManager.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
+#include "game/meta/SkinManager.h"
 
 namespace zumbrel {
 
@@ -125,6 +126,15 @@ nlohmann::json gameState(const Scene& scene) {
                               {"shown", b->isActive()}};
         s["boosters"] = kinds;
     }
+    if (SkinManager* sm = hub.skinManager.get()) {
+        const SkinModel* chosen = sm->current >= 0 && sm->current < static_cast<int>(sm->skinModels.size())
+                                      ? sm->skinModels[static_cast<size_t>(sm->current)].get()
+                                      : nullptr;
+        nlohmann::json unlocked = nlohmann::json::array();
+        for (const auto& m : sm->skinModels)
+            if (m->unlocked == 1 || m->key == "default") unlocked.push_back(m->key);
+        s["skin"] = {{"chosen", chosen ? nlohmann::json(chosen->key) : nlohmann::json()}, {"unlocked", unlocked}};
+    }
     addOnlineState(hub, s);
     return s;
 }
@@ -135,7 +145,7 @@ void registerScriptHooks(Component* owner) {
                                   "sessionStart", "gold", "score",        "hiscore",      "uid",
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
-                                  "boosters", "rank", "dateOk", "serverTime", "board"};
+                                  "boosters", "rank", "dateOk", "serverTime", "board", "skin"};
     for (const char* key : kKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {
