@@ -19,6 +19,7 @@
 #include "game/content/LevelContent.h"
 #include "game/content/LevelEndContent.h"
 #include "game/content/EconomyContent.h"
+#include "game/content/FuelGameContent.h"
 #include "game/content/MenuContent.h"
 #include "game/content/RankContent.h"
 #include "game/content/SkinContent.h"
@@ -504,6 +505,7 @@ void buildGameScene(Scene& scene) {
     buildEconomyContent(scene, *hub, economyLayer);
     buildMenuContent(scene, *hub, menuLayer);
     buildSkinContent(scene, *hub, skinLayer);
+    buildFuelGameContent(scene, *hub);
     buildRankContent(scene, *hub, menuLayer);
 }
 

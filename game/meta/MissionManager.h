@@ -21,6 +21,8 @@ public:
     void increaseGoldenPathComplete();
     void increasecurrentCastleCollect();
     void increasecurrentHunt(const std::string& enemyName);
+    // LATER: missions: a fuel mini-game won with the top prize
+    void increasecurrentCompleteFuelGame() {}
 };
 
 } // namespace zumbrel
