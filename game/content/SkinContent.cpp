@@ -247,7 +247,10 @@ void buildSkinContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     buttons->newSkinPanel = newSkinScreen(scene, layer, *buttons, *skins);
     earnOffer(scene, layer, *skins);
     skinProgress(scene, hub, *skins);
-    hub.notEnoughGoldPopupTemplate = notEnoughGoldSign(scene);
+    // The same sign tells a booster mission's unlock that gold is short.
+    GameObject* sign = notEnoughGoldSign(scene);
+    hub.notEnoughGoldPopupTemplate = sign;
+    if (auto* missions = hubObj->getComponent<BoosterMissionManager>()) missions->wowAnim = sign;
 
     // The menu's skins buttons wear the chosen skin as a badge.
     for (GameObject* b : {hub.menuButton1.get(), hub.menuButton2.get()}) {
