@@ -202,14 +202,22 @@ void earnOffer(Scene& scene, GameObject* layer, SkinManager& skins) {
 
 // The level end's way to the next skin, on the panel that shows skin progress.
 void skinProgress(Scene& scene, GlobalVariables& hub, SkinManager& skins) {
-    LevelGenerator* gen = hub.levelGenerator.get();
+    // The hub collects its managers when it starts, after the scene is built.
+    GameObject* hubObj = hub.gameObject();
+    LevelGenerator* gen = hubObj ? hubObj->getComponent<LevelGenerator>() : nullptr;
     GameObject* panel = gen ? gen->levelCompPanel3Endplus.get() : nullptr;
     if (gen) skins.levelCompPanel3Backup = gen->levelCompPanel3End;
     GameObject* c = panel ? panel->find("card") : nullptr;
     if (!c) return;
-    GameObject* bar = slider(scene, c, "skinSlider", kCentre, {-40, 20}, {560, 56}, 0);
+    GameObject* content = c->find("content");
+    GameObject* at = content ? content : c;
+    GameObject* bar = slider(scene, at, "skinSlider", kCentre, {-50, 25}, {540, 50}, 0);
+    if (auto* s = bar->getComponent<Slider>()) {
+        s->fillColor = Palette::orange;
+        s->fillColor2 = Palette::gold;
+    }
     skins.skinSlider = bar;
-    skins.percentText = label(scene, c, "percentText", "%0", {.pos = {300, 20}, .size = {160, 70}},
+    skins.percentText = label(scene, at, "percentText", "%0", {.pos = {290, 25}, .size = {160, 70}},
                               {.fontSize = 54, .color = Palette::gold});
     panel->addComponent<SkinProcessManager>();
 }
