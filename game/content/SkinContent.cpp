@@ -177,7 +177,7 @@ void earnOffer(Scene& scene, GameObject* layer, SkinManager& skins) {
     GameObject* offer = modal(scene, layer, "levelEndBoosterSkin", {920, 1200}, "NEW SKIN!");
     GameObject* c = offer->find("card");
     GameObject* glow = node(scene, c, "glow", kCentre, {0, 230}, {520, 520});
-    auto* ray = shapeImage(glow, Shape::Star, Color(255, 210, 63, 90), Color(255, 243, 176, 140));
+    auto* ray = shapeImage(glow, Shape::Star, Color(255, 176, 0, 200), Color(255, 236, 140, 230));
     ray->starPoints = 12;
     ray->starInnerRatio = 0.62f;
     GameObject* img = pictureHolder(scene, c, "earnedSkinImg", {0, 230}, 380);
@@ -193,10 +193,11 @@ void earnOffer(Scene& scene, GameObject* layer, SkinManager& skins) {
     bound(button(scene, c, "loseSkinButton", "NO, THANKS", {.anchor = kBottom, .pos = {0, 140}, .size = {480, 130}},
                  {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56}),
           "SkinManager", "loseSkinButton");
+    // Hidden first: the offer fills itself each time it is shown, not while it is built.
+    offer->setActive(false);
     auto* action = offer->addComponent<SkinEarnAction>();
     action->earnedSkinImg = img;
     action->earnedSkinName = name;
-    offer->setActive(false);
     skins.levelEndBoosterSkin = offer;
 }
 

@@ -80,6 +80,7 @@ nlohmann::json gameState(const Scene& scene) {
     if (GameButtonManager* b = hub.gameButtonManager.get()) {
         for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel}) candidates.push_back(r);
     }
+    if (SkinManager* sm = hub.skinManager.get()) candidates.push_back(&sm->levelEndBoosterSkin);
     std::vector<std::string> seen;
     for (const Ref<GameObject>* r : candidates) {
         if (!shown(*r)) continue;

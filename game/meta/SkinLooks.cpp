@@ -272,7 +272,7 @@ void paintSkinPicture(Scene& scene, GameObject* holder, const SkinLook& look) {
     const float len = side * 0.95f;
     const float k = 0.7071f;
     Image* streak = pictureNode(scene, holder, "trail", {centre.x - k * len * 0.45f, centre.y - k * len * 0.45f},
-                                {look.trailWidth * d * 0.9f, len}, 45, Shape::Capsule,
+                                {look.trailWidth * d * 0.6f, len}, 45, Shape::Capsule,
                                 look.trailEnd.withAlpha(0), look.trailStart.withAlpha(230));
     streak->gradient = true;
     Image* ball = pictureNode(scene, holder, "ball", centre, {d, d}, 0, Shape::Circle, look.bottom, look.top);

@@ -5,6 +5,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Slider.h"
 #include "game/core/GameStateReport.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/meta/SkinLooks.h"
@@ -197,6 +198,18 @@ TEST_F(SkinTest, TheWayToTheNextSkinNeverShowsAnEmptyBar) {
     EXPECT_FLOAT_EQ(SkinManager::sliderValue(7, 7, 14), 0);
     EXPECT_FLOAT_EQ(SkinManager::sliderValue(10, 7, 14), 3.0f / 7.0f);
     EXPECT_FLOAT_EQ(SkinManager::sliderValue(14, 7, 14), 1);
+}
+
+TEST_F(SkinTest, TheLevelEndsBarCountsUpFromTheLevelBeforeToThisOne) {
+    setSaved(10);  // three levels past mint (7) on the way to ocean (14)
+    GameObject* panel = hub().levelGenerator->levelCompPanel3Endplus.get();
+    ASSERT_NE(panel, nullptr);
+    panel->setActive(true);
+    runner->step();
+    EXPECT_EQ(textOf(skins().percentText.get()), "%28");
+    runner->runSeconds(1.5);
+    EXPECT_EQ(textOf(skins().percentText.get()), "%42");
+    EXPECT_NEAR(skins().skinSlider->getComponent<Slider>()->value, 0.42f, 0.005f);
 }
 
 TEST_F(SkinTest, RemoteValuesSetLevelsPricesAndTheMenuGold) {
