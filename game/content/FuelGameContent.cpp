@@ -41,15 +41,15 @@ struct Prize {
 GameObject* prizeTarget(Scene& scene, GameObject* card, const std::string& name, const Prize& p, Vec2 pos) {
     const bool top = p.reward == 5;
     const float d = top ? 165.0f : 140.0f;
-    GameObject* t = node(scene, card, name, kCentre, pos, {d, d});
+    GameObject* t = node(scene, card, name, {.pos = pos, .size = {d, d}});
     if (top) {
         // The top prize shines: a gold star behind it.
-        GameObject* glow = shapeNode(scene, t, "glow", {0, 0}, {d * 1.35f, d * 1.35f}, Shape::Star, Palette::orange,
+        GameObject* glow = shapeNode(scene, t, "glow", {.size = {d * 1.35f, d * 1.35f}}, Shape::Star, Palette::orange,
                                      Palette::gold);
         glow->getComponent<Image>()->starPoints = 8;
         glow->getComponent<Image>()->starInnerRatio = 0.7f;
     }
-    Image* face = shapeNode(scene, t, "face", {0, 0}, {d, d}, Shape::Circle, p.bottom, p.top)->getComponent<Image>();
+    Image* face = shapeNode(scene, t, "face", {.size = {d, d}}, Shape::Circle, p.bottom, p.top)->getComponent<Image>();
     face->outlineColor = Color::white();
     face->outlineWidth = 8;
     face->shadowColor = Palette::shadow;
@@ -94,27 +94,27 @@ void buildFuelGameContent(Scene& scene, GlobalVariables& hub) {
     }
 
     // The pointer: a shaft and a head along +x from its pivot.
-    GameObject* arrow = node(scene, card, "arrow", kCentre, kPivot, {20, 20});
-    GameObject* shaft = shapeNode(scene, arrow, "shaft", {kPointerLength * 0.45f, 0}, {kPointerLength * 0.8f, 30},
+    GameObject* arrow = node(scene, card, "arrow", {.pos = kPivot, .size = {20, 20}});
+    GameObject* shaft = shapeNode(scene, arrow, "shaft", {.pos = {kPointerLength * 0.45f, 0}, .size = {kPointerLength * 0.8f, 30}},
                                   Shape::Capsule, Color::white(), Color::white());
     shaft->getComponent<Image>()->shadowColor = Palette::shadow;
-    GameObject* head = shapeNode(scene, arrow, "head", {kPointerLength * 0.88f, 0}, {80, 90}, Shape::Triangle,
+    GameObject* head = shapeNode(scene, arrow, "head", {.pos = {kPointerLength * 0.88f, 0}, .size = {80, 90}}, Shape::Triangle,
                                  Palette::pink, Palette::pinkTop);
     head->setLocalRotation(-90);
     arrow->setRotation(FuelGameManager::kStartAngle);
     game->arrow = arrow;
-    GameObject* base = shapeNode(scene, card, "pivot", kPivot, {130, 130}, Shape::Circle, Palette::ink,
+    GameObject* base = shapeNode(scene, card, "pivot", {.pos = kPivot, .size = {130, 130}}, Shape::Circle, Palette::ink,
                                  Palette::panelBottom);
     base->getComponent<Image>()->outlineColor = Color(255, 255, 255, 140);
     base->getComponent<Image>()->outlineWidth = 6;
     // The shot: a ball that flies from the pivot to the prize.
-    GameObject* ball = shapeNode(scene, card, "fuelBall", kPivot, {90, 90}, Shape::Circle, Palette::orange,
+    GameObject* ball = shapeNode(scene, card, "fuelBall", {.pos = kPivot, .size = {90, 90}}, Shape::Circle, Palette::orange,
                                  Palette::gold);
     ball->getComponent<Image>()->outlineColor = Color::white();
     ball->getComponent<Image>()->outlineWidth = 6;
     game->ball = ball;
     game->ballPos = kPivot;
-    GameObject* hit = shapeNode(scene, card, "hitEffect", {0, 0}, {260, 260}, Shape::Star, Palette::orange,
+    GameObject* hit = shapeNode(scene, card, "hitEffect", {.size = {260, 260}}, Shape::Star, Palette::orange,
                                 Color::white());
     hit->getComponent<Image>()->starPoints = 10;
     hit->setActive(false);
@@ -123,13 +123,13 @@ void buildFuelGameContent(Scene& scene, GlobalVariables& hub) {
     GameObject* shoot = bound(button(scene, card, "shotbutton", "SHOOT", {.anchor = kBottom, .pos = {0, 300}, .size = {560, 170}},
                                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 80}),
                               "shotbutton");
-    GameObject* ad = node(scene, shoot, "adBadge", {1.0f, 1.0f}, {-18, -18}, {84, 84});
+    GameObject* ad = node(scene, shoot, "adBadge", {.anchor = {1.0f, 1.0f}, .pos = {-18, -18}, .size = {84, 84}});
     shapeImage(ad, Shape::Circle, Palette::pink, Palette::pinkTop);
     label(scene, ad, "text", "AD", {.size = {70, 60}}, {.fontSize = 34});
     label(scene, card, "fuelGameHint", "Watch an ad to fill up with your prize.",
           {.anchor = kBottom, .pos = {0, 130}, .size = {820, 70}}, {.fontSize = 42, .color = Palette::greyTop, .bold = false});
     // During a shot the buttons take no taps.
-    GameObject* protector = node(scene, card, "buttonProtector", kBottom, {0, 300}, {620, 220});
+    GameObject* protector = node(scene, card, "buttonProtector", {.anchor = kBottom, .pos = {0, 300}, .size = {620, 220}});
     auto* block = protector->addComponent<Image>();
     block->color = Color::clear();
     block->raycastTarget = true;
@@ -138,7 +138,7 @@ void buildFuelGameContent(Scene& scene, GlobalVariables& hub) {
     game->closeButton = bound(iconButton(scene, card, "closeFuelGame", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                                          Palette::greyTop),
                               "close");
-    GameObject* notReady = panel(scene, card, "fuelGameNotLoadedYet", kCentre, {0, -20}, {760, 130}, Palette::pink,
+    GameObject* notReady = panel(scene, card, "fuelGameNotLoadedYet", {.pos = {0, -20}, .size = {760, 130}}, Palette::pink,
                                  Palette::pinkTop, 65);
     label(scene, notReady, "text", "AD NOT READY YET", {.pos = {0, 2}, .size = {700, 100}}, {.fontSize = 54});
     notReady->setActive(false);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
@@ -49,11 +50,11 @@ GameObject* closeButton(Scene& scene, GameObject* card, const std::string& handl
 
 // A square UI object that holds a skin's picture.
 GameObject* pictureHolder(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float side) {
-    return node(scene, parent, name, kCentre, pos, {side, side});
+    return node(scene, parent, name, {.pos = pos, .size = {side, side}});
 }
 
 void adBadge(Scene& scene, GameObject* btn) {
-    GameObject* badge = node(scene, btn, "adBadge", {1.0f, 1.0f}, {-18, -18}, {80, 80});
+    GameObject* badge = node(scene, btn, "adBadge", {.anchor = {1.0f, 1.0f}, .pos = {-18, -18}, .size = {80, 80}});
     shapeImage(badge, Shape::Circle, Palette::pink, Palette::pinkTop);
     label(scene, badge, "text", "AD", {.size = {70, 60}}, {.fontSize = 34});
 }
@@ -63,20 +64,20 @@ void adBadge(Scene& scene, GameObject* btn) {
 GameObject* notEnoughGoldSign(Scene& scene) {
     GameObject* t = scene.createTemplate("notEnoughGoldPopup");
     t->addComponent<RectTransform>()->place(kCentre, {0, 0}, {460, 200});
-    GameObject* pill = panel(scene, t, "pill", kCentre, {0, 0}, {460, 200}, Palette::pink, Palette::pinkTop, 60);
+    GameObject* pill = panel(scene, t, "pill", {.size = {460, 200}}, Palette::pink, Palette::pinkTop, 60);
     label(scene, pill, "text", "NOT ENOUGH\nGOLD!", {.size = {420, 170}}, {.fontSize = 58});
     return t;
 }
 
 // One skin's button on the grid: its picture, name, the chosen ring and the price tag.
 GameObject* skinCell(Scene& scene, GameObject* area, const SkinLook& look, int price, Vec2 pos) {
-    GameObject* cell = panel(scene, area, look.key, kCentre, pos, {260, 320}, Palette::panelBottom, Palette::panelTop,
+    GameObject* cell = panel(scene, area, look.key, {.pos = pos, .size = {260, 320}}, Palette::panelBottom, Palette::panelTop,
                              40);
     cell->addComponent<Button>();
-    GameObject* selected = panel(scene, cell, "selected", kCentre, {0, 0}, {276, 336}, Palette::gold,
+    GameObject* selected = panel(scene, cell, "selected", {.size = {276, 336}}, Palette::gold,
                                  Color::hex(0xfff3b0), 46);
     // The ring sits behind the cell's own face: the face is redrawn over it.
-    panel(scene, selected, "face", kCentre, {0, 0}, {250, 310}, Palette::panelBottom, Palette::panelTop, 38);
+    panel(scene, selected, "face", {.size = {250, 310}}, Palette::panelBottom, Palette::panelTop, 38);
     // A chosen skin is always unlocked, so its mark takes the price tag's place.
     label(scene, selected, "inUse", "IN USE", {.anchor = kBottom, .pos = {0, 46}, .size = {220, 60}},
           {.fontSize = 44, .color = Palette::gold});
@@ -131,13 +132,13 @@ GameObject* newSkinScreen(Scene& scene, GameObject* layer, GameButtonManager& bu
     for (int i = 0; i < 3; ++i) {
         const float x = -290.0f + 290.0f * static_cast<float>(i);
         // The highlight sits behind its tab, so it is made first.
-        GameObject* bg = panel(scene, c, tabs[i].bg, kTop, {x, -215}, {280, 150}, Palette::gold, Color::hex(0xfff3b0),
+        GameObject* bg = panel(scene, c, tabs[i].bg, {.anchor = kTop, .pos = {x, -215}, .size = {280, 150}}, Palette::gold, Color::hex(0xfff3b0),
                                52);
         *bgs[i] = bg;
         bound(button(scene, c, tabs[i].handler, tabs[i].caption, {.anchor = kTop, .pos = {x, -215}, .size = {250, 120}},
                      {.bottom = tabs[i].bottom, .top = tabs[i].top, .fontSize = 58}),
               "GameButtonManager", tabs[i].handler);
-        GameObject* area = node(scene, c, tabs[i].area, kCentre, {0, 45}, {900, 720});
+        GameObject* area = node(scene, c, tabs[i].area, {.pos = {0, 45}, .size = {900, 720}});
         shapeImage(area, Shape::RoundedRectangle, Color(10, 12, 50, 90), Color(10, 12, 50, 90))->cornerRadius = 40;
         // Six skins a tab, in list order: three across, two down.
         int slot = 0;
@@ -155,7 +156,8 @@ GameObject* newSkinScreen(Scene& scene, GameObject* layer, GameButtonManager& bu
         }
     }
     // The skin worn now, and the gold an ad gives towards the next one.
-    GameObject* footer = panel(scene, c, "footer", kBottom, {0, 330}, {880, 150}, Palette::ink, Palette::panelBottom, 50);
+    GameObject* footer = panel(scene, c, "footer", {.anchor = kBottom, .pos = {0, 330}, .size = {880, 150}}, Palette::ink,
+                               Palette::panelBottom, 50);
     GameObject* worn = pictureHolder(scene, footer, "currentSkinPreview", {-360, 5}, 120);
     skins.choicePreviews.emplace_back(worn);
     label(scene, footer, "wornCaption", "YOUR BALL", {.pos = {-170, 0}, .size = {260, 60}},
@@ -176,7 +178,7 @@ GameObject* newSkinScreen(Scene& scene, GameObject* layer, GameButtonManager& bu
 void earnOffer(Scene& scene, GameObject* layer, SkinManager& skins) {
     GameObject* offer = modal(scene, layer, "levelEndBoosterSkin", {920, 1200}, "NEW SKIN!");
     GameObject* c = offer->find("card");
-    GameObject* glow = node(scene, c, "glow", kCentre, {0, 230}, {520, 520});
+    GameObject* glow = node(scene, c, "glow", {.pos = {0, 230}, .size = {520, 520}});
     auto* ray = shapeImage(glow, Shape::Star, Color(255, 176, 0, 200), Color(255, 236, 140, 230));
     ray->starPoints = 12;
     ray->starInnerRatio = 0.62f;
@@ -203,16 +205,14 @@ void earnOffer(Scene& scene, GameObject* layer, SkinManager& skins) {
 
 // The level end's way to the next skin, on the panel that shows skin progress.
 void skinProgress(Scene& scene, GlobalVariables& hub, SkinManager& skins) {
-    // The hub collects its managers when it starts, after the scene is built.
-    GameObject* hubObj = hub.gameObject();
-    LevelGenerator* gen = hubObj ? hubObj->getComponent<LevelGenerator>() : nullptr;
-    GameObject* panel = gen ? gen->levelCompPanel3Endplus.get() : nullptr;
-    if (gen) skins.levelCompPanel3Backup = gen->levelCompPanel3End;
+    LevelGenerator& gen = ContentKit::manager<LevelGenerator>(hub.gameObject());
+    GameObject* panel = gen.levelCompPanel3Endplus.get();
+    skins.levelCompPanel3Backup = gen.levelCompPanel3End;
     GameObject* c = panel ? panel->find("card") : nullptr;
     if (!c) return;
     GameObject* content = c->find("content");
     GameObject* at = content ? content : c;
-    GameObject* bar = slider(scene, at, "skinSlider", kCentre, {-50, 25}, {540, 50}, 0);
+    GameObject* bar = slider(scene, at, "skinSlider", {.pos = {-50, 25}, .size = {540, 50}});
     if (auto* s = bar->getComponent<Slider>()) {
         s->fillColor = Palette::orange;
         s->fillColor2 = Palette::gold;
@@ -226,10 +226,8 @@ void skinProgress(Scene& scene, GlobalVariables& hub, SkinManager& skins) {
 } // namespace
 
 void buildSkinContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    GameObject* hubObj = hub.gameObject();
-    auto* skins = hubObj ? hubObj->getComponent<SkinManager>() : nullptr;
-    auto* buttons = hubObj ? hubObj->getComponent<GameButtonManager>() : nullptr;
-    if (!skins || !buttons || !layer) return;
+    SkinManager& skins = ContentKit::manager<SkinManager>(hub.gameObject());
+    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
 
     // The list: one template per look, in order.
     const std::vector<SkinLook>& looks = skinLooks();
@@ -242,7 +240,7 @@ void buildSkinContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
         GameObject* t = scene.createTemplate("skin_" + looks[i].key);
         buildSkinTemplate(scene, t, looks[i], kBallDiameter);
         m->skinTemplate = t;
-        skins->skinModels.push_back(m);
+        skins.skinModels.push_back(m);
     }
     // The ball's pattern layer: over the ball, under its damage cracks.
     if (GameObject* ball = hub.player.get()) {
@@ -252,20 +250,20 @@ void buildSkinContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
         square->setActive(false);
     }
 
-    buttons->skinPanel = oldSkinPage(scene, layer, *skins);
-    buttons->newSkinPanel = newSkinScreen(scene, layer, *buttons, *skins);
-    earnOffer(scene, layer, *skins);
-    skinProgress(scene, hub, *skins);
+    buttons.skinPanel = oldSkinPage(scene, layer, skins);
+    buttons.newSkinPanel = newSkinScreen(scene, layer, buttons, skins);
+    earnOffer(scene, layer, skins);
+    skinProgress(scene, hub, skins);
     // The same sign tells a booster mission's unlock that gold is short.
     GameObject* sign = notEnoughGoldSign(scene);
     hub.notEnoughGoldPopupTemplate = sign;
-    if (auto* missions = hubObj->getComponent<BoosterMissionManager>()) missions->wowAnim = sign;
+    ContentKit::manager<BoosterMissionManager>(hub.gameObject()).wowAnim = sign;
 
     // The menu's skins buttons wear the chosen skin as a badge.
     for (GameObject* b : {hub.menuButton1.get(), hub.menuButton2.get()}) {
         if (!b) continue;
         GameObject* badge = pictureHolder(scene, b, "skinBadge", {-118, 48}, 96);
-        skins->choicePreviews.emplace_back(badge);
+        skins.choicePreviews.emplace_back(badge);
     }
 }
 
