@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/ConsentFormView.h"
 #include "game/content/AdContent.h"
+#include "game/content/FeelContent.h"
 #include "game/content/GameplayContent.h"
 #include "game/content/ContentKit.h"
 #include "game/content/LevelContent.h"
@@ -22,6 +23,7 @@
 #include "game/content/FuelGameContent.h"
 #include "game/content/MenuContent.h"
 #include "game/content/RankContent.h"
+#include "game/content/ShareRateContent.h"
 #include "game/content/SkinContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
@@ -168,6 +170,9 @@ Managers addManagers(GameObject* hubObj) {
     hubObj->addComponent<ArmorManager>();
     hubObj->addComponent<CollectableManager>();
     hubObj->addComponent<EventController>();
+    hubObj->addComponent<AdjustManager>();
+    hubObj->addComponent<SocialShareManager>();
+    hubObj->addComponent<RateUsManager>();
     hubObj->addComponent<FuelRecoverManager>();
     hubObj->addComponent<LocalNotificationManager>();
     hubObj->addComponent<BuildingManager>();
@@ -692,6 +697,8 @@ void buildGameScene(Scene& scene) {
     buildSkinContent(scene, hub, skinLayer);
     buildFuelGameContent(scene, hub);
     buildRankContent(scene, hub, menuLayer);
+    buildFeelContent(scene, hub, world.camObj, world.ball);
+    buildShareRateContent(scene, hub);
 }
 
 } // namespace zumbrel
