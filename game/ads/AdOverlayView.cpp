@@ -4,30 +4,23 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameServices.h"
+#include "game/core/HubHelpers.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PlatformServices.h"
 
 namespace zumbrel {
 
-namespace {
-void show(const Ref<GameObject>& obj, bool shown) {
-    GameObject* o = obj.get();
-    if (o && o->activeSelf() != shown) o->setActive(shown);
-}
-void setText(const Ref<GameObject>& obj, const std::string& text) {
-    if (GameObject* o = obj.get())
-        if (auto* t = o->getComponent<Text>(); t && t->text != text) t->setText(text);
-}
-} // namespace
+using namespace hub_detail;
 
 void AdOverlayView::awake() {
-    HandlerRegistry::registerOperation("AdOverlayView", "closeAd", [this] { closeAd(); }, this);
-    HandlerRegistry::registerOperation("AdOverlayView", "clickAd", [this] { clickAd(); }, this);
+    Operations<AdOverlayView> ops("AdOverlayView", this);
+    ops.add("closeAd", &AdOverlayView::closeAd);
+    ops.add("clickAd", &AdOverlayView::clickAd);
 }
 
 void AdOverlayView::update() {

@@ -35,7 +35,7 @@ struct MissionSpec {
     int combos, minutes, hunts, flags, goldenPaths, fuelGames;
 };
 constexpr MissionSpec kList[] = {
-    {200, 100, "", "enemy1", 0, 0, 10, 0, 0, 0},
+    {200, 100, "", "enemy1", 0, 0, 5, 0, 0, 0},
     {300, 0, "", "", 0, 0, 0, 2, 0, 0},
     {250, 150, "", "", 0, 10, 0, 0, 0, 0},
     {0, 300, "GREAT", "", 3, 0, 0, 0, 0, 0},

@@ -86,6 +86,10 @@ nlohmann::json gameState(const Scene& scene) {
         for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel}) candidates.push_back(r);
     }
     if (SkinManager* sm = hub.skinManager.get()) candidates.push_back(&sm->levelEndBoosterSkin);
+    if (RankManager* rank = hub.rankManager.get()) {
+        candidates.push_back(&rank->nickArea);
+        candidates.push_back(&rank->scoreboardArea);
+    }
     std::vector<std::string> seen;
     for (const Ref<GameObject>* r : candidates) {
         if (!shown(*r)) continue;

@@ -248,7 +248,10 @@ void AutoPlayer::findWayButtons() {
     retryButtons_.clear();
     GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
     rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
-    for (const char* name : {"giftPackloseitButton", "continueButton", "loseSkinButton", "collectRewardClaim"})
+    // The world-rank panels that come after a level are closed by their X, as a player who
+    // only wants to play on would; a finished collection's reward is claimed.
+    for (const char* name : {"giftPackloseitButton", "continueButton", "loseSkinButton", "closeNickArea",
+                             "closeScoreBoardArea", "collectRewardClaim"})
         for (GameObject* o : s->findAllByName(name)) {
             const std::string path = o->path();
             // The rate offer's own green button leads to the store, not on: only its X is.

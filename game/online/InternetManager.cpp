@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
@@ -20,9 +20,9 @@ using namespace hub_detail;
 
 
 void InternetManager::awake() {
-    HandlerRegistry::registerOperation("InternetManager", "hideBoxes", [this] { hideBoxes(); }, this);
-    HandlerRegistry::registerOperation("InternetManager", "checkGoldenPathInternet",
-                                       [this] { checkGoldenPathInternet(); }, this);
+    Operations<InternetManager> ops("InternetManager", this);
+    ops.add("hideBoxes", &InternetManager::hideBoxes);
+    ops.add("checkGoldenPathInternet", &InternetManager::checkGoldenPathInternet);
 }
 
 void InternetManager::checkInternetConnection(std::function<void(bool)> action) {

@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/scene/HandlerRegistry.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/AdmostManager.h"
@@ -49,12 +49,16 @@ ScrollView* scrollViewOf(GameObject* container) {
 } // namespace
 
 void RankManager::awake() {
-    HandlerRegistry::registerOperation("RankManager", "rankButtonClickAction", [this] { rankButtonClickAction(); }, this);
-    HandlerRegistry::registerOperation("RankManager", "enterNickButtonAction", [this] { enterNickButtonAction(); }, this);
-    HandlerRegistry::registerOperation("RankManager", "closeNickArea", [this] { closeNickArea(); }, this);
-    HandlerRegistry::registerOperation("RankManager", "closeScoreBoardArea", [this] { closeScoreBoardArea(); }, this);
-    HandlerRegistry::registerOperation("RankManager", "checkMainRank", [this] { checkMainRank(); }, this);
-    HandlerRegistry::registerOperation("RankManager", "showRanks", [this] { showRank = true; showRanks(); }, this);
+    Operations<RankManager> ops("RankManager", this);
+    ops.add("rankButtonClickAction", &RankManager::rankButtonClickAction);
+    ops.add("enterNickButtonAction", &RankManager::enterNickButtonAction);
+    ops.add("closeNickArea", &RankManager::closeNickArea);
+    ops.add("closeScoreBoardArea", &RankManager::closeScoreBoardArea);
+    ops.add("checkMainRank", &RankManager::checkMainRank);
+    ops.add("showRanks", [this] {
+        showRank = true;
+        showRanks();
+    });
 }
 
 void RankManager::start() { showRank = false; }

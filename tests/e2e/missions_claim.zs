@@ -1,4 +1,4 @@
-# A player with missions on plays up to level 15, is given the first mission (defeat ten red
+# A player with missions on plays up to level 15, is given the first mission (defeat five red
 # blobs), plays on until it is done, opens the mission panel from the menu and claims it twice
 # over with a rewarded ad: 400 gold and 200 points are paid and the next mission of the list (two
 # castle flags) is the current one, also after a restart.
@@ -38,11 +38,13 @@ invoke RankManager closeNickArea
 invoke SkinManager loseSkinButton
 state
 # expect-at-least state.savedLevel 15
-# expect {"state":{"mission":{"index":0,"kind":"hunt","goal":10}}}
-autoplay 240
+# expect {"state":{"mission":{"index":0,"kind":"hunt","goal":5}}}
+# Three more levels hold more than five red blobs; the short stay after lets the player close an
+# ad that came with the last level change.
+autoplay 900 --level 18
+autoplay 5 --stay
 state
-# expect {"state":{"mission":{"index":0,"kind":"hunt","completed":true}}}
-ads close
+# expect {"state":{"adShown":null,"mission":{"index":0,"kind":"hunt","completed":true}}}
 invoke GameButtonManager backToMenu
 wait 1
 press missionButton
