@@ -1,4 +1,5 @@
 #include "game/content/GameSceneBuilder.h"
+#include "game/content/TreasureContent.h"
 
 #include <string>
 
@@ -499,6 +500,7 @@ void buildGameScene(Scene& scene) {
     buildLevelEndContent(scene, *hub, levelEndLayer);
     buildEconomyContent(scene, *hub, economyLayer);
     buildMenuContent(scene, *hub, menuLayer);
+    buildTreasureContent(scene, *hub, menuLayer);
     buildRankContent(scene, *hub, menuLayer);
 }
 

@@ -14,11 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/UiKit.h"
+#include "game/content/WheelContent.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
 #include "game/gameplay/GoldEffecter.h"
 #include "game/menu/ContinueEnabled.h"
 #include "game/menu/PanelBehaviours.h"
+#include "game/meta/GoldenPathPanelController.h"
 #include "game/rewards/MultiplierManager.h"
 
 namespace zumbrel {
@@ -103,6 +105,8 @@ GameObject* boosterIcon(Scene& scene, GameObject* parent, const std::string& nam
     return icon;
 }
 
+GameObject* burst(Scene& scene, GameObject* layer, const std::string& name, bool second);
+
 GameObject* uiTemplate(Scene& scene, const std::string& name, Vec2 size) {
     GameObject* t = scene.createTemplate(name);
     auto* rt = t->addComponent<RectTransform>();
@@ -156,13 +160,14 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     auto* rewards = hub.gameObject()->getComponent<RewardButtonManager>();
 
     // The plain retry: again at once, or again with a shield for an ad.
-    Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {920, 1150}, Palette::pink, Palette::pinkTop);
-    label(scene, plain.content, "message", "SO CLOSE!", kCentre, {0, 300}, {760, 110}, 90, Palette::gold);
-    coinIcon(scene, plain.content, "coin", kCentre, {-90, 160}, 100);
-    label(scene, plain.content, "consolation", "+10", kCentre, {60, 160}, {220, 100}, 80, Palette::gold, true,
+    Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {940, 1450}, Palette::pink, Palette::pinkTop);
+    coinIcon(scene, plain.content, "coin", kCentre, {-70, 500}, 80);
+    label(scene, plain.content, "consolation", "+10", kCentre, {60, 500}, {200, 90}, 66, Palette::gold, true,
           TextAlign::MiddleLeft);
+    // A small spin for a consolation in gold, then the retry offers.
+    buildWheel(scene, plain.content, WheelKind::Retry, {0, 250}, 400, -50);
     GameObject* shieldRetry = handlerButton(scene, plain.content, "GameButtonManager", "showShieldRetry",
-                                            "RETRY WITH SHIELD", kCentre, {0, -20}, {700, 160}, Palette::blue,
+                                            "RETRY WITH SHIELD", kCentre, {0, -230}, {700, 140}, Palette::blue,
                                             Palette::blueTop, 56);
     adBadge(scene, shieldRetry);
     GameObject* retry = handlerButton(scene, plain.content, "GameButtonManager", "retryWithNoAds", "RETRY", kBottom,
@@ -259,42 +264,16 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
         if (name == "levelCompPanel3End" && manager<ScoreManager>(hub)) manager<ScoreManager>(hub)->bonusTextEndLevel = bonus;
     }
     if (!extra.empty()) label(scene, c.content, "extra", extra, kCentre, {0, 90}, {760, 70}, 46, Palette::gold);
-    GameObject* multiplier = panel(scene, c.content, "multiplierPanel", kCentre, {0, -110}, {720, 110}, Palette::ink,
-                                   Palette::panelBottom, 55);
-    const char* marks[] = {"x2", "x3", "x5", "x3", "x2"};
-    for (int i = 0; i < 5; ++i)
-        label(scene, multiplier, std::string("m") + std::to_string(i), marks[i], kCentre, {(i - 2) * 135.0f, 0},
-              {120, 80}, 46, i == 2 ? Palette::gold : Palette::white);
-    GameObject* cursor = image(scene, multiplier, "cursor", Shape::Triangle, kCentre, {0, 70}, {60, 50},
-                               Palette::pink, Palette::pinkTop);
-    cursor->setLocalRotation(180);
-    cursor->addComponent<MultiplierManager>();
-    if (manager<GameButtonManager>(hub) && !manager<GameButtonManager>(hub)->cursor) manager<GameButtonManager>(hub)->cursor = cursor;
-    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDouble", "BONUS GOLD",
-                                      kCentre, {0, -270}, {600, 160}, Palette::orange, Palette::orangeTop, 70);
-    adBadge(scene, claim);
+    MultiplierManager* bar = buildMultiplierBar(scene, c.content, {0, -110}, -270);
+    if (manager<GameButtonManager>(hub) && !manager<GameButtonManager>(hub)->cursor)
+        manager<GameButtonManager>(hub)->cursor = bar->gameObject();
     payingContinue(scene, c);
     return c.panel;
 }
 
-GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name) {
+GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name, WheelKind kind) {
     Card c = endCard(scene, layer, name, "LUCKY SPIN", {940, 1300}, Palette::orange, Palette::orangeTop);
-    GameObject* wheel = image(scene, c.content, "wheel", Shape::Circle, kCentre, {0, 160}, {560, 560},
-                              Palette::pink, Palette::orangeTop);
-    const Color slices[] = {Palette::green, Palette::blue, Palette::gold, Palette::pink, Palette::greenTop,
-                            Palette::blueTop};
-    for (int i = 0; i < 6; ++i) {
-        const float a = i * 60.0f * 3.14159265f / 180.0f;
-        GameObject* dot = image(scene, wheel, "slice" + std::to_string(i + 1), Shape::Circle, kCentre,
-                                {std::sin(a) * 185, std::cos(a) * 185}, {150, 150}, slices[i].scaled(0.85f),
-                                slices[i]);
-        label(scene, dot, "value", i % 2 == 0 ? "x2" : "+50", kCentre, {0, 0}, {130, 80}, 46);
-    }
-    image(scene, wheel, "hub", Shape::Circle, kCentre, {0, 0}, {130, 130}, Palette::ink, Palette::panelBottom);
-    GameObject* pointer = image(scene, c.content, "pointer", Shape::Triangle, kCentre, {0, 470}, {90, 80},
-                                Palette::pink, Palette::pinkTop);
-    pointer->setLocalRotation(180);
-    label(scene, c.content, "note", "THE WHEEL SPINS AGAIN SOON", kCentre, {0, -200}, {760, 70}, 44);
+    buildWheel(scene, c.content, kind, {0, 160}, 560, -250);
     payingContinue(scene, c);
     return c.panel;
 }
@@ -302,16 +281,25 @@ GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name) 
 GameObject* goldenPanel(Scene& scene, GameObject* layer) {
     Card c = endCard(scene, layer, "levelCompPanel3EndGolden", "GOLDEN PATH", {940, 1200}, Palette::orange,
                      Palette::gold);
-    label(scene, c.content, "message", "WHAT A HAUL!", kCentre, {0, 340}, {760, 100}, 80, Palette::gold);
-    coinIcon(scene, c.content, "coin", kCentre, {0, 140}, 220);
-    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDoubleGoldenPath",
-                                      "CLAIM x4", kCentre, {0, -120}, {600, 170}, Palette::orange,
-                                      Palette::orangeTop, 76);
+    label(scene, c.content, "message", "WHAT A HAUL!", kCentre, {0, 360}, {760, 100}, 80, Palette::gold);
+    coinIcon(scene, c.content, "coin", kCentre, {-120, 180}, 170);
+    GameObject* earned = label(scene, c.content, "earnedText", "+0", kCentre, {110, 180}, {320, 130}, 100,
+                               Palette::gold, true, TextAlign::MiddleLeft);
+    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDoubleGoldenPath", "",
+                                      kCentre, {0, -60}, {640, 170}, Palette::orange, Palette::orangeTop, 76);
+    label(scene, claim, "claimCaption", "CLAIM", {.pos = {-160, 4}, .size = {240, 110}}, {.fontSize = 64});
+    UiKit::coinIcon(scene, claim, {50, 4}, 80);
+    GameObject* x4 = label(scene, claim, "x2Text", "0", {.pos = {180, 4}, .size = {220, 110}},
+                           {.fontSize = 64, .color = Palette::gold});
     adBadge(scene, claim);
-    GameObject* cont = handlerButton(scene, c.content, "GameButtonManager", "backAndStart", "CONTINUE", kBottom,
-                                     {0, 140}, {520, 150}, Palette::green, Palette::greenTop, 70);
+    GameObject* cont = handlerButton(scene, c.content, "GoldenPathPanelController", "continueButton", "CONTINUE",
+                                     kBottom, {0, 140}, {520, 150}, Palette::green, Palette::greenTop, 70);
     cont->setName("continueButton");
     c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
+    auto* ctl = c.panel->addComponent<GoldenPathPanelController>();
+    ctl->x2Text = x4;
+    ctl->earnedText = earned;
+    ctl->goldArea = burst(scene, c.content, "goldArea", false);
     return c.panel;
 }
 
@@ -434,8 +422,8 @@ void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
                                                      false, "NEW SKINS COMING UP!");
     gen->levelCompPanel4 = levelCompletePanel(scene, hub, layer, "levelCompPanel4", "LEVEL COMPLETE", false,
                                               "CLIMBING THE WORLD RANK");
-    gen->levelCompPanelCark = spinPanel(scene, layer, "levelCompPanelCark");
-    gen->levelCompPanel2Cark = spinPanel(scene, layer, "levelCompPanel2Cark");
+    gen->levelCompPanelCark = spinPanel(scene, layer, "levelCompPanelCark", WheelKind::LevelEnd);
+    gen->levelCompPanel2Cark = spinPanel(scene, layer, "levelCompPanel2Cark", WheelKind::LevelEndBooster);
     gen->levelCompPanel3EndGolden = goldenPanel(scene, layer);
     Card restart = endCard(scene, layer, "restartPanel", "RESTART", {900, 800});
     GameObject* again = handlerButton(scene, restart.content, "GameButtonManager", "retryWithNoAds", "PLAY AGAIN",

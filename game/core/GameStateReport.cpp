@@ -14,6 +14,10 @@
 #include "game/online/RankManager.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
+#include "game/meta/CountdownManager.h"
+#include "game/meta/TreasureManager.h"
+#include "game/rewards/MultiplierManager.h"
+#include "game/rewards/SpinManager.h"
 
 namespace zumbrel {
 
@@ -125,6 +129,14 @@ nlohmann::json gameState(const Scene& scene) {
                               {"shown", b->isActive()}};
         s["boosters"] = kinds;
     }
+    // The chest, the main gift and the game of chance on screen.
+    if (TreasureManager* t = hub.treasureManager.get())
+        s["treasure"] = {{"shown", shown(t->treasureObject)}, {"ready", t->treasureReady}, {"secondsLeft", t->secondsLeft}};
+    if (CountdownManager* c = hub.countdownManager.get()) s["mainGift"] = c->secondsLeft;
+    SpinManager* wheel = SpinManager::shownWheel(const_cast<Scene*>(&scene));
+    s["wheel"] = wheel ? nlohmann::json(wheel->segmentUnderArrow()) : nlohmann::json();
+    MultiplierManager* bar = MultiplierManager::shownBar(const_cast<Scene*>(&scene));
+    s["multiplier"] = bar ? nlohmann::json(bar->factorUnderCursor()) : nlohmann::json();
     addOnlineState(hub, s);
     return s;
 }
@@ -135,7 +147,8 @@ void registerScriptHooks(Component* owner) {
                                   "sessionStart", "gold", "score",        "hiscore",      "uid",
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
-                                  "boosters", "rank", "dateOk", "serverTime", "board"};
+                                  "boosters", "rank", "dateOk", "serverTime", "board",
+                                  "treasure", "mainGift", "wheel", "multiplier"};
     for (const char* key : kKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {

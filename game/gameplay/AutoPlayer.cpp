@@ -228,7 +228,8 @@ void AutoPlayer::findWayButtons() {
     retryButtons_.clear();
     GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
     rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
-    for (const char* name : {"giftPackloseitButton", "continueButton"})
+    // The upgrade screen offered between two levels goes on by its NEXT LEVEL.
+    for (const char* name : {"giftPackloseitButton", "continueButton", "StartButtonNL"})
         for (GameObject* o : s->findAllByName(name)) {
             const std::string path = o->path();
             // The rate offer's own green button leads to the store, not on: only its X is.
