@@ -133,7 +133,9 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
         // Its face, turned to read from the rim.
         GameObject* face = node(scene, root, "face" + std::to_string(i + 1), {0.5f, 0.5f},
                                 {r * 0.64f * std::sin(mid), r * 0.64f * std::cos(mid)}, {r * 0.6f, r * 0.4f});
-        face->setLocalRotation(-mid * 180.0f / kPi);
+        // Faces on the lower half are turned the other way, so none reads upside down.
+        const bool lower = mid > kPi / 2 && mid < kPi * 1.5f;
+        face->setLocalRotation(-mid * 180.0f / kPi + (lower ? 180.0f : 0.0f));
         if (std::string(s.list) == "2x") {
             boosterMark(scene, face, s.text, r * 0.3f);
         } else {

@@ -81,8 +81,11 @@ nlohmann::json gameState(const Scene& scene) {
             candidates.push_back(r);
     }
     if (GameButtonManager* b = hub.gameButtonManager.get()) {
-        for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel}) candidates.push_back(r);
+        for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel, &b->mainSpinner,
+                                         &b->goldenPathPanel, &b->upgradeArea})
+            candidates.push_back(r);
     }
+    if (TreasureManager* t = hub.treasureManager.get()) candidates.push_back(&t->treasurePanel);
     std::vector<std::string> seen;
     for (const Ref<GameObject>* r : candidates) {
         if (!shown(*r)) continue;
