@@ -165,9 +165,9 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     label(scene, plain.content, "consolation", "+10", kCentre, {60, 500}, {200, 90}, 66, Palette::gold, true,
           TextAlign::MiddleLeft);
     // A small spin for a consolation in gold, then the retry offers.
-    buildWheel(scene, plain.content, WheelKind::Retry, {0, 250}, 400, -50);
+    buildWheel(scene, plain.content, WheelKind::Retry, {0, 228}, 400, -85);
     GameObject* shieldRetry = handlerButton(scene, plain.content, "GameButtonManager", "showShieldRetry",
-                                            "RETRY WITH SHIELD", kCentre, {0, -230}, {700, 140}, Palette::blue,
+                                            "RETRY WITH SHIELD", kCentre, {0, -255}, {700, 140}, Palette::blue,
                                             Palette::blueTop, 56);
     adBadge(scene, shieldRetry);
     GameObject* retry = handlerButton(scene, plain.content, "GameButtonManager", "retryWithNoAds", "RETRY", kBottom,

@@ -160,7 +160,7 @@ void buildTreasureContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
     if (GameObject* spinner = buttons->mainSpinner.get())
         if (GameObject* c = card(spinner))
             countdown->giftArea2 = giftArea(scene, c, "giftArea2",
-                                            {.anchor = {0.0f, 1.0f}, .pos = {120, -110}, .size = {180, 190}},
+                                            {.anchor = {0.5f, 0.0f}, .pos = {0, 95}, .size = {200, 170}},
                                             countdown->mainGiftCountdownText2);
 }
 
