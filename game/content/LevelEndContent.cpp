@@ -292,11 +292,14 @@ GameObject* goldenPanel(Scene& scene, GameObject* layer) {
     GameObject* x4 = label(scene, claim, "x2Text", "0", {.pos = {180, 4}, .size = {220, 110}},
                            {.fontSize = 64, .color = Palette::gold});
     adBadge(scene, claim);
-    GameObject* cont = handlerButton(scene, c.content, "GoldenPathPanelController", "continueButton", "CONTINUE",
-                                     kBottom, {0, 140}, {520, 150}, Palette::green, Palette::greenTop, 70);
-    cont->setName("continueButton");
+    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
+                              Palette::green, Palette::greenTop, 70);
     c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
     auto* ctl = c.panel->addComponent<GoldenPathPanelController>();
+    // The panel wakes only when first shown, so its button is wired to it here.
+    Ref<GoldenPathPanelController> ctlRef(ctl);
+    Ref<GameObject> contRef(cont);
+    cont->getComponent<Button>()->addListener([ctlRef, contRef] { ctlRef->continueButton(contRef.get()); });
     ctl->x2Text = x4;
     ctl->earnedText = earned;
     ctl->goldArea = burst(scene, c.content, "goldArea", false);

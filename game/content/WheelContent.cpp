@@ -106,6 +106,8 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
     auto* spin = root->addComponent<SpinManager>();
     spin->isRetry = kind == WheelKind::Retry;
     spin->v2 = kind == WheelKind::LevelEndBooster;
+    // The menu's wheel is opened over a level's start too: it pays and closes, with no level end.
+    spin->stayInGame = kind == WheelKind::Menu;
     const std::vector<Segment> segs = segmentsOf(kind);
     const int n = static_cast<int>(segs.size());
     const float span = 2 * kPi / static_cast<float>(n);

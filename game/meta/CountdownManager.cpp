@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "game/core/GlobalVariables.h"
+#include "game/meta/ClockText.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 
@@ -15,7 +16,6 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 } // namespace
 
 void CountdownManager::awake() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
@@ -12,13 +11,6 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 } // namespace
-
-void GoldenPathPanelController::awake() {
-    Operations<GoldenPathPanelController> ops("GoldenPathPanelController", this);
-    ops.add("continueButton", [this] {
-        continueButton(gameObject()->findDeep("continueButton"));
-    });
-}
 
 void GoldenPathPanelController::onEnable() {
     // Shown while the scene is set up too, before there is a hub to read.

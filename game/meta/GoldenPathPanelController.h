@@ -14,7 +14,6 @@ public:
     Ref<GameObject> earnedText;  // the gathered gold
     Ref<GameObject> goldArea;    // coins flying while the gold is paid
 
-    void awake() override;
     void onEnable() override;
     void continueButton(GameObject* button);
     void WaitAndDo(float time, std::function<void()> call) { waitAndDo(time, std::move(call)); }

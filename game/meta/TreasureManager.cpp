@@ -7,6 +7,7 @@
 #include "engine/Tween.h"
 #include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
+#include "game/meta/ClockText.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 #include "game/rewards/RewardTypes.h"
@@ -17,7 +18,6 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 } // namespace
 
 void TreasureManager::awake() {

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/rewards/ScreenOverlap.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
@@ -12,14 +13,6 @@
 namespace zumbrel {
 
 namespace {
-bool overlaps(const GameObject* a, const GameObject* b) {
-    auto* ra = a->getComponent<RectTransform>();
-    auto* rb = b->getComponent<RectTransform>();
-    if (!ra || !rb) return false;
-    const Rect x = ra->screenRect(), y = rb->screenRect();
-    return x.x <= y.xMax() && y.x <= x.xMax() && x.y <= y.yMax() && y.y <= x.yMax();
-}
-
 float xOf(const Ref<GameObject>& o) { return o ? o->localPosition().x : 0.0f; }
 } // namespace
 
@@ -68,7 +61,7 @@ int MultiplierManager::factorUnderCursor() const {
     const std::vector<Ref<GameObject>>* lists[] = {&collider2x, &collider3x, &collider4x, &collider5x};
     for (int i = 0; i < 4; ++i)
         for (const Ref<GameObject>& s : *lists[i])
-            if (const GameObject* seg = s.get(); seg && overlaps(gameObject(), seg)) factor = i + 2;
+            if (const GameObject* seg = s.get(); seg && boxesOverlap(gameObject(), seg)) factor = i + 2;
     return factor;
 }
 

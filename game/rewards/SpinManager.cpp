@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/scene/Operations.h"
 #include "engine/ui/RectTransform.h"
+#include "game/rewards/ScreenOverlap.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
@@ -27,14 +28,6 @@ enum List { kBooster2x, k1x, k2xNew, k3x, k300, k400, k500, k4x, k5x, kLists };
 const char* const kListNames[kLists] = {"2x", "1x", "2xNew", "3x", "300", "400", "500", "4x", "5x"};
 // The kind modifyGold is given per list: 2 is a booster segment on a booster wheel.
 constexpr int kKinds[kLists] = {2, 1, 1, 3, 3, 4, 5, 4, 5};
-
-bool overlaps(GameObject* a, GameObject* b) {
-    auto* ra = a->getComponent<RectTransform>();
-    auto* rb = b->getComponent<RectTransform>();
-    if (!ra || !rb) return false;
-    const Rect x = ra->screenRect(), y = rb->screenRect();
-    return x.x <= y.xMax() && y.x <= x.xMax() && x.y <= y.yMax() && y.y <= x.yMax();
-}
 
 // A booster segment's reward, by its object's name.
 int boosterReward(const std::string& name) {
@@ -73,7 +66,7 @@ SpinManager::Hit SpinManager::underArrow() const {
                                                          &collider500, &collider4x, &collider5x};
     for (int l = 0; l < kLists; ++l)
         for (const Ref<GameObject>& s : *lists[l])
-            if (GameObject* seg = s.get(); seg && seg->activeInHierarchy() && overlaps(tip, seg)) return {seg, l};
+            if (GameObject* seg = s.get(); seg && seg->activeInHierarchy() && boxesOverlap(tip, seg)) return {seg, l};
     return {};
 }
 

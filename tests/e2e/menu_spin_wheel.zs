@@ -1,5 +1,5 @@
 # The menu's wheel takes its amounts from remote values: with the defaults its segments read
-# 1000, 300 and 200; the claim pays the segment under the arrow after the ad and closes it.
+# 1000, 300 and 200; the claim pays the segment under the arrow after the ad and closes it; no level end follows.
 # max-seconds 200
 wait 4.5
 ads close
@@ -26,4 +26,8 @@ wait 0.5
 state
 # expect {"state":{"gold":300}}
 # expect-lacks state.panels mainSpinner
+wait 3
+state
+# expect {"state":{"currentState":0,"savedLevel":1,"gold":300}}
+# expect-has state.panels startPanel
 quit

@@ -159,6 +159,7 @@ TEST_F(WheelTest, TheMenuWheelWithTheDefaultsPaysThreeHundredOnItsSecondX2) {
     const int before = gold();
     w.claim();
     runner->runSeconds(0.5);
+    EXPECT_EQ(hub().admostManager->currentRequest, REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER);
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
     EXPECT_EQ(gold(), before + 300);
