@@ -48,6 +48,7 @@ void SpinManager::awake() {
 void SpinManager::onEnable() {
     speed = 12;
     movable = true;
+    claimed = false;
     isBooster = false;
     if (GameObject* arrow = spinner.get()) Tweens::killTweensOf(arrow);
 }
@@ -122,6 +123,8 @@ SpinManager* SpinManager::shownWheel(Scene* scene) {
 }
 
 void SpinManager::claim() {
+    // A second tap on a stopped wheel would ask for a second ad for the same spin.
+    if (claimed) return;
     const int first = checkCollider(0);
     Log::debug("CLAIMED! " + std::to_string(first));
     GlobalVariables& hub = theHub();
@@ -137,6 +140,7 @@ void SpinManager::claim() {
         Analytics::logEvent(where);
     });
     movable = false;
+    claimed = true;
     const Hit hit = underArrow();
     easeToSegment(hit.segment);
     waitAndStartTrigger(checkCollider(0));

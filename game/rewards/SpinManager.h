@@ -33,6 +33,8 @@ public:
     bool isBooster = false;
     Ref<GameObject> nofillAlert;
     double anOldTime = 0;
+    // Claimed with an ad ready: the wheel has stopped for good until it is shown again.
+    bool claimed = false;
     // The base amount: the level-end earning, 100.
     int levelEndEarn = 100;
 

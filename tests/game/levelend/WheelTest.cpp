@@ -101,6 +101,12 @@ TEST_F(WheelTest, TheArrowTurnsWhileShownAndAClaimStopsItOnWhatItShowed) {
     runner->runSeconds(0.5);
     EXPECT_EQ(hub().admostManager->spinReward, std::stoi(shownText));
     EXPECT_EQ(hub().admostManager->currentRequest, REWARD_TYPE_SPINNER);
+    // A second tap on the stopped wheel asks for nothing more.
+    hub().admostManager->currentRequest = 0;
+    press(gen().levelCompPanelCark->findDeep("claimButton"));
+    runner->runSeconds(0.5);
+    EXPECT_EQ(hub().admostManager->currentRequest, 0);
+    hub().admostManager->currentRequest = REWARD_TYPE_SPINNER;
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
     EXPECT_EQ(gold(), before + std::stoi(shownText));
