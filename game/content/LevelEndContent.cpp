@@ -141,8 +141,8 @@ Card endCard(Scene& scene, GameObject* layer, const std::string& name, const std
 // The continue button of a won level's panel: it comes two seconds after the panel, then pays
 // the level's gold with the coin burst and goes on.
 void payingContinue(Scene& scene, const Card& c) {
-    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
-                              Palette::green, Palette::greenTop, 70);
+    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE",
+                              {.anchor = kBottom, .pos = {0, 140}, .size = {520, 150}}, {.fontSize = 70});
     Ref<GameObject> contRef(cont);
     cont->getComponent<Button>()->addListener([contRef] {
         theHub().giftManager->showGiftWithGoldDelay(contRef.get());
@@ -162,8 +162,8 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     // The plain retry: again at once, or again with a shield for an ad.
     Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {940, 1450}, Palette::pink, Palette::pinkTop);
     coinIcon(scene, plain.content, "coin", kCentre, {-70, 500}, 80);
-    label(scene, plain.content, "consolation", "+10", kCentre, {60, 500}, {200, 90}, 66, Palette::gold, true,
-          TextAlign::MiddleLeft);
+    label(scene, plain.content, "consolation", "+10", {.pos = {60, 500}, .size = {200, 90}},
+          {.fontSize = 66, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     // A small spin for a consolation in gold, then the retry offers.
     buildWheel(scene, plain.content, WheelKind::Retry, {0, 228}, 400, -85);
     GameObject* shieldRetry = handlerButton(scene, plain.content, "GameButtonManager", "showShieldRetry",
@@ -281,19 +281,21 @@ GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name, 
 GameObject* goldenPanel(Scene& scene, GameObject* layer) {
     Card c = endCard(scene, layer, "levelCompPanel3EndGolden", "GOLDEN PATH", {940, 1200}, Palette::orange,
                      Palette::gold);
-    label(scene, c.content, "message", "WHAT A HAUL!", kCentre, {0, 360}, {760, 100}, 80, Palette::gold);
+    label(scene, c.content, "message", "WHAT A HAUL!", {.pos = {0, 360}, .size = {760, 100}},
+          {.fontSize = 80, .color = Palette::gold});
     coinIcon(scene, c.content, "coin", kCentre, {-120, 180}, 170);
-    GameObject* earned = label(scene, c.content, "earnedText", "+0", kCentre, {110, 180}, {320, 130}, 100,
-                               Palette::gold, true, TextAlign::MiddleLeft);
-    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDoubleGoldenPath", "",
-                                      kCentre, {0, -60}, {640, 170}, Palette::orange, Palette::orangeTop, 76);
+    GameObject* earned = label(scene, c.content, "earnedText", "+0", {.pos = {110, 180}, .size = {320, 130}},
+                               {.fontSize = 100, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    GameObject* claim = button(scene, c.content, "showRewardedDoubleGoldenPath", "",
+                               {.pos = {0, -60}, .size = {640, 170}}, {.bottom = Palette::orange, .top = Palette::orangeTop});
+    bindButton(claim, "GameButtonManager", "showRewardedDoubleGoldenPath");
     label(scene, claim, "claimCaption", "CLAIM", {.pos = {-160, 4}, .size = {240, 110}}, {.fontSize = 64});
     UiKit::coinIcon(scene, claim, {50, 4}, 80);
     GameObject* x4 = label(scene, claim, "x2Text", "0", {.pos = {180, 4}, .size = {220, 110}},
                            {.fontSize = 64, .color = Palette::gold});
     adBadge(scene, claim);
-    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
-                              Palette::green, Palette::greenTop, 70);
+    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE",
+                              {.anchor = kBottom, .pos = {0, 140}, .size = {520, 150}}, {.fontSize = 70});
     c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
     auto* ctl = c.panel->addComponent<GoldenPathPanelController>();
     // The panel wakes only when first shown, so its button is wired to it here.
