@@ -208,6 +208,8 @@ TEST_F(TreasureGiftTest, OnceTheCastleRewardIsOnItsWayNoBulletHurtsTheBall) {
     hit.gameObject = late;
     for (int i = 0; i < 10; ++i) b.onCollisionEnter2D(hit);
     EXPECT_EQ(b.life, life);
+    // Nor does any other loss report.
+    hub().showRetryPanel();
     EXPECT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
     runner->runSeconds(1.5);
     EXPECT_FALSE(panel("retryPanel") || panel("retryPanel2") || panel("retryPanel3"));
