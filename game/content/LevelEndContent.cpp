@@ -165,9 +165,9 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     label(scene, plain.content, "consolation", "+10", {.pos = {60, 500}, .size = {200, 90}},
           {.fontSize = 66, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     // A small spin for a consolation in gold, then the retry offers.
-    buildWheel(scene, plain.content, WheelKind::Retry, {0, 228}, 400, -85);
+    buildWheel(scene, plain.content, WheelKind::Retry, {0, 212}, 400, -100);
     GameObject* shieldRetry = handlerButton(scene, plain.content, "GameButtonManager", "showShieldRetry",
-                                            "RETRY WITH SHIELD", kCentre, {0, -255}, {700, 140}, Palette::blue,
+                                            "RETRY WITH SHIELD", kCentre, {0, -270}, {700, 140}, Palette::blue,
                                             Palette::blueTop, 56);
     adBadge(scene, shieldRetry);
     GameObject* retry = handlerButton(scene, plain.content, "GameButtonManager", "retryWithNoAds", "RETRY", kBottom,
