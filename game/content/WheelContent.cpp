@@ -132,6 +132,10 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
         GameObject* hit = node(scene, root, name, {0.5f, 0.5f},
                                {hitR * std::sin(mid), hitR * std::cos(mid)}, {hitSide, hitSide});
         listOf(*spin, s.list)->push_back(Ref<GameObject>(hit));
+        // The "protector" segment gives fuel, not a drone.
+        if (std::string(s.list) == "2x")
+            spin->boosterTitles.emplace_back(name == "protector" ? "FUEL" : name == "spear" ? boosterText("twinspear").title
+                                                                                              : boosterText(name).title);
         // Its face, turned to read from the rim.
         GameObject* face = node(scene, root, "face" + std::to_string(i + 1), {0.5f, 0.5f},
                                 {r * 0.64f * std::sin(mid), r * 0.64f * std::cos(mid)}, {r * 0.6f, r * 0.4f});
@@ -177,10 +181,10 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
     spin->goldIcon = coinIcon(scene, claim, {60, 4}, 80);
     spin->claimTextTM = label(scene, claim, "claimText", segs.empty() ? "" : segs[0].text,
                               {.pos = {180, 4}, .size = {200, 110}}, {.fontSize = 64, .color = Palette::gold});
-    GameObject* boosterText = label(scene, claim, "boosterText", "BOOSTER!", {.pos = {110, 4}, .size = {300, 110}},
-                                    {.fontSize = 58, .color = Palette::gold});
-    boosterText->setActive(false);
-    spin->boosterText = boosterText;
+    GameObject* boosterName = label(scene, claim, "boosterText", "BOOSTER", {.pos = {125, 4}, .size = {320, 110}},
+                                    {.fontSize = 52, .color = Palette::gold});
+    boosterName->setActive(false);
+    spin->boosterText = boosterName;
     adMark(scene, claim);
     GameObject* alert = panel(scene, parent, "nofillAlert", {0.5f, 0.5f}, {0, claimY + 190}, {700, 120},
                               Palette::pink, Palette::pinkTop, 60);

@@ -96,7 +96,11 @@ int SpinManager::checkCollider(int withControl) {
     const Hit hit = underArrow();
     if (!hit.segment) return 100;
     const int amount = amountOf(hit);
-    if (hit.list == kBooster2x) currentRewardLevelEnd = boosterReward(hit.segment->name());
+    if (hit.list == kBooster2x) {
+        currentRewardLevelEnd = boosterReward(hit.segment->name());
+        for (size_t i = 0; i < collider2x.size() && i < boosterTitles.size(); ++i)
+            if (collider2x[i].get() == hit.segment) setText(boosterText, boosterTitles[i]);
+    }
     setText(claimTextTM, std::to_string(amount));
     modifyGold(kKinds[hit.list]);
     return amount;

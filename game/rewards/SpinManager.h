@@ -24,6 +24,8 @@ public:
     std::vector<Ref<GameObject>> collider1x, collider2x, collider2xNew, collider3x, collider300, collider4x,
         collider400, collider5x, collider500;
     Ref<GameObject> ownCollider;  // the arrow's tip
+    // What the claim reads over each booster segment of collider2x (the booster's name).
+    std::vector<std::string> boosterTitles;
     bool isRetry = false;     // on the retry panel: small amounts
     bool stayInGame = false;  // used during play
     bool v2 = false;          // has booster segments
