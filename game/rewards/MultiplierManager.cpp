@@ -27,8 +27,10 @@ void MultiplierManager::update() {
     // Still in its entrance: the bar is not at full size yet.
     if (GameObject* parent = gameObject()->parent(); parent && parent->localScale().x != 1.0f) return;
     const float x = gameObject()->localPosition().x;
-    if (x < xOf(leftMovePoint)) targetMovePoint = rightMovePoint;
-    else if (x > xOf(rightMovePoint)) targetMovePoint = leftMovePoint;
+    // On a marker counts as past it: a cursor that lands exactly on the end it was heading for
+    // would otherwise stop there for good.
+    if (x <= xOf(leftMovePoint)) targetMovePoint = rightMovePoint;
+    else if (x >= xOf(rightMovePoint)) targetMovePoint = leftMovePoint;
     move();
 }
 

@@ -137,6 +137,7 @@ TEST_F(WheelTest, ABoosterWheelOverMustaShowsTheBoosterAndRequestsIt) {
     EXPECT_TRUE(on(w.boosterText));
     EXPECT_FALSE(on(w.claimTextTM));
     EXPECT_EQ(w.segmentUnderArrow(), "musta");
+    EXPECT_EQ(textOf(w.boosterText.get()), "MALLET");
     w.claim();
     runner->runSeconds(0.5);
     EXPECT_EQ(hub().admostManager->currentRequest, REWARD_LEVEL_END_MUSTA);
@@ -214,4 +215,18 @@ TEST_F(WheelTest, TheBarsCursorTurnsAtItsEnds) {
     EXPECT_LT(minX, bar->leftMovePoint->localPosition().x + 20);
     EXPECT_GT(maxX, bar->rightMovePoint->localPosition().x - 20);
     EXPECT_GT(minX, bar->leftMovePoint->localPosition().x - 40) << "it never runs off the bar";
+}
+
+TEST_F(WheelTest, ACursorLandingExactlyOnAnEndTurnsThere) {
+    boot();
+    play(3);
+    gen().levelCompPanel3End->setActive(true);
+    runner->step();
+    MultiplierManager* bar = MultiplierManager::shownBar(scene.get());
+    ASSERT_NE(bar, nullptr);
+    // Heading left, sitting exactly on the left end.
+    bar->targetMovePoint = bar->leftMovePoint;
+    bar->gameObject()->setLocalPosition(bar->leftMovePoint->localPosition());
+    runner->runSeconds(0.2);
+    EXPECT_GT(bar->gameObject()->localPosition().x, bar->leftMovePoint->localPosition().x + 50);
 }
