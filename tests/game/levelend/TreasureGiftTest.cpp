@@ -194,12 +194,13 @@ TEST_F(TreasureGiftTest, OnceTheCastleRewardIsOnItsWayNoBulletHurtsTheBall) {
     play(3);
     PlayerControl& b = ball();
     const int life = b.life;
-    GameObject* flying = scene->createObject("bullet");
-    flying->setTag("bullet");
-    flying->addComponent<BulletMover>();
+    GameObject* bullet = scene->createObject("bullet");
+    bullet->setTag("bullet");
+    bullet->addComponent<BulletMover>();
+    const Ref<GameObject> flying(bullet);
     hub().buildingManager->showRewardPanel();
     runner->step(2);
-    EXPECT_TRUE(flying->destroyed()) << "bullets in flight are gone";
+    EXPECT_FALSE(flying) << "bullets in flight are gone";
     EXPECT_FALSE(b.movable);
     // A late hit (a bullet fired in the same frame) changes nothing.
     GameObject* late = scene->createObject("late");
