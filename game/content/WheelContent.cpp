@@ -70,9 +70,9 @@ void boosterMark(Scene& scene, GameObject* parent, const std::string& kind, floa
         return;
     }
     const bool musta = kind == "musta";
-    GameObject* icon = shapeNode(scene, parent, "icon", {0, 0}, {d, d}, musta ? Shape::Star : Shape::Triangle,
-                                 musta ? Color::hex(0xff7a1e) : Color::hex(0x2d8cff),
-                                 musta ? Color::hex(0xffd23f) : Color::hex(0x9be3ff));
+    GameObject* icon = shapeNode(
+        scene, parent, "icon", {.pos = {0, 0}, .size = {d, d}}, musta ? Shape::Star : Shape::Triangle,
+        musta ? Color::hex(0xff7a1e) : Color::hex(0x2d8cff), musta ? Color::hex(0xffd23f) : Color::hex(0x9be3ff));
     if (auto* img = icon->getComponent<Image>()) {
         img->outlineColor = Palette::white;
         img->outlineWidth = 4;
@@ -83,8 +83,8 @@ void boosterMark(Scene& scene, GameObject* parent, const std::string& kind, floa
 }
 
 void adMark(Scene& scene, GameObject* btn) {
-    GameObject* badge = shapeNode(scene, btn, "adBadge", {0, 0}, {84, 84}, Shape::Circle, Palette::pink,
-                                  Palette::pinkTop);
+    GameObject* badge = shapeNode(scene, btn, "adBadge", {.pos = {0, 0}, .size = {84, 84}}, Shape::Circle,
+                                  Palette::pink, Palette::pinkTop);
     if (auto* rt = badge->getComponent<RectTransform>()) rt->place({1.0f, 1.0f}, {-20, -20}, {84, 84});
     if (auto* img = badge->getComponent<Image>()) {
         img->outlineColor = Palette::white;
@@ -97,9 +97,9 @@ void adMark(Scene& scene, GameObject* btn) {
 
 SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 pos, float diameter, float claimY) {
     const float r = diameter * 0.5f;
-    GameObject* root = node(scene, parent, "wheel", {0.5f, 0.5f}, pos, {diameter, diameter});
+    GameObject* root = node(scene, parent, "wheel", {.anchor = {0.5f, 0.5f}, .pos = pos, .size = {diameter, diameter}});
     // A gold rim with its studs, then the segments inside it.
-    Image* rim = shapeNode(scene, root, "rim", {0, 0}, {diameter + 44, diameter + 44}, Shape::Circle,
+    Image* rim = shapeNode(scene, root, "rim", {.pos = {0, 0}, .size = {diameter + 44, diameter + 44}}, Shape::Circle,
                            Palette::orange, Palette::gold)->getComponent<Image>();
     rim->shadowColor = Palette::shadow;
     rim->shadowOffset = {0, -14};
@@ -117,8 +117,8 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
     for (int i = 0; i < n; ++i) {
         const Segment& s = segs[i];
         const float mid = static_cast<float>(i) * span;  // clockwise from the top
-        GameObject* wedge = node(scene, root, "wedge" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0},
-                                 {diameter, diameter});
+        GameObject* wedge = node(scene, root, "wedge" + std::to_string(i + 1),
+                                 {.anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {diameter, diameter}});
         auto* img = wedge->addComponent<Image>();
         img->shape = Shape::Polygon;
         img->setGradient(s.color.scaled(0.8f), s.color);
@@ -129,16 +129,20 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
         }
         // The segment's box: what the arrow's tip must touch. Its name is what it gives.
         const std::string name = std::string(s.list) == "2x" ? std::string(s.text) : "seg" + std::to_string(i + 1);
-        GameObject* hit = node(scene, root, name, {0.5f, 0.5f},
-                               {hitR * std::sin(mid), hitR * std::cos(mid)}, {hitSide, hitSide});
+        GameObject* hit = node(
+            scene, root, name,
+            {.anchor = {0.5f, 0.5f}, .pos = {hitR * std::sin(mid), hitR * std::cos(mid)}, .size = {hitSide, hitSide}});
         listOf(*spin, s.list)->push_back(Ref<GameObject>(hit));
         // The "protector" segment gives fuel, not a drone.
         if (std::string(s.list) == "2x")
-            spin->boosterTitles.emplace_back(name == "protector" ? "FUEL" : name == "spear" ? boosterText("twinspear").title
-                                                                                              : boosterText(name).title);
+            spin->boosterTitles.emplace_back(name == "protector" ? "FUEL"
+                                             : name == "spear"   ? boosterText("twinspear").title
+                                                                 : boosterText(name).title);
         // Its face, turned to read from the rim.
-        GameObject* face = node(scene, root, "face" + std::to_string(i + 1), {0.5f, 0.5f},
-                                {r * 0.64f * std::sin(mid), r * 0.64f * std::cos(mid)}, {r * 0.6f, r * 0.4f});
+        GameObject* face = node(scene, root, "face" + std::to_string(i + 1),
+                                {.anchor = {0.5f, 0.5f},
+                                 .pos = {r * 0.64f * std::sin(mid), r * 0.64f * std::cos(mid)},
+                                 .size = {r * 0.6f, r * 0.4f}});
         // Faces on the lower half are turned the other way, so none reads upside down.
         const bool lower = mid > kPi / 2 && mid < kPi * 1.5f;
         face->setLocalRotation(-mid * 180.0f / kPi + (lower ? 180.0f : 0.0f));
@@ -149,23 +153,25 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
                                   {.fontSize = r * 0.2f}));
         }
     }
-    Image* ring = shapeNode(scene, root, "ring", {0, 0}, {diameter, diameter}, Shape::Ring, Color(255, 255, 255, 220),
-                            Color(255, 255, 255, 220))->getComponent<Image>();
+    Image* ring = shapeNode(scene, root, "ring", {.pos = {0, 0}, .size = {diameter, diameter}}, Shape::Ring,
+                            Color(255, 255, 255, 220), Color(255, 255, 255, 220))
+                      ->getComponent<Image>();
     ring->ringThickness = 0.03f;
 
     // The arrow turns about the centre; its tip is what touches the segments.
-    GameObject* arrow = node(scene, root, "spinner", {0.5f, 0.5f}, {0, 0}, {diameter, diameter});
-    GameObject* needle = shapeNode(scene, arrow, "needle", {0, r * 0.42f}, {r * 0.3f, r * 0.84f}, Shape::Triangle,
-                                   Palette::white, Palette::white);
+    GameObject* arrow =
+        node(scene, root, "spinner", {.anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {diameter, diameter}});
+    GameObject* needle = shapeNode(scene, arrow, "needle", {.pos = {0, r * 0.42f}, .size = {r * 0.3f, r * 0.84f}},
+                                   Shape::Triangle, Palette::white, Palette::white);
     if (auto* img = needle->getComponent<Image>()) {
         img->outlineColor = Palette::ink;
         img->outlineWidth = 6;
         img->shadowColor = Palette::shadow;
     }
-    spin->ownCollider = node(scene, arrow, "tip", {0.5f, 0.5f}, {0, hitR}, {20, 20});
+    spin->ownCollider = node(scene, arrow, "tip", {.anchor = {0.5f, 0.5f}, .pos = {0, hitR}, .size = {20, 20}});
     spin->spinner = arrow;
-    GameObject* cap = shapeNode(scene, root, "cap", {0, 0}, {r * 0.42f, r * 0.42f}, Shape::Circle, Palette::pink,
-                                Palette::pinkTop);
+    GameObject* cap = shapeNode(scene, root, "cap", {.pos = {0, 0}, .size = {r * 0.42f, r * 0.42f}}, Shape::Circle,
+                                Palette::pink, Palette::pinkTop);
     if (auto* img = cap->getComponent<Image>()) {
         img->outlineColor = Palette::white;
         img->outlineWidth = 6;
@@ -186,15 +192,16 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
     boosterName->setActive(false);
     spin->boosterText = boosterName;
     adMark(scene, claim);
-    GameObject* alert = panel(scene, parent, "nofillAlert", {0.5f, 0.5f}, {0, claimY + 190}, {700, 120},
-                              Palette::pink, Palette::pinkTop, 60);
+    GameObject* alert =
+        panel(scene, parent, "nofillAlert", {.anchor = {0.5f, 0.5f}, .pos = {0, claimY + 190}, .size = {700, 120}},
+              Palette::pink, Palette::pinkTop, 60);
     label(scene, alert, "text", "AD NOT READY YET", {.size = {660, 96}}, {.fontSize = 52});
     alert->setActive(false);
     spin->nofillAlert = alert;
 
     if (kind == WheelKind::Menu) {
         // After the wheel's own show step, so its speed is the menu's.
-        GameObject* ctl = node(scene, root, "menuWheel", {0.5f, 0.5f}, {0, 0}, {10, 10});
+        GameObject* ctl = node(scene, root, "menuWheel", {.anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {10, 10}});
         auto* menu = ctl->addComponent<MainWheelController>();
         menu->wheel = root;
         for (size_t i = 0; i < texts.size(); ++i) {
@@ -213,35 +220,37 @@ MultiplierManager* buildMultiplierBar(Scene& scene, GameObject* parent, Vec2 pos
     const Color looks[] = {Palette::blue, Palette::green, kRed, Palette::orange, Palette::green, Palette::blue};
     const int n = 6;
     const float width = segW * n;
-    GameObject* bar = panel(scene, parent, "multiplierPanel", {0.5f, 0.5f}, pos, {width + 30, h + 30}, Palette::ink,
-                            Palette::panelBottom, 40);
+    GameObject* bar =
+        panel(scene, parent, "multiplierPanel", {.anchor = {0.5f, 0.5f}, .pos = pos, .size = {width + 30, h + 30}},
+              Palette::ink, Palette::panelBottom, 40);
     std::vector<Ref<GameObject>> byFactor[4];
     for (int i = 0; i < n; ++i) {
         const float x = (static_cast<float>(i) - (n - 1) / 2.0f) * segW;
-        GameObject* seg = panel(scene, bar, "x" + std::to_string(factors[i]) + "_" + std::to_string(i + 1),
-                                {0.5f, 0.5f}, {x, 0}, {segW - 8, h}, looks[i].scaled(0.8f), looks[i], 26);
+        GameObject* seg =
+            panel(scene, bar, "x" + std::to_string(factors[i]) + "_" + std::to_string(i + 1),
+                  {.anchor = {0.5f, 0.5f}, .pos = {x, 0}, .size = {segW - 8, h}}, looks[i].scaled(0.8f), looks[i], 26);
         label(scene, seg, "value", "x" + std::to_string(factors[i]), {.size = {segW - 20, h - 20}},
               {.fontSize = 54});
         byFactor[factors[i] - 2].emplace_back(seg);
     }
     // The cursor draws over the segments.
-    GameObject* cursorObj = node(scene, bar, "cursor", {0.5f, 0.5f}, {0, 0}, {30, 150});
+    GameObject* cursorObj = node(scene, bar, "cursor", {.anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {30, 150}});
     auto* cursor = cursorObj->addComponent<MultiplierManager>();
     cursor->collider2x = byFactor[0];
     cursor->collider3x = byFactor[1];
     cursor->collider4x = byFactor[2];
     cursor->collider5x = byFactor[3];
-    GameObject* pointer = shapeNode(scene, cursorObj, "pointer", {0, 62}, {56, 46}, Shape::Triangle, Palette::white,
-                                    Palette::white);
+    GameObject* pointer = shapeNode(scene, cursorObj, "pointer", {.pos = {0, 62}, .size = {56, 46}}, Shape::Triangle,
+                                    Palette::white, Palette::white);
     pointer->setLocalRotation(180);
     if (auto* img = pointer->getComponent<Image>()) {
         img->outlineColor = Palette::ink;
         img->outlineWidth = 5;
     }
-    shapeNode(scene, cursorObj, "line", {0, 0}, {10, h + 20}, Shape::RoundedRectangle, Palette::white,
+    shapeNode(scene, cursorObj, "line", {.pos = {0, 0}, .size = {10, h + 20}}, Shape::RoundedRectangle, Palette::white,
               Palette::white)->getComponent<Image>()->cornerRadius = 5;
     auto marker = [&](const std::string& name, float x) {
-        GameObject* m = node(scene, bar, name, {0.5f, 0.5f}, {0, 0}, {4, 4});
+        GameObject* m = node(scene, bar, name, {.anchor = {0.5f, 0.5f}, .pos = {0, 0}, .size = {4, 4}});
         m->setLocalPosition({x, 0, 0});
         return m;
     };

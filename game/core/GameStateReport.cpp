@@ -6,6 +6,9 @@
 #include "game/gameplay/AutoPlayer.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/ProtectorManager.h"
+#include "game/gameplay/WowManager.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
@@ -132,9 +135,17 @@ nlohmann::json gameState(const Scene& scene) {
                               {"shown", b->isActive()}};
         s["boosters"] = kinds;
     }
+    // The feel of the fight: the combo chain and its last word, near misses, protectors flying.
+    if (ComboManager* c = hub.combManager.get()) {
+        s["combo"] = c->val;
+        s["comboWord"] = c->lastWord;
+    }
+    if (WowManager* w = hub.wowManager.get()) s["wows"] = w->wows;
+    if (ProtectorManager* pm = hub.protectorManager.get()) s["protectors"] = pm->protectorCount();
     // The chest, the main gift and the game of chance on screen.
     if (TreasureManager* t = hub.treasureManager.get())
-        s["treasure"] = {{"shown", shown(t->treasureObject)}, {"ready", t->treasureReady}, {"secondsLeft", t->secondsLeft}};
+        s["treasure"] = {
+            {"shown", shown(t->treasureObject)}, {"ready", t->treasureReady}, {"secondsLeft", t->secondsLeft}};
     if (CountdownManager* c = hub.countdownManager.get()) s["mainGift"] = c->secondsLeft;
     SpinManager* wheel = SpinManager::shownWheel(const_cast<Scene*>(&scene));
     s["wheel"] = wheel ? nlohmann::json(wheel->segmentUnderArrow()) : nlohmann::json();
@@ -151,6 +162,7 @@ void registerScriptHooks(Component* owner) {
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
                                   "boosters", "rank", "dateOk", "serverTime", "board",
+                                  "combo", "comboWord", "wows", "protectors",
                                   "treasure", "mainGift", "wheel", "multiplier"};
     for (const char* key : kKeys) {
         const std::string k = key;

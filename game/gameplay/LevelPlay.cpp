@@ -5,7 +5,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "game/core/GlobalVariables.h"
+#include "game/gameplay/EnemyAI.h"
 #include "game/level/AreaManager.h"
 #include "game/level/LevelGenerator.h"
 
@@ -36,6 +38,15 @@ void checkUpperLockAfterKill(GameObject* killed) {
         Log::debug("****LEVELUPY RESET!");
         hub.resetLevelUpY();
     }
+}
+
+void touchEnemy(EnemyAI& enemy, GameObject* toucher, Collider2D* enemyCollider) {
+    Collision2D touch;
+    touch.gameObject = toucher;
+    touch.collider = toucher->getComponent<Collider2D>();
+    touch.otherCollider = enemyCollider;
+    touch.point = toucher->position().xy();
+    enemy.onCollisionEnter2D(touch);
 }
 
 } // namespace zumbrel::level_play

@@ -407,6 +407,7 @@ void PlayerControl::breakGun(GameObject* other) {
     }
     hub.scoreManager->applyEnemyKillScore(gameObject()->position());
     vibrate();
+    guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
     // Every fifth piece stays in sight and tumbles down, so the castle visibly crumbles.
     if (breakableGunCount % 5 != 0) {
         hub.combManager->combo();

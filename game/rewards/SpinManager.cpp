@@ -55,7 +55,8 @@ void SpinManager::onEnable() {
 
 void SpinManager::update() {
     if (!movable) return;
-    if (GameObject* arrow = spinner.get()) arrow->setLocalRotation(arrow->localRotation() - 45.0f * speed * Time::deltaTime);
+    if (GameObject* arrow = spinner.get())
+        arrow->setLocalRotation(arrow->localRotation() - 45.0f * speed * Time::deltaTime);
     checkCollider(1);
 }
 

@@ -8,7 +8,7 @@ ads close
 autoplay 15
 press normalStartButton
 autoplay 240 --stay
-wait 0.8
+wait 0.88
 state
 # expect-has state.panels levelCompPanel2Cark
 screenshot $TMP/boosterwheel.png

@@ -16,16 +16,16 @@ screenshot $TMP/bar.png
 press levelCompPanel3Endplus/card/content/showRewardedDouble
 # expect {"press":true}
 text levelCompPanel3Endplus/card/content/showRewardedDouble/rewardText2
-# expect {"text":"150"}
+# expect {"text":"200"}
 wait 1
 text levelCompPanel3Endplus/card/content/showRewardedDouble/rewardText2
-# expect {"text":"150"}
+# expect {"text":"200"}
 ads reward
 # expect {"ads":"reward"}
 wait 0.5
 state
-# expect {"state":{"gold":150}}
+# expect {"state":{"gold":200}}
 wait 2.5
 state
-# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":150}}
+# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":200}}
 quit

@@ -179,7 +179,8 @@ TEST_F(WheelTest, TheBarPaysAfterTheAdExactlyWhatItsClaimShowedWhenItStopped) {
     play(3);
     hub().showLevelEndPanel();
     ASSERT_TRUE(waitFor(gen().levelCompPanel3End->name(), 3.0));
-    runner->runSeconds(1.0);
+    // The bar grows in with the panel's entrance and its cursor comes once it is full size.
+    runner->runSeconds(2.0);
     MultiplierManager* bar = MultiplierManager::shownBar(scene.get());
     ASSERT_NE(bar, nullptr);
     const float x0 = bar->gameObject()->localPosition().x;
@@ -202,7 +203,7 @@ TEST_F(WheelTest, TheBarsCursorTurnsAtItsEnds) {
     boot();
     play(3);
     gen().levelCompPanel3End->setActive(true);
-    runner->runSeconds(0.5);
+    runner->runSeconds(2.0);
     MultiplierManager* bar = MultiplierManager::shownBar(scene.get());
     ASSERT_NE(bar, nullptr);
     float minX = 1e9f, maxX = -1e9f;
@@ -221,7 +222,7 @@ TEST_F(WheelTest, ACursorLandingExactlyOnAnEndTurnsThere) {
     boot();
     play(3);
     gen().levelCompPanel3End->setActive(true);
-    runner->step();
+    runner->runSeconds(2.0);
     MultiplierManager* bar = MultiplierManager::shownBar(scene.get());
     ASSERT_NE(bar, nullptr);
     // Heading left, sitting exactly on the left end.
