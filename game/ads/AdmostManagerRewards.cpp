@@ -63,12 +63,14 @@ void AdmostManager::dispatchReward(int type) {
         reward(hub);
         hub.goldManager->increaseGold(spinReward);
         LevelGenerator& gen = *hub.levelGenerator;
+        // Where the wheel was decides the way on; it is read before its panel is hidden.
+        const bool fromRetry = showing(gen.retryPanel) || showing(hub.retryPanel);
         show(gen.levelCompPanelCark, false);
         show(gen.retryPanel, false);
         hub.showGoldEffect();
-        waitAndDo(1.8f, [] {
+        waitAndDo(1.8f, [fromRetry] {
             GlobalVariables& g = theHub();
-            if (showing(g.retryPanel)) {
+            if (fromRetry) {
                 g.gameButtonManager->retryWithNoAds();
             } else if (g.giftManager) {
                 g.giftManager->showGiftPanel();

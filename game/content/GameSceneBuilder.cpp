@@ -1,4 +1,5 @@
 #include "game/content/GameSceneBuilder.h"
+#include "game/content/TreasureContent.h"
 
 #include <string>
 
@@ -698,6 +699,7 @@ void buildGameScene(Scene& scene) {
     buildMenuContent(scene, hub, menuLayer);
     buildSkinContent(scene, hub, skinLayer);
     buildFuelGameContent(scene, hub);
+    buildTreasureContent(scene, hub, menuLayer);
     buildRankContent(scene, hub, menuLayer);
     buildFeelContent(scene, hub, world.camObj, world.ball);
     buildShareRateContent(scene, hub);

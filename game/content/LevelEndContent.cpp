@@ -15,11 +15,13 @@
 #include "engine/ui/Text.h"
 #include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
+#include "game/content/WheelContent.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
 #include "game/gameplay/GoldEffecter.h"
 #include "game/menu/ContinueEnabled.h"
 #include "game/menu/PanelBehaviours.h"
+#include "game/meta/GoldenPathPanelController.h"
 #include "game/rewards/MultiplierManager.h"
 
 namespace zumbrel {
@@ -100,6 +102,8 @@ GameObject* boosterIcon(Scene& scene, GameObject* parent, const std::string& nam
     return icon;
 }
 
+GameObject* burst(Scene& scene, GameObject* layer, const std::string& name, bool second);
+
 GameObject* uiTemplate(Scene& scene, const std::string& name, Vec2 size) {
     GameObject* t = scene.createTemplate(name);
     auto* rt = t->addComponent<RectTransform>();
@@ -146,16 +150,15 @@ GameObject* menuButton(Scene& scene, GameObject* parent) {
                          {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 50});
 }
 
-// The plain retry: again at once, or again with a shield for an ad.
+// The plain retry: a small spin for consolation gold, again at once, or again with a shield for an ad.
 GameObject* buildPlainRetry(Scene& scene, GameObject* layer) {
-    Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {920, 1150}, Palette::pink, Palette::pinkTop);
-    label(scene, plain.content, "message", "SO CLOSE!", {.pos = {0, 300}, .size = {760, 110}},
-          {.fontSize = 90, .color = Palette::gold});
-    coinIcon(scene, plain.content, "coin", kCentre, {-90, 160}, 100);
-    label(scene, plain.content, "consolation", "+10", {.pos = {60, 160}, .size = {220, 100}},
-          {.fontSize = 80, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {940, 1450}, Palette::pink, Palette::pinkTop);
+    coinIcon(scene, plain.content, "coin", kCentre, {-70, 500}, 80);
+    label(scene, plain.content, "consolation", "+10", {.pos = {60, 500}, .size = {200, 90}},
+          {.fontSize = 66, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    buildWheel(scene, plain.content, WheelKind::Retry, {0, 212}, 400, -100);
     GameObject* shieldRetry = handlerButton(scene, plain.content, "GameButtonManager", "showShieldRetry",
-                                            "RETRY WITH SHIELD", {.pos = {0, -20}, .size = {700, 160}},
+                                            "RETRY WITH SHIELD", {.pos = {0, -270}, .size = {700, 140}},
                                             {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 56});
     adBadge(scene, shieldRetry);
     GameObject* retry = handlerButton(scene, plain.content, "GameButtonManager", "retryWithNoAds", "RETRY",
@@ -269,46 +272,16 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
     if (!extra.empty())
         label(scene, c.content, "extra", extra, {.pos = {0, 90}, .size = {760, 70}},
               {.fontSize = 46, .color = Palette::gold});
-    GameObject* multiplier = panel(scene, c.content, "multiplierPanel", {.pos = {0, -110}, .size = {720, 110}},
-                                   Palette::ink, Palette::panelBottom, 55);
-    const char* marks[] = {"x2", "x3", "x5", "x3", "x2"};
-    for (int i = 0; i < 5; ++i)
-        label(scene, multiplier, std::string("m") + std::to_string(i), marks[i],
-              {.pos = {(i - 2) * 135.0f, 0}, .size = {120, 80}},
-              {.fontSize = 46, .color = i == 2 ? Palette::gold : Palette::white});
-    GameObject* cursor = image(scene, multiplier, "cursor", Shape::Triangle, {.pos = {0, 70}, .size = {60, 50}},
-                               Palette::pink, Palette::pinkTop);
-    cursor->setLocalRotation(180);
-    cursor->addComponent<MultiplierManager>();
+    MultiplierManager* bar = buildMultiplierBar(scene, c.content, {0, -110}, -270);
     auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
-    if (!buttons.cursor) buttons.cursor = cursor;
-    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDouble", "BONUS GOLD",
-                                      {.pos = {0, -270}, .size = {600, 160}},
-                                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70});
-    adBadge(scene, claim);
+    if (!buttons.cursor) buttons.cursor = bar->gameObject();
     payingContinue(scene, c);
     return c.panel;
 }
 
-GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name) {
+GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name, WheelKind kind) {
     Card c = endCard(scene, layer, name, "LUCKY SPIN", {940, 1300}, Palette::orange, Palette::orangeTop);
-    GameObject* wheel = image(scene, c.content, "wheel", Shape::Circle, {.pos = {0, 160}, .size = {560, 560}},
-                              Palette::pink, Palette::orangeTop);
-    const Color slices[] = {Palette::green, Palette::blue, Palette::gold, Palette::pink, Palette::greenTop,
-                            Palette::blueTop};
-    for (int i = 0; i < 6; ++i) {
-        const float a = i * 60.0f * 3.14159265f / 180.0f;
-        GameObject* dot = image(scene, wheel, "slice" + std::to_string(i + 1), Shape::Circle,
-                                {.pos = {std::sin(a) * 185, std::cos(a) * 185}, .size = {150, 150}},
-                                slices[i].scaled(0.85f), slices[i]);
-        label(scene, dot, "value", i % 2 == 0 ? "x2" : "+50", {.size = {130, 80}}, {.fontSize = 46});
-    }
-    image(scene, wheel, "hub", Shape::Circle, {.size = {130, 130}}, Palette::ink, Palette::panelBottom);
-    GameObject* pointer = image(scene, c.content, "pointer", Shape::Triangle, {.pos = {0, 470}, .size = {90, 80}},
-                                Palette::pink, Palette::pinkTop);
-    pointer->setLocalRotation(180);
-    label(scene, c.content, "note", "THE WHEEL SPINS AGAIN SOON", {.pos = {0, -200}, .size = {760, 70}},
-          {.fontSize = 44});
+    buildWheel(scene, c.content, kind, {0, 160}, 560, -250);
     payingContinue(scene, c);
     return c.panel;
 }
@@ -316,17 +289,31 @@ GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name) 
 GameObject* goldenPanel(Scene& scene, GameObject* layer) {
     Card c = endCard(scene, layer, "levelCompPanel3EndGolden", "GOLDEN PATH", {940, 1200}, Palette::orange,
                      Palette::gold);
-    label(scene, c.content, "message", "WHAT A HAUL!", {.pos = {0, 340}, .size = {760, 100}},
+    label(scene, c.content, "message", "WHAT A HAUL!", {.pos = {0, 360}, .size = {760, 100}},
           {.fontSize = 80, .color = Palette::gold});
-    coinIcon(scene, c.content, "coin", kCentre, {0, 140}, 220);
-    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDoubleGoldenPath", "CLAIM x4",
-                                      {.pos = {0, -120}, .size = {600, 170}},
-                                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 76});
+    coinIcon(scene, c.content, "coin", kCentre, {-120, 180}, 170);
+    GameObject* earned = label(scene, c.content, "earnedText", "+0", {.pos = {110, 180}, .size = {320, 130}},
+                               {.fontSize = 100, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    GameObject* claim =
+        button(scene, c.content, "showRewardedDoubleGoldenPath", "", {.pos = {0, -60}, .size = {640, 170}},
+               {.bottom = Palette::orange, .top = Palette::orangeTop});
+    bindButton(claim, "GameButtonManager", "showRewardedDoubleGoldenPath");
+    label(scene, claim, "claimCaption", "CLAIM", {.pos = {-160, 4}, .size = {240, 110}}, {.fontSize = 64});
+    UiKit::coinIcon(scene, claim, {50, 4}, 80);
+    GameObject* x4 = label(scene, claim, "x2Text", "0", {.pos = {180, 4}, .size = {220, 110}},
+                           {.fontSize = 64, .color = Palette::gold});
     adBadge(scene, claim);
-    GameObject* cont = handlerButton(scene, c.content, "GameButtonManager", "backAndStart", "CONTINUE",
-                                     {.anchor = kBottom, .pos = {0, 140}, .size = {520, 150}}, {.fontSize = 70});
-    cont->setName("continueButton");
+    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE",
+                              {.anchor = kBottom, .pos = {0, 140}, .size = {520, 150}}, {.fontSize = 70});
     c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
+    auto* ctl = c.panel->addComponent<GoldenPathPanelController>();
+    // The panel wakes only when first shown, so its button is wired to it here.
+    Ref<GoldenPathPanelController> ctlRef(ctl);
+    Ref<GameObject> contRef(cont);
+    cont->getComponent<Button>()->addListener([ctlRef, contRef] { ctlRef->continueButton(contRef.get()); });
+    ctl->x2Text = x4;
+    ctl->earnedText = earned;
+    ctl->goldArea = burst(scene, c.content, "goldArea", false);
     return c.panel;
 }
 
@@ -461,8 +448,8 @@ void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
                                                      false, "NEW SKINS COMING UP!");
     gen->levelCompPanel4 = levelCompletePanel(scene, hub, layer, "levelCompPanel4", "LEVEL COMPLETE", false,
                                               "CLIMBING THE WORLD RANK");
-    gen->levelCompPanelCark = spinPanel(scene, layer, "levelCompPanelCark");
-    gen->levelCompPanel2Cark = spinPanel(scene, layer, "levelCompPanel2Cark");
+    gen->levelCompPanelCark = spinPanel(scene, layer, "levelCompPanelCark", WheelKind::LevelEnd);
+    gen->levelCompPanel2Cark = spinPanel(scene, layer, "levelCompPanel2Cark", WheelKind::LevelEndBooster);
     gen->levelCompPanel3EndGolden = goldenPanel(scene, layer);
     Card restart = endCard(scene, layer, "restartPanel", "RESTART", {900, 800});
     GameObject* again = handlerButton(scene, restart.content, "GameButtonManager", "retryWithNoAds", "PLAY AGAIN",

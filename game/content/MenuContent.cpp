@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
+#include "game/content/WheelContent.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
 #include "game/gameplay/FlickHint.h"
@@ -153,21 +154,10 @@ void bindMenuPage(Scene& scene, GlobalVariables& hub, GameButtonManager& buttons
 
 // The main spin wheel.
 GameObject* buildSpinner(Scene& scene, GameObject* layer) {
-    GameObject* spinner = modal(scene, layer, "mainSpinner", {940, 1080}, "LUCKY SPIN");
+    GameObject* spinner = modal(scene, layer, "mainSpinner", {940, 1250}, "LUCKY SPIN");
     GameObject* spinCard = card(spinner);
     closeButton(scene, spinCard, "closeMainSpinner");
-    GameObject* wheel = picture(scene, spinCard, "wheel", Shape::Circle, {0, 90}, {560, 560}, Palette::orange,
-                                Palette::orangeTop);
-    picture(scene, wheel, "hub", Shape::Star, {0, 0}, {260, 260}, Palette::pink, Palette::pinkTop);
-    GameObject* ring = node(scene, wheel, "ring", {.size = {560, 560}});
-    auto* ringImg = ring->addComponent<Image>();
-    ringImg->shape = Shape::Ring;
-    ringImg->ringThickness = 0.08f;
-    ringImg->color = Color(255, 255, 255, 200);
-    GameObject* pointer = picture(scene, spinCard, "pointer", Shape::Triangle, {0, 400}, {90, 80}, Palette::white,
-                                  Palette::white);
-    pointer->setLocalScale({1, -1, 1});
-    body(scene, spinCard, "spinText", "Spin the wheel for gold and boosters!", {0, -330}, {820, 140}, 50);
+    buildWheel(scene, spinCard, WheelKind::Menu, {0, 110}, 600, -360);
     spinner->setActive(false);
     return spinner;
 }

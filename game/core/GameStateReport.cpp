@@ -20,6 +20,10 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/meta/SkinManager.h"
+#include "game/meta/CountdownManager.h"
+#include "game/meta/TreasureManager.h"
+#include "game/rewards/MultiplierManager.h"
+#include "game/rewards/SpinManager.h"
 
 namespace zumbrel {
 
@@ -83,13 +87,16 @@ nlohmann::json gameState(const Scene& scene) {
             candidates.push_back(r);
     }
     if (GameButtonManager* b = hub.gameButtonManager.get()) {
-        for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel}) candidates.push_back(r);
+        for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel, &b->mainSpinner,
+                                         &b->goldenPathPanel, &b->upgradeArea})
+            candidates.push_back(r);
     }
     if (SkinManager* sm = hub.skinManager.get()) candidates.push_back(&sm->levelEndBoosterSkin);
     if (RankManager* rank = hub.rankManager.get()) {
         candidates.push_back(&rank->nickArea);
         candidates.push_back(&rank->scoreboardArea);
     }
+    if (TreasureManager* t = hub.treasureManager.get()) candidates.push_back(&t->treasurePanel);
     std::vector<std::string> seen;
     for (const Ref<GameObject>* r : candidates) {
         if (!shown(*r)) continue;
@@ -152,6 +159,15 @@ nlohmann::json gameState(const Scene& scene) {
     }
     if (WowManager* w = hub.wowManager.get()) s["wows"] = w->wows;
     if (ProtectorManager* pm = hub.protectorManager.get()) s["protectors"] = pm->protectorCount();
+    // The chest, the main gift and the game of chance on screen.
+    if (TreasureManager* t = hub.treasureManager.get())
+        s["treasure"] = {
+            {"shown", shown(t->treasureObject)}, {"ready", t->treasureReady}, {"secondsLeft", t->secondsLeft}};
+    if (CountdownManager* c = hub.countdownManager.get()) s["mainGift"] = c->secondsLeft;
+    SpinManager* wheel = SpinManager::shownWheel(const_cast<Scene*>(&scene));
+    s["wheel"] = wheel ? nlohmann::json(wheel->segmentUnderArrow()) : nlohmann::json();
+    MultiplierManager* bar = MultiplierManager::shownBar(const_cast<Scene*>(&scene));
+    s["multiplier"] = bar ? nlohmann::json(bar->factorUnderCursor()) : nlohmann::json();
     addOnlineState(hub, s);
     if (MissionManager* m = hub.missionManager.get()) s["mission"] = m->report();
     if (CollectableManager* c = hub.collectableManager.get()) s["collectables"] = c->report();
@@ -165,8 +181,8 @@ void registerScriptHooks(Component* owner) {
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
                                   "boosters", "rank", "dateOk", "serverTime", "board",
-                                  "combo", "comboWord", "wows", "protectors", "skin", "mission",
-                                  "collectables"};
+                                  "combo", "comboWord", "wows", "protectors", "skin",
+                                  "treasure", "mainGift", "wheel", "multiplier", "mission", "collectables"};
     for (const char* key : kKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {

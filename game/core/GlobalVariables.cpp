@@ -621,6 +621,7 @@ void GlobalVariables::nextLevel() {
 }
 
 void GlobalVariables::afterLevelBegin() {
+    buildingManager->rewardPending = false;
     gameButtonManager->showLevelStartBar();
     skinManager->checkAndShowSkinEarnPanel();
     popupController->reset();

@@ -51,6 +51,8 @@ void GlobalVariables::registerLevelEndOperations() {
 void GlobalVariables::showRetryPanel() {
     // Losing is only possible while playing, and not once the level end has begun.
     if (currentState != STATE_GAMING || levelEndShown) return;
+    // Play ended with the castle's reward on its way; its panel leads on to the level's end.
+    if (buildingManager && buildingManager->rewardPending) return;
     currentState = STATE_GAME_OVER;
     goldManager->increaseGold(10);
     startRoutine(retryPanelProcess());

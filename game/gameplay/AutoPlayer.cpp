@@ -249,9 +249,10 @@ void AutoPlayer::findWayButtons() {
     GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
     rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
     // The world-rank panels that come after a level are closed by their X, as a player who
-    // only wants to play on would; a finished collection's reward is claimed.
-    for (const char* name : {"giftPackloseitButton", "continueButton", "loseSkinButton", "closeNickArea",
-                             "closeScoreBoardArea", "collectRewardClaim"})
+    // only wants to play on would; the upgrade screen offered between two levels goes on by its
+    // NEXT LEVEL; a finished collection's reward is claimed.
+    for (const char* name : {"giftPackloseitButton", "continueButton", "loseSkinButton", "StartButtonNL",
+                             "closeNickArea", "closeScoreBoardArea", "collectRewardClaim"})
         for (GameObject* o : s->findAllByName(name)) {
             const std::string path = o->path();
             // The rate offer's own green button leads to the store, not on: only its X is.

@@ -28,6 +28,7 @@
 #include "game/gameplay/ScoreManager.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/level/AreaManager.h"
+#include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/meta/CollectableManager.h"
 #include "game/online/TournamentManager.h"
@@ -311,6 +312,8 @@ void PlayerControl::onCollisionEnter2D(const Collision2D& collision) {
 
 void PlayerControl::hitByBullet(GameObject* other) {
     GlobalVariables& hub = theHub();
+    // The castle's reward is on its way: play is over, nothing hurts the ball now.
+    if (hub.buildingManager && hub.buildingManager->rewardPending) return;
     vibrate();
     const Vec3 at = gameObject()->position();
     if (shieldVal > 0) {

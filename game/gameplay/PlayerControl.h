@@ -80,9 +80,11 @@ public:
     // phone of that width, so a flick feels the same in any window.
     static Vec2 referencePointer();
 
+    // Stills the ball where it is (no velocity, no spin).
+    void stopBall();
+
 private:
     Rigidbody2D* body();
-    void stopBall();
     void keepInsideView();
     void touchDown();
     void holding();

@@ -1,6 +1,7 @@
 #include "game/level/BuildingManager.h"
 
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/scene/Operations.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmostManager.h"
@@ -8,7 +9,9 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/meta/MissionManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/RewardTypes.h"
@@ -94,7 +97,17 @@ void BuildingManager::setText() {
         if (auto* text = t->getComponent<Text>()) text->setText(std::to_string(collectedFlags));
 }
 
-void BuildingManager::showRewardPanel() { startRoutine(waitAndshowRewardPanel()); }
+void BuildingManager::showRewardPanel() {
+    rewardPending = true;
+    GlobalVariables& hub = theHub();
+    if (PlayerControl* ball = hub.playerControl()) {
+        ball->movable = false;
+        ball->stopBall();
+    }
+    if (Scene* scene = gameObject()->scene())
+        for (BulletMover* bullet : scene->findComponents<BulletMover>(false)) GameObject::destroy(bullet->gameObject());
+    startRoutine(waitAndshowRewardPanel());
+}
 
 Routine BuildingManager::waitAndshowRewardPanel() {
     co_await WaitForSeconds(1.0f);
@@ -112,6 +125,7 @@ Routine BuildingManager::waitAndshowRewardPanel() {
 namespace {
 void hideAndEnd(const Ref<GameObject>& panel) {
     if (GameObject* p = panel.get()) p->setActive(false);
+    theHub().buildingManager->rewardPending = false;
     theHub().showLevelEndPanel();
 }
 } // namespace
@@ -121,6 +135,7 @@ void BuildingManager::loseGiftButton() { hideAndEnd(rewardPanel); }
 
 void BuildingManager::claimCastleBoosterFree() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
+    rewardPending = false;
     GlobalVariables& hub = theHub();
     hub.boosterManager->activateMustaNoStart(1);
     hub.showLevelEndPanel();
@@ -133,6 +148,7 @@ void BuildingManager::claimCastleBoosterAdsToWatch() {
 
 void BuildingManager::claimCastleBoosterAdsReward() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
+    rewardPending = false;
     GlobalVariables& hub = theHub();
     hub.boosterManager->activateMustaNoStart(3);
     hub.showLevelEndPanel();

@@ -39,6 +39,9 @@ public:
     void save();
     void setText();
 
+    // Play ends when the castle's reward is on its way: the ball is held, the bullets in flight
+    // are gone and nothing can hit the ball until the reward panel has led on.
+    bool rewardPending = false;
     void showRewardPanel();
     void claim();
     void loseGiftButton();

@@ -103,8 +103,11 @@ void GameButtonManager::showShieldNextLevel() { requestRewarded(REWARD_TYPE_SHIE
 void GameButtonManager::showRewardedDouble() {
     AdmostManager& ads = *theHub().admostManager;
     if (ads.isRewardedReady()) {
-        if (GameObject* c = cursor.get())
-            if (auto* m = c->getComponent<MultiplierManager>()) m->selected = true;
+        // The bar on screen: each level-complete panel has its own.
+        MultiplierManager* bar = MultiplierManager::shownBar(gameObject()->scene());
+        if (!bar)
+            if (GameObject* c = cursor.get()) bar = c->getComponent<MultiplierManager>();
+        if (bar) bar->selected = true;
         Analytics::logEventQuietly("rewarded_multiplier");
     }
     ads.showRewarded(REWARD_TYPE_DOUBLEREWARD);

@@ -52,6 +52,7 @@ void GameButtonManager::startButton(bool startmusic) {
     hub.boosterManager->deactivateAll();
     setUpgradeScreenButtons(false);
     hub.boosterManager->boosterModify(false);
+    hub.treasureManager->closeTreasurePanel();
     show(startPanel, false);
     show(infoCanvas, true);
     perm.score = 0;

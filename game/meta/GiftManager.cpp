@@ -1,8 +1,10 @@
 #include "game/meta/GiftManager.h"
-#include "game/core/HubHelpers.h"
 
+#include "engine/Log.h"
 #include "engine/scene/Operations.h"
+#include "engine/ui/Button.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 
 namespace zumbrel {
@@ -17,16 +19,20 @@ void GiftManager::awake() {
     ops.add("showGiftPanel", &GiftManager::showGiftPanel);
 }
 
-void GiftManager::start() {
+void GiftManager::start() { hidePanels(); }
+
+void GiftManager::hidePanels() {
     show(giftPanel, false);
     show(afterGiftPanel, false);
 }
 
 void GiftManager::showGiftPanel(GameObject* activateOnFail) {
-    // LATER: the online game (the connection check before the chooser); without it the
-    // chooser runs at once, as it does when the check is switched off.
-    (void)activateOnFail;
-    showGiftPanelProcess();
+    Ref<GiftManager> self(this);
+    theHub().internetManager->checkInternet(
+        [self] {
+            if (GiftManager* g = self.get()) g->showGiftPanelProcess();
+        },
+        activateOnFail);
 }
 
 void GiftManager::showGiftWithGold(GameObject* activateOnFail) {
@@ -36,8 +42,7 @@ void GiftManager::showGiftWithGold(GameObject* activateOnFail) {
 
 void GiftManager::showGiftWithGoldDelay(GameObject* button) {
     if (button) button->setActive(false);
-    GlobalVariables& hub = theHub();
-    hub.gameButtonManager->showlevelEndGold();
+    theHub().gameButtonManager->showlevelEndGold();
     waitAndDo(1.0f, [this] {
         theHub().goldManager->increaseGold();
         showGiftPanel();
@@ -47,19 +52,86 @@ void GiftManager::showGiftWithGoldDelay(GameObject* button) {
 void GiftManager::showGiftPanelProcess() {
     count += 1;
     GlobalVariables& hub = theHub();
-    showInterstitialCount = 0;
-    show(giftPanel, false);
-    show(afterGiftPanel, false);
-    hub.popupController->afterLevelPopups();
-    hub.gameButtonManager->nextLevel(0);
+    AdmostManager& ads = *hub.admostManager;
+    const double sinceInterstitial = ads.secondsSinceInterstitial();
+    if (hub.rateUsLevel()) rateUsShouldBeShown = true;
+    GameButtonManager& buttons = *hub.gameButtonManager;
+    PermData& perm = *hub.permData;
+
+    if (hub.popupcontrolOn && hub.buildingManager->isProper()) {
+        Log::debug("popup1");
+        lastRoute = Route::BuildingReward;
+        hidePanels();
+        buttons.nextLevel(0);
+    } else if (hub.popupcontrolOn && hub.level >= perm.startAdLevel && ads.isInterstitialReady() &&
+               sinceInterstitial >= perm.adFreqInSec && showInterstitialCount <= 2) {
+        Log::debug("popup2");
+        lastRoute = Route::Interstitial;
+        hidePanels();
+        showInterstitialCount += 1;
+        ads.showInterstitialWithCheck();
+        buttons.nextLevel(0);
+    } else if (hub.popupcontrolOn && rateUsShouldBeShown) {
+        Log::debug("popup3");
+        lastRoute = Route::RateUs;
+        rateUsShouldBeShown = false;
+        hidePanels();
+        showInterstitialCount = 0;
+        buttons.nextLevel(0);
+        hub.rateUsPopup(true);
+    } else if (!hub.noArmorScreen && count > 1 && hub.popupController->isArmorProper() &&
+               !(hub.rankManager && hub.rankManager->showRank)) {
+        lastRoute = Route::ArmorScreen;
+        count = 0;
+        showInterstitialCount = 0;
+        offerArmorScreen();
+        popupStep();
+    } else {
+        lastRoute = Route::Plain;
+        showInterstitialCount = 0;
+        hidePanels();
+        popupStep();
+        buttons.nextLevel(0);
+    }
 }
+
+// The upgrade screen in place of the next level's start: its NEXT LEVEL button goes on.
+void GiftManager::offerArmorScreen() {
+    GlobalVariables& hub = theHub();
+    GameButtonManager& buttons = *hub.gameButtonManager;
+    UpgradeManager& up = *hub.upgradeManager;
+    show(up.startButtonNextLevel, true);
+    // The screen's X would close it onto a finished level with no way on; the next-level
+    // button is the only way out here.
+    show(up.closeButton, false);
+    show(up.startButton, false);
+    show(up.closeButtonGP, false);
+    show(up.startButtonInGame, false);
+    LevelGenerator& gen = *hub.levelGenerator;
+    for (const Ref<GameObject>* p : {&gen.levelCompPanelCark, &gen.levelCompPanel3End, &gen.levelCompPanel3Endplus,
+                                     &gen.levelCompPanel3EndGolden, &gen.levelCompPanel4})
+        show(*p, false);
+    hub.popupController->armorpanel += 1;
+    buttons.closeUpgradeArea();
+    buttons.showUpgradeArea();
+}
+
+void GiftManager::popupStep() { theHub().popupController->afterLevelPopups(); }
 
 void GiftManager::showAfterGiftPanel(int rewardCode) {
     GlobalVariables& hub = theHub();
     show(giftPanel, false);
     if (openButtonClicked) {
         show(afterGiftPanel, true);
-        return;  // its continue button goes on to the next level
+        if (GameObject* b = continueButton.get())
+            if (auto* btn = b->getComponent<Button>()) {
+                btn->removeAllListeners();
+                btn->addListener([this, rewardCode] {
+                    show(afterGiftPanel, false);
+                    theHub().gameButtonManager->nextLevel(rewardCode);
+                });
+            }
+        return;
     }
     show(afterGiftPanel, false);
     hub.gameButtonManager->nextLevel(rewardCode);

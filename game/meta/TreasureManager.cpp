@@ -1,15 +1,179 @@
 #include "game/meta/TreasureManager.h"
 
+#include <string>
+
+#include "engine/Guard.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/scene/Operations.h"
+#include "game/core/GlobalVariables.h"
+#include "game/meta/ClockText.h"
+#include "game/core/HubHelpers.h"
+#include "game/core/Managers.h"
+#include "game/rewards/RewardTypes.h"
+#include "game/services/Analytics.h"
+
 namespace zumbrel {
 
-// LATER: the treasure chest
-void TreasureManager::init() {}
+namespace {
+using namespace hub_detail;
+
+} // namespace
+
+void TreasureManager::awake() {
+    Operations<TreasureManager> ops("TreasureManager", this);
+    ops.add("treasureClickAction", &TreasureManager::treasureClickAction);
+    ops.add("closeTreasurePanel", &TreasureManager::closeTreasurePanel);
+    ops.add("collect", &TreasureManager::collect);
+    ops.add("collectx2", &TreasureManager::collectx2);
+}
+
+void TreasureManager::init() {
+    GlobalVariables& hub = theHub();
+    appearTime = hub.treasureAppearTime;
+    countdownTotalTime = hub.treasureCountdownTotalTime;
+    lastInit = Time::time;
+    treasureReady = false;
+    treasureOn = false;
+    hideTreasure();
+}
+
+void TreasureManager::checkCountdown() {
+    if (treasureOn || Time::time - lastInit < appearTime) return;
+    showTreasure();
+    startCountdown();
+    treasureOn = true;
+}
+
+void TreasureManager::showTreasure() { show(treasureObject, true); }
+
+void TreasureManager::hideTreasure() {
+    stopRoutine(shakeCR);
+    if (GameObject* chest = treasureObject.get()) {
+        Tweens::killTweensOf(chest);
+        chest->setLocalRotation(0);
+    }
+    show(treasureObject, false);
+}
+
+void TreasureManager::writeCountdown(const std::string& text) {
+    setText(coundownText, text);
+    setText(coundownText2, text);
+}
+
+void TreasureManager::startCountdown() {
+    stopRoutine(countdownCR);
+    countdownCR = startRoutine(countdownProcess());
+}
+
+Routine TreasureManager::countdownProcess() {
+    secondsLeft = countdownTotalTime;
+    auto showLeft = [this] { writeCountdown(twoDigits(secondsLeft / 60) + ":" + twoDigits(secondsLeft % 60)); };
+    showLeft();
+    while (secondsLeft > 0) {
+        co_await WaitForSeconds(1.0f);
+        secondsLeft -= 1;
+        showLeft();
+    }
+    writeCountdown("READY!");
+    treasureReady = true;
+    stopRoutine(shakeCR);
+    shakeCR = startRoutine(shakeProcess());
+    guarded("treasure_ready", [] { Analytics::logEvent("treasure_ready"); });
+}
+
+Routine TreasureManager::shakeProcess() {
+    while (showing(treasureObject)) {
+        co_await WaitForSeconds(0.5f);
+        GameObject* chest = treasureObject.get();
+        if (!chest) break;
+        auto seq = Tweens::sequence();
+        seq->append(Tweens::rotateTo(chest, 10, 0.08f));
+        seq->append(Tweens::rotateTo(chest, -10, 0.08f));
+        seq->append(Tweens::rotateTo(chest, 0, 0.08f));
+        co_await WaitForSeconds(0.24f);
+    }
+}
+
+void TreasureManager::treasureClickAction() {
+    if (!treasureReady) {
+        openTreasureNotReady();
+        return;
+    }
+    treasureReady = false;
+    treasureOn = false;
+    hideTreasure();
+    openTreasureReady();
+    init();
+    Analytics::logEventQuietly("treasure_ready_clicked");
+}
+
+void TreasureManager::openTreasureReady() {
+    setEarnedText();
+    show(buttonProtection, false);
+    show(area1, false);
+    show(area2, true);
+    show(treasurePanel, true);
+}
+
+void TreasureManager::openTreasureNotReady() {
+    show(area1, true);
+    show(area2, false);
+    show(treasurePanel, true);
+}
+
+void TreasureManager::closeTreasurePanel() { show(treasurePanel, false); }
+
+void TreasureManager::pay(int amount) {
+    GlobalVariables& hub = theHub();
+    hub.soundManager->playReward();
+    hub.goldManager->increaseGold(amount);
+    show(buttonProtection, true);
+    hub.showGoldEffect();
+    waitAndDo(1.0f, [this] { closeTreasurePanel(); });
+}
+
+void TreasureManager::collect() { pay(earnedVal); }
+
+void TreasureManager::collectx2() {
+    AdmostManager& ads = *theHub().admostManager;
+    const bool ready = ads.isRewardedReady();
+    if (ready) Analytics::logEventQuietly("rewarded_treasure");
+    // With no ad to show the buttons stay usable: blocked, the panel would have no way on.
+    show(buttonProtection, ready);
+    ads.showRewarded(REWARD_TYPE_REWARDTREASURE);
+}
+
+void TreasureManager::collectx2AfterAd() { pay(2 * earnedVal); }
 
 void TreasureManager::initEarnedVal(int value) {
     earnedVal = value;
+    setEarnedText();
 }
 
-// LATER: the treasure chest
-void TreasureManager::checkCountdown() {}
+void TreasureManager::setEarnedText() { setText(earnedText, std::to_string(earnedVal)); }
+
+} // namespace zumbrel
+
+namespace zumbrel {
+
+void TreasureOpenAction::onEnable() {
+    if (GameObject* l = lid.get()) {
+        Tweens::killTweensOf(l);
+        l->setLocalRotation(0);
+        l->setLocalPosition({0, 0, 0});
+        auto seq = Tweens::sequence();
+        seq->append(Tweens::localMoveTo(l, {-40, 90, 0}, 0.35f)->setEase(Ease::OutBack));
+        seq->join(Tweens::rotateTo(l, 28, 0.35f)->setEase(Ease::OutBack));
+    }
+    if (GameObject* p = prize.get()) {
+        Tweens::killTweensOf(p);
+        p->setLocalScale({0, 0, 1});
+        auto seq = Tweens::sequence();
+        seq->append(Tweens::scaleTo(p, {0, 0, 1}, 0.2f));
+        seq->append(Tweens::scaleTo(p, {1.1f, 1.1f, 1}, 0.3f));
+        seq->append(Tweens::scaleTo(p, {1, 1, 1}, 0.2f));
+    }
+}
 
 } // namespace zumbrel

@@ -1,0 +1,31 @@
+# A won level with the plain level-complete panel: the bar's cursor sweeps, the rewarded claim
+# stops it and the ad pays exactly the amount its claim showed; the next level follows.
+# max-seconds 400
+wait 4.5
+ads close
+autoplay 15
+press normalStartButton
+# expect {"press":true}
+autoplay 240 --stay
+wait 1
+state
+# expect {"state":{"screen":"level","currentState":2,"savedLevel":1,"gold":0}}
+# expect-has state.panels levelCompPanel3Endplus
+screenshot $TMP/bar.png
+# png $TMP/bar.png 540 960
+press levelCompPanel3Endplus/card/content/showRewardedDouble
+# expect {"press":true}
+text levelCompPanel3Endplus/card/content/showRewardedDouble/rewardText2
+# expect {"text":"200"}
+wait 1
+text levelCompPanel3Endplus/card/content/showRewardedDouble/rewardText2
+# expect {"text":"200"}
+ads reward
+# expect {"ads":"reward"}
+wait 0.5
+state
+# expect {"state":{"gold":200}}
+wait 2.5
+state
+# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":200}}
+quit
