@@ -21,6 +21,7 @@
 #include "game/content/EconomyContent.h"
 #include "game/content/MenuContent.h"
 #include "game/content/RankContent.h"
+#include "game/content/TournamentContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
@@ -500,6 +501,7 @@ void buildGameScene(Scene& scene) {
     buildEconomyContent(scene, *hub, economyLayer);
     buildMenuContent(scene, *hub, menuLayer);
     buildRankContent(scene, *hub, menuLayer);
+    buildTournamentContent(scene, *hub, canvasObj, camObj);
 }
 
 } // namespace zumbrel
