@@ -32,6 +32,7 @@ const Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f}, kLeft{0.0
     kTopRight{1.0f, 1.0f};
 constexpr Color kRowBottom = Color::hex(0x343a96), kRowTop = Color::hex(0x4654c8);
 constexpr Color kOwnBottom = Color::hex(0xff8a1e), kOwnTop = Color::hex(0xffc53d);
+constexpr float kOpponentMass = 1.3f;
 constexpr Color kGoldMedal = Color::hex(0xffc93c), kSilver = Color::hex(0xc9d2ec), kBronze = Color::hex(0xe0904a);
 
 // The looks an opponent can wear: body colours bottom → top, trail, and an optional decoration.
@@ -139,7 +140,9 @@ void buildRacers(Scene& scene, GlobalVariables& hub, TournamentManager* t, GameO
         sprite(square, Shape::Star, {0.36f, 0.36f}, Color::white());
         square->setActive(false);
         auto* body = o->addComponent<Rigidbody2D>();
-        body->setMass(kBallMass);
+        // A little heavier than the ball: the same flick carries it less far, so a player who
+        // climbs well can win.
+        body->setMass(kBallMass * kOpponentMass);
         body->setGravityScale(kBallGravityScale);
         body->setLinearDrag(kBallLinearDrag);
         body->setContinuousCollision(true);

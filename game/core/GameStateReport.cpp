@@ -12,6 +12,8 @@
 #include "game/menu/UpgradeManager.h"
 #include "game/online/NetworkManager.h"
 #include "game/online/RankManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/level/BuildingManager.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
 
@@ -46,6 +48,23 @@ void addOnlineState(GlobalVariables& hub, nlohmann::json& s) {
                         {"score", textOf(top, "score")}, {"own", own && own->activeSelf()}});
     }
     s["board"] = rows;
+}
+
+// The tournament: its score and number as saved, the tickets, and in a race the ball's place
+// and the opponents' heights.
+void addTournamentState(GlobalVariables& hub, nlohmann::json& s) {
+    TournamentManager* t = hub.tournamentManager.get();
+    if (!t) return;
+    s["tournamentScore"] = t->tournamentScore;
+    s["tournamentId"] = t->tournamentId();
+    if (BuildingManager* b = hub.buildingManager.get()) s["tickets"] = b->collectedFlags;
+    const bool race = hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
+    s["racePlace"] = race ? nlohmann::json(t->myRank) : nlohmann::json();
+    nlohmann::json heights = nlohmann::json::array();
+    if (race)
+        for (const Ref<GameObject>& o : t->placedOpponents)
+            if (GameObject* obj = o.get(); obj && obj->activeInHierarchy()) heights.push_back(obj->position().y);
+    s["opponentHeights"] = heights;
 }
 
 } // namespace
@@ -126,6 +145,7 @@ nlohmann::json gameState(const Scene& scene) {
         s["boosters"] = kinds;
     }
     addOnlineState(hub, s);
+    addTournamentState(hub, s);
     return s;
 }
 
@@ -135,7 +155,8 @@ void registerScriptHooks(Component* owner) {
                                   "sessionStart", "gold", "score",        "hiscore",      "uid",
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
-                                  "boosters", "rank", "dateOk", "serverTime", "board"};
+                                  "boosters", "rank", "dateOk", "serverTime", "board",
+                                  "tournamentScore", "tournamentId", "tickets", "racePlace", "opponentHeights"};
     for (const char* key : kKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {

@@ -19,6 +19,7 @@
 #include "platform/LocalAdNetwork.h"
 #include "platform/PlatformServices.h"
 #include "game/gameplay/BulletMover.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/AreaManager.h"
 #include "game/level/LevelGenerator.h"
@@ -348,7 +349,8 @@ void AutoPlayer::update() {
     } else {
         // The way up is open: a hurt ball heals first (a step every few seconds) rather than
         // climbing into the next guns with one hit left.
-        if (control->life < 2 && hub.levelUpY >= 5000.0f) return;
+        // (A race has no life to heal: the ball races on.)
+        if (control->life < 2 && hub.levelUpY >= 5000.0f && !level_play::inRace()) return;
         v = {0, fullSpeed(rb)};
     }
     flicks += 1;

@@ -58,10 +58,19 @@ void OpponentController::start() {
 void OpponentController::onEnable() { spawn(); }
 
 void OpponentController::update() {
+    keepInColumn();
     if (GameObject* label = nickObject.get()) {
         const Vec3 p = gameObject()->position();
         label->setPosition({p.x, p.y, label->position().z});
     }
+}
+
+void OpponentController::keepInColumn() {
+    // The column's walls travel with the camera; out of its view nothing else holds a racer in.
+    const Vec3 p = gameObject()->position();
+    if (std::fabs(p.x) <= kColumnHalfWidth) return;
+    gameObject()->setPosition({std::clamp(p.x, -kColumnHalfWidth, kColumnHalfWidth), p.y, p.z});
+    if (Rigidbody2D* rb = rgd.get()) rb->setVelocity({0, rb->velocity().y});
 }
 
 void OpponentController::spawn() {

@@ -20,6 +20,8 @@ public:
     static constexpr float kMaxReach = 5.0f;
     static constexpr float kForceScale = 20000.0f;
     static constexpr float kStrengths[3] = {0.25f, 0.3f, 0.35f};
+    // How far from the column's middle a racer's centre may go (the walls stand at 4.8).
+    static constexpr float kColumnHalfWidth = 4.3f;
 
     Ref<GameObject> nick;        // the label's text
     Ref<GameObject> nickObject;  // the label's object, kept on the opponent every frame
@@ -63,6 +65,7 @@ private:
     void hitBreakable(GameObject* block);
     void hitEnemy(GameObject* enemy);
     void stopBody();
+    void keepInColumn();
 };
 
 } // namespace zumbrel

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -393,6 +394,8 @@ void TournamentManager::raceButtonAction() {
             showNotEnoughTicketPanel();
             return;
         }
+        // From the menu a race leaves the menu as PLAY does; its start bar goes at once.
+        if (showing(hub.gameButtonManager->startPanel)) hub.gameButtonManager->startButton(false);
         endOfRace = false;
         show(hub.player, false);
         show(hub.levelStartBar, false);
@@ -402,11 +405,23 @@ void TournamentManager::raceButtonAction() {
         show(progressArea(), true);
         show(tournamentPanel, false);
         hub.prepareTournamentArea();
+        openGates();
         freezeAll();
         startCountdown();
         WaitAndDo(0.2f, [this] { traced("race start", [&] { placeRacers(); }); });
         hub.internetManager->checkTournamentInternet();
     });
+}
+
+void TournamentManager::openGates() {
+    // A race is won by height: an area's gate marks the climb (the camera still learns the area
+    // from it) but holds no racer back until its guns are gone.
+    // The last area's gate is the finish line's roof: racers that get there first wait there.
+    const std::vector<Ref<GameObject>>& areas = theHub().levelGenerator->areas;
+    for (size_t i = 0; i + 1 < areas.size(); ++i) {
+        GameObject* top = areas[i] ? areas[i]->find("top") : nullptr;
+        if (auto* box = top ? top->getComponent<BoxCollider2D>() : nullptr) box->setIsTrigger(true);
+    }
 }
 
 void TournamentManager::placeRacers() {

@@ -151,6 +151,7 @@ private:
     void sendScore();
     bool ticketRace() const;
     void placeRacers();
+    void openGates();
     void popRows();
 };
 
