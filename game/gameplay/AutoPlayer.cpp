@@ -229,7 +229,8 @@ void AutoPlayer::findWayButtons() {
     retryButtons_.clear();
     GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
     rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
-    for (const char* name : {"giftPackloseitButton", "continueButton"})
+    // A race is entered by its RACE button (a ticket race with no ticket asks for one by video).
+    for (const char* name : {"giftPackloseitButton", "continueButton", "raceButtonFree", "raceButtonTicket", "adButton"})
         for (GameObject* o : s->findAllByName(name)) {
             const std::string path = o->path();
             // The rate offer's own green button leads to the store, not on: only its X is.
