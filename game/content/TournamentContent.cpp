@@ -181,6 +181,7 @@ void buildRacers(Scene& scene, GlobalVariables& hub, TournamentManager* t, GameO
 void buildEntry(Scene& scene, TournamentManager* t, GameObject* menuLayer) {
     GameObject* b = t->tournamentButton.get();
     if (!b) return;
+    bound(b, "buttonClickAction");
     t->unlockedText = b->find("caption");
     t->unlockedImg = shapeNode(scene, b, "unlockedImg", {-118, 0}, {46, 46}, Shape::Star, Palette::gold, Palette::white);
     t->lockedImg = hidden(shapeNode(scene, b, "lockedImg", {-118, 0}, {40, 46}, Shape::RoundedRectangle,

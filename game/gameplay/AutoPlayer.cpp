@@ -227,10 +227,14 @@ void AutoPlayer::findWayButtons() {
     Scene* s = scene();
     wayButtons_.clear();
     retryButtons_.clear();
+    raceButtons_.clear();
     GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
     rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
-    // A race is entered by its RACE button (a ticket race with no ticket asks for one by video).
-    for (const char* name : {"giftPackloseitButton", "continueButton", "raceButtonFree", "raceButtonTicket", "adButton"})
+    // A race is entered by its RACE button (a ticket race with no ticket asks for one by video),
+    // staying or not: it leads into a level, not on from one.
+    for (const char* name : {"raceButtonFree", "raceButtonTicket", "adButton"})
+        for (GameObject* o : s->findAllByName(name)) raceButtons_.emplace_back(o);
+    for (const char* name : {"giftPackloseitButton", "continueButton"})
         for (GameObject* o : s->findAllByName(name)) {
             const std::string path = o->path();
             // The rate offer's own green button leads to the store, not on: only its X is.
@@ -245,6 +249,7 @@ bool AutoPlayer::tapWayOn() {
     GlobalVariables& hub = theHub();
     if (!waysFound_) findWayButtons();
     std::vector<GameObject*> ways;
+    for (const Ref<GameObject>& o : raceButtons_) ways.push_back(o.get());
     if (!playSession) {
         // Staying at the level end, the player still retries a lost level by its RETRY.
         if (hub.currentState == GlobalVariables::STATE_GAME_OVER)

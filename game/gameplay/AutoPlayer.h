@@ -86,7 +86,7 @@ private:
     // The panels' ways on, found once: every level end's continue and LOSE IT, the retry
     // panels' RETRY among them, and the rate offer's X.
     bool waysFound_ = false;
-    std::vector<Ref<GameObject>> wayButtons_, retryButtons_;
+    std::vector<Ref<GameObject>> wayButtons_, retryButtons_, raceButtons_;
     Ref<GameObject> rateClose_;
     // When each live bullet was first seen on screen (human reaction time).
     std::unordered_map<const GameObject*, double> seenAt_;

@@ -396,6 +396,9 @@ void TournamentManager::raceButtonAction() {
         }
         // From the menu a race leaves the menu as PLAY does; its start bar goes at once.
         if (showing(hub.gameButtonManager->startPanel)) hub.gameButtonManager->startButton(false);
+        // The first level's climbing hints are not for a race.
+        show(hub.gameButtonManager->mainTutorial, false);
+        if (GameObject* ui = hub.gameui.get()) show(ui->find("goup"), false);
         endOfRace = false;
         show(hub.player, false);
         show(hub.levelStartBar, false);

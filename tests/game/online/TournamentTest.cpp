@@ -299,6 +299,24 @@ TEST_F(TournamentTest, ABulletSendsAnOpponentToTheRespawnPoint) {
     EXPECT_NEAR(o->rotation(), 90.0f, 1e-3);
 }
 
+TEST_F(TournamentTest, ABallDestroyedInARaceComesBackAtTheRespawnPoint) {
+    startRace();
+    GameObject* ball = hub().player.get();
+    ball->setPosition({1, 30, 0});
+    ball->setActive(false);
+    t().spawnPlayerAfterDestroyed();
+    runner->step();
+    EXPECT_FALSE(ball->activeSelf());
+    EXPECT_FALSE(hub().playerControl()->enabled());
+    const float y = t().spawnPoint->position().y;
+    EXPECT_NEAR(ball->position().y, y, 1e-3);
+    runner->runSeconds(0.6);
+    EXPECT_TRUE(ball->activeSelf());
+    EXPECT_TRUE(hub().playerControl()->enabled());
+    EXPECT_FALSE(shown("retryPanel"));
+    EXPECT_TRUE(inRace());
+}
+
 TEST_F(TournamentTest, EveryFifthPieceAnOpponentBreaksStaysAndFalls) {
     startRace();
     std::vector<GameObject*> pieces;
