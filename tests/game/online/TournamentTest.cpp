@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
+#include "platform/LocalAdNetwork.h"
 #include "game/online/NameGenerator.h"
 #include "game/online/OpponentController.h"
 
@@ -249,6 +250,25 @@ TEST_F(TournamentTest, PlaceThreePaysNinetyGoldAndSixHundredPointsTwiceWithTheVi
         EXPECT_NE(saves.back().find("\"score\":" + std::to_string(t().tournamentScore) + ","), std::string::npos);
         t().closeTournamentPanel();
     }
+}
+
+TEST_F(TournamentTest, TheDoubledClaimOfAWinPaysThroughARewardedVideo) {
+    services->ads->setFill(true);
+    startRace();
+    const int goldBefore = gold(), scoreBefore = t().tournamentScore;
+    t().myRank = 1;
+    t().endOfRaceProcess();
+    EXPECT_TRUE(t().crownImg->activeSelf());
+    services->ads->closeShown();
+    runner->runSeconds(1.5);
+    ASSERT_TRUE(hub().admostManager->isRewardedReady());
+    ASSERT_TRUE(HandlerRegistry::invoke("TournamentManager", "reward2xButton"));
+    runner->step();
+    services->ads->completeShown();
+    runner->step();
+    settle();
+    EXPECT_EQ(gold() - goldBefore, 200);
+    EXPECT_EQ(t().tournamentScore - scoreBefore, 2000);
 }
 
 TEST_F(TournamentTest, CancelRaceAbandonsTheRace) {
