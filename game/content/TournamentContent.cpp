@@ -262,6 +262,8 @@ void buildRaceButtons(Scene& scene, TournamentManager* t, GameObject* card) {
     flag->setLocalRotation(-90);
     label(scene, ticket, "ticketCost", "1", {.pos = {-120, 0}, .size = {60, 60}}, {.fontSize = 44});
     t->raceButtonTicket = hidden(ticket);
+    t->ticketText = hidden(label(scene, card, "ticketText", "TICKETS: 0", {.anchor = kBottom, .pos = {0, 225}, .size = {500, 50}},
+                                 {.fontSize = 36, .color = Palette::pinkTop}));
     GameObject* gold = bound(button(scene, card, "raceButtonGold", "RACE  500", at,
                                     {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 64}),
                              "showNotEnoughGoldPanel");
@@ -319,7 +321,7 @@ GameObject* shortfallPanel(Scene& scene, TournamentManager* t, GameObject* layer
     bound(button(scene, card, "adButton", adCaption, {.anchor = kBottom, .pos = {0, 150}, .size = {560, 150}},
                  {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 56}),
           adOp);
-    note = notice(scene, card, noteName, {0, -260});
+    note = notice(scene, card, noteName, {0, -130});
     (void)t;
     return hidden(p);
 }

@@ -291,6 +291,7 @@ void TournamentManager::fillCurrentOpponents() {
     currentOpponents.clear();
     show(opponentFinding, true);
     show(opponentReady, false);
+    show(ticketText, false);
     if (opponents.empty()) throw std::runtime_error("no opponent looks in the catalogue");
     int draws = 0;
     auto draw = [&] {
@@ -373,7 +374,10 @@ void TournamentManager::fillCurrentOpponents() {
     WaitAndDo(delay, [this] {
         show(opponentFinding, false);
         show(opponentReady, true);
-        show(RemoteDataManager::getData("racebuttonticket") == 1 ? raceButtonTicket : raceButtonFree, true);
+        const bool ticket = RemoteDataManager::getData("racebuttonticket") == 1;
+        show(ticket ? raceButtonTicket : raceButtonFree, true);
+        show(ticketText, ticket);
+        setText(ticketText, "TICKETS: " + std::to_string(theHub().buildingManager->collectedFlags));
     });
 }
 

@@ -48,6 +48,8 @@ public:
     Ref<GameObject> opponentArea, opponentFinding, opponentReady;
     Ref<GameObject> raceButtonFree, raceButtonTicket, raceButtonGold, raceButton;
     Ref<GameObject> ticketReminder;
+    // The player's tickets, shown over the race button of a ticket race.
+    Ref<GameObject> ticketText;
     Ref<GameObject> notEnoughGoldPanel, notEnoughGoldText, notEnoughTicketPanel, notEnoughTicketText;
     Ref<GameObject> notLoadedYet, notLoadedYetTicket, raceAdNotLoadedYet, notLoadedYet2;
     Ref<GameObject> countdownText;
