@@ -22,5 +22,14 @@ GameObject* spawnEffect(GameObject* effect, Vec3 at, float z);
 // (or one that cannot tell) the level-up line is reset instead.
 void checkUpperLockAfterKill(GameObject* killed);
 
+// A racer at `at` (the ball or a race opponent) broke its `count`-th gun piece: the piece falls
+// as a body of its own, the hit feeds the aggression bar and pays a kill's score, and all but
+// every fifth piece vanish with a combo step (and gold, for a golden piece); the fifth stays in
+// sight and tumbles down.
+void breakGunPiece(GameObject* piece, int count, Vec3 at, GameObject* effect);
+
+// The piece or block a racer hit falls as a body of its own.
+void makeFalling(GameObject* obj);
+
 } // namespace level_play
 } // namespace zumbrel

@@ -35,15 +35,6 @@ void clearTrailOf(GameObject* obj) {
     if (auto* t = obj ? obj->getComponent<TrailRenderer>() : nullptr) t->clear();
 }
 
-// A piece or block that was hit falls as a body of its own.
-void makeFalling(GameObject* obj) {
-    auto* rb = obj->getComponent<Rigidbody2D>();
-    if (!rb) rb = obj->addComponent<Rigidbody2D>();
-    rb->setBodyType(BodyType2D::Dynamic);
-    rb->setContinuousCollision(true);
-    rb->setGravityScale(1.5f);
-}
-
 } // namespace
 
 void OpponentController::start() {
@@ -155,23 +146,8 @@ void OpponentController::onTriggerEnter2D(Collider2D* other) {
 }
 
 void OpponentController::breakGun(GameObject* piece) {
-    GlobalVariables& hub = theHub();
     breakableGunCount += 1;
-    hub.agressionManager->addHit();
-    spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
-    try {
-        makeFalling(piece);
-    } catch (const std::exception&) {
-        // A piece that cannot fall stays where it is.
-    }
-    hub.scoreManager->applyEnemyKillScore(gameObject()->position());
-    // Every fifth piece stays in sight and tumbles down.
-    if (breakableGunCount % 5 != 0) {
-        hub.combManager->combo();
-        piece->setActive(false);
-        if (contains(piece->name(), "gold")) hub.goldManager->increaseEarnedGold();
-    }
-    if (auto* rb = piece->getComponent<Rigidbody2D>()) rb->setContinuousCollision(true);
+    level_play::breakGunPiece(piece, breakableGunCount, gameObject()->position(), destroyEffect.get());
 }
 
 void OpponentController::breakCastlePiece(GameObject* piece) {
@@ -223,7 +199,7 @@ void OpponentController::hitBreakable(GameObject* block) {
     auto* rb = block->getComponent<Rigidbody2D>();
     if (!rb || !rb->isDynamic()) {
         spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
-        makeFalling(block);
+        level_play::makeFalling(block);
         theHub().scoreManager->applyEnemyKillScore(gameObject()->position());
     }
     if (auto* b = block->getComponent<Rigidbody2D>()) b->setContinuousCollision(true);

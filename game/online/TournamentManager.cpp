@@ -97,6 +97,17 @@ void rewardedOrNotice(TournamentManager& t, const char* eventName, GameObject* n
     hub.admostManager->showRewarded(type);
 }
 
+// The look of a catalogue entry onto a racer or a picture (sprites and UI images share it).
+template <typename Look>
+void copyLook(Look* to, const Look* from) {
+    if (!to || !from) return;
+    to->shape = from->shape;
+    to->color = from->color;
+    to->color2 = from->color2;
+    to->gradient = from->gradient;
+    to->outlineColor = from->outlineColor;
+}
+
 } // namespace
 
 void TournamentManager::awake() {
@@ -312,15 +323,7 @@ void TournamentManager::fillCurrentOpponents() {
         GameObject* placed = placedOpponents[slot].get();
         GameObject* look = currentOpponents[slot].opponentPrefab.get();
         if (!placed || !look) continue;
-        auto* to = placed->getComponent<SpriteRenderer>();
-        auto* from = look->getComponent<SpriteRenderer>();
-        if (to && from) {
-            to->shape = from->shape;
-            to->color = from->color;
-            to->color2 = from->color2;
-            to->gradient = from->gradient;
-            to->outlineColor = from->outlineColor;
-        }
+        copyLook(placed->getComponent<SpriteRenderer>(), look->getComponent<SpriteRenderer>());
         auto* trailTo = placed->getComponent<TrailRenderer>();
         auto* trailFrom = look->getComponent<TrailRenderer>();
         if (trailTo && trailFrom) {
@@ -334,12 +337,9 @@ void TournamentManager::fillCurrentOpponents() {
         if (square && decoration) {
             auto* s = square->getComponent<SpriteRenderer>();
             auto* d = decoration->getComponent<SpriteRenderer>();
+            copyLook(s, d);
             if (s && d) {
-                s->shape = d->shape;
                 s->size = d->size;
-                s->color = d->color;
-                s->color2 = d->color2;
-                s->gradient = d->gradient;
                 s->starPoints = d->starPoints;
             }
             square->setLocalScale(decoration->localScale());
@@ -354,14 +354,8 @@ void TournamentManager::fillCurrentOpponents() {
         if (GameObject* menu = currentOpponents[entry].menuImage.get()) {
             auto* to = pic->getComponent<Image>();
             auto* from = menu->getComponent<Image>();
-            if (to && from) {
-                to->shape = from->shape;
-                to->color = from->color;
-                to->color2 = from->color2;
-                to->gradient = from->gradient;
-                to->outlineColor = from->outlineColor;
-                to->outlineWidth = from->outlineWidth;
-            }
+            copyLook(to, from);
+            if (to && from) to->outlineWidth = from->outlineWidth;
             auto* rt = pic->getComponent<RectTransform>();
             auto* mrt = menu->getComponent<RectTransform>();
             if (rt && mrt) rt->sizeDelta = mrt->sizeDelta;
