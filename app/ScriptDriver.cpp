@@ -81,7 +81,7 @@ bool endsWithPng(const std::string& path) {
 
 ScriptDriver::ScriptDriver(GameApp& app, double maxSeconds)
     : app_(app), maxSeconds_(maxSeconds),
-      runner_([&app](double dt, double now) { app.frame(dt, now); }) {
+      runner_([&app](double dt, double now) { app.frame(dt, now); }), log_(kLogLinesKept) {
     Input::reset();
     runner_.step();
 }
@@ -493,6 +493,9 @@ nlohmann::ordered_json ScriptDriver::cmdState(const Args&, const std::string&) {
 
 nlohmann::ordered_json ScriptDriver::cmdLog(const Args&, const std::string&) {
     std::vector<std::string> lines = log_.take();
+    if (size_t dropped = log_.dropped(); dropped > 0)
+        lines.insert(lines.begin(), "(" + std::to_string(dropped) + " earlier lines not kept: the driver keeps the newest " +
+                                        std::to_string(kLogLinesKept) + ")");
     log_.clear();  // taken lines are not needed again; keep a long run's memory flat
     return {{"log", lines}};
 }

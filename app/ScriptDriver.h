@@ -93,6 +93,9 @@ private:
     GameApp& app_;
     double maxSeconds_;
     FrameRunner runner_;
+    // Lines kept for the next `log` command; older ones are counted and dropped, so a long
+    // session that never asks stays flat in memory.
+    static constexpr size_t kLogLinesKept = 20000;
     LogCapture log_;
     Outcome outcome_ = Outcome::Running;
 };

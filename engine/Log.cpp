@@ -61,12 +61,25 @@ void Log::removeSink(LogSink* sink) {
     s.sinks.erase(std::remove(s.sinks.begin(), s.sinks.end(), sink), s.sinks.end());
 }
 
-LogCapture::LogCapture() { Log::addSink(this); }
+LogCapture::LogCapture(size_t maxLines) : maxLines_(maxLines) { Log::addSink(this); }
 LogCapture::~LogCapture() { Log::removeSink(this); }
 
 void LogCapture::write(const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.push_back(line);
+    // Trim in blocks of half the limit, so a full capture does not shift its whole vector on
+    // every line.
+    if (maxLines_ > 0 && lines_.size() > maxLines_ + maxLines_ / 2) {
+        size_t drop = lines_.size() - maxLines_;
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(drop));
+        dropped_ += drop;
+        taken_ = taken_ > drop ? taken_ - drop : 0;
+    }
+}
+
+size_t LogCapture::dropped() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return dropped_;
 }
 
 std::vector<std::string> LogCapture::lines() const {
@@ -94,6 +107,7 @@ void LogCapture::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();
     taken_ = 0;
+    dropped_ = 0;
 }
 
 } // namespace zumbrel

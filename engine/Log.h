@@ -26,10 +26,12 @@ public:
     static void removeSink(LogSink* sink);
 };
 
-// Collects every line logged while it lives.
+// Collects every line logged while it lives. With a limit it keeps only the newest `maxLines`
+// lines, so a long run that never asks for its lines (a script that only plays) stays flat in
+// memory; the lines dropped are counted.
 class LogCapture : public LogSink {
 public:
-    LogCapture();
+    explicit LogCapture(size_t maxLines = 0);
     ~LogCapture() override;
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -41,11 +43,15 @@ public:
     bool contains(const std::string& fragment) const;
     int count(const std::string& fragment) const;
     void clear();
+    // Lines not kept because of the limit since the capture began or was last cleared.
+    size_t dropped() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     size_t taken_ = 0;
+    size_t maxLines_ = 0;
+    size_t dropped_ = 0;
 };
 
 } // namespace zumbrel
