@@ -49,18 +49,6 @@ namespace {
 constexpr float kNoticeHold = 0.7f;
 constexpr float kPlacePeriod = 0.2f;
 
-void logTrace(const char* where, const std::exception& e) { Log::debug(std::string(where) + ": " + e.what()); }
-
-// Every operation of this manager keeps its own failures: a log line, and play goes on.
-template <typename Fn>
-void traced(const char* where, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        logTrace(where, e);
-    }
-}
-
 void event(const char* name) {
     guarded(std::string(name) + " event err", [&] { Analytics::logEvent(name); });
 }
@@ -189,7 +177,7 @@ void TournamentManager::enableOpponents() {
 // --- the panel ---
 
 void TournamentManager::buttonClickAction() {
-    traced("buttonClickAction", [&] {
+    guarded("buttonClickAction", [&] {
         if (GameObject* r = ticketReminder.get(); r && r->activeSelf()) {
             r->setActive(false);
             r->setLocalScale({0, 0, 1});
@@ -212,7 +200,7 @@ void TournamentManager::buttonClickAction() {
 }
 
 void TournamentManager::closeTournamentPanel(bool ad) {
-    traced("closeTournamentPanel", [&] {
+    guarded("closeTournamentPanel", [&] {
         GlobalVariables& hub = theHub();
         if (ad) hub.admostManager->showMenuAd();
         GameButtonManager& buttons = *hub.gameButtonManager;
@@ -249,7 +237,7 @@ void TournamentManager::fillTournamentPanel(const ScoreResult& result) {
         storedTournamentId = result.tournamentId;
         saveTournamentId();
     }
-    traced("tournament end date", [&] {
+    guarded("tournament end date", [&] {
         const std::string& end = result.tournamentEndDate;
         if (end.find_first_not_of(" \t\r\n") == std::string::npos) return;
         saveTournamentEndDate(end);
@@ -265,7 +253,7 @@ void TournamentManager::fillTournamentPanel(const ScoreResult& result) {
     });
     const Ref<GameObject>* names[3] = {&placeName1, &placeName2, &placeName3};
     for (size_t i = 0; i < 3 && i < result.top10.size(); ++i) setText(*names[i], result.top10[i].nick);
-    traced("tournament board", [&] {
+    guarded("tournament board", [&] {
         const std::string& uid = theHub().permData->uid;
         for (size_t i = 0; i < result.rest.size(); ++i) {
             if (i >= subPlaces.size()) throw std::out_of_range("more board rows than the panel has");
@@ -380,7 +368,7 @@ void TournamentManager::fillCurrentOpponents() {
 bool TournamentManager::ticketRace() const { return RemoteDataManager::getData("racebuttonticket") != 0; }
 
 void TournamentManager::raceButtonAction() {
-    traced("raceButtonAction", [&] {
+    guarded("raceButtonAction", [&] {
         GlobalVariables& hub = theHub();
         const int T = RemoteDataManager::getData("racebuttonticket");
         const int F = hub.buildingManager->collectedFlags;
@@ -409,7 +397,7 @@ void TournamentManager::raceButtonAction() {
         openGates();
         freezeAll();
         startCountdown();
-        WaitAndDo(0.2f, [this] { traced("race start", [&] { placeRacers(); }); });
+        WaitAndDo(0.2f, [this] { guarded("race start", [&] { placeRacers(); }); });
         hub.internetManager->checkTournamentInternet();
     });
 }
@@ -528,7 +516,7 @@ void TournamentManager::getMyRank() {
 }
 
 void TournamentManager::spawnPlayerAfterDestroyed() {
-    traced("spawnPlayerAfterDestroyed", [&] { startRoutine(respawnProcess()); });
+    guarded("spawnPlayerAfterDestroyed", [&] { startRoutine(respawnProcess()); });
 }
 
 Routine TournamentManager::respawnProcess() {
@@ -558,7 +546,7 @@ Routine TournamentManager::respawnProcess() {
 
 void TournamentManager::endOfRaceProcess() {
     event("tournament_endofrace");
-    traced("endOfRaceProcess", [&] {
+    guarded("endOfRaceProcess", [&] {
         endOfRace = true;
         if (PlayerControl* ball = theHub().playerControl()) ball->movable = false;
         setText(rankText, std::to_string(myRank));
@@ -576,7 +564,7 @@ void TournamentManager::endOfRaceProcess() {
 }
 
 void TournamentManager::noThanksButton() {
-    traced("noThanksButton", [&] {
+    guarded("noThanksButton", [&] {
         GlobalVariables& hub = theHub();
         refreshArmorButton();
         show(endOfTournamentPanel, false);
@@ -594,7 +582,7 @@ void TournamentManager::reward2xButton() {
 }
 
 void TournamentManager::reward2xButtonAfterAds() {
-    traced("reward2xButtonAfterAds", [&] {
+    guarded("reward2xButtonAfterAds", [&] {
         theHub().goldManager->increaseGold(reward);
         increaseScore(racePoint);
         sendScore();
@@ -603,7 +591,7 @@ void TournamentManager::reward2xButtonAfterAds() {
 }
 
 void TournamentManager::cancelRace() {
-    traced("cancelRace", [&] {
+    guarded("cancelRace", [&] {
         GlobalVariables& hub = theHub();
         refreshArmorButton();
         hub.gameButtonManager->quitYes(endOfTournamentPanel.get(), false);
@@ -649,7 +637,7 @@ void TournamentManager::notEnoughTicketAds() {
 }
 
 void TournamentManager::notEnoughTicketAfterAds() {
-    traced("notEnoughTicketAfterAds", [&] {
+    guarded("notEnoughTicketAfterAds", [&] {
         closeNotEnoughTicketPanel();
         theHub().buildingManager->increaseFlag();
     });
@@ -667,7 +655,7 @@ void TournamentManager::notEnoughGoldAds() {
 }
 
 void TournamentManager::notEnoughGoldAfterAds() {
-    traced("notEnoughGoldAfterAds", [&] {
+    guarded("notEnoughGoldAfterAds", [&] {
         closeNotEnoughGoldPanel();
         GlobalVariables& hub = theHub();
         hub.goldManager->increaseGold(kNotEnoughGoldReward);
@@ -683,7 +671,7 @@ void TournamentManager::showTournamentEndPanel() {
 }
 
 void TournamentManager::collectTournamentEndAction() {
-    traced("collectTournamentEndAction", [&] {
+    guarded("collectTournamentEndAction", [&] {
         GlobalVariables& hub = theHub();
         hub.soundManager->playReward();
         hub.showGoldEffect();
