@@ -245,9 +245,11 @@ TEST_F(TournamentTest, PlaceThreePaysNinetyGoldAndSixHundredPointsTwiceWithTheVi
         EXPECT_FALSE(shown("endOfTournamentPanel"));
         EXPECT_TRUE(shown("tournamentPanel"));
         EXPECT_FALSE(inRace());
+        // Saves in flight together may arrive in any order; one of them carries the new score.
         const auto saves = tournamentSaves();
-        ASSERT_FALSE(saves.empty());
-        EXPECT_NE(saves.back().find("\"score\":" + std::to_string(t().tournamentScore) + ","), std::string::npos);
+        const std::string sent = "\"score\":" + std::to_string(t().tournamentScore) + ",";
+        EXPECT_TRUE(std::any_of(saves.begin(), saves.end(),
+                                [&](const std::string& b) { return b.find(sent) != std::string::npos; }));
         t().closeTournamentPanel();
     }
 }
