@@ -5,6 +5,7 @@
 // frame each. Positions are screen pixels with the origin at the bottom left.
 
 #include "engine/Math.h"
+#include "engine/Viewport.h"
 
 namespace zumbrel {
 
@@ -18,6 +19,9 @@ public:
 
     static int screenWidth() { return screenWidth_; }
     static int screenHeight() { return screenHeight_; }
+    // The window's size: what pointer positions are measured over. Painting never changes it;
+    // a picture of another size is painted with its own Viewport.
+    static Viewport viewport() { return {screenWidth_, screenHeight_}; }
     static void setScreenSize(int width, int height) {
         screenWidth_ = width;
         screenHeight_ = height;

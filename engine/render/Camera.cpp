@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Scene.h"
 
 namespace zumbrel {
@@ -15,37 +14,32 @@ void Camera::awake() {
     }
 }
 
-float Camera::aspect() const {
-    const int h = Input::screenHeight();
-    return h > 0 ? float(Input::screenWidth()) / float(h) : 1.0f;
-}
-
 Vec2 Camera::centre() const { return gameObject() ? gameObject()->position().xy() : Vec2{}; }
 float Camera::turn() const { return gameObject() ? gameObject()->rotation() : 0.0f; }
 
-float Camera::pixelsPerUnit() const {
-    return orthographicSize > 0 ? float(Input::screenHeight()) / viewHeight() : 1.0f;
+float Camera::pixelsPerUnit(const Viewport& vp) const {
+    return orthographicSize > 0 ? float(vp.height) / viewHeight() : 1.0f;
 }
 
-Vec2 Camera::viewportToWorld(Vec2 v) const {
-    const Vec2 offset((v.x - 0.5f) * viewWidth(), (v.y - 0.5f) * viewHeight());
+Vec2 Camera::viewportToWorld(Vec2 v, const Viewport& vp) const {
+    const Vec2 offset((v.x - 0.5f) * viewWidth(vp), (v.y - 0.5f) * viewHeight());
     return centre() + offset.rotated(turn());
 }
 
-Vec2 Camera::worldToViewport(Vec3 world) const {
+Vec2 Camera::worldToViewport(Vec3 world, const Viewport& vp) const {
     const Vec2 local = (world.xy() - centre()).rotated(-turn());
-    const float w = viewWidth(), h = viewHeight();
+    const float w = viewWidth(vp), h = viewHeight();
     return {w > 0 ? local.x / w + 0.5f : 0.5f, h > 0 ? local.y / h + 0.5f : 0.5f};
 }
 
-Vec2 Camera::screenToWorld(Vec2 s) const {
-    const float w = float(Input::screenWidth()), h = float(Input::screenHeight());
-    return viewportToWorld({w > 0 ? s.x / w : 0.5f, h > 0 ? s.y / h : 0.5f});
+Vec2 Camera::screenToWorld(Vec2 s, const Viewport& vp) const {
+    const float w = float(vp.width), h = float(vp.height);
+    return viewportToWorld({w > 0 ? s.x / w : 0.5f, h > 0 ? s.y / h : 0.5f}, vp);
 }
 
-Vec2 Camera::worldToScreen(Vec3 world) const {
-    const Vec2 v = worldToViewport(world);
-    return {v.x * float(Input::screenWidth()), v.y * float(Input::screenHeight())};
+Vec2 Camera::worldToScreen(Vec3 world, const Viewport& vp) const {
+    const Vec2 v = worldToViewport(world, vp);
+    return {v.x * float(vp.width), v.y * float(vp.height)};
 }
 
 Camera* Camera::main(const Scene* scene) {

@@ -4,7 +4,7 @@
 
 #include "engine/render/Affine2.h"
 #include "engine/render/Color.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace zumbrel {
 

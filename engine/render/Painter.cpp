@@ -6,7 +6,6 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SoftwareRaster.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/Text.h"
 
 namespace zumbrel {
 
@@ -404,13 +403,15 @@ void Painter::texturedQuad(const TextCache::Entry& text, const Vec2 q[4], Color 
         SDL_SetTextureAlphaMod(tex, color.a);
         SDL_RenderCopyF(target_, tex, nullptr, &dst);
     } else {
-        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(tex, color.a);
-        const SDL_Color white{255, 255, 255, 255};
-        SDL_Vertex v[4] = {{{q[0].x, q[0].y}, white, {0, 0}},
-                           {{q[1].x, q[1].y}, white, {1, 0}},
-                           {{q[2].x, q[2].y}, white, {1, 1}},
-                           {{q[3].x, q[3].y}, white, {0, 1}}};
+        // Geometry ignores the texture's colour and alpha modulation: the tint goes on the
+        // vertices, or a turned text (and its outline) comes out white.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        const SDL_Color tint = sdlColor(color);
+        SDL_Vertex v[4] = {{{q[0].x, q[0].y}, tint, {0, 0}},
+                           {{q[1].x, q[1].y}, tint, {1, 0}},
+                           {{q[2].x, q[2].y}, tint, {1, 1}},
+                           {{q[3].x, q[3].y}, tint, {0, 1}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(target_, tex, v, 4, idx, 6);
     }

@@ -16,13 +16,13 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/Color.h"
 #include "engine/render/ShapeDesc.h"
+#include "engine/render/TextAlign.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace zumbrel {
 
 class SoftwareRaster;
-enum class TextAlign;
 
 struct TextStyle {
     float fontSize = 56;  // local units

@@ -7,17 +7,9 @@
 #include "engine/Time.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Painter.h"
-#include "engine/ui/Canvas.h"
+#include "engine/render/ScreenSpace.h"
 
 namespace zumbrel {
-
-namespace {
-bool underCanvas(const GameObject* o) {
-    for (; o; o = o->parent())
-        if (o->getComponent<Canvas>()) return true;
-    return false;
-}
-} // namespace
 
 void ParticleBurst::onEnable() {
     if (playOnEnable) play();
@@ -28,7 +20,7 @@ void ParticleBurst::play() {
     if (!obj || !isActiveAndEnabled()) return;
     // On a canvas the burst lives in the object's own units (coin bursts on panels follow
     // their panel); in the world it stays where it was thrown.
-    localSpace_ = underCanvas(obj);
+    localSpace_ = ScreenSpaceRoot::under(obj);
     const Vec2 origin = localSpace_ ? Vec2{} : obj->position().xy();
     Random seeded(seed + plays_);
     Random& rng = seed ? seeded : Random::global();

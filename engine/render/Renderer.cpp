@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
@@ -14,10 +13,6 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/UILayout.h"
 
 namespace zumbrel {
 
@@ -31,7 +26,7 @@ struct WorldItem {
 
 void collectWorld(GameObject& obj, std::vector<WorldItem>& out) {
     if (!obj.activeSelf()) return;
-    if (obj.getComponent<Canvas>()) return; // the UI pass draws everything under a canvas
+    if (obj.getComponent<ScreenSpaceRoot>()) return; // the screen pass draws everything under a root
     bool placed = false;
     Affine2 toWorld;
     float z = 0;
@@ -57,9 +52,7 @@ SDL_Rect sdlClip(const Rect& screen, int h) {
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* target, int width, int height)
-    : target_(target), width_(width), height_(height), texts_(std::make_unique<TextCache>(target)) {
-    Input::setScreenSize(width, height);
-}
+    : target_(target), width_(width), height_(height), texts_(std::make_unique<TextCache>(target)) {}
 
 Renderer::~Renderer() = default;
 
@@ -70,37 +63,45 @@ void Renderer::resize(int w, int h) {
     }
     width_ = w;
     height_ = h;
-    Input::setScreenSize(w, h);
 }
 
 int Renderer::textsRasterisedLastFrame() const { return texts_->rasterisedLastFrame(); }
 
+ScreenItems Renderer::layOut(const Scene& scene, const Viewport& viewport) {
+    ScreenItems items;
+    for (ScreenSpaceRoot* root : ScreenSpaceRoot::roots(scene)) root->layOut(viewport, items);
+    return items;
+}
+
 void Renderer::render(Scene& scene) {
     drawn_ = false;
     if (!target_) return;
-    if (skipUnchangedFrames && width_ > 0 && height_ > 0) {
+    const Viewport vp = viewport();
+    if (vp.empty()) return;
+    const ScreenItems screen = layOut(scene, vp);
+    if (skipUnchangedFrames) {
         // Working out what would be drawn costs a fraction of drawing it in software.
         FrameFingerprint print;
         print.add(width_);
         print.add(height_);
-        paint(scene, nullptr, &print, *texts_, width_, height_);
+        paint(scene, screen, vp, nullptr, &print, *texts_);
         if (havePrint_ && print.value() == lastPrint_) return;
         lastPrint_ = print.value();
         havePrint_ = true;
     }
-    drawScene(scene, target_, *texts_, width_, height_);
+    paint(scene, screen, vp, target_, nullptr, *texts_);
     drawn_ = true;
 }
 
 void Renderer::drawScene(Scene& scene, SDL_Renderer* into, TextCache& texts, int w, int h) {
-    if (!into || w <= 0 || h <= 0) return;
-    paint(scene, into, nullptr, texts, w, h);
+    const Viewport vp{w, h};
+    if (!into || vp.empty()) return;
+    paint(scene, layOut(scene, vp), vp, into, nullptr, texts);
 }
 
-void Renderer::paint(Scene& scene, SDL_Renderer* into, FrameFingerprint* print, TextCache& texts, int w, int h) {
-    // Cameras and canvases read the screen size; draw at the size asked for, then put it back.
-    const int savedW = Input::screenWidth(), savedH = Input::screenHeight();
-    Input::setScreenSize(w, h);
+void Renderer::paint(const Scene& scene, const ScreenItems& screen, const Viewport& vp, SDL_Renderer* into,
+                     FrameFingerprint* print, TextCache& texts) const {
+    const int w = vp.width, h = vp.height;
     const Camera* cam = Camera::main(&scene);
     const Color bg = cam ? cam->backgroundColor : clearColor;
     if (into) {
@@ -125,7 +126,7 @@ void Renderer::paint(Scene& scene, SDL_Renderer* into, FrameFingerprint* print, 
                     return a.drawable->sortingOrder < b.drawable->sortingOrder;
                 return a.drawable->creationSerial() < b.drawable->creationSerial();
             });
-            const float ppu = cam->pixelsPerUnit();
+            const float ppu = cam->pixelsPerUnit(vp);
             const Vec3 camPos = cam->gameObject()->position();
             const Affine2 view = Affine2::translation({float(w) * 0.5f, float(h) * 0.5f}) *
                                  Affine2::scaling({ppu, -ppu}) * Affine2::rotation(-cam->gameObject()->rotation()) *
@@ -138,33 +139,24 @@ void Renderer::paint(Scene& scene, SDL_Renderer* into, FrameFingerprint* print, 
             }
         }
 
-        // The UI, canvas by canvas, in hierarchy order.
+        // The screen-space items, as laid out, in their order.
         const Affine2 flip{1, 0, 0, -1, 0, float(h)};
         bool clipped = false;
         Rect clip;
-        UILayout::walk(scene, [&](const UILayout::Node& n) {
-            GameObject* obj = n.object;
-            if (Slider* s = obj->getComponent<Slider>(); s && s->isActiveAndEnabled()) s->applyFill();
-            if (ScrollView* sv = obj->getComponent<ScrollView>(); sv && sv->isActiveAndEnabled() && sv->autoLayout)
-                sv->rebuildLayout();
-            if (n.clipped != clipped || (n.clipped && !(n.clip == clip))) {
-                clipped = n.clipped;
-                clip = n.clip;
+        for (const ScreenItem& it : screen) {
+            if (it.clipped != clipped || (it.clipped && !(it.clip == clip))) {
+                clipped = it.clipped;
+                clip = it.clip;
                 const SDL_Rect r = sdlClip(clip, h);
                 painter.setClip(clipped ? &r : nullptr);
             }
-            for (const auto& c : obj->components()) {
-                auto* d = dynamic_cast<Drawable*>(c.get());
-                if (!d || !d->isActiveAndEnabled()) continue;
-                DrawContext ctx{painter, flip * n.toScreen, flip * Affine2::scaling({n.canvasScale, n.canvasScale}), true,
-                                n.rect, n.canvasScale, Color::white()};
-                d->draw(ctx);
-            }
-        });
+            DrawContext ctx{painter, flip * it.toScreen, flip * Affine2::scaling({it.scale, it.scale}), true, it.rect,
+                            it.scale, Color::white()};
+            it.drawable->draw(ctx);
+        }
         painter.setClip(nullptr);
     }
     if (into) texts.endFrame();
-    Input::setScreenSize(savedW, savedH);
 }
 
 bool Renderer::screenshot(Scene& scene, const std::string& pngPath) {

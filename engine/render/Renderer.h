@@ -1,8 +1,14 @@
 #pragma once
 // Draws a scene: the world drawables seen by the main camera, far to near (a higher z first,
-// so a lower z lands on top; equal z by sorting order, then by creation), then every canvas
-// of the UI on top in hierarchy order (later siblings over earlier ones). The same draw path
-// serves the window and the off-screen target that screenshots use.
+// so a lower z lands on top; equal z by sorting order, then by creation), then every
+// screen-space root (the UI's canvases) on top in hierarchy order (later siblings over earlier
+// ones). The same draw path serves the window and the off-screen target that screenshots use.
+//
+// A frame is two steps: layOut() places the screen-space objects for the picture's viewport
+// (and moves what follows from their size, like slider fills and list rows), then paint() only
+// reads: the world through the camera for that viewport, then the laid-out items. Neither step
+// touches Input; the window's size stays what Input reports. The renderer knows the UI only
+// through ScreenSpaceRoot (engine/render builds below engine/ui and includes none of it).
 //
 // render() draws and leaves presenting to the window loop (SDL_RenderPresent after the
 // frame). A Renderer made with a null target draws nothing per frame but still takes
@@ -13,7 +19,9 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/Viewport.h"
 #include "engine/render/Color.h"
+#include "engine/render/ScreenSpace.h"
 
 struct SDL_Renderer;
 
@@ -24,13 +32,14 @@ class TextCache;
 
 class Renderer : public SceneSystem {
 public:
-    // Also sets the screen size that Input, cameras and canvases read.
+    // The size is the picture's (the window's, for a window); the window's owner tells Input.
     Renderer(SDL_Renderer* target, int width, int height);
     ~Renderer() override;
 
     void resize(int w, int h);
     int width() const { return width_; }
     int height() const { return height_; }
+    Viewport viewport() const { return {width_, height_}; }
     SDL_Renderer* target() const { return target_; }
 
     // Drawn where no camera sees anything (also the clear colour when there is no camera).
@@ -47,15 +56,21 @@ public:
     // Renders the current frame off-screen at this renderer's size and saves it as a PNG.
     bool screenshot(Scene& scene, const std::string& pngPath);
 
-    // Draws `scene` into any SDL renderer of the given size with the given text cache.
+    // Draws `scene` into any SDL renderer of the given size with the given text cache (lays
+    // out for that size, then paints).
     void drawScene(Scene& scene, SDL_Renderer* into, TextCache& texts, int w, int h);
+
+    // The layout step: every screen-space root of the scene placed for `viewport`, in drawing order.
+    static ScreenItems layOut(const Scene& scene, const Viewport& viewport);
 
     // Texts drawn last frame, rasterised last frame (for the benchmark and tests).
     int textsRasterisedLastFrame() const;
 
 private:
-    // Draws into `into`, or with a null `into` only adds what would be drawn to `print`.
-    void paint(Scene& scene, SDL_Renderer* into, FrameFingerprint* print, TextCache& texts, int w, int h);
+    // The painting step. Draws into `into`, or with a null `into` only adds what would be drawn
+    // to `print`; reads the layout it is given and changes no object.
+    void paint(const Scene& scene, const ScreenItems& screen, const Viewport& viewport, SDL_Renderer* into,
+               FrameFingerprint* print, TextCache& texts) const;
 
     SDL_Renderer* target_ = nullptr;
     bool drawn_ = false;

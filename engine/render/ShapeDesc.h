@@ -7,7 +7,7 @@
 #include "engine/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/Shape.h"
-#include "engine/ui/Rect.h"
+#include "engine/render/Rect.h"
 
 namespace zumbrel {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Input.h"
+#include "engine/ui/UILayout.h"
 
 namespace zumbrel {
 
@@ -15,13 +15,15 @@ float Canvas::scaleFactorFor(Vec2 reference, float match, int screenW, int scree
     return std::exp2(lerp(lw, lh, clamp01(match)));
 }
 
-float Canvas::scaleFactor() const {
-    return scaleFactorFor(referenceResolution, matchWidthOrHeight, Input::screenWidth(), Input::screenHeight());
+float Canvas::scaleFactor(const Viewport& viewport) const {
+    return scaleFactorFor(referenceResolution, matchWidthOrHeight, viewport.width, viewport.height);
 }
 
-Vec2 Canvas::canvasSize() const {
-    const float s = scaleFactor();
-    return {float(Input::screenWidth()) / s, float(Input::screenHeight()) / s};
+Vec2 Canvas::canvasSize(const Viewport& viewport) const {
+    const float s = scaleFactor(viewport);
+    return {float(viewport.width) / s, float(viewport.height) / s};
 }
+
+void Canvas::layOut(const Viewport& viewport, ScreenItems& out) { UILayout::layOut(*this, viewport, out); }
 
 } // namespace zumbrel

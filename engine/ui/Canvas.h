@@ -5,21 +5,29 @@
 // the canvas's size in reference units follows the screen's aspect. Canvases draw in order of
 // sortingOrder, then of the hierarchy.
 
-#include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Viewport.h"
+#include "engine/render/ScreenSpace.h"
 
 namespace zumbrel {
 
-class Canvas : public Behaviour<Canvas> {
+class Canvas : public Behaviour<Canvas, ScreenSpaceRoot> {
 public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
-    int sortingOrder = 0;
+    // sortingOrder (from ScreenSpaceRoot): canvases draw in this order, then in hierarchy order.
 
-    // Screen pixels per canvas unit, for the current screen size.
-    float scaleFactor() const;
-    // The canvas's size in canvas units for the current screen size.
-    Vec2 canvasSize() const;
+    // Screen pixels per canvas unit, for a picture of this size.
+    float scaleFactor(const Viewport& viewport) const;
+    // The canvas's size in canvas units, for a picture of this size.
+    Vec2 canvasSize(const Viewport& viewport) const;
+    // The same for the window (Input's screen size), for queries outside painting.
+    float scaleFactor() const { return scaleFactor(Input::viewport()); }
+    Vec2 canvasSize() const { return canvasSize(Input::viewport()); }
+
+    // The frame's layout step for this canvas (see UILayout::layOut).
+    void layOut(const Viewport& viewport, ScreenItems& out) override;
 
     static float scaleFactorFor(Vec2 reference, float match, int screenW, int screenH);
 };

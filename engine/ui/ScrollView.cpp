@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 
@@ -15,12 +16,14 @@ RectTransform* rectOf(GameObject* obj) {
 }
 } // namespace
 
-float ScrollView::viewportHeight() const {
+float ScrollView::viewportHeight(const Viewport& vp) const {
     GameObject* c = content.get();
     GameObject* viewport = c && c->parent() ? c->parent() : gameObject();
     UILayout::Node n;
-    return viewport && UILayout::frameOf(*viewport, n) ? n.rect.h : 0.0f;
+    return viewport && UILayout::frameOf(*viewport, vp, n) ? n.rect.h : 0.0f;
 }
+
+float ScrollView::viewportHeight() const { return viewportHeight(Input::viewport()); }
 
 float ScrollView::contentHeight() const {
     GameObject* c = content.get();
@@ -29,7 +32,9 @@ float ScrollView::contentHeight() const {
     return rt ? std::max(0.0f, rt->sizeDelta.y) : 0.0f;
 }
 
-void ScrollView::rebuildLayout() {
+void ScrollView::rebuildLayout() { rebuildLayout(Input::viewport()); }
+
+void ScrollView::rebuildLayout(const Viewport& viewport) {
     GameObject* c = content.get();
     if (!c) return;
     RectTransform* crt = rectOf(c);
@@ -49,19 +54,19 @@ void ScrollView::rebuildLayout() {
     }
     if (any) cursor -= spacing;
     crt->sizeDelta.y = cursor + paddingBottom;
-    placeContent();
+    placeContent(viewport);
 }
 
-void ScrollView::placeContent() {
+void ScrollView::placeContent(const Viewport& viewport) {
     GameObject* c = content.get();
     if (!c) return;
-    const float overflow = std::max(0.0f, contentHeight() - viewportHeight());
+    const float overflow = std::max(0.0f, contentHeight() - viewportHeight(viewport));
     rectOf(c)->anchoredPosition.y = (1 - position_) * overflow;
 }
 
 void ScrollView::setVerticalNormalizedPosition(float v) {
     position_ = std::isnan(v) ? 1.0f : clamp01(v);
-    placeContent();
+    placeContent(Input::viewport());
 }
 
 void ScrollView::scrollBy(float units) {

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/Viewport.h"
 
 namespace zumbrel {
 
@@ -24,14 +25,18 @@ public:
     float verticalNormalizedPosition() const { return position_; }
     void setVerticalNormalizedPosition(float v);
 
+    // Stacks the rows for a picture of this size (the viewport's height may follow the canvas);
+    // without one, for the window.
+    void rebuildLayout(const Viewport& viewport);
     void rebuildLayout();
     float contentHeight() const;
+    float viewportHeight(const Viewport& viewport) const;
     float viewportHeight() const;
     // Scrolls by canvas units (positive moves the content up, towards the bottom rows).
     void scrollBy(float units);
 
 private:
-    void placeContent();
+    void placeContent(const Viewport& viewport);
     float position_ = 1;
 };
 

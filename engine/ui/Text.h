@@ -9,14 +9,9 @@
 #include "engine/Math.h"
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/TextAlign.h"
 
 namespace zumbrel {
-
-enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 class Text : public Behaviour<Text, Drawable> {
 public:

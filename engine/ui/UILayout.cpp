@@ -4,19 +4,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/render/Drawable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 
 namespace zumbrel {
 
 namespace {
-
-bool hasCanvasAbove(const GameObject* obj) {
-    for (const GameObject* p = obj->parent(); p; p = p->parent())
-        if (p->getComponent<Canvas>()) return true;
-    return false;
-}
 
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -28,17 +24,16 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 std::vector<Canvas*> UILayout::rootCanvases(const Scene& scene) {
     std::vector<Canvas*> out;
-    for (Canvas* c : scene.findComponents<Canvas>(false))
-        if (c->isActiveAndEnabled() && !hasCanvasAbove(c->gameObject())) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (ScreenSpaceRoot* r : ScreenSpaceRoot::roots(scene))
+        if (auto* c = dynamic_cast<Canvas*>(r)) out.push_back(c);
     return out;
 }
 
-void UILayout::canvasFrame(const Canvas& canvas, Node& out) {
+void UILayout::canvasFrame(const Canvas& canvas, const Viewport& viewport, Node& out) {
     out.object = canvas.gameObject();
     out.canvas = &canvas;
-    out.canvasScale = canvas.scaleFactor();
-    const Vec2 size = canvas.canvasSize();
+    out.canvasScale = canvas.scaleFactor(viewport);
+    const Vec2 size = canvas.canvasSize(viewport);
     out.rect = {0, 0, size.x, size.y};
     out.toScreen = Affine2::scaling({out.canvasScale, out.canvasScale});
     out.clipped = false;
@@ -109,16 +104,39 @@ void UILayout::walkChildren(const Node& node, const std::function<void(const Nod
     }
 }
 
-void UILayout::walk(const Scene& scene, const std::function<void(const Node&)>& visit) {
-    for (Canvas* c : rootCanvases(scene)) {
-        Node root;
-        canvasFrame(*c, root);
-        visit(root);
-        walkChildren(root, visit);
-    }
+void UILayout::walkCanvas(const Canvas& canvas, const Viewport& viewport, const std::function<void(const Node&)>& visit) {
+    Node root;
+    canvasFrame(canvas, viewport, root);
+    visit(root);
+    walkChildren(root, visit);
 }
 
-bool UILayout::frameOf(const GameObject& obj, Node& out) {
+void UILayout::walk(const Scene& scene, const Viewport& viewport, const std::function<void(const Node&)>& visit) {
+    for (Canvas* c : rootCanvases(scene)) walkCanvas(*c, viewport, visit);
+}
+
+void UILayout::layOut(Canvas& canvas, const Viewport& viewport, ScreenItems& out) {
+    walkCanvas(canvas, viewport, [&](const Node& n) {
+        GameObject* obj = n.object;
+        // Visited before its children are placed, so what these move places the children.
+        if (Slider* s = obj->getComponent<Slider>(); s && s->isActiveAndEnabled()) s->applyFill();
+        if (ScrollView* sv = obj->getComponent<ScrollView>(); sv && sv->isActiveAndEnabled() && sv->autoLayout)
+            sv->rebuildLayout(viewport);
+        for (const auto& c : obj->components()) {
+            auto* d = dynamic_cast<Drawable*>(c.get());
+            if (!d || !d->isActiveAndEnabled()) continue;
+            out.push_back({d, n.toScreen, n.rect, n.clip, n.clipped, n.canvasScale});
+        }
+    });
+}
+
+ScreenItems UILayout::layOut(const Scene& scene, const Viewport& viewport) {
+    ScreenItems out;
+    for (Canvas* c : rootCanvases(scene)) layOut(*c, viewport, out);
+    return out;
+}
+
+bool UILayout::frameOf(const GameObject& obj, const Viewport& viewport, Node& out) {
     // The top-most canvas above the object is its root; nested canvases are plain objects.
     const Canvas* canvas = nullptr;
     for (const GameObject* o = &obj; o; o = o->parent())
@@ -127,7 +145,7 @@ bool UILayout::frameOf(const GameObject& obj, Node& out) {
     std::vector<GameObject*> path;
     for (GameObject* o = const_cast<GameObject*>(&obj); o && o != canvas->gameObject(); o = o->parent()) path.push_back(o);
     Node n;
-    canvasFrame(*canvas, n);
+    canvasFrame(*canvas, viewport, n);
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         Node next;
         childFrame(n, **it, next);

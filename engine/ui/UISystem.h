@@ -5,6 +5,8 @@
 // marked as a raycast target that hides what lies under it. A press or click on the UI
 // consumes the pointer, so game code that flicks the ball asks consumedThisFrame() or
 // pointerOverUI() first. It also focuses input fields and drags or wheels scroll views.
+// Hit-testing places objects with UILayout for the window's viewport, from what the last
+// layout step left (slider fills, list rows), so a tap lands on what the frame showed.
 
 #include "engine/Component.h"
 #include "engine/Math.h"

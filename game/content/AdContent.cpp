@@ -31,7 +31,7 @@ void bind(GameObject* obj, const char* operation) {
 
 // A small ball with a highlight, the game's own mark on its house ads.
 void ballMark(Scene& scene, GameObject* parent, Vec2 pos, float size) {
-    GameObject* ball = node(scene, parent, "adBall", kCentre, pos, {size, size});
+    GameObject* ball = node(scene, parent, "adBall", {.pos = pos, .size = {size, size}});
     auto* img = ball->addComponent<Image>();
     img->shape = Shape::Circle;
     img->setGradient(Color::hex(0xff5a5f), Color::hex(0xffb0a0));
@@ -40,10 +40,12 @@ void ballMark(Scene& scene, GameObject* parent, Vec2 pos, float size) {
 }
 
 GameObject* banner(Scene& scene, GameObject* canvas) {
-    GameObject* strip = panel(scene, canvas, "adBanner", kBottom, {0, 80}, {1000, 150}, Palette::ink,
-                              Palette::panelBottom, 24);
-    label(scene, strip, "bannerTag", "AD", {0, 0.5f}, {70, 0}, {90, 60}, 36, Palette::greyTop);
-    label(scene, strip, "bannerText", "ZUMBREL · flick up, break the castle!", kCentre, {40, 0}, {820, 100}, 46);
+    GameObject* strip = panel(scene, canvas, "adBanner", {.anchor = kBottom, .pos = {0, 80}, .size = {1000, 150}},
+                              Palette::ink, Palette::panelBottom, 24);
+    label(scene, strip, "bannerTag", "AD", {.anchor = {0, 0.5f}, .pos = {70, 0}, .size = {90, 60}},
+          {.fontSize = 36, .color = Palette::greyTop});
+    label(scene, strip, "bannerText", "ZUMBREL · flick up, break the castle!", {.pos = {40, 0}, .size = {820, 100}},
+          {.fontSize = 46});
     strip->setActive(false);
     return strip;
 }
@@ -63,20 +65,24 @@ void buildAdContent(Scene& scene, GameObject* canvas) {
     backdrop->setGradient(Color::hex(0x101326), Color::hex(0x2b2f5a));
     backdrop->raycastTarget = true;
     view->overlay = overlay;
-    view->overlayTitle = label(scene, overlay, "adTitle", "Ad", kTop, {0, -110}, {600, 90}, 54, Palette::greyTop);
-    GameObject* card = panel(scene, overlay, "adCard", kCentre, {0, 60}, {900, 1080}, Palette::skyBottom,
-                             Palette::skyTop, 56);
-    label(scene, card, "adTag", "HOUSE AD", kTop, {0, -70}, {600, 70}, 44, Palette::white);
+    view->overlayTitle = label(scene, overlay, "adTitle", "Ad", {.anchor = kTop, .pos = {0, -110}, .size = {600, 90}},
+                               {.fontSize = 54, .color = Palette::greyTop});
+    GameObject* card =
+        panel(scene, overlay, "adCard", {.pos = {0, 60}, .size = {900, 1080}}, Palette::skyBottom, Palette::skyTop, 56);
+    label(scene, card, "adTag", "HOUSE AD", {.anchor = kTop, .pos = {0, -70}, .size = {600, 70}}, {.fontSize = 44});
     ballMark(scene, card, {0, 250}, 230);
-    label(scene, card, "adHeadline", "ZUMBREL", kCentre, {0, 20}, {820, 190}, 150, Palette::gold);
-    GameObject* line = label(scene, card, "adLine", "", kCentre, {0, -190}, {780, 230}, 58, Palette::white, false);
+    label(scene, card, "adHeadline", "ZUMBREL", {.pos = {0, 20}, .size = {820, 190}},
+          {.fontSize = 150, .color = Palette::gold});
+    GameObject* line =
+        label(scene, card, "adLine", "", {.pos = {0, -190}, .size = {780, 230}}, {.fontSize = 58, .bold = false});
     line->getComponent<Text>()->shrinkToFit = false;  // wraps over two lines instead of shrinking
     view->overlayLine = line;
-    GameObject* learn = button(scene, card, "adClick", "LEARN MORE", kBottom, {0, 120}, {560, 150}, Palette::green,
-                               Palette::greenTop, 60);
+    GameObject* learn = button(scene, card, "adClick", "LEARN MORE",
+                               {.anchor = kBottom, .pos = {0, 120}, .size = {560, 150}}, {.fontSize = 60});
     bind(learn, "clickAd");
     view->overlayCountdown =
-        label(scene, overlay, "adCountdown", "", kBottom, {0, 260}, {900, 110}, 70, Palette::gold);
+        label(scene, overlay, "adCountdown", "", {.anchor = kBottom, .pos = {0, 260}, .size = {900, 110}},
+              {.fontSize = 70, .color = Palette::gold});
     GameObject* close = iconButton(scene, overlay, "adClose", "X", kTopRight, {-100, -100}, 120, Palette::grey,
                                    Palette::greyTop);
     bind(close, "closeAd");
@@ -84,10 +90,12 @@ void buildAdContent(Scene& scene, GameObject* canvas) {
     overlay->setActive(false);
 
     // A delivered reminder is the device's own notice, over any ad.
-    GameObject* notice = panel(scene, canvas, "notice", kTop, {0, -140}, {980, 220}, Palette::panelBottom,
-                               Palette::panelTop, 40);
-    view->noticeTitle = label(scene, notice, "noticeTitle", "", kCentre, {0, 45}, {920, 80}, 54, Palette::gold);
-    view->noticeText = label(scene, notice, "noticeText", "", kCentre, {0, -40}, {920, 80}, 42, Palette::white, false);
+    GameObject* notice = panel(scene, canvas, "notice", {.anchor = kTop, .pos = {0, -140}, .size = {980, 220}},
+                               Palette::panelBottom, Palette::panelTop, 40);
+    view->noticeTitle = label(scene, notice, "noticeTitle", "", {.pos = {0, 45}, .size = {920, 80}},
+                              {.fontSize = 54, .color = Palette::gold});
+    view->noticeText =
+        label(scene, notice, "noticeText", "", {.pos = {0, -40}, .size = {920, 80}}, {.fontSize = 42, .bold = false});
     notice->setActive(false);
     view->notice = notice;
 }

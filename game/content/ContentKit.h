@@ -1,10 +1,14 @@
 #pragma once
 // The small builders every part of the scene set-up shares for world objects: a placed child,
-// a shape sprite with an optional two-colour gradient, and the turn of the area templates.
+// a shape sprite with an optional two-colour gradient, the turn of the area templates, and the
+// managers on the hub's object.
 
 #include <string>
+#include <typeinfo>
 
+#include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/render/Shape.h"
 
@@ -26,6 +30,17 @@ inline SpriteRenderer* sprite(GameObject* obj, Shape shape, Vec2 size, Color col
 // Area templates are stored turned by 90 degrees (the layout turns every placed area by 90
 // more), so an upright offset (x, y) is written (y, −x) in them.
 inline Vec3 upright(float x, float y, float z = 0) { return {y, -x, z}; }
+
+// A manager on the hub's object. The screens are built before the hub collects its managers
+// when it starts, so the set-up reads them here; a missing one throws MissingReference, as a
+// hub Ref does at `->`, and the scene fails to build with the manager's name instead of
+// quietly leaving its screens unwired.
+template <typename T>
+T& manager(GameObject* hubObj) {
+    T* m = hubObj ? hubObj->getComponent<T>() : nullptr;
+    if (!m) throw MissingReference(std::string("the scene set-up misses a manager: ") + typeid(T).name());
+    return *m;
+}
 
 } // namespace ContentKit
 } // namespace zumbrel

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -35,10 +34,11 @@ const Vec2 kCentre{0.5f, 0.5f};
 Image* image(GameObject* obj, Shape shape, Color bottom, Color top) { return shapeImage(obj, shape, bottom, top); }
 
 // A small round badge with a number or word in its child "text".
-GameObject* badge(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                  Color bottom, Color top, const std::string& text, float font) {
-    GameObject* b = panel(scene, parent, name, anchor, pos, size, bottom, top, size.y * 0.5f);
-    label(scene, b, "text", text, kCentre, {0, 2}, {size.x * 0.9f, size.y * 0.9f}, font);
+GameObject* badge(Scene& scene, GameObject* parent, const std::string& name, Place place, Color bottom, Color top,
+                  const std::string& text, float font) {
+    const Vec2 size = place.size;
+    GameObject* b = panel(scene, parent, name, place, bottom, top, size.y * 0.5f);
+    label(scene, b, "text", text, {.pos = {0, 2}, .size = {size.x * 0.9f, size.y * 0.9f}}, {.fontSize = font});
     return b;
 }
 
@@ -52,14 +52,14 @@ Color armorColor(int charLevel) {
 
 // The ball as the menus draw it, with or without an armor of a level around it.
 GameObject* menuBall(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float d, int charLevel) {
-    GameObject* root = node(scene, parent, name, kCentre, pos, {d, d});
-    GameObject* ball = shapeNode(scene, root, "ball", {0, 0}, {d * 0.62f, d * 0.62f}, Shape::Circle,
+    GameObject* root = node(scene, parent, name, {.pos = pos, .size = {d, d}});
+    GameObject* ball = shapeNode(scene, root, "ball", {.size = {d * 0.62f, d * 0.62f}}, Shape::Circle,
                                  Color::hex(0xff5a5f), Color::hex(0xffb0a0));
     ball->getComponent<Image>()->outlineColor = Color::white();
     ball->getComponent<Image>()->outlineWidth = d * 0.02f;
     if (charLevel >= 2) {
         const Color c = armorColor(charLevel);
-        GameObject* ring = shapeNode(scene, root, "ring", {0, 0}, {d * 0.86f, d * 0.86f}, Shape::Ring, c, c);
+        GameObject* ring = shapeNode(scene, root, "ring", {.size = {d * 0.86f, d * 0.86f}}, Shape::Ring, c, c);
         ring->getComponent<Image>()->ringThickness = 0.22f + 0.01f * static_cast<float>(charLevel);
         ring->getComponent<Image>()->outlineColor = Color(255, 255, 255, 160);
         ring->getComponent<Image>()->outlineWidth = d * 0.012f;
@@ -67,9 +67,10 @@ GameObject* menuBall(Scene& scene, GameObject* parent, const std::string& name, 
         const int studs = 2 + (charLevel - 2) / 2;
         for (int i = 0; i < studs; ++i) {
             const float a = 3.14159265f * (0.5f + 2.0f * static_cast<float>(i) / static_cast<float>(studs));
-            GameObject* s = shapeNode(scene, root, "stud" + std::to_string(i),
-                                      {std::cos(a) * d * 0.43f, std::sin(a) * d * 0.43f}, {d * 0.16f, d * 0.16f},
-                                      Shape::Star, Color::white(), c);
+            GameObject* s =
+                shapeNode(scene, root, "stud" + std::to_string(i),
+                          {.pos = {std::cos(a) * d * 0.43f, std::sin(a) * d * 0.43f}, .size = {d * 0.16f, d * 0.16f}},
+                          Shape::Star, Color::white(), c);
             s->getComponent<Image>()->starPoints = 4;
         }
     }
@@ -84,11 +85,12 @@ GameObject* pictureTemplate(Scene& scene, const std::string& name, int kind) {
     const Color steel = Color::hex(0xdfe6ff), steelDark = Color::hex(0x8d98c4);
     const Color wood = Color::hex(0xa8652e), woodTop = Color::hex(0xd99a5b);
     auto spear = [&](const std::string& n, Vec2 pos, float rot) {
-        GameObject* s = node(scene, t, n, kCentre, pos, {130, 130});
+        GameObject* s = node(scene, t, n, {.pos = pos, .size = {130, 130}});
         s->setLocalRotation(rot);
-        shapeNode(scene, s, "shaft", {0, -14}, {16, 96}, Shape::RoundedRectangle, wood, woodTop)
-            ->getComponent<Image>()->cornerRadius = 8;
-        shapeNode(scene, s, "tip", {0, 46}, {38, 44}, Shape::Triangle, steelDark, steel);
+        shapeNode(scene, s, "shaft", {.pos = {0, -14}, .size = {16, 96}}, Shape::RoundedRectangle, wood, woodTop)
+            ->getComponent<Image>()
+            ->cornerRadius = 8;
+        shapeNode(scene, s, "tip", {.pos = {0, 46}, .size = {38, 44}}, Shape::Triangle, steelDark, steel);
     };
     switch (kind) {
     case BoosterManager::SPEAR:
@@ -100,29 +102,35 @@ GameObject* pictureTemplate(Scene& scene, const std::string& name, int kind) {
         break;
     case BoosterManager::TWINKNIVE:
         for (int i = 0; i < 2; ++i) {
-            GameObject* k = node(scene, t, i ? "knife2" : "knife1", kCentre, {i ? 26.0f : -26.0f, 0}, {60, 120});
+            GameObject* k =
+                node(scene, t, i ? "knife2" : "knife1", {.pos = {i ? 26.0f : -26.0f, 0}, .size = {60, 120}});
             k->setLocalRotation(i ? -30.0f : 30.0f);
-            shapeNode(scene, k, "blade", {0, 14}, {30, 78}, Shape::Capsule, steelDark, steel);
-            shapeNode(scene, k, "grip", {0, -38}, {20, 34}, Shape::RoundedRectangle, Palette::ink, Palette::panelTop)
-                ->getComponent<Image>()->cornerRadius = 8;
+            shapeNode(scene, k, "blade", {.pos = {0, 14}, .size = {30, 78}}, Shape::Capsule, steelDark, steel);
+            shapeNode(scene, k, "grip", {.pos = {0, -38}, .size = {20, 34}}, Shape::RoundedRectangle, Palette::ink,
+                      Palette::panelTop)
+                ->getComponent<Image>()
+                ->cornerRadius = 8;
         }
         break;
     case BoosterManager::MUSTA: {
-        GameObject* h = node(scene, t, "hammer", kCentre, {0, 0}, {130, 130});
+        GameObject* h = node(scene, t, "hammer", {.size = {130, 130}});
         h->setLocalRotation(-25);
-        shapeNode(scene, h, "handle", {0, -18}, {18, 92}, Shape::RoundedRectangle, wood, woodTop)
-            ->getComponent<Image>()->cornerRadius = 8;
-        shapeNode(scene, h, "head", {0, 36}, {96, 50}, Shape::RoundedRectangle, steelDark, steel)
-            ->getComponent<Image>()->cornerRadius = 14;
+        shapeNode(scene, h, "handle", {.pos = {0, -18}, .size = {18, 92}}, Shape::RoundedRectangle, wood, woodTop)
+            ->getComponent<Image>()
+            ->cornerRadius = 8;
+        shapeNode(scene, h, "head", {.pos = {0, 36}, .size = {96, 50}}, Shape::RoundedRectangle, steelDark, steel)
+            ->getComponent<Image>()
+            ->cornerRadius = 14;
         break;
     }
     default: {
         const bool second = kind == BoosterManager::PROTECTOR2;
         const Color a = second ? Palette::pink : Palette::blue, b = second ? Palette::pinkTop : Palette::blueTop;
-        shapeNode(scene, t, "wings", {0, 0}, {120, 34}, Shape::Capsule, steelDark, steel);
-        shapeNode(scene, t, "body", {0, 0}, {76, 76}, Shape::Circle, a, b)->getComponent<Image>()->outlineWidth = 0;
-        shapeNode(scene, t, "eye", {0, 4}, {30, 30}, Shape::Circle, Color::white(), Color::white());
-        shapeNode(scene, t, "gun", {0, 48}, {14, 30}, Shape::RoundedRectangle, Palette::ink, Palette::ink);
+        shapeNode(scene, t, "wings", {.size = {120, 34}}, Shape::Capsule, steelDark, steel);
+        shapeNode(scene, t, "body", {.size = {76, 76}}, Shape::Circle, a, b)->getComponent<Image>()->outlineWidth = 0;
+        shapeNode(scene, t, "eye", {.pos = {0, 4}, .size = {30, 30}}, Shape::Circle, Color::white(), Color::white());
+        shapeNode(scene, t, "gun", {.pos = {0, 48}, .size = {14, 30}}, Shape::RoundedRectangle, Palette::ink,
+                  Palette::ink);
         break;
     }
     }
@@ -133,7 +141,7 @@ GameObject* plusTemplate(Scene& scene) {
     GameObject* t = scene.createTemplate("plusArea");
     t->addComponent<RectTransform>()->place(kCentre, {0, 0}, {60, 60});
     image(t, Shape::Circle, Palette::green, Palette::greenTop)->outlineWidth = 0;
-    label(scene, t, "plus", "+", kCentre, {0, 3}, {56, 56}, 50);
+    label(scene, t, "plus", "+", {.pos = {0, 3}, .size = {56, 56}}, {.fontSize = 50});
     return t;
 }
 
@@ -148,39 +156,45 @@ struct Picker {
 // own button with the markers the picker rebuild looks for.
 Picker buildPicker(Scene& scene, GameObject* layout, Vec2 pos) {
     Picker out;
-    GameObject* row = panel(scene, layout, "boosters", kCentre, pos, {920, 300}, Palette::ink, Palette::panelBottom, 40);
-    label(scene, row, "caption", "PICK YOUR GEAR", {0.5f, 1.0f}, {0, -36}, {700, 60}, 44, Palette::gold);
-    GameObject* def = button(scene, row, "defaultArea", "", kCentre, {-350, -30}, {176, 196}, Palette::grey,
-                             Palette::greyTop, 36);
+    GameObject* row =
+        panel(scene, layout, "boosters", {.pos = pos, .size = {920, 300}}, Palette::ink, Palette::panelBottom, 40);
+    label(scene, row, "caption", "PICK YOUR GEAR", {.anchor = {0.5f, 1.0f}, .pos = {0, -36}, .size = {700, 60}},
+          {.fontSize = 44, .color = Palette::gold});
+    GameObject* def = button(scene, row, "defaultArea", "", {.pos = {-350, -30}, .size = {176, 196}},
+                             {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 36});
     def->getComponent<Image>()->gradient = false;
     def->getComponent<Image>()->color = Color::white();
-    shapeNode(scene, def, "inner", {0, 10}, {150, 140}, Shape::RoundedRectangle, Palette::panelBottom, Palette::panelTop)
-        ->getComponent<Image>()->cornerRadius = 30;
+    shapeNode(scene, def, "inner", {.pos = {0, 10}, .size = {150, 140}}, Shape::RoundedRectangle, Palette::panelBottom,
+              Palette::panelTop)
+        ->getComponent<Image>()
+        ->cornerRadius = 30;
     setCaption(def, "");
-    label(scene, def, "armorCaption", "ARMOR", {0.5f, 0.0f}, {0, 26}, {160, 40}, 32);
+    label(scene, def, "armorCaption", "ARMOR", {.anchor = {0.5f, 0.0f}, .pos = {0, 26}, .size = {160, 40}},
+          {.fontSize = 32});
     bindButton(def, "BoosterManager", "selectDefault");
     out.defaultSlot = def;
     for (int i = 0; i < 4; ++i) {
-        GameObject* holder = node(scene, row, "slot" + std::to_string(i + 1), kCentre, {-150.0f + 180.0f * i, -30},
-                                  {176, 196});
-        GameObject* b = node(scene, holder, "slotbutton", kCentre, {0, 0}, {168, 188});
+        GameObject* holder =
+            node(scene, row, "slot" + std::to_string(i + 1), {.pos = {-150.0f + 180.0f * i, -30}, .size = {176, 196}});
+        GameObject* b = node(scene, holder, "slotbutton", {.size = {168, 188}});
         auto* img = image(b, Shape::RoundedRectangle, Color::white(), Color::white());
         img->cornerRadius = 34;
         img->shadowColor = Palette::shadow;
         img->shadowOffset = {0, -10};
         b->addComponent<Button>();
         // The highlight of the picked slot: a gold body around the well, drawn under it.
-        GameObject* focus = shapeNode(scene, b, "focus", {0, 0}, {168, 188}, Shape::RoundedRectangle, Palette::orange,
-                                      Palette::gold);
+        GameObject* focus =
+            shapeNode(scene, b, "focus", {.size = {168, 188}}, Shape::RoundedRectangle, Palette::orange, Palette::gold);
         focus->getComponent<Image>()->cornerRadius = 34;
         focus->setActive(false);
-        shapeNode(scene, b, "well", {0, 8}, {144, 144}, Shape::RoundedRectangle, Palette::panelBottom, Palette::panelTop)
-            ->getComponent<Image>()->cornerRadius = 28;
-        GameObject* item = node(scene, b, "item", kCentre, {0, 8}, {10, 10});
-        (void)item;
-        node(scene, b, "thearea", kCentre, {0, 0}, {168, 188});
-        GameObject* text = badge(scene, b, "text", {1.0f, 0.0f}, {-26, 22}, {76, 50}, Palette::orange,
-                                 Palette::orangeTop, "0", 36);
+        shapeNode(scene, b, "well", {.pos = {0, 8}, .size = {144, 144}}, Shape::RoundedRectangle, Palette::panelBottom,
+                  Palette::panelTop)
+            ->getComponent<Image>()
+            ->cornerRadius = 28;
+        node(scene, b, "item", {.pos = {0, 8}, .size = {10, 10}});
+        node(scene, b, "thearea", {.size = {168, 188}});
+        GameObject* text = badge(scene, b, "text", {.anchor = {1.0f, 0.0f}, .pos = {-26, 22}, .size = {76, 50}},
+                                 Palette::orange, Palette::orangeTop, "0", 36);
         text->setActive(false);
         out.slots.push_back(b);
     }
@@ -195,31 +209,30 @@ struct Layout {
     GameObject* defaultBadge = nullptr;
 };
 
-// One upgrade-screen layout with every widget the upgrade manager looks up by name; the three
-// layouts share the build and differ in their accent colour.
-Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Color accent, Color accentTop,
-                   const std::vector<int>& prices, GameObject* const* gameItems) {
-    Layout out;
-    GameObject* root = fill(scene, parent, name);
-    out.root = root;
-
-    GameObject* character = panel(scene, root, "characterarea", kCentre, {0, 440}, {920, 470}, Palette::ink,
+// The character area of a layout: level, the framed armor preview with its badge, and level up.
+void buildLayoutCharacter(Scene& scene, Layout& out, Color accent, Color accentTop, const std::vector<int>& prices,
+                          GameObject* const* gameItems) {
+    GameObject* root = out.root;
+    GameObject* character = panel(scene, root, "characterarea", {.pos = {0, 440}, .size = {920, 470}}, Palette::ink,
                                   Palette::panelBottom, 44);
-    GameObject* level = node(scene, character, "level", {0.0f, 1.0f}, {170, -60}, {280, 80});
-    label(scene, level, "levelText", "LVL 1", kCentre, {0, 0}, {280, 80}, 60, Palette::gold);
+    GameObject* level = node(scene, character, "level", {.anchor = {0.0f, 1.0f}, .pos = {170, -60}, .size = {280, 80}});
+    label(scene, level, "levelText", "LVL 1", {.size = {280, 80}}, {.fontSize = 60, .color = Palette::gold});
     // The frame's colour says whether the armor can be worn (white) or the tank is dry (red).
-    GameObject* frame = shapeNode(scene, character, "Frame_Focus", {0, 30}, {330, 330}, Shape::RoundedRectangle,
-                                  Color::white(), Color::white());
+    GameObject* frame = shapeNode(scene, character, "Frame_Focus", {.pos = {0, 30}, .size = {330, 330}},
+                                  Shape::RoundedRectangle, Color::white(), Color::white());
     frame->getComponent<Image>()->cornerRadius = 60;
-    shapeNode(scene, frame, "inner", {0, 0}, {312, 312}, Shape::RoundedRectangle, Palette::panelBottom, Palette::panelTop)
-        ->getComponent<Image>()->cornerRadius = 52;
-    GameObject* glow = shapeNode(scene, character, "glow", {0, 30}, {280, 280}, Shape::Circle, accent.scaled(0.6f),
-                                 accentTop);
+    shapeNode(scene, frame, "inner", {.size = {312, 312}}, Shape::RoundedRectangle, Palette::panelBottom,
+              Palette::panelTop)
+        ->getComponent<Image>()
+        ->cornerRadius = 52;
+    GameObject* glow = shapeNode(scene, character, "glow", {.pos = {0, 30}, .size = {280, 280}}, Shape::Circle,
+                                 accent.scaled(0.6f), accentTop);
     glow->getComponent<Image>()->color.a = 90;
     glow->getComponent<Image>()->color2.a = 40;
-    GameObject* preview = node(scene, character, "armorpreview", kCentre, {0, 30}, {300, 300});
+    GameObject* preview = node(scene, character, "armorpreview", {.pos = {0, 30}, .size = {300, 300}});
     out.defaultItem = menuBall(scene, preview, "defaultMenuItem", {0, 0}, 280, 1);
-    GameObject* badges = node(scene, character, "armorbadge", {1.0f, 1.0f}, {-90, -70}, {110, 110});
+    GameObject* badges =
+        node(scene, character, "armorbadge", {.anchor = {1.0f, 1.0f}, .pos = {-90, -70}, .size = {110, 110}});
     out.defaultBadge = menuBall(scene, badges, "defaultBadge", {0, 0}, 100, 1);
     for (size_t i = 0; i < prices.size(); ++i) {
         const int lvl = static_cast<int>(i) + 2;
@@ -233,47 +246,57 @@ Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Co
         a.menuItemNew->setActive(false);
         out.armors.push_back(a);
     }
-    GameObject* up = button(scene, character, "upgradebutton", "LEVEL UP", {0.5f, 0.0f}, {0, 80}, {560, 130},
-                            Palette::green, Palette::greenTop, 56);
+    GameObject* up = button(scene, character, "upgradebutton", "LEVEL UP",
+                            {.anchor = {0.5f, 0.0f}, .pos = {0, 80}, .size = {560, 130}}, {.fontSize = 56});
     up->find("caption")->getComponent<RectTransform>()->place(kCentre, {-105, 4}, {290, 100});
     coinIcon(scene, up, {90, 0}, 56);
-    label(scene, up, "gold", "500", kCentre, {190, 2}, {140, 90}, 54, Palette::gold, true, TextAlign::MiddleLeft);
+    label(scene, up, "gold", "500", {.pos = {190, 2}, .size = {140, 90}},
+          {.fontSize = 54, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     bindButton(up, "UpgradeManager", "upgrade");
+}
 
-    // Fuel: the tank, the cans on the shelf and the ways to fill up.
-    GameObject* fuel = panel(scene, root, "fuel", kCentre, {0, 80}, {920, 220}, Palette::ink, Palette::panelBottom, 40);
-    label(scene, fuel, "fuelCaption", "FUEL", {0.0f, 1.0f}, {110, -46}, {180, 60}, 44, Palette::white);
+// Fuel: the tank, the cans on the shelf and the ways to fill up.
+void buildLayoutFuel(Scene& scene, GameObject* root) {
+    GameObject* fuel =
+        panel(scene, root, "fuel", {.pos = {0, 80}, .size = {920, 220}}, Palette::ink, Palette::panelBottom, 40);
+    label(scene, fuel, "fuelCaption", "FUEL", {.anchor = {0.0f, 1.0f}, .pos = {110, -46}, .size = {180, 60}},
+          {.fontSize = 44});
     canIcon(scene, fuel, "canIcon", {340, 60}, 64);
-    label(scene, fuel, "bidon2", "0", kCentre, {410, 60}, {90, 60}, 48, Palette::white, true, TextAlign::MiddleLeft);
-    slider(scene, root, "fuelslider", kCentre, {-10, 140}, {520, 48}, 1.0f);
-    GameObject* nofuel = label(scene, fuel, "nofuel", "EMPTY!", kCentre, {-10, 60}, {300, 60}, 46, Palette::pink);
+    label(scene, fuel, "bidon2", "0", {.pos = {410, 60}, .size = {90, 60}},
+          {.fontSize = 48, .align = TextAlign::MiddleLeft});
+    slider(scene, root, "fuelslider", {.pos = {-10, 140}, .size = {520, 48}}, 1.0f);
+    GameObject* nofuel = label(scene, fuel, "nofuel", "EMPTY!", {.pos = {-10, 60}, .size = {300, 60}},
+                               {.fontSize = 46, .color = Palette::pink});
     nofuel->setActive(false);
-    GameObject* getfuel = button(scene, root, "getfuel", "+20", kCentre, {-200, 30}, {420, 110}, Palette::blue,
-                                 Palette::blueTop, 52);
+    GameObject* getfuel = button(scene, root, "getfuel", "+20", {.pos = {-200, 30}, .size = {420, 110}},
+                                 {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 52});
     getfuel->find("caption")->getComponent<RectTransform>()->place(kCentre, {-100, 4}, {180, 90});
     bindButton(getfuel, "UpgradeManager", "purchaseFuel");
-    GameObject* fuelup = node(scene, root, "fuelup", kCentre, {-120, 30}, {220, 100});
+    GameObject* fuelup = node(scene, root, "fuelup", {.pos = {-120, 30}, .size = {220, 100}});
     coinIcon(scene, fuelup, {-20, 0}, 52);
-    label(scene, fuelup, "gold", "90", kCentre, {60, 2}, {120, 80}, 48, Palette::gold, true, TextAlign::MiddleLeft);
-    GameObject* byAd = button(scene, root, "getfuelbyads", "FREE +60", kCentre, {-200, 30}, {420, 110},
-                              Palette::orange, Palette::orangeTop, 50);
+    label(scene, fuelup, "gold", "90", {.pos = {60, 2}, .size = {120, 80}},
+          {.fontSize = 48, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    GameObject* byAd = button(scene, root, "getfuelbyads", "FREE +60", {.pos = {-200, 30}, .size = {420, 110}},
+                              {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 50});
     byAd->setActive(false);
     bindButton(byAd, "UpgradeManager", "fuelByAd");
-    GameObject* needPanel = node(scene, root, "needfuelpanel", kCentre, {230, 30}, {380, 100});
-    GameObject* need = label(scene, needPanel, "needfuel", "NEED FUEL!", kCentre, {0, 0}, {380, 90}, 50, Palette::pink);
+    GameObject* needPanel = node(scene, root, "needfuelpanel", {.pos = {230, 30}, .size = {380, 100}});
+    GameObject* need = label(scene, needPanel, "needfuel", "NEED FUEL!", {.size = {380, 90}},
+                             {.fontSize = 50, .color = Palette::pink});
     need->setActive(false);
-    GameObject* countdown = label(scene, root, "recoverfuelcountdown", "-:-:-", kCentre, {230, 30}, {380, 90}, 54,
-                                  Palette::gold);
+    GameObject* countdown = label(scene, root, "recoverfuelcountdown", "-:-:-", {.pos = {230, 30}, .size = {380, 90}},
+                                  {.fontSize = 54, .color = Palette::gold});
     countdown->setActive(false);
+}
 
-    out.picker = buildPicker(scene, root, {0, -210});
-
-    // The ways out: start a level, the next level, go on in a level, close.
-    GameObject* start = button(scene, root, "StartButton", "START", kCentre, {0, -640}, {600, 170}, accent, accentTop, 90);
-    GameObject* startNL = button(scene, root, "StartButtonNL", "NEXT LEVEL", kCentre, {0, -640}, {600, 170}, accent,
-                                 accentTop, 72);
-    GameObject* startGP = button(scene, root, "StartButtonGP", "CONTINUE", kCentre, {0, -640}, {600, 170}, accent,
-                                 accentTop, 80);
+// The ways out: start a level, the next level, go on in a level, close.
+void buildLayoutWaysOut(Scene& scene, GameObject* root, Color accent, Color accentTop) {
+    GameObject* start = button(scene, root, "StartButton", "START", {.pos = {0, -640}, .size = {600, 170}},
+                               {.bottom = accent, .top = accentTop, .fontSize = 90});
+    GameObject* startNL = button(scene, root, "StartButtonNL", "NEXT LEVEL", {.pos = {0, -640}, .size = {600, 170}},
+                                 {.bottom = accent, .top = accentTop, .fontSize = 72});
+    GameObject* startGP = button(scene, root, "StartButtonGP", "CONTINUE", {.pos = {0, -640}, .size = {600, 170}},
+                                 {.bottom = accent, .top = accentTop, .fontSize = 80});
     bindButton(start, "GameButtonManager", "startButton");
     bindButton(startNL, "GameButtonManager", "nextLevelWithNoAds");
     bindButton(startGP, "GameButtonManager", "continueButtonInGameBoosterArea");
@@ -286,7 +309,19 @@ Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Co
     bindButton(close, "GameButtonManager", "closeBoosterseArea");
     bindButton(closeGP, "GameButtonManager", "continueButtonInGameBoosterArea");
     closeGP->setActive(false);
-    node(scene, root, "reference1", kCentre, {0, 440}, {10, 10});
+    node(scene, root, "reference1", {.pos = {0, 440}, .size = {10, 10}});
+}
+
+// One upgrade-screen layout with every widget the upgrade manager looks up by name; the three
+// layouts share the build and differ in their accent colour.
+Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Color accent, Color accentTop,
+                   const std::vector<int>& prices, GameObject* const* gameItems) {
+    Layout out;
+    out.root = fill(scene, parent, name);
+    buildLayoutCharacter(scene, out, accent, accentTop, prices, gameItems);
+    buildLayoutFuel(scene, out.root);
+    out.picker = buildPicker(scene, out.root, {0, -210});
+    buildLayoutWaysOut(scene, out.root, accent, accentTop);
     return out;
 }
 
@@ -421,21 +456,19 @@ std::vector<GameObject*> buildArmorItems(Scene& scene, GameObject* ball, int cou
     return out;
 }
 
-} // namespace
+// The managers the economy's screens are wired into. The hub collects its managers when it
+// starts; the screens are built before that, so they are read off the hub's object.
+struct Economy {
+    UpgradeManager* up;
+    ArmorManager* armor;
+    BoosterManager* boosters;
+    GameButtonManager* buttons;
+};
 
-void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    GameObject* hubObj = hub.gameObject();
-    auto* up = hubObj->getComponent<UpgradeManager>();
-    auto* armor = hubObj->getComponent<ArmorManager>();
-    auto* boosters = hubObj->getComponent<BoosterManager>();
-    auto* buttons = hubObj->getComponent<GameButtonManager>();
-    auto* recover = hubObj->getComponent<FuelRecoverManager>();
-    GameObject* ball = hub.player.get();
-    (void)recover;
-
-    // --- in-play objects ---
-    const std::vector<int> prices = armor->armorPrices;
-    std::vector<GameObject*> armorItems = buildArmorItems(scene, ball, static_cast<int>(prices.size()));
+// The armor on the ball, the boosters in play and the boosters' picture templates; returns the armor items.
+std::vector<GameObject*> buildInPlayObjects(Scene& scene, const Economy& e, GameObject* ball) {
+    BoosterManager* boosters = e.boosters;
+    std::vector<GameObject*> armorItems = buildArmorItems(scene, ball, static_cast<int>(e.armor->armorPrices.size()));
     InGame inGame = buildInGameBoosters(scene, ball);
     boosters->inGameSpear = inGame.spear;
     boosters->inGametwSpear = inGame.twSpear;
@@ -450,8 +483,22 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     boosters->protectorPicture = pictureTemplate(scene, "protectorPicture", BoosterManager::PROTECTOR);
     boosters->protector2Picture = pictureTemplate(scene, "protector2Picture", BoosterManager::PROTECTOR2);
     boosters->plusArea = plusTemplate(scene);
+    return armorItems;
+}
 
-    // --- the upgrade screen ---
+// The upgrade screen's card and the node its three layouts share.
+struct UpgradeScreen {
+    GameObject* upgradeArea;
+    GameObject* card;
+    GameObject* boosterArea;
+};
+
+UpgradeScreen buildUpgradeLayouts(Scene& scene, const Economy& e, GameObject* layer,
+                                  std::vector<GameObject*>& armorItems) {
+    UpgradeManager* up = e.up;
+    ArmorManager* armor = e.armor;
+    BoosterManager* boosters = e.boosters;
+    const std::vector<int> prices = armor->armorPrices;
     GameObject* upgradeArea = modal(scene, layer, "upgradeArea", {1000, 1640}, "UPGRADE");
     GameObject* card = upgradeArea->find("card");
     GameObject* boosterArea = fill(scene, card, "boosterArea");
@@ -485,146 +532,179 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     // The armor pictures in the default slots follow the character level too.
     for (Layout* l : {&old, &neu, &neu2}) {
         GameObject* inner = l->picker.defaultSlot->find("inner");
-        GameObject* badgeHolder = l->defaultBadge->parent();
-        (void)badgeHolder;
         menuBall(scene, inner, "armorIcon", {0, 0}, 130, 2);
     }
+    return {upgradeArea, card, boosterArea};
+}
 
-    // The armor switch and what covers it, and the fuel section, before the first armor.
-    GameObject* armorSwitch = button(scene, card, "disableButton", "DISABLE ARMOR", kCentre, {0, -455}, {560, 110},
-                                     Palette::blue, Palette::blueTop, 48);
+// The armor switch and what covers it, and the fuel section, before the first armor.
+void buildUpgradeBlocks(Scene& scene, const Economy& e, const UpgradeScreen& screen) {
+    UpgradeManager* up = e.up;
+    GameObject* card = screen.card;
+    GameObject* armorSwitch =
+        button(scene, card, "disableButton", "DISABLE ARMOR", {.pos = {0, -455}, .size = {560, 110}},
+               {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 48});
     // The caption is the switch's first child.
     if (GameObject* cap = armorSwitch->find("caption")) cap->setParent(armorSwitch, false);
     bindButton(armorSwitch, "UpgradeManager", "enableDisableArmorButton");
-    GameObject* block = panel(scene, card, "blockButtons", kCentre, {0, -455}, {580, 124}, Palette::grey,
-                              Palette::greyTop, 40);
-    label(scene, block, "text", "ARMOR AT LVL 2", kCentre, {0, 2}, {540, 90}, 46);
+    GameObject* block =
+        panel(scene, card, "blockButtons", {.pos = {0, -455}, .size = {580, 124}}, Palette::grey, Palette::greyTop, 40);
+    label(scene, block, "text", "ARMOR AT LVL 2", {.pos = {0, 2}, .size = {540, 90}}, {.fontSize = 46});
     block->addComponent<Button>();
-    GameObject* fuelBlock = panel(scene, card, "fuelupBlock", kCentre, {0, 80}, {930, 232}, Color(20, 22, 70, 235),
-                                  Color(40, 44, 120, 235), 40);
+    GameObject* fuelBlock = panel(scene, card, "fuelupBlock", {.pos = {0, 80}, .size = {930, 232}},
+                                  Color(20, 22, 70, 235), Color(40, 44, 120, 235), 40);
     fuelBlock->addComponent<Button>();
-    label(scene, fuelBlock, "text", "LEVEL UP TO UNLOCK FUEL", kCentre, {0, 20}, {860, 80}, 50, Palette::white);
-    label(scene, fuelBlock, "hint", "armor needs fuel: 20 per level", kCentre, {0, -46}, {860, 60}, 38,
-          Palette::greyTop, false);
+    label(scene, fuelBlock, "text", "LEVEL UP TO UNLOCK FUEL", {.pos = {0, 20}, .size = {860, 80}}, {.fontSize = 50});
+    label(scene, fuelBlock, "hint", "armor needs fuel: 20 per level", {.pos = {0, -46}, .size = {860, 60}},
+          {.fontSize = 38, .color = Palette::greyTop, .bold = false});
     up->disableButton = armorSwitch;
     up->blockButtons = block;
     up->blockButtons2 = block;
     up->blockButtonsNew = block;
     up->fuelupBlock = fuelBlock;
-    auto* enabled = upgradeArea->addComponent<UpgradeAreaEnabled>();
+    auto* enabled = screen.upgradeArea->addComponent<UpgradeAreaEnabled>();
     enabled->fuelupBlock = fuelBlock;
-    enabled->boosterArea = boosterArea;
-    upgradeArea->setActive(false);
-    buttons->upgradeArea = upgradeArea;
-    buttons->boosterArea = boosterArea;
+    enabled->boosterArea = screen.boosterArea;
+    screen.upgradeArea->setActive(false);
+    e.buttons->upgradeArea = screen.upgradeArea;
+    e.buttons->boosterArea = screen.boosterArea;
+}
 
-    // Signs and notices.
+// Signs and notices of the upgrade screen.
+void buildUpgradeNotices(Scene& scene, UpgradeManager* up, GameObject* layer) {
     GameObject* sign = scene.createTemplate("notEnoughGoldSign");
     sign->addComponent<RectTransform>()->place(kCentre, {0, 0}, {760, 150});
     auto* signImg = image(sign, Shape::RoundedRectangle, Palette::pink, Palette::pinkTop);
     signImg->cornerRadius = 60;
     signImg->shadowColor = Palette::shadow;
     signImg->shadowOffset = {0, -10};
-    label(scene, sign, "text", "NOT ENOUGH GOLD", kCentre, {0, 2}, {720, 120}, 76);
+    label(scene, sign, "text", "NOT ENOUGH GOLD", {.pos = {0, 2}, .size = {720, 120}}, {.fontSize = 76});
     sign->addComponent<DestroyAfter>()->seconds = 1.2f;
     up->notEnoughGoldSign = sign;
-    GameObject* notReady = panel(scene, layer, "upgradeAdNotReady", kCentre, {0, 0}, {760, 150}, Palette::ink,
-                                 Palette::panelBottom, 60);
-    label(scene, notReady, "text", "AD NOT READY YET", kCentre, {0, 0}, {700, 110}, 60);
+    GameObject* notReady =
+        panel(scene, layer, "upgradeAdNotReady", {.size = {760, 150}}, Palette::ink, Palette::panelBottom, 60);
+    label(scene, notReady, "text", "AD NOT READY YET", {.size = {700, 110}}, {.fontSize = 60});
     notReady->setActive(false);
     up->menuSkinNotLoadedYet = notReady;
     GameObject* burst = scene.createTemplate("upgradeEffect");
     ContentKit::sprite(burst, Shape::Star, {2.2f, 2.2f}, Palette::orange, Palette::gold)->starPoints = 8;
     burst->addComponent<DestroyAfter>()->seconds = 0.6f;
     up->upgradeEffect = burst;
+}
 
-    // --- the level start bar: level up and fuel from inside a level ---
-    if (GameObject* bar = hub.levelStartBar.get()) {
-        auto levelUpButton = [&](const std::string& name, Color a, Color b) {
-            GameObject* l = button(scene, bar, name, "", kCentre, {-370, 0}, {210, 230}, a, b, 40);
-            setCaption(l, "");
-            label(scene, l, "title", "LEVEL UP", kCentre, {0, 64}, {190, 50}, 38);
-            menuBall(scene, l, "icon", {0, 0}, 90, 2);
-            bindButton(l, "UpgradeManager", "upgrade");
-            GameObject* small = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame1" : "upgradePriceAreaInGameNew1",
-                                      {0.5f, 0.0f}, {0, 40}, {150, 56}, Palette::ink, Palette::panelBottom, "500", 38);
-            GameObject* wide = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame2" : "upgradePriceAreaInGameNew2",
-                                     {0.5f, 0.0f}, {0, 40}, {196, 56}, Palette::ink, Palette::panelBottom, "1000", 38);
-            wide->setActive(false);
-            // Prices read as gold: the coin at the badge's left, the amount beside it.
-            for (GameObject* price : {small, wide}) {
-                const Vec2 size = price->getComponent<RectTransform>()->sizeDelta;
-                coinIcon(scene, price, {-size.x / 2 + 28, 0}, 38);
-                if (auto* rt = price->find("text")->getComponent<RectTransform>())
-                    rt->place(kCentre, {18, 2}, {size.x - 56, size.y * 0.9f});
-            }
-            GameObject* lvl = badge(scene, l, "charLevel", {0.5f, 1.0f}, {0, 10}, {150, 52}, Palette::orange,
-                                    Palette::orangeTop, "LVL 1", 34);
-            return std::tuple{l, small, wide, lvl};
-        };
-        auto [lu, s1, w1, lvl1] = levelUpButton("levelup", Palette::pink, Palette::pinkTop);
-        auto [luNew, s2, w2, lvl2] = levelUpButton("levelupNew", Palette::pink, Palette::pinkTop);
-        luNew->setActive(false);
-        GameObject* freeBadge = badge(scene, luNew, "rewardedModePanel", {1.0f, 1.0f}, {-10, -10}, {110, 50},
-                                      Palette::orange, Palette::orangeTop, "FREE", 30);
-        freeBadge->setActive(false);
-        up->levelup = lu;
-        up->levelupNew = luNew;
-        up->upgradePriceAreaInGame1 = s1;
-        up->upgradePriceAreaInGame2 = w1;
-        up->upgradePriceAreaInGameNew1 = s2;
-        up->upgradePriceAreaInGameNew2 = w2;
-        up->inGamecharLevelTxtTM2 = lvl1->find("text");
-        up->inGamecharLevelTxtTM = lvl2->find("text");
-        up->rewardedModePanel = freeBadge;
+// A level-up button of the level start bar with its two price badges and its level badge.
+struct LevelUpButton {
+    GameObject* button;
+    GameObject* small;
+    GameObject* wide;
+    GameObject* level;
+};
 
-        GameObject* fuelButton = button(scene, bar, "inGamefuelButton", "", kCentre, {370, 0}, {210, 230},
-                                        Palette::blue, Palette::blueTop, 40);
-        setCaption(fuelButton, "");
-        label(scene, fuelButton, "title", "FUEL +20", kCentre, {0, 64}, {190, 50}, 38);
-        canIcon(scene, fuelButton, "can", {-40, 6}, 64);
-        up->inGameButtonBidonTxt = label(scene, fuelButton, "cans", "0", kCentre, {30, 6}, {80, 60}, 44, Palette::white,
-                                         true, TextAlign::MiddleLeft);
-        up->inGameButtonFuelSlider = slider(scene, fuelButton, "fuelBar", {0.5f, 0.0f}, {0, 92}, {170, 28}, 1.0f);
-        GameObject* priceTag = node(scene, fuelButton, "price", {0.5f, 0.0f}, {0, 42}, {170, 56});
-        coinIcon(scene, priceTag, {-45, 0}, 40);
-        up->fuelPriceTxtInGameButtonTM = label(scene, priceTag, "text", "90", kCentre, {25, 2}, {110, 50}, 38,
-                                               Palette::gold, true, TextAlign::MiddleLeft);
-        bindButton(fuelButton, "GameButtonManager", "inGameRewardedGasButton");
-        GameObject* fuelAd = iconButton(scene, bar, "inGamefuelAdButton2", ">", kCentre, {470, 120}, 86,
-                                        Palette::orange, Palette::orangeTop);
-        bindButton(fuelAd, "GameButtonManager", "inGameRewardedGasButtonSingle");
-        GameObject* need = label(scene, bar, "needsFuelInGame", "NEED FUEL!", kCentre, {370, 150}, {260, 60}, 40,
-                                 Palette::pink);
-        need->setActive(false);
-        up->needsFuelInGame = need;
-        GameObject* fuelBlockNew = panel(scene, bar, "fuelupBlockNew", kCentre, {370, 0}, {220, 240},
-                                         Color(20, 22, 70, 235), Color(40, 44, 120, 235), 44);
-        fuelBlockNew->addComponent<Button>();
-        label(scene, fuelBlockNew, "text", "FUEL\nAT LVL 2", kCentre, {0, 0}, {200, 160}, 40);
-        up->fuelupBlockNew = fuelBlockNew;
-        buttons->inGamefuelButton = fuelButton;
-        buttons->inGamefuelAdButton2 = fuelAd;
+LevelUpButton levelUpButton(Scene& scene, GameObject* bar, const std::string& name, Color a, Color b) {
+    GameObject* l =
+        button(scene, bar, name, "", {.pos = {-370, 0}, .size = {210, 230}}, {.bottom = a, .top = b, .fontSize = 40});
+    setCaption(l, "");
+    label(scene, l, "title", "LEVEL UP", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
+    menuBall(scene, l, "icon", {0, 0}, 90, 2);
+    bindButton(l, "UpgradeManager", "upgrade");
+    GameObject* small = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame1" : "upgradePriceAreaInGameNew1",
+                              {.anchor = {0.5f, 0.0f}, .pos = {0, 40}, .size = {150, 56}}, Palette::ink,
+                              Palette::panelBottom, "500", 38);
+    GameObject* wide = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame2" : "upgradePriceAreaInGameNew2",
+                             {.anchor = {0.5f, 0.0f}, .pos = {0, 40}, .size = {196, 56}}, Palette::ink,
+                             Palette::panelBottom, "1000", 38);
+    wide->setActive(false);
+    // Prices read as gold: the coin at the badge's left, the amount beside it.
+    for (GameObject* price : {small, wide}) {
+        const Vec2 size = price->getComponent<RectTransform>()->sizeDelta;
+        coinIcon(scene, price, {-size.x / 2 + 28, 0}, 38);
+        if (auto* rt = price->find("text")->getComponent<RectTransform>())
+            rt->place(kCentre, {18, 2}, {size.x - 56, size.y * 0.9f});
     }
+    GameObject* lvl = badge(scene, l, "charLevel", {.anchor = {0.5f, 1.0f}, .pos = {0, 10}, .size = {150, 52}},
+                            Palette::orange, Palette::orangeTop, "LVL 1", 34);
+    return {l, small, wide, lvl};
+}
 
-    // --- the in-level fuel button ---
-    if (GameObject* fuelG = buttons->fuelGButton.get()) {
-        bindButton(fuelG, "GameButtonManager", "inGameRewardedGasButton");
-        GameObject* alert = badge(scene, fuelG, "fuelAlert", {1.0f, 1.0f}, {-6, -6}, {50, 50}, Palette::pink,
-                                  Palette::pinkTop, "!", 36);
-        alert->setActive(false);
-        GameObject* adArea = badge(scene, fuelG, "fuelAdArea", {0.0f, 1.0f}, {10, -6}, {60, 40}, Palette::orange,
-                                   Palette::orangeTop, "AD", 26);
-        adArea->setActive(false);
-        // The gauge stays inside the button, so it never reaches below the HUD band.
-        up->inGameFuelSlider = slider(scene, fuelG, "inGameFuelSlider", {0.5f, 0.0f}, {0, 14}, {60, 12}, 1.0f);
-        up->inGameBidonTxt = label(scene, fuelG, "inGameBidonTxt", "0", {0.0f, 0.0f}, {4, -4}, {40, 40}, 30);
-        fuelG->addComponent<FuelAlertChecker>();
-        buttons->fuelAlert = alert;
-        buttons->fuelAdArea = adArea;
-    }
+// The level start bar: level up from inside a level.
+void buildStartBarLevelUp(Scene& scene, UpgradeManager* up, GameObject* bar) {
+    const LevelUpButton first = levelUpButton(scene, bar, "levelup", Palette::pink, Palette::pinkTop);
+    const LevelUpButton second = levelUpButton(scene, bar, "levelupNew", Palette::pink, Palette::pinkTop);
+    second.button->setActive(false);
+    GameObject* freeBadge =
+        badge(scene, second.button, "rewardedModePanel", {.anchor = {1.0f, 1.0f}, .pos = {-10, -10}, .size = {110, 50}},
+              Palette::orange, Palette::orangeTop, "FREE", 30);
+    freeBadge->setActive(false);
+    up->levelup = first.button;
+    up->levelupNew = second.button;
+    up->upgradePriceAreaInGame1 = first.small;
+    up->upgradePriceAreaInGame2 = first.wide;
+    up->upgradePriceAreaInGameNew1 = second.small;
+    up->upgradePriceAreaInGameNew2 = second.wide;
+    up->inGamecharLevelTxtTM2 = first.level->find("text");
+    up->inGamecharLevelTxtTM = second.level->find("text");
+    up->rewardedModePanel = freeBadge;
+}
 
-    // --- the menu's free-fuel button and its effect ---
+// The level start bar: fuel from inside a level.
+void buildStartBarFuel(Scene& scene, const Economy& e, GameObject* bar) {
+    UpgradeManager* up = e.up;
+    GameButtonManager* buttons = e.buttons;
+    GameObject* fuelButton = button(scene, bar, "inGamefuelButton", "", {.pos = {370, 0}, .size = {210, 230}},
+                                    {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 40});
+    setCaption(fuelButton, "");
+    label(scene, fuelButton, "title", "FUEL +20", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
+    canIcon(scene, fuelButton, "can", {-40, 6}, 64);
+    up->inGameButtonBidonTxt = label(scene, fuelButton, "cans", "0", {.pos = {30, 6}, .size = {80, 60}},
+                                     {.fontSize = 44, .align = TextAlign::MiddleLeft});
+    up->inGameButtonFuelSlider =
+        slider(scene, fuelButton, "fuelBar", {.anchor = {0.5f, 0.0f}, .pos = {0, 92}, .size = {170, 28}}, 1.0f);
+    GameObject* priceTag =
+        node(scene, fuelButton, "price", {.anchor = {0.5f, 0.0f}, .pos = {0, 42}, .size = {170, 56}});
+    coinIcon(scene, priceTag, {-45, 0}, 40);
+    up->fuelPriceTxtInGameButtonTM = label(scene, priceTag, "text", "90", {.pos = {25, 2}, .size = {110, 50}},
+                                           {.fontSize = 38, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    bindButton(fuelButton, "GameButtonManager", "inGameRewardedGasButton");
+    GameObject* fuelAd = iconButton(scene, bar, "inGamefuelAdButton2", ">", kCentre, {470, 120}, 86, Palette::orange,
+                                    Palette::orangeTop);
+    bindButton(fuelAd, "GameButtonManager", "inGameRewardedGasButtonSingle");
+    GameObject* need = label(scene, bar, "needsFuelInGame", "NEED FUEL!", {.pos = {370, 150}, .size = {260, 60}},
+                             {.fontSize = 40, .color = Palette::pink});
+    need->setActive(false);
+    up->needsFuelInGame = need;
+    GameObject* fuelBlockNew = panel(scene, bar, "fuelupBlockNew", {.pos = {370, 0}, .size = {220, 240}},
+                                     Color(20, 22, 70, 235), Color(40, 44, 120, 235), 44);
+    fuelBlockNew->addComponent<Button>();
+    label(scene, fuelBlockNew, "text", "FUEL\nAT LVL 2", {.size = {200, 160}}, {.fontSize = 40});
+    up->fuelupBlockNew = fuelBlockNew;
+    buttons->inGamefuelButton = fuelButton;
+    buttons->inGamefuelAdButton2 = fuelAd;
+}
+
+// The in-level fuel button's alert, ad mark and gauge.
+void buildFuelGButton(Scene& scene, const Economy& e, GameObject* fuelG) {
+    UpgradeManager* up = e.up;
+    GameButtonManager* buttons = e.buttons;
+    bindButton(fuelG, "GameButtonManager", "inGameRewardedGasButton");
+    GameObject* alert = badge(scene, fuelG, "fuelAlert", {.anchor = {1.0f, 1.0f}, .pos = {-6, -6}, .size = {50, 50}},
+                              Palette::pink, Palette::pinkTop, "!", 36);
+    alert->setActive(false);
+    GameObject* adArea = badge(scene, fuelG, "fuelAdArea", {.anchor = {0.0f, 1.0f}, .pos = {10, -6}, .size = {60, 40}},
+                               Palette::orange, Palette::orangeTop, "AD", 26);
+    adArea->setActive(false);
+    // The gauge stays inside the button, so it never reaches below the HUD band.
+    up->inGameFuelSlider =
+        slider(scene, fuelG, "inGameFuelSlider", {.anchor = {0.5f, 0.0f}, .pos = {0, 14}, .size = {60, 12}}, 1.0f);
+    up->inGameBidonTxt = label(scene, fuelG, "inGameBidonTxt", "0",
+                               {.anchor = {0.0f, 0.0f}, .pos = {4, -4}, .size = {40, 40}}, {.fontSize = 30});
+    fuelG->addComponent<FuelAlertChecker>();
+    buttons->fuelAlert = alert;
+    buttons->fuelAdArea = adArea;
+}
+
+// The menu's free-fuel button and its effect.
+void buildFreeFuel(Scene& scene, GlobalVariables& hub, const Economy& e) {
+    GameButtonManager* buttons = e.buttons;
     if (GameObject* area = hub.mainRewardButtonArea.get()) {
         if (GameObject* gas = area->find("mainRewardedGasButton")) {
             bindButton(gas, "GameButtonManager", "mainRewardedGasButton");
@@ -636,61 +716,93 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     canIcon(scene, gasFx, "can", {0, 0}, 120);
     gasFx->addComponent<DestroyAfter>()->seconds = 1.0f;
     buttons->mainRewardGasEffect = gasFx;
-    up->bidonImg = hub.bidonImg;
+    e.up->bidonImg = hub.bidonImg;
+}
 
-    // --- the booster shop ---
+// One booster offer of the shop: its picture, name, line and the gold button that buys it.
+void shopOffer(Scene& scene, GameObject* golded, const std::string& name, int kind, const char* code, float y,
+               const char* op) {
+    const BoosterText text = boosterText(code);
+    GameObject* row =
+        panel(scene, golded, name, {.pos = {0, y}, .size = {840, 240}}, Palette::ink, Palette::panelBottom, 40);
+    GameObject* well = shapeNode(scene, row, "well", {.pos = {-300, 28}, .size = {160, 160}}, Shape::RoundedRectangle,
+                                 Palette::panelBottom, Palette::panelTop);
+    well->getComponent<Image>()->cornerRadius = 34;
+    GameObject* pic = GameObject::instantiate(pictureTemplate(scene, name + "Pic", kind), well);
+    pic->setActive(true);
+    label(scene, row, "title", text.title, {.pos = {30, 60}, .size = {420, 70}}, {.fontSize = 50});
+    label(scene, row, "levels", "20 LEVELS", {.pos = {30, 0}, .size = {420, 50}},
+          {.fontSize = 36, .color = Palette::greyTop, .bold = false});
+    label(scene, row, "line", text.line, {.pos = {0, -82}, .size = {780, 50}}, {.fontSize = 32, .bold = false});
+    GameObject* buy = button(scene, row, "buy", "", {.pos = {270, 20}, .size = {260, 120}}, {.fontSize = 44});
+    setCaption(buy, "");
+    coinIcon(scene, buy, {-70, 0}, 56);
+    label(scene, buy, "price", "6000", {.pos = {30, 2}, .size = {150, 80}}, {.fontSize = 48, .color = Palette::gold});
+    bindButton(buy, "GameButtonManager", op);
+}
+
+// The booster shop.
+void buildShop(Scene& scene, BoosterManager* boosters, GameObject* layer) {
     GameObject* shop = modal(scene, layer, "purchaseArea", {940, 1180}, "BOOSTER SHOP");
     GameObject* shopCard = shop->find("card");
-    label(scene, shopCard, "intro", "Take gear into your next levels", kCentre, {0, 380}, {820, 70}, 44, Palette::white,
-          false);
-    GameObject* golded = node(scene, shopCard, "goldedPurchases", kCentre, {0, 40}, {860, 560});
-    auto offer = [&](const std::string& name, int kind, const char* code, float y, const char* op) {
-        const BoosterText text = boosterText(code);
-        GameObject* row = panel(scene, golded, name, kCentre, {0, y}, {840, 240}, Palette::ink, Palette::panelBottom, 40);
-        GameObject* well = shapeNode(scene, row, "well", {-300, 28}, {160, 160}, Shape::RoundedRectangle,
-                                     Palette::panelBottom, Palette::panelTop);
-        well->getComponent<Image>()->cornerRadius = 34;
-        GameObject* pic = GameObject::instantiate(pictureTemplate(scene, name + "Pic", kind), well);
-        pic->setActive(true);
-        label(scene, row, "title", text.title, kCentre, {30, 60}, {420, 70}, 50);
-        label(scene, row, "levels", "20 LEVELS", kCentre, {30, 0}, {420, 50}, 36, Palette::greyTop, false);
-        label(scene, row, "line", text.line, kCentre, {0, -82}, {780, 50}, 32, Palette::white, false);
-        GameObject* buy = button(scene, row, "buy", "", kCentre, {270, 20}, {260, 120}, Palette::green,
-                                 Palette::greenTop, 44);
-        setCaption(buy, "");
-        coinIcon(scene, buy, {-70, 0}, 56);
-        label(scene, buy, "price", "6000", kCentre, {30, 2}, {150, 80}, 48, Palette::gold);
-        bindButton(buy, "GameButtonManager", op);
-    };
-    offer("mustaOffer", BoosterManager::MUSTA, "musta", 140, "buyMustaWithGoldFromMenu");
-    offer("spearOffer", BoosterManager::SPEAR, "spear", -130, "buySpearWithGoldFromMenu");
-    GameObject* shopClose = button(scene, shopCard, "closePurchaseArea", "CLOSE", {0.5f, 0.0f}, {0, 130}, {440, 140},
-                                   Palette::grey, Palette::greyTop, 60);
+    label(scene, shopCard, "intro", "Take gear into your next levels", {.pos = {0, 380}, .size = {820, 70}},
+          {.fontSize = 44, .bold = false});
+    GameObject* golded = node(scene, shopCard, "goldedPurchases", {.pos = {0, 40}, .size = {860, 560}});
+    shopOffer(scene, golded, "mustaOffer", BoosterManager::MUSTA, "musta", 140, "buyMustaWithGoldFromMenu");
+    shopOffer(scene, golded, "spearOffer", BoosterManager::SPEAR, "spear", -130, "buySpearWithGoldFromMenu");
+    GameObject* shopClose = button(scene, shopCard, "closePurchaseArea", "CLOSE",
+                                   {.anchor = {0.5f, 0.0f}, .pos = {0, 130}, .size = {440, 140}},
+                                   {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 60});
     bindButton(shopClose, "BoosterManager", "closePurchaseArea");
     shop->setActive(false);
     boosters->purchaseArea = shop;
     boosters->goldedPurchases = golded;
+}
 
-    // --- out of boosters ---
+// Out of boosters.
+void buildRunOut(Scene& scene, GameButtonManager* buttons, GameObject* layer) {
     GameObject* runOut = modal(scene, layer, "runOutPanel", {900, 900}, "OUT OF GEAR");
     GameObject* runCard = runOut->find("card");
-    label(scene, runCard, "text", "Your boosters are used up.\nGet more in the shop!", kCentre, {0, 120}, {800, 200}, 48,
-          Palette::white, false)
-        ->getComponent<Text>()->shrinkToFit = false;
-    bindButton(button(scene, runCard, "toShop", "SHOP", {0.5f, 0.0f}, {0, 300}, {480, 150}, Palette::green,
-                      Palette::greenTop, 70),
+    label(scene, runCard, "text", "Your boosters are used up.\nGet more in the shop!",
+          {.pos = {0, 120}, .size = {800, 200}}, {.fontSize = 48, .bold = false})
+        ->getComponent<Text>()
+        ->shrinkToFit = false;
+    bindButton(button(scene, runCard, "toShop", "SHOP", {.anchor = {0.5f, 0.0f}, .pos = {0, 300}, .size = {480, 150}},
+                      {.fontSize = 70}),
                "BoosterManager", "showPurchaseArea");
-    bindButton(button(scene, runCard, "closeRunOut", "LATER", {0.5f, 0.0f}, {0, 130}, {400, 120}, Palette::grey,
-                      Palette::greyTop, 56),
-               "GameButtonManager", "closeRunOutPanel");
+    bindButton(
+        button(scene, runCard, "closeRunOut", "LATER", {.anchor = {0.5f, 0.0f}, .pos = {0, 130}, .size = {400, 120}},
+               {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56}),
+        "GameButtonManager", "closeRunOutPanel");
     runOut->setActive(false);
     buttons->runOutPanel = runOut;
+}
+
+}  // namespace
+
+void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    GameObject* hubObj = hub.gameObject();
+    const Economy e{hubObj->getComponent<UpgradeManager>(), hubObj->getComponent<ArmorManager>(),
+                    hubObj->getComponent<BoosterManager>(), hubObj->getComponent<GameButtonManager>()};
+    std::vector<GameObject*> armorItems = buildInPlayObjects(scene, e, hub.player.get());
+    const UpgradeScreen screen = buildUpgradeLayouts(scene, e, layer, armorItems);
+    buildUpgradeBlocks(scene, e, screen);
+    buildUpgradeNotices(scene, e.up, layer);
+    // The level start bar: level up and fuel from inside a level.
+    if (GameObject* bar = hub.levelStartBar.get()) {
+        buildStartBarLevelUp(scene, e.up, bar);
+        buildStartBarFuel(scene, e, bar);
+    }
+    if (GameObject* fuelG = e.buttons->fuelGButton.get()) buildFuelGButton(scene, e, fuelG);
+    buildFreeFuel(scene, hub, e);
+    buildShop(scene, e.boosters, layer);
+    buildRunOut(scene, e.buttons, layer);
 
     // The booster progress bar's level number.
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* progress = ui->find("boosterprogress"))
-            boosters->boosterProgressBarLevelText = label(scene, progress, "boosterLevelText", "1", kCentre, {0, 20},
-                                                          {200, 44}, 38);
+            e.boosters->boosterProgressBarLevelText =
+                label(scene, progress, "boosterLevelText", "1", {.pos = {0, 20}, .size = {200, 44}}, {.fontSize = 38});
 }
 
 } // namespace zumbrel

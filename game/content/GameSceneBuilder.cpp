@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/ConsentFormView.h"
 #include "game/content/AdContent.h"
+#include "game/content/FeelContent.h"
 #include "game/content/GameplayContent.h"
 #include "game/content/ContentKit.h"
 #include "game/content/LevelContent.h"
@@ -69,10 +70,23 @@ GameObject* effectTemplate(Scene& scene, const std::string& name, Shape shape, C
     return t;
 }
 
-} // namespace
+constexpr Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
 
-void buildGameScene(Scene& scene) {
-    // --- the world ---
+// The world's markers and containers, the hub object and the ball.
+struct World {
+    GameObject* camObj;
+    GameObject* firstBottom;
+    GameObject* statues;
+    GameObject* hubObj;
+    GameObject* ball;
+    GameObject* areas;
+    GameObject* enemies;
+    GameObject* effects;
+    GameObject* bonusPlace;
+};
+
+World buildWorld(Scene& scene) {
     GameObject* camObj = worldObject(scene, nullptr, "Main Camera", {0, 0, -10});
     camObj->setTag("MainCamera");
     auto* cam = camObj->addComponent<Camera>();
@@ -108,11 +122,27 @@ void buildGameScene(Scene& scene) {
     GameObject* enemies = worldObject(scene, nullptr, "enemies", {0, 0, 0});
     GameObject* effects = worldObject(scene, nullptr, "effects", {0, 0, -2});
     GameObject* bonusPlace = worldObject(scene, nullptr, "bonusItemPlace", {2.5f, 4, 0});
+    return {camObj, firstBottom, statues, hubObj, ball, areas, enemies, effects, bonusPlace};
+}
 
-    // --- the hub and its managers ---
-    // GlobalVariables goes last so that every manager exists when it wakes.
-    auto* perm = hubObj->addComponent<PermData>();
-    (void)perm;
+// The managers the scene set-up wires screens into.
+struct Managers {
+    LevelGenerator* gen;
+    TutorialManager* tutorial;
+    GameButtonManager* buttons;
+    ProgressManager* progress;
+    GoldManager* gold;
+    ScoreManager* score;
+    RankManager* rank;
+    AgressionManager* aggression;
+    MissionManager* missions;
+    TournamentManager* tournament;
+};
+
+// Every manager on the hub object. GlobalVariables is added later, last, so that every manager
+// exists when it wakes.
+Managers addManagers(GameObject* hubObj) {
+    hubObj->addComponent<PermData>();
     auto* gen = hubObj->addComponent<LevelGenerator>();
     hubObj->addComponent<ColorManager>();
     auto* tutorial = hubObj->addComponent<TutorialManager>();
@@ -152,31 +182,39 @@ void buildGameScene(Scene& scene) {
     auto* tournament = hubObj->addComponent<TournamentManager>();
     hubObj->addComponent<UMPManager>();
     hubObj->addComponent<AppOpenManager>();
+    return {gen, tutorial, buttons, progress, gold, score, rank, aggression, missions, tournament};
+}
 
-    gen->spawnAreaEnvironment = areas;
-    gen->spawnAreaEnemies = enemies;
-    gen->spawnAreaBullets = effects;
-    buildLevelContent(scene, hubObj, camObj);
-    tutorial->onTutorialAfterBlockPoint = worldObject(scene, nullptr, "tutorialStartPoint", {0, -3.5f, 0});
+// The level's containers, its templates and the aggression effect.
+void buildLevelWorld(Scene& scene, const World& world, const Managers& m) {
+    m.gen->spawnAreaEnvironment = world.areas;
+    m.gen->spawnAreaEnemies = world.enemies;
+    m.gen->spawnAreaBullets = world.effects;
+    buildLevelContent(scene, world.hubObj, world.camObj);
+    m.tutorial->onTutorialAfterBlockPoint = worldObject(scene, nullptr, "tutorialStartPoint", {0, -3.5f, 0});
 
     GameObject* agressionEffect = worldObject(scene, nullptr, "agressionEffect", {0, 0, -2});
     GameObject* dragon = worldObject(scene, agressionEffect, "dragon", {0, 0, 0});
     dragon->addComponent<TrailRenderer>();
     agressionEffect->setActive(false);
-    aggression->agressionEffect = agressionEffect;
+    m.aggression->agressionEffect = agressionEffect;
+}
 
-    // --- the screens ---
-    GameObject* canvasObj = scene.createObject("canvas");
-    canvasObj->addComponent<Canvas>();
-    canvasObj->addComponent<RectTransform>()->stretch();
-    const Vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
-    const Vec2 topLeft{0.0f, 1.0f}, topRight{1.0f, 1.0f};
+// In-level overlay: everything the player sees during play lives under infoCanvas.
+struct Hud {
+    GameObject* infoCanvas;
+    GameObject* gameui;
+    GameObject* awardPanel;
+    GameObject* progressBarText;
+    GameObject* goup;
+};
 
-    // In-level overlay: everything the player sees during play lives under infoCanvas.
+Hud buildHud(Scene& scene, GameObject* canvasObj, ProgressManager* progress, ScoreManager* score) {
     GameObject* infoCanvas = fill(scene, canvasObj, "infoCanvas");
     GameObject* gameui = fill(scene, infoCanvas, "gameui");
     // A faint strip behind the band sets the HUD apart from the play under it.
-    GameObject* band = node(scene, gameui, "hudBand", top, {0, -HudBand::height / 2}, {0, HudBand::height});
+    GameObject* band = node(scene, gameui, "hudBand",
+                            {.anchor = kTop, .pos = {0, -HudBand::height / 2}, .size = {0, HudBand::height}});
     if (auto* rt = band->getComponent<RectTransform>()) {
         rt->anchorMin = {0.0f, 1.0f};
         rt->anchorMax = {1.0f, 1.0f};
@@ -184,225 +222,330 @@ void buildGameScene(Scene& scene) {
     band->addComponent<Image>()->setGradient(Color(10, 12, 50, 150), Color(10, 12, 50, 90));
     // The HUD keeps to the band along the top (UiKit's HudBand); the camera frames play below it.
     const Vec2 barSize{HudBand::levelBarWidth, HudBand::topHeight};
-    GameObject* progressArea = panel(scene, gameui, "progressarea", top, {0, HudBand::topRow}, barSize);
-    GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1", centre, {0, 20},
-                                        {HudBand::levelBarWidth - 40, 44}, 38);
-    GameObject* levelProgress = slider(scene, progressArea, "levelProgress", centre, {0, -20},
-                                       {HudBand::levelBarWidth - 50, 24});
+    GameObject* progressArea =
+        panel(scene, gameui, "progressarea", {.anchor = kTop, .pos = {0, HudBand::topRow}, .size = barSize});
+    GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1",
+                                        {.pos = {0, 20}, .size = {HudBand::levelBarWidth - 40, 44}}, {.fontSize = 38});
+    GameObject* levelProgress =
+        slider(scene, progressArea, "levelProgress", {.pos = {0, -20}, .size = {HudBand::levelBarWidth - 50, 24}});
     // Just under the band, clear of the start area's star and of the ball's start.
-    GameObject* goup = label(scene, gameui, "goup", "GO UP!", top, {0, -HudBand::height - 80}, {800, 130}, 100,
-                             Palette::gold);
+    GameObject* goup =
+        label(scene, gameui, "goup", "GO UP!", {.anchor = kTop, .pos = {0, -HudBand::height - 80}, .size = {800, 130}},
+              {.fontSize = 100, .color = Palette::gold});
     goup->setActive(false);
-    GameObject* boosterProgress = panel(scene, gameui, "boosterprogress", top, {0, HudBand::topRow}, barSize,
-                                        Palette::orange, Palette::orangeTop);
+    GameObject* boosterProgress =
+        panel(scene, gameui, "boosterprogress", {.anchor = kTop, .pos = {0, HudBand::topRow}, .size = barSize},
+              Palette::orange, Palette::orangeTop);
     progress->progressBarSlider = levelProgress;
-    progress->progressBarSliderBooster = slider(scene, boosterProgress, "boosterProgressSlider", centre, {0, -20},
-                                                {HudBand::levelBarWidth - 50, 24});
+    progress->progressBarSliderBooster = slider(scene, boosterProgress, "boosterProgressSlider",
+                                                {.pos = {0, -20}, .size = {HudBand::levelBarWidth - 50, 24}});
     boosterProgress->setActive(false);
     // The level's points on the left, its running time bonus on the right: the level's award.
     GameObject* awardPanel = fill(scene, gameui, "awardPanel");
-    GameObject* scoreBox = panel(scene, awardPanel, "scoreBox", top, {HudBand::scoreX, HudBand::midRow},
-                                 {HudBand::scoreWidth, HudBand::midHeight}, Palette::ink, Palette::panelBottom, 38);
-    score->scoreText = label(scene, scoreBox, "scoreText", "0", centre, {0, 0}, {HudBand::scoreWidth - 30, 60}, 44,
-                             Palette::white);
-    GameObject* bonusBox = panel(scene, awardPanel, "bonusBox", top, {HudBand::bonusX, HudBand::midRow},
-                                 {HudBand::bonusWidth, HudBand::midHeight}, Palette::ink, Palette::panelBottom, 38);
-    label(scene, bonusBox, "bonusCaption", "BONUS", centre, {-52, 0}, {106, 60}, 28, Palette::white, true,
-          TextAlign::MiddleRight);
-    score->bonusText = label(scene, bonusBox, "bonusText", "700", centre, {60, 0}, {96, 60}, 42, Palette::gold,
-                             true, TextAlign::MiddleLeft);
+    GameObject* scoreBox = panel(
+        scene, awardPanel, "scoreBox",
+        {.anchor = kTop, .pos = {HudBand::scoreX, HudBand::midRow}, .size = {HudBand::scoreWidth, HudBand::midHeight}},
+        Palette::ink, Palette::panelBottom, 38);
+    score->scoreText =
+        label(scene, scoreBox, "scoreText", "0", {.size = {HudBand::scoreWidth - 30, 60}}, {.fontSize = 44});
+    GameObject* bonusBox = panel(
+        scene, awardPanel, "bonusBox",
+        {.anchor = kTop, .pos = {HudBand::bonusX, HudBand::midRow}, .size = {HudBand::bonusWidth, HudBand::midHeight}},
+        Palette::ink, Palette::panelBottom, 38);
+    label(scene, bonusBox, "bonusCaption", "BONUS", {.pos = {-52, 0}, .size = {106, 60}},
+          {.fontSize = 28, .align = TextAlign::MiddleRight});
+    score->bonusText = label(scene, bonusBox, "bonusText", "700", {.pos = {60, 0}, .size = {96, 60}},
+                             {.fontSize = 42, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     infoCanvas->setActive(false);
+    return {infoCanvas, gameui, awardPanel, progressBarText, goup};
+}
 
-    // Main menu.
+// The main menu's band: gold, fuel, collectables, settings and the running total.
+struct MenuBand {
+    GameObject* menuPanel;
+    GameObject* environmentPanel;
+    GameObject* goldButton;
+    GameObject* shieldButton;
+    GameObject* bidonImg;
+    GameObject* settings;
+    GameObject* eggs;
+    GameObject* scorePanel;
+};
+
+MenuBand buildMenuBand(Scene& scene, GameObject* canvasObj, GoldManager* gold, ScoreManager* score) {
     GameObject* menuPanel = fill(scene, canvasObj, "menuPanel");
     GameObject* environmentPanel = fill(scene, menuPanel, "environmentPanel");
     // Gold, fuel, collectables and settings stay on in a level, so they keep to the HUD band too.
-    GameObject* goldButton = panel(scene, environmentPanel, "goldButton", topLeft, {HudBand::pillX, HudBand::topRow},
-                                   {HudBand::pillWidth, HudBand::topHeight}, Palette::ink, Palette::panelBottom, 45);
-    GameObject* goldText = label(scene, goldButton, "goldText", "0", {0.5f, 0.5f}, {30, 0}, {170, 70}, 50,
-                                 Palette::gold);
+    GameObject* goldButton = panel(scene, environmentPanel, "goldButton",
+                                   {.anchor = kTopLeft,
+                                    .pos = {HudBand::pillX, HudBand::topRow},
+                                    .size = {HudBand::pillWidth, HudBand::topHeight}},
+                                   Palette::ink, Palette::panelBottom, 45);
+    GameObject* goldText = label(scene, goldButton, "goldText", "0", {.pos = {30, 0}, .size = {170, 70}},
+                                 {.fontSize = 50, .color = Palette::gold});
     gold->goldText = goldText;
     coinIcon(scene, goldButton, {-HudBand::pillWidth / 2 + 42, 0}, 64);
-    GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton", topLeft,
-                                     {HudBand::pillX, HudBand::midRow}, {HudBand::pillWidth, HudBand::midHeight},
+    GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton",
+                                     {.anchor = kTopLeft,
+                                      .pos = {HudBand::pillX, HudBand::midRow},
+                                      .size = {HudBand::pillWidth, HudBand::midHeight}},
                                      Palette::ink, Palette::panelBottom, 38);
-    label(scene, shieldButton, "fuelText", "FUEL 100", {0.5f, 0.5f}, {-24, 0}, {180, 60}, 32);
+    label(scene, shieldButton, "fuelText", "FUEL 100", {.pos = {-24, 0}, .size = {180, 60}}, {.fontSize = 32});
     GameObject* bidonImg = canIcon(scene, shieldButton, "bidonImg", {HudBand::pillWidth / 2 - 28, 0}, 46);
-    GameObject* settings = iconButton(scene, environmentPanel, "mainsettingsButton", "II", topRight,
-                                      {HudBand::fromRight(0), HudBand::topRow}, HudBand::buttonSize, Palette::blue,
-                                      Palette::blueTop);
-    GameObject* eggs = panel(scene, environmentPanel, "mainEggArea", topRight, {HudBand::fromRight(1), HudBand::topRow},
-                             {HudBand::buttonSize, HudBand::buttonSize}, Palette::pink, Palette::pinkTop,
-                             HudBand::buttonSize / 2);
-    label(scene, eggs, "eggText", "0/4", {0.5f, 0.5f}, {0, 0}, {76, 50}, 32);
-    GameObject* scorePanel = panel(scene, environmentPanel, "scorePanel", top, {0, -560}, {520, 100},
-                                   Palette::ink, Palette::panelBottom, 50);
-    label(scene, scorePanel, "scoreCaption", "SCORE", {0.5f, 0.5f}, {-110, 0}, {240, 80}, 52, Palette::white, true,
-          TextAlign::MiddleRight);
-    score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {0.5f, 0.5f}, {135, 0}, {220, 80}, 52,
-                               Palette::gold, true, TextAlign::MiddleLeft);
+    GameObject* settings =
+        iconButton(scene, environmentPanel, "mainsettingsButton", "II", kTopRight,
+                   {HudBand::fromRight(0), HudBand::topRow}, HudBand::buttonSize, Palette::blue, Palette::blueTop);
+    GameObject* eggs = panel(scene, environmentPanel, "mainEggArea",
+                             {.anchor = kTopRight,
+                              .pos = {HudBand::fromRight(1), HudBand::topRow},
+                              .size = {HudBand::buttonSize, HudBand::buttonSize}},
+                             Palette::pink, Palette::pinkTop, HudBand::buttonSize / 2);
+    label(scene, eggs, "eggText", "0/4", {.size = {76, 50}}, {.fontSize = 32});
+    GameObject* scorePanel =
+        panel(scene, environmentPanel, "scorePanel", {.anchor = kTop, .pos = {0, -560}, .size = {520, 100}},
+              Palette::ink, Palette::panelBottom, 50);
+    label(scene, scorePanel, "scoreCaption", "SCORE", {.pos = {-110, 0}, .size = {240, 80}},
+          {.fontSize = 52, .align = TextAlign::MiddleRight});
+    score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {.pos = {135, 0}, .size = {220, 80}},
+                               {.fontSize = 52, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    return {menuPanel, environmentPanel, goldButton, shieldButton, bidonImg, settings, eggs, scorePanel};
+}
 
+// The menu page: title, level, the start buttons and the menu's buttons; then the tournament's panel.
+struct StartPage {
+    GameObject* startPanel;
+    GameObject* levelText;
+    GameObject* normalStart;
+    GameObject* tapToStart;
+    GameObject* tapToStartText;
+    GameObject* rewardArea;
+    GameObject* menuButton1;
+    GameObject* menuButton2;
+    GameObject* startMenu;
+    GameObject* tournamentButton;
+    GameObject* lockedText;
+    GameObject* missionButton;
+    GameObject* tournamentPanel;
+};
+
+StartPage buildStartPage(Scene& scene, GameObject* canvasObj, const MenuBand& band) {
+    GameObject* menuPanel = band.menuPanel;
+    GameObject* scorePanel = band.scorePanel;
     GameObject* startPanel = fill(scene, menuPanel, "startPanel");
     // The running total belongs to the menu page; in a level the level's own points show there.
     scorePanel->setParent(startPanel, false);
-    label(scene, startPanel, "title", "ZUMBREL", top, {0, -420}, {1000, 220}, 180, Palette::gold);
-    label(scene, startPanel, "levelCaption", "LEVEL", bottom, {-70, 700}, {300, 100}, 80);
-    GameObject* levelText = label(scene, startPanel, "levelText", "1", bottom, {190, 700}, {200, 110}, 90,
-                                  Palette::gold, true, TextAlign::MiddleLeft);
-    GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY", bottom, {0, 520}, {620, 200},
-                                     Palette::green, Palette::greenTop, 110);
-    GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START", bottom, {0, 520},
-                                    {720, 200}, Palette::orange, Palette::orangeTop, 80);
+    label(scene, startPanel, "title", "ZUMBREL", {.anchor = kTop, .pos = {0, -420}, .size = {1000, 220}},
+          {.fontSize = 180, .color = Palette::gold});
+    label(scene, startPanel, "levelCaption", "LEVEL", {.anchor = kBottom, .pos = {-70, 700}, .size = {300, 100}},
+          {.fontSize = 80});
+    GameObject* levelText =
+        label(scene, startPanel, "levelText", "1", {.anchor = kBottom, .pos = {190, 700}, .size = {200, 110}},
+              {.fontSize = 90, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY",
+                                     {.anchor = kBottom, .pos = {0, 520}, .size = {620, 200}}, {.fontSize = 110});
+    GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START",
+                                    {.anchor = kBottom, .pos = {0, 520}, .size = {720, 200}},
+                                    {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 80});
     tapToStart->setActive(false);
-    GameObject* tapToStartText = label(scene, startPanel, "tapToStartText", "TAP TO START", bottom, {0, 400},
-                                       {700, 90}, 56);
+    GameObject* tapToStartText = label(scene, startPanel, "tapToStartText", "TAP TO START",
+                                       {.anchor = kBottom, .pos = {0, 400}, .size = {700, 90}}, {.fontSize = 56});
     tapToStartText->setActive(false);
-    GameObject* rewardArea = node(scene, startPanel, "mainRewardButtonArea", bottom, {0, 820}, {700, 160});
-    button(scene, rewardArea, "mainRewardedGasButton", "FREE FUEL", centre, {0, 0}, {520, 140}, Palette::blue,
-           Palette::blueTop, 60);
+    GameObject* rewardArea =
+        node(scene, startPanel, "mainRewardButtonArea", {.anchor = kBottom, .pos = {0, 820}, .size = {700, 160}});
+    button(scene, rewardArea, "mainRewardedGasButton", "FREE FUEL", {.size = {520, 140}},
+           {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 60});
     rewardArea->setActive(false);
-    GameObject* menuButton1 = button(scene, startPanel, "menuButton1", "SKINS", bottom, {-340, 270}, {300, 130},
-                                     Palette::pink, Palette::pinkTop, 54);
-    GameObject* menuButton2 = button(scene, startPanel, "menuButton2", "SKINS", bottom, {-340, 270}, {300, 130},
-                                     Palette::grey, Palette::greyTop, 54);
+    GameObject* menuButton1 =
+        button(scene, startPanel, "menuButton1", "SKINS", {.anchor = kBottom, .pos = {-340, 270}, .size = {300, 130}},
+               {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 54});
+    GameObject* menuButton2 =
+        button(scene, startPanel, "menuButton2", "SKINS", {.anchor = kBottom, .pos = {-340, 270}, .size = {300, 130}},
+               {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 54});
     menuButton1->setActive(false);
 
     // Under the menu page, so leaving the page for a level takes the menu's buttons along.
-    GameObject* startMenu = node(scene, startPanel, "startMenu", bottom, {0, 270}, {1000, 150});
-    GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", centre, {0, 0}, {300, 130},
-                                          Palette::orange, Palette::orangeTop, 54);
-    GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1", {0.5f, 1.0f}, {0, 40},
-                                   {300, 90}, 36);
+    GameObject* startMenu =
+        node(scene, startPanel, "startMenu", {.anchor = kBottom, .pos = {0, 270}, .size = {1000, 150}});
+    GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", {.size = {300, 130}},
+                                          {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 54});
+    GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1",
+                                   {.anchor = {0.5f, 1.0f}, .pos = {0, 40}, .size = {300, 90}}, {.fontSize = 36});
     lockedText->setActive(false);
-    GameObject* missionButton = button(scene, startMenu, "missionButton", "TASKS", centre, {340, 0}, {300, 130},
-                                       Palette::blue, Palette::blueTop, 54);
+    GameObject* missionButton =
+        button(scene, startMenu, "missionButton", "TASKS", {.pos = {340, 0}, .size = {300, 130}},
+               {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 54});
     missionButton->setActive(false);
     startMenu->setActive(false);
 
     GameObject* tournamentPanel = modal(scene, canvasObj, "tournamentPanel", {940, 1300}, "TOURNAMENT");
     tournamentPanel->setActive(false);
+    return {startPanel,  levelText, normalStart,      tapToStart, tapToStartText, rewardArea,     menuButton1,
+            menuButton2, startMenu, tournamentButton, lockedText, missionButton,  tournamentPanel};
+}
 
+// The settings button's off marks and the round buttons of the HUD band.
+struct InLevelButtons {
+    GameObject* vibrationOff;
+    GameObject* soundsOff;
+    GameObject* skinButton;
+    GameObject* spinnerButton;
+    GameObject* boosterButton;
+    GameObject* fuelGButton;
+    GameObject* rankButton;
+    GameObject* rankAnim;
+};
+
+InLevelButtons buildInLevelButtons(Scene& scene, GameObject* settings, GameObject* gameui) {
     // Settings icons that show the off state, on the settings button.
-    GameObject* vibrationOff = label(scene, settings, "vibrationOff", "x", {1.0f, 0.0f}, {0, 0}, {50, 50}, 40,
-                                     Palette::pink);
+    GameObject* vibrationOff = label(scene, settings, "vibrationOff", "x", {.anchor = {1.0f, 0.0f}, .size = {50, 50}},
+                                     {.fontSize = 40, .color = Palette::pink});
     vibrationOff->setActive(false);
-    GameObject* soundsOff = label(scene, settings, "soundsOff", "x", {0.0f, 0.0f}, {0, 0}, {50, 50}, 40, Palette::pink);
+    GameObject* soundsOff = label(scene, settings, "soundsOff", "x", {.anchor = {0.0f, 0.0f}, .size = {50, 50}},
+                                  {.fontSize = 40, .color = Palette::pink});
     soundsOff->setActive(false);
 
-    // In-level buttons.
     // In-level buttons: on the band's button row, out of the ball's way (home, S, W, G from the left;
     // shop, B, F, R from the right).
     const float d = HudBand::buttonSize, row = HudBand::buttonRow;
-    GameObject* skinButton = iconButton(scene, gameui, "inGameSkinButton", "S", topLeft, {HudBand::fromLeft(1), row},
+    GameObject* skinButton = iconButton(scene, gameui, "inGameSkinButton", "S", kTopLeft, {HudBand::fromLeft(1), row},
                                         d, Palette::pink, Palette::pinkTop);
-    GameObject* spinnerButton = iconButton(scene, gameui, "inGameSpinnerButton", "W", topLeft,
+    GameObject* spinnerButton = iconButton(scene, gameui, "inGameSpinnerButton", "W", kTopLeft,
                                            {HudBand::fromLeft(2), row}, d, Palette::orange, Palette::orangeTop);
-    GameObject* boosterButton = iconButton(scene, gameui, "inGameboosterButton", "B", topRight,
+    GameObject* boosterButton = iconButton(scene, gameui, "inGameboosterButton", "B", kTopRight,
                                            {HudBand::fromRight(1), row}, d, Palette::green, Palette::greenTop);
     boosterButton->setActive(false);
-    GameObject* fuelGButton = iconButton(scene, gameui, "fuelGButton", "F", topRight, {HudBand::fromRight(2), row}, d,
+    GameObject* fuelGButton = iconButton(scene, gameui, "fuelGButton", "F", kTopRight, {HudBand::fromRight(2), row}, d,
                                          Palette::blue, Palette::blueTop);
     fuelGButton->setActive(false);
-    GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", topRight, {HudBand::fromRight(3), row},
+    GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", kTopRight, {HudBand::fromRight(3), row},
                                         d, Palette::blue, Palette::blueTop);
     rankButton->setActive(false);
-    GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!", {1, 1}, {0, 0}, {60, 60}, 50,
-                                 Palette::gold);
+    GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!",
+                                 {.anchor = {1, 1}, .size = {60, 60}}, {.fontSize = 50, .color = Palette::gold});
     rankAnim->setActive(false);
+    return {vibrationOff, soundsOff, skinButton, spinnerButton, boosterButton, fuelGButton, rankButton, rankAnim};
+}
 
-    // Tutorial.
+// Tutorial captions, the level start bar, victory and the fuel mini-game.
+struct PlayPanels {
+    GameObject* tutorialPanel;
+    GameObject* levelStartBar;
+    GameObject* victoryAnim;
+    GameObject* fuelGamePanel;
+};
+
+PlayPanels buildPlayPanels(Scene& scene, GameObject* canvasObj) {
     GameObject* tutorialPanel = fill(scene, canvasObj, "tutorialPanel");
     // The practice captions sit just under the HUD band, clear of the start area's star, the
     // ball and the upward aim marker.
-    label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME", top, {0, -HudBand::height - 70}, {900, 90}, 60);
-    label(scene, tutorialPanel, "aim", "DRAG UP, THEN LET GO", top, {0, -HudBand::height - 70}, {900, 90}, 60);
+    label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME",
+          {.anchor = kTop, .pos = {0, -HudBand::height - 70}, .size = {900, 90}}, {.fontSize = 60});
+    label(scene, tutorialPanel, "aim", "DRAG UP, THEN LET GO",
+          {.anchor = kTop, .pos = {0, -HudBand::height - 70}, .size = {900, 90}}, {.fontSize = 60});
     tutorialPanel->setActive(false);
 
     // Level start bar, victory, award and fuel mini-game.
-    GameObject* levelStartBar = panel(scene, canvasObj, "levelStartBar", bottom, {0, 330}, {980, 300});
-    button(scene, levelStartBar, "startButton", "START", centre, {0, 0}, {520, 170}, Palette::green,
-           Palette::greenTop, 90);
+    GameObject* levelStartBar =
+        panel(scene, canvasObj, "levelStartBar", {.anchor = kBottom, .pos = {0, 330}, .size = {980, 300}});
+    button(scene, levelStartBar, "startButton", "START", {.size = {520, 170}}, {.fontSize = 90});
     levelStartBar->addComponent<LevelStartBarController>();
     // The ball waits for START.
     levelStartBar->addComponent<PlayerMoveController>()->letMoveOnDisable = true;
     levelStartBar->setActive(false);
     // Under the HUD band on every supported screen, so the level's points stay readable.
-    GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", centre, {0, 300}, {900, 200}, 150,
-                                    Palette::gold);
+    GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", {.pos = {0, 300}, .size = {900, 200}},
+                                    {.fontSize = 150, .color = Palette::gold});
     victoryAnim->setActive(false);
     GameObject* fuelGamePanel = modal(scene, canvasObj, "fuelGamePanel", {940, 1400}, "FILL THE TANK");
     fuelGamePanel->setActive(false);
+    return {tutorialPanel, levelStartBar, victoryAnim, fuelGamePanel};
+}
 
-    // Offline earnings: the offer made to a player who comes back after a while.
+// Offline earnings: the offer made to a player who comes back after a while.
+void buildOfflineEarnings(Scene& scene, GameObject* canvasObj, GoldManager* gold) {
     GameObject* offlinePanel = modal(scene, canvasObj, "offlineEarningPanel", {920, 1000}, "WELCOME BACK!");
     GameObject* offlineCard = offlinePanel->find("card");
-    label(scene, offlineCard, "offlineCaption", "YOU EARNED WHILE AWAY", centre, {0, 230}, {820, 90}, 52);
-    gold->offlineEarningVal = label(scene, offlineCard, "offlineEarningVal", "0", centre, {0, 90}, {600, 160}, 130,
-                                    Palette::gold);
-    bindButton(button(scene, offlineCard, "claimOfflineEarningAd", "x2 WATCH AD", bottom, {0, 330}, {600, 160},
-                      Palette::orange, Palette::orangeTop, 70),
+    label(scene, offlineCard, "offlineCaption", "YOU EARNED WHILE AWAY", {.pos = {0, 230}, .size = {820, 90}},
+          {.fontSize = 52});
+    gold->offlineEarningVal = label(scene, offlineCard, "offlineEarningVal", "0", {.pos = {0, 90}, .size = {600, 160}},
+                                    {.fontSize = 130, .color = Palette::gold});
+    bindButton(button(scene, offlineCard, "claimOfflineEarningAd", "x2 WATCH AD",
+                      {.anchor = kBottom, .pos = {0, 330}, .size = {600, 160}},
+                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70}),
                "GoldManager", "claimOfflineEarningAd");
-    bindButton(button(scene, offlineCard, "claimOfflineEarningNormal", "CLAIM", bottom, {0, 150}, {480, 140},
-                      Palette::green, Palette::greenTop, 64),
+    bindButton(button(scene, offlineCard, "claimOfflineEarningNormal", "CLAIM",
+                      {.anchor = kBottom, .pos = {0, 150}, .size = {480, 140}}),
                "GoldManager", "claimOfflineEarningNormal");
-    bindButton(iconButton(scene, offlineCard, "closeOfflineearningPanel", "X", topRight, {-40, -40}, 100,
+    bindButton(iconButton(scene, offlineCard, "closeOfflineearningPanel", "X", kTopRight, {-40, -40}, 100,
                           Palette::grey, Palette::greyTop),
                "GoldManager", "closeOfflineearningPanel");
     offlinePanel->setActive(false);
     gold->offlineEarningPanel = offlinePanel;
+}
 
-    // The golden path's entry: free when its countdown has run out, otherwise through an ad.
+// The golden path's entry: free when its countdown has run out, otherwise through an ad.
+void buildGoldenPathEntry(Scene& scene, GameObject* canvasObj, GoldManager* gold) {
     GameObject* gpArea = modal(scene, canvasObj, "goldenPathMainArea", {920, 1000}, "GOLDEN PATH");
     GameObject* gpCard = gpArea->find("card");
-    gold->nextfreetext = label(scene, gpCard, "nextfreetext", "NEXT FREE IN", centre, {0, 200}, {700, 80}, 52);
-    gold->timetext = label(scene, gpCard, "timetext", "00:00", centre, {0, 90}, {500, 130}, 110, Palette::gold);
-    gold->gpFreeButton = button(scene, gpCard, "gpFreeButton", "PLAY FREE", bottom, {0, 240}, {560, 160},
-                                Palette::green, Palette::greenTop, 70);
+    gold->nextfreetext =
+        label(scene, gpCard, "nextfreetext", "NEXT FREE IN", {.pos = {0, 200}, .size = {700, 80}}, {.fontSize = 52});
+    gold->timetext = label(scene, gpCard, "timetext", "00:00", {.pos = {0, 90}, .size = {500, 130}},
+                           {.fontSize = 110, .color = Palette::gold});
+    gold->gpFreeButton = button(scene, gpCard, "gpFreeButton", "PLAY FREE",
+                                {.anchor = kBottom, .pos = {0, 240}, .size = {560, 160}}, {.fontSize = 70});
     bindButton(gold->gpFreeButton.get(), "GameButtonManager", "startGoldenPathFree");
-    gold->gpAdButton = button(scene, gpCard, "gpAdButton", "PLAY WITH AD", bottom, {0, 240}, {560, 160},
-                              Palette::orange, Palette::orangeTop, 64);
+    gold->gpAdButton =
+        button(scene, gpCard, "gpAdButton", "PLAY WITH AD", {.anchor = kBottom, .pos = {0, 240}, .size = {560, 160}},
+               {.bottom = Palette::orange, .top = Palette::orangeTop});
     bindButton(gold->gpAdButton.get(), "GameButtonManager", "startGoldenPathWithAd");
     // Closing the overlay gives up the golden path for a normal level, not a level with a held ball.
-    bindButton(iconButton(scene, gpCard, "cancelGoldenPathMain", "X", topRight, {-40, -40}, 100, Palette::grey,
+    bindButton(iconButton(scene, gpCard, "cancelGoldenPathMain", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                           Palette::greyTop),
                "GoldManager", "cancelGoldenPathMain");
     gpArea->setActive(false);
     gold->goldenPathMainArea = gpArea;
+}
 
-    // Layers for the screens built further down, once the hub exists: the level's end under the
-    // upgrade and booster screens, the menu's dialogs over both.
-    GameObject* levelEndLayer = fill(scene, canvasObj, "levelEndScreens");
-    GameObject* economyLayer = fill(scene, canvasObj, "economyScreens");
-    GameObject* menuLayer = fill(scene, canvasObj, "menuScreens");
+// The loading overlay sits over everything until the first screen is ready.
+struct Preparing {
+    GameObject* preparing;
+    GameObject* prepereSlider;
+};
 
-    // The loading overlay sits over everything until the first screen is ready.
+Preparing buildPreparing(Scene& scene, GameObject* canvasObj) {
     GameObject* preparing = fill(scene, canvasObj, "preparing");
     auto* prepBg = preparing->addComponent<Image>();
     prepBg->shape = Shape::Rectangle;
     prepBg->setGradient(Palette::skyBottom, Palette::skyTop);
     prepBg->raycastTarget = true;
-    label(scene, preparing, "title", "ZUMBREL", centre, {0, 300}, {1000, 240}, 200, Palette::gold);
-    GameObject* prepBall = node(scene, preparing, "ball", centre, {0, 20}, {180, 180});
+    label(scene, preparing, "title", "ZUMBREL", {.pos = {0, 300}, .size = {1000, 240}},
+          {.fontSize = 200, .color = Palette::gold});
+    GameObject* prepBall = node(scene, preparing, "ball", {.pos = {0, 20}, .size = {180, 180}});
     auto* pb = prepBall->addComponent<Image>();
     pb->shape = Shape::Circle;
     pb->setGradient(Color::hex(0xff5a5f), Color::hex(0xffb0a0));
     pb->outlineColor = Color::white();
     pb->outlineWidth = 8;
-    GameObject* prepereSlider = slider(scene, preparing, "prepereSlider", centre, {0, -260}, {760, 70});
-    label(scene, preparing, "loadingText", "LOADING...", centre, {0, -370}, {700, 90}, 56);
+    GameObject* prepereSlider = slider(scene, preparing, "prepereSlider", {.pos = {0, -260}, .size = {760, 70}});
+    label(scene, preparing, "loadingText", "LOADING...", {.pos = {0, -370}, .size = {700, 90}}, {.fontSize = 56});
     preparing->setActive(false);
+    return {preparing, prepereSlider};
+}
 
-    // The consent form, above the loading overlay.
+// The consent form, above the loading overlay.
+void buildConsentForm(Scene& scene, GameObject* canvasObj) {
     GameObject* consentPanel = modal(scene, canvasObj, "consentForm", {940, 1100}, "YOUR PRIVACY");
     GameObject* consentCard = consentPanel->find("card");
     GameObject* consentTitle = consentPanel->find("card/ribbon/title");
-    GameObject* consentBody = label(scene, consentCard, "consentText", "", centre, {0, 120}, {820, 520}, 48,
-                                    Palette::white, false, TextAlign::MiddleCenter);
+    GameObject* consentBody = label(scene, consentCard, "consentText", "", {.pos = {0, 120}, .size = {820, 520}},
+                                    {.fontSize = 48, .bold = false});
     // Body copy wraps over several lines instead of shrinking onto one.
     consentBody->getComponent<Text>()->shrinkToFit = false;
-    GameObject* accept = button(scene, consentCard, "consentAccept", "ACCEPT", bottom, {0, 300}, {560, 160});
-    GameObject* refuse = button(scene, consentCard, "consentRefuse", "NO, THANKS", bottom, {0, 120}, {560, 130},
-                                Palette::grey, Palette::greyTop, 56);
+    GameObject* accept =
+        button(scene, consentCard, "consentAccept", "ACCEPT", {.anchor = kBottom, .pos = {0, 300}, .size = {560, 160}});
+    GameObject* refuse = button(scene, consentCard, "consentRefuse", "NO, THANKS",
+                                {.anchor = kBottom, .pos = {0, 120}, .size = {560, 130}},
+                                {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56});
     bindButton(accept, "ConsentFormView", "accept");
     bindButton(refuse, "ConsentFormView", "refuse");
     consentPanel->setActive(false);
@@ -410,81 +553,83 @@ void buildGameScene(Scene& scene) {
     consentView->panel = consentPanel;
     consentView->titleText = consentTitle;
     consentView->bodyText = consentBody;
+}
 
-    // Ads, the banner and reminder notices draw over everything else.
-    buildAdContent(scene, canvasObj);
+// The screens' objects the managers hold.
+void wireManagers(const Managers& m, const Hud& hud, const StartPage& start, const InLevelButtons& inLevel) {
+    m.buttons->startPanel = start.startPanel;
+    m.buttons->infoCanvas = hud.infoCanvas;
+    m.buttons->vibrationOff = inLevel.vibrationOff;
+    m.buttons->soundsOff = inLevel.soundsOff;
+    m.buttons->inGameSkinButton = inLevel.skinButton;
+    m.buttons->inGameSpinnerButton = inLevel.spinnerButton;
+    m.buttons->inGameboosterButton = inLevel.boosterButton;
+    m.buttons->fuelGButton = inLevel.fuelGButton;
+    m.rank->rankButtonInGame = inLevel.rankButton;
+    m.rank->rankButtonInGamePosAnim = inLevel.rankAnim;
+    m.missions->missionButton = start.missionButton;
+    m.tournament->tournamentButton = start.tournamentButton;
+    m.tournament->tournamentPanel = start.tournamentPanel;
+    m.tournament->lockedText = start.lockedText;
+}
 
-    bindButton(normalStart, "GameButtonManager", "startWithInternetCheck");
-    bindButton(tapToStart, "GameButtonManager", "startWithInternetCheck");
-    bindButton(levelStartBar->find("startButton"), "GameButtonManager", "closeLevelStartBarWithLevelUsage");
-
-    // --- wiring the hub ---
-    buttons->startPanel = startPanel;
-    buttons->infoCanvas = infoCanvas;
-    buttons->vibrationOff = vibrationOff;
-    buttons->soundsOff = soundsOff;
-    buttons->inGameSkinButton = skinButton;
-    buttons->inGameSpinnerButton = spinnerButton;
-    buttons->inGameboosterButton = boosterButton;
-    buttons->fuelGButton = fuelGButton;
-    rank->rankButtonInGame = rankButton;
-    rank->rankButtonInGamePosAnim = rankAnim;
-    missions->missionButton = missionButton;
-    tournament->tournamentButton = tournamentButton;
-    tournament->tournamentPanel = tournamentPanel;
-    tournament->lockedText = lockedText;
-
-    auto* hub = hubObj->addComponent<GlobalVariables>();
-    hub->player = ball;
-    hub->firstBottom = firstBottom;
+// The hub goes on last: its panels, the statues and the effect templates.
+GlobalVariables& addHub(Scene& scene, const World& world, const Hud& hud, const MenuBand& band, const StartPage& start,
+                        const PlayPanels& play, const Preparing& prep) {
+    auto* hub = world.hubObj->addComponent<GlobalVariables>();
+    hub->player = world.ball;
+    hub->firstBottom = world.firstBottom;
     for (int i = 0; i < 16; ++i)
-        hub->statues.push_back(makeStatue(scene, statues, "levelStatue" + std::to_string(i + 1), i));
-    hub->statue1 = makeStatue(scene, statues, "statue1", 2);
+        hub->statues.push_back(makeStatue(scene, world.statues, "levelStatue" + std::to_string(i + 1), i));
+    hub->statue1 = makeStatue(scene, world.statues, "statue1", 2);
     hub->statue1->setLocalPosition({-3.2f, -2.6f, 1});
     hub->statue1->setLocalScale({0.6f, 0.6f, 1});
-    hub->statue2 = makeStatue(scene, statues, "statue2", 5);
+    hub->statue2 = makeStatue(scene, world.statues, "statue2", 5);
     hub->statue2->setLocalPosition({3.2f, -2.6f, 1});
     hub->statue2->setLocalScale({0.6f, 0.6f, 1});
-    hub->menuPanel = menuPanel;
-    hub->startMenu = startMenu;
-    hub->environmentPanel = environmentPanel;
-    hub->tutorialPanel = tutorialPanel;
-    hub->preparing = preparing;
-    hub->prepereSlider = prepereSlider;
-    hub->awardPanel = awardPanel;
-    hub->scorePanel = scorePanel;
-    hub->victoryAnim = victoryAnim;
-    hub->fuelGamePanel = fuelGamePanel;
-    hub->levelStartBar = levelStartBar;
-    hub->gameui = gameui;
+    hub->menuPanel = band.menuPanel;
+    hub->startMenu = start.startMenu;
+    hub->environmentPanel = band.environmentPanel;
+    hub->tutorialPanel = play.tutorialPanel;
+    hub->preparing = prep.preparing;
+    hub->prepereSlider = prep.prepereSlider;
+    hub->awardPanel = hud.awardPanel;
+    hub->scorePanel = band.scorePanel;
+    hub->victoryAnim = play.victoryAnim;
+    hub->fuelGamePanel = play.fuelGamePanel;
+    hub->levelStartBar = play.levelStartBar;
+    hub->gameui = hud.gameui;
     // The level-1 hint is the text that goes once the climb has begun.
-    hub->goUpText = goup;
-    hub->levelText = levelText;
-    hub->progressBarText = progressBarText;
-    hub->menuButton1 = menuButton1;
-    hub->menuButton2 = menuButton2;
-    hub->normalStartButton = normalStart;
-    hub->tapToStartButton = tapToStart;
-    hub->tapToStartText = tapToStartText;
-    hub->mainRewardButtonArea = rewardArea;
-    hub->mainEggArea = eggs;
-    hub->mainsettingsButton = settings;
-    hub->goldButton = goldButton;
-    hub->shieldButton = shieldButton;
-    hub->bidonImg = bidonImg;
+    hub->goUpText = hud.goup;
+    hub->levelText = start.levelText;
+    hub->progressBarText = hud.progressBarText;
+    hub->menuButton1 = start.menuButton1;
+    hub->menuButton2 = start.menuButton2;
+    hub->normalStartButton = start.normalStart;
+    hub->tapToStartButton = start.tapToStart;
+    hub->tapToStartText = start.tapToStartText;
+    hub->mainRewardButtonArea = start.rewardArea;
+    hub->mainEggArea = band.eggs;
+    hub->mainsettingsButton = band.settings;
+    hub->goldButton = band.goldButton;
+    hub->shieldButton = band.shieldButton;
+    hub->bidonImg = band.bidonImg;
     hub->goldPopupTemplate = effectTemplate(scene, "goldPopup", Shape::Circle, Palette::gold, 0.5f);
     hub->notEnoughGoldPopupTemplate = effectTemplate(scene, "notEnoughGoldPopup", Shape::RoundedRectangle,
                                                      Palette::pink, 0.6f);
     hub->flagEffect = effectTemplate(scene, "flagEffect", Shape::Triangle, Palette::pink, 0.6f);
     hub->injuryEffect = effectTemplate(scene, "injuryEffect", Shape::Star, Color::hex(0xff3b3b), 0.9f);
-    hub->bonusItemPlace = bonusPlace;
+    hub->bonusItemPlace = world.bonusPlace;
     GameObject* bonusItem = scene.createTemplate("bonusItem");
     bonusItem->setTag("bonus");
     auto* bonusSprite = sprite(bonusItem, Shape::Star, {0.9f, 0.9f}, Palette::orange);
     bonusSprite->setColor("_Color2", Palette::gold);
     hub->bonusItemTemplate = bonusItem;
+    return *hub;
+}
 
-    // The "+n" popup of a hit or kill, drawn over the enemies; its text sits two levels down.
+// The "+n" popup of a hit or kill, drawn over the enemies; its text sits two levels down.
+GameObject* scoreAnimTemplate(Scene& scene) {
     GameObject* scoreAnim = scene.createTemplate("scoreAnim");
     scoreAnim->addComponent<DestroyAfter>()->seconds = 0.9f;
     GameObject* popupBody = worldObject(scene, scoreAnim, "popup", {0, 0.6f, 0});
@@ -494,14 +639,56 @@ void buildGameScene(Scene& scene) {
     popupText->bold = true;
     popupText->outlineColor = Color(30, 20, 70, 255);
     popupText->outlineWidth = 0.06f;
-    score->scoreAnim = scoreAnim;
+    return scoreAnim;
+}
 
-    buildGameplayContent(scene, hubObj, camObj, ball, canvasObj);
-    buildLevelEndContent(scene, *hub, levelEndLayer);
-    buildEconomyContent(scene, *hub, economyLayer);
-    buildMenuContent(scene, *hub, menuLayer);
-    buildRankContent(scene, *hub, menuLayer);
-    buildTournamentContent(scene, *hub, canvasObj, camObj);
+}  // namespace
+
+void buildGameScene(Scene& scene) {
+    const World world = buildWorld(scene);
+    const Managers m = addManagers(world.hubObj);
+    buildLevelWorld(scene, world, m);
+
+    // --- the screens ---
+    GameObject* canvasObj = scene.createObject("canvas");
+    canvasObj->addComponent<Canvas>();
+    canvasObj->addComponent<RectTransform>()->stretch();
+    const Hud hud = buildHud(scene, canvasObj, m.progress, m.score);
+    const MenuBand band = buildMenuBand(scene, canvasObj, m.gold, m.score);
+    const StartPage start = buildStartPage(scene, canvasObj, band);
+    const InLevelButtons inLevel = buildInLevelButtons(scene, band.settings, hud.gameui);
+    const PlayPanels play = buildPlayPanels(scene, canvasObj);
+    buildOfflineEarnings(scene, canvasObj, m.gold);
+    buildGoldenPathEntry(scene, canvasObj, m.gold);
+
+    // Layers for the screens built further down, once the hub exists: the level's end under the
+    // upgrade and booster screens, the menu's dialogs over both.
+    GameObject* levelEndLayer = fill(scene, canvasObj, "levelEndScreens");
+    GameObject* economyLayer = fill(scene, canvasObj, "economyScreens");
+    GameObject* menuLayer = fill(scene, canvasObj, "menuScreens");
+
+    const Preparing prep = buildPreparing(scene, canvasObj);
+    buildConsentForm(scene, canvasObj);
+
+    // Ads, the banner and reminder notices draw over everything else.
+    buildAdContent(scene, canvasObj);
+
+    bindButton(start.normalStart, "GameButtonManager", "startWithInternetCheck");
+    bindButton(start.tapToStart, "GameButtonManager", "startWithInternetCheck");
+    bindButton(play.levelStartBar->find("startButton"), "GameButtonManager", "closeLevelStartBarWithLevelUsage");
+
+    // --- wiring the hub ---
+    wireManagers(m, hud, start, inLevel);
+    GlobalVariables& hub = addHub(scene, world, hud, band, start, play, prep);
+    m.score->scoreAnim = scoreAnimTemplate(scene);
+
+    buildGameplayContent(scene, world.hubObj, world.camObj, world.ball, canvasObj);
+    buildLevelEndContent(scene, hub, levelEndLayer);
+    buildEconomyContent(scene, hub, economyLayer);
+    buildMenuContent(scene, hub, menuLayer);
+    buildRankContent(scene, hub, menuLayer);
+    buildFeelContent(scene, hub, world.camObj, world.ball);
+    buildTournamentContent(scene, hub, canvasObj, world.camObj);
 }
 
 } // namespace zumbrel

@@ -75,21 +75,8 @@ void addBurstTo(GameObject* t, std::vector<Color> colors, int count, float speed
     configureBurst(t, std::move(colors), count, speed, size, shape, life);
 }
 
-void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl* control) {
-    auto* body = ball->addComponent<Rigidbody2D>();
-    body->setMass(kBallMass);
-    body->setGravityScale(kBallGravityScale);
-    body->setLinearDrag(kBallLinearDrag);
-    body->setContinuousCollision(true);
-    body->setFreezeRotation(true);
-    auto* circle = ball->addComponent<CircleCollider2D>();
-    circle->setRadius(kBallRadius);
-    circle->setBounciness(0.45f);
-    circle->setFriction(0.1f);
-    control->rgd = body;
-    control->timeManager = ball->addComponent<TimeManager>();
-
-    // Damage shows as cracks that deepen with each lost life, and a red glow at the last one.
+// Damage shows as cracks that deepen with each lost life, and a red glow at the last one.
+void buildLives(Scene& scene, GameObject* ball, PlayerControl* control) {
     const Color crack = Color(60, 10, 30, 230);
     auto cracks = [&](GameObject* overlay, int n) {
         for (int i = 0; i < n; ++i) {
@@ -110,7 +97,10 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
     control->life1 = l1;
     control->life2 = l2;
     control->life3 = l3;
+}
 
+// The aim arrow and the ball's markers.
+void buildAimAndMarkers(Scene& scene, GameObject* camera, PlayerControl* control) {
     // The aim arrow grows out of the ball along +x; its x scale is the power (0 to 0.4).
     GameObject* arrow = child(scene, nullptr, "arrow", {0, 0, -1});
     GameObject* shaft = child(scene, arrow, "shaft", {4.2f, 0, 0});
@@ -128,7 +118,24 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
     GameObject* order = child(scene, nullptr, "orderObject", {0, 0, -1});
     order->setActive(false);
     control->orderObject = order;
+}
 
+void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl* control) {
+    auto* body = ball->addComponent<Rigidbody2D>();
+    body->setMass(kBallMass);
+    body->setGravityScale(kBallGravityScale);
+    body->setLinearDrag(kBallLinearDrag);
+    body->setContinuousCollision(true);
+    body->setFreezeRotation(true);
+    auto* circle = ball->addComponent<CircleCollider2D>();
+    circle->setRadius(kBallRadius);
+    circle->setBounciness(0.45f);
+    circle->setFriction(0.1f);
+    control->rgd = body;
+    control->timeManager = ball->addComponent<TimeManager>();
+
+    buildLives(scene, ball, control);
+    buildAimAndMarkers(scene, camera, control);
     control->destroyEffectNormal = burst(scene, "destroyEffect", {Color::white(), Palette::gold, Color::hex(0xff8fb3)}, 18,
                                          6.0f, 0.22f, Shape::Star);
     control->destroyEffectAgression = burst(scene, "destroyEffectAgression",
@@ -243,7 +250,8 @@ void spinTargets(BuildingManager* buildings) {
         }
 }
 
-void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, GameObject* infoCanvas) {
+// The practice wall and the tutorial's enemy, in the world.
+void buildTutorialWorld(Scene& scene, TutorialManager* tutorial) {
     // The wall the ball practises under, striped like a barrier.
     GameObject* block = child(scene, nullptr, "tutorialBlock", {0, 0.6f, -0.5f});
     auto* box = block->addComponent<BoxCollider2D>();
@@ -280,35 +288,40 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
         ai->startMovePoint = startMove;
     }
     tutorial->enemyArea = area;
+}
+
+void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, GameObject* infoCanvas) {
+    buildTutorialWorld(scene, tutorial);
 
     // Hints over the play, on the tutorial panel.
     GameObject* panel = canvas->find("tutorialPanel");
     if (!panel) return;
-    const Vec2 centre{0.5f, 0.5f};
     tutorial->holdText = panel->find("hold");
     tutorial->aimText = panel->find("aim");
     if (GameObject* a = tutorial->aimText.get()) a->setActive(false);
     // The pulsing ring sits round the ball resting on the start area's floor.
-    GameObject* holdAnim = node(scene, panel, "holdAnim", centre, {0, -730}, {200, 200});
+    GameObject* holdAnim = node(scene, panel, "holdAnim", {.pos = {0, -730}, .size = {200, 200}});
     auto* ring = holdAnim->addComponent<Image>();
     ring->shape = Shape::Ring;
     ring->ringThickness = 0.2f;
     ring->color = Color(255, 255, 255, 220);
     Tweens::scaleTo(holdAnim, {1.35f, 1.35f, 1}, 0.6f)->setEase(Ease::InOutSine)->setLoops(-1, LoopType::Yoyo);
     tutorial->holdAnim = holdAnim;
-    GameObject* aimAnim = node(scene, panel, "aimAnim", centre, {0, -560}, {90, 160});
+    GameObject* aimAnim = node(scene, panel, "aimAnim", {.pos = {0, -560}, .size = {90, 160}});
     auto* chevron = aimAnim->addComponent<Image>();
     chevron->shape = Shape::Triangle;
     chevron->setGradient(Palette::gold, Color::white());
     Tweens::localMoveTo(aimAnim, {0, 60, 0}, 0.5f)->setEase(Ease::OutSine)->setLoops(-1, LoopType::Yoyo);
     aimAnim->setActive(false);
     tutorial->aimAnim = aimAnim;
-    GameObject* count = label(scene, panel, "aimTextVal", "3", centre, {0, 300}, {300, 180}, 150, Palette::gold);
+    GameObject* count = label(scene, panel, "aimTextVal", "3", {.pos = {0, 300}, .size = {300, 180}},
+                              {.fontSize = 150, .color = Palette::gold});
     count->setActive(false);
     tutorial->aimTextVal = count;
     // Just under the HUD band, on one line even on the narrowest canvas.
-    GameObject* hit = label(scene, panel, "hitTheEnemyText", "HIT THE ENEMY!", {0.5f, 1.0f},
-                            {0, -HudBand::height - 90}, {880, 120}, 90, Palette::gold);
+    GameObject* hit = label(scene, panel, "hitTheEnemyText", "HIT THE ENEMY!",
+                            {.anchor = {0.5f, 1.0f}, .pos = {0, -HudBand::height - 90}, .size = {880, 120}},
+                            {.fontSize = 90, .color = Palette::gold});
     Tweens::scaleTo(hit, {1.08f, 1.08f, 1}, 0.45f)->setEase(Ease::InOutSine)->setLoops(-1, LoopType::Yoyo);
     hit->setActive(false);
     tutorial->hitTheEnemyText = hit;
@@ -318,18 +331,20 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
 void buildAgressionBar(Scene& scene, AgressionManager* aggression, GameObject* gameui) {
     if (!gameui) return;
     const Vec2 top{0.5f, 1.0f};
-    GameObject* bar = slider(scene, gameui, "agressionSlider", top, {0, HudBand::barRow},
-                             {HudBand::barWidth, HudBand::barHeight});
+    GameObject* bar =
+        slider(scene, gameui, "agressionSlider",
+               {.anchor = top, .pos = {0, HudBand::barRow}, .size = {HudBand::barWidth, HudBand::barHeight}});
     bar->setActive(false);
     aggression->agressionSlider = bar;
-    GameObject* flame = node(scene, bar, "agressionObject", {1.0f, 0.5f}, {34, 0}, {40, 40});
+    GameObject* flame = node(scene, bar, "agressionObject", {.anchor = {1.0f, 0.5f}, .pos = {34, 0}, .size = {40, 40}});
     auto* img = flame->addComponent<Image>();
     img->shape = Shape::Star;
     img->setGradient(Color::hex(0xff3b3b), Palette::gold);
     flame->setActive(false);
     aggression->agressionObject = flame;
-    GameObject* maxAnim = label(scene, bar, "maxAnim", "MAX!", {0.0f, 0.5f}, {-62, 0}, {90, 30}, 28,
-                                Color::hex(0xff8a00));
+    GameObject* maxAnim =
+        label(scene, bar, "maxAnim", "MAX!", {.anchor = {0.0f, 0.5f}, .pos = {-62, 0}, .size = {90, 30}},
+              {.fontSize = 28, .color = Color::hex(0xff8a00)});
     Tweens::scaleTo(maxAnim, {1.2f, 1.2f, 1}, 0.3f)->setLoops(-1, LoopType::Yoyo);
     maxAnim->setActive(false);
     aggression->maxAnim = maxAnim;
@@ -366,23 +381,20 @@ void buildParallax(Scene& scene, GameObject* camera) {
 
 void buildGameplayContent(Scene& scene, GameObject* hubObj, GameObject* camera, GameObject* ball, GameObject* canvas) {
     auto* control = ball->getComponent<PlayerControl>();
-    auto* gen = hubObj->getComponent<LevelGenerator>();
-    auto* hub = hubObj->getComponent<GlobalVariables>();
     buildCamera(scene, camera, ball);
     buildBall(scene, ball, camera, control);
-    buildAreas(scene, gen);
+    buildAreas(scene, &manager<LevelGenerator>(hubObj));
     buildBullets(scene);
-    spinTargets(hubObj->getComponent<BuildingManager>());
+    spinTargets(&manager<BuildingManager>(hubObj));
     GameObject* infoCanvas = canvas->find("infoCanvas");
-    buildTutorial(scene, hubObj->getComponent<TutorialManager>(), canvas, infoCanvas);
-    buildAgressionBar(scene, hubObj->getComponent<AgressionManager>(), infoCanvas ? infoCanvas->find("gameui") : nullptr);
+    buildTutorial(scene, &manager<TutorialManager>(hubObj), canvas, infoCanvas);
+    buildAgressionBar(scene, &manager<AgressionManager>(hubObj), infoCanvas ? infoCanvas->find("gameui") : nullptr);
     buildParallax(scene, camera);
     // Hit feedback of the hub's own effects: a short burst that clears itself.
-    if (hub) {
-        addBurstTo(hub->injuryEffect.get(), {Color::hex(0xff3b3b), Color::hex(0xff8a8a)}, 6, 2.5f, 0.18f, Shape::Circle, 0.4f);
-        addBurstTo(hub->flagEffect.get(), {Color::hex(0xff4f8b), Palette::gold, Color::white()}, 30, 7.0f, 0.3f,
-                   Shape::Triangle, 0.9f);
-    }
+    auto& hub = manager<GlobalVariables>(hubObj);
+    addBurstTo(hub.injuryEffect.get(), {Color::hex(0xff3b3b), Color::hex(0xff8a8a)}, 6, 2.5f, 0.18f, Shape::Circle, 0.4f);
+    addBurstTo(hub.flagEffect.get(), {Color::hex(0xff4f8b), Palette::gold, Color::white()}, 30, 7.0f, 0.3f,
+               Shape::Triangle, 0.9f);
 }
 
 } // namespace zumbrel

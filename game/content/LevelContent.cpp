@@ -270,25 +270,18 @@ void backdrop(Scene& scene, GameObject* parent, const std::string& name, int ind
     bgm->bgs.push_back({b});
 }
 
-} // namespace
-
-void buildLevelContent(Scene& scene, GameObject* hub, GameObject* camera) {
-    auto* gen = hub->getComponent<LevelGenerator>();
-    auto* buildingManager = hub->getComponent<BuildingManager>();
-    auto* colors = hub->getComponent<ColorManager>();
-    auto* bgm = hub->getComponent<LevelBackGroundManager>();
-
-    // Areas.
-    gen->freearea = makeArea(scene, "freearea", "freearea", Color::hex(0x9dff6a));
+// The five areas a level is laid out from, with the start area's ground and the castle caption.
+void buildAreas(Scene& scene, LevelGenerator& gen) {
+    gen.freearea = makeArea(scene, "freearea", "freearea", Color::hex(0x9dff6a));
     // Below the start area the ground goes on, so a camera that sits low never sees the void.
-    GameObject* under = child(scene, gen->freearea.get(), "underground", upright(0, -kAreaHeight * 0.5f - 5.0f, 30));
+    GameObject* under = child(scene, gen.freearea.get(), "underground", upright(0, -kAreaHeight * 0.5f - 5.0f, 30));
     under->setLocalRotation(-90);
     sprite(under, Shape::Rectangle, {kAreaWidth + 0.4f, 10.0f}, Color::hex(0x1f6b3f), Color::hex(0x2f9e5a));
-    gen->enemyarea = makeArea(scene, "enemyarea", "enemyarea", Color::hex(0xff6fb5));
-    gen->bossarea = makeArea(scene, "bossarea", "bossarea", Color::hex(0xffb400));
-    gen->bossareaTournament = makeArea(scene, "bossareaTournament", "bossarea", Color::hex(0xffb400));
-    gen->freeareaText = makeArea(scene, "freeareaText", "textarea", Color::hex(0x7bdcff));
-    GameObject* caption = child(scene, gen->freeareaText.get(), "caption", upright(0, 0, -1));
+    gen.enemyarea = makeArea(scene, "enemyarea", "enemyarea", Color::hex(0xff6fb5));
+    gen.bossarea = makeArea(scene, "bossarea", "bossarea", Color::hex(0xffb400));
+    gen.bossareaTournament = makeArea(scene, "bossareaTournament", "bossarea", Color::hex(0xffb400));
+    gen.freeareaText = makeArea(scene, "freeareaText", "textarea", Color::hex(0x7bdcff));
+    GameObject* caption = child(scene, gen.freeareaText.get(), "caption", upright(0, 0, -1));
     caption->setLocalRotation(-90);
     auto* text = caption->addComponent<Text>();
     text->text = "CASTLE AHEAD!";
@@ -297,35 +290,38 @@ void buildLevelContent(Scene& scene, GameObject* hub, GameObject* camera) {
     text->color = Color::hex(0xffd23f);
     text->outlineColor = Color(30, 20, 70, 255);
     text->outlineWidth = 0.08f;
-    gen->buildingarea = makeArea(scene, "buildingarea", "buildingarea", Color::hex(0xffb400));
-    child(scene, gen->buildingarea.get(), "buildingpt", upright(0, -kAreaHeight * 0.5f + 1.2f));
+    gen.buildingarea = makeArea(scene, "buildingarea", "buildingarea", Color::hex(0xffb400));
+    child(scene, gen.buildingarea.get(), "buildingpt", upright(0, -kAreaHeight * 0.5f + 1.2f));
+}
 
-    GameObject* redBullet = makeBullet(scene, "bullet", Palette::threat, Palette::threatTop);
-    GameObject* bossBullet = makeBullet(scene, "bossBullet", Palette::bossThreat, Palette::bossThreatTop);
-
-    // The named single enemies: a name tells each one's difficulty rules where they apply.
-    gen->enemy1 = makeEnemy(scene, "enemy1", "enemy", {Shape::Circle, Color::hex(0xff5a5f), Color::hex(0xffa29a), 0.9f, 1}, 1,
+// The named single enemies: a name tells each one's difficulty rules where they apply.
+void buildNamedEnemies(Scene& scene, LevelGenerator& gen, GameObject* redBullet) {
+    gen.enemy1 = makeEnemy(scene, "enemy1", "enemy", {Shape::Circle, Color::hex(0xff5a5f), Color::hex(0xffa29a), 0.9f, 1}, 1,
                             60, 0, 2.0f, 3.5f, redBullet);
-    gen->enemyTwoGunner = makeEnemy(scene, "twogunner", "enemy",
+    gen.enemyTwoGunner = makeEnemy(scene, "twogunner", "enemy",
                                     {Shape::RoundedRectangle, Color::hex(0x2d8cff), Color::hex(0x8fd0ff), 1.0f, 2}, 2, 60, 0,
                                     2.0f, 3.5f, redBullet);
-    gen->enemyThreehead = makeEnemy(scene, "threehead", "enemy",
+    gen.enemyThreehead = makeEnemy(scene, "threehead", "enemy",
                                     {Shape::Triangle, Color::hex(0x37d86b), Color::hex(0xa8ff9a), 1.1f, 3}, 2, 60, 0, 2.2f,
                                     3.5f, redBullet);
-    gen->enemyHitter = makeEnemy(scene, "hitterenemy", "enemy",
+    gen.enemyHitter = makeEnemy(scene, "hitterenemy", "enemy",
                                  {Shape::Star, Color::hex(0xff8a1e), Color::hex(0xffd08a), 1.0f, 0}, 2, 90, 1.5f, 2.0f, 3.5f,
                                  redBullet);
-    gen->enemyHitterTwo = makeEnemy(scene, "hitterenemy2", "enemy",
+    gen.enemyHitterTwo = makeEnemy(scene, "hitterenemy2", "enemy",
                                     {Shape::Star, Color::hex(0xc4379b), Color::hex(0xff8fd8), 1.1f, 1}, 3, 90, 1.8f, 2.0f, 4.0f,
                                     redBullet);
-    gen->enemyHitterThree = makeEnemy(scene, "hitterenemy3", "enemy",
+    gen.enemyHitterThree = makeEnemy(scene, "hitterenemy3", "enemy",
                                       {Shape::Star, Color::hex(0x7a1fa2), Color::hex(0xc58aff), 1.2f, 2}, 4, 100, 2.0f, 1.8f,
                                       4.5f, redBullet);
+}
 
-    // The ordered list, weak to strong; from 25 on they are large and stand centre stage.
-    static const Color kTier[] = {Color::hex(0xff5a5f), Color::hex(0xff8a1e), Color::hex(0xffc53d), Color::hex(0x37d86b),
-                                  Color::hex(0x1fab89), Color::hex(0x2d8cff), Color::hex(0x5b4ef5), Color::hex(0x8e2de2)};
-    const Shape kShapes[] = {Shape::Circle, Shape::RoundedRectangle, Shape::Triangle, Shape::Star, Shape::Capsule};
+// The enemies' tier colours and shapes, shared by the ordered list and the race turrets.
+const Color kTier[] = {Color::hex(0xff5a5f), Color::hex(0xff8a1e), Color::hex(0xffc53d), Color::hex(0x37d86b),
+                       Color::hex(0x1fab89), Color::hex(0x2d8cff), Color::hex(0x5b4ef5), Color::hex(0x8e2de2)};
+const Shape kShapes[] = {Shape::Circle, Shape::RoundedRectangle, Shape::Triangle, Shape::Star, Shape::Capsule};
+
+// The ordered list, weak to strong (from 25 on they are large and stand centre stage), the bosses and the twin bosses.
+void buildEnemyList(Scene& scene, LevelGenerator& gen, GameObject* redBullet, GameObject* bossBullet) {
     for (int i = 0; i < 40; ++i) {
         const bool bigOne = i >= 25;
         const Color c = kTier[(i / 5) % 8];
@@ -333,54 +329,50 @@ void buildLevelContent(Scene& scene, GameObject* hub, GameObject* camera) {
                              1 + (i % 4)};
         char name[16];
         std::snprintf(name, sizeof name, "minion%02d", i);
-        gen->enemies.push_back(makeEnemy(scene, name, "enemy", look, 1 + i / 6 + (bigOne ? 2 : 0), 50.0f + i * 2.0f,
+        gen.enemies.push_back(makeEnemy(scene, name, "enemy", look, 1 + i / 6 + (bigOne ? 2 : 0), 50.0f + i * 2.0f,
                                          i % 3 == 2 ? 1.0f : 0.0f, std::max(1.0f, 2.4f - 0.03f * i), 3.5f + 0.05f * i,
                                          redBullet));
     }
-    for (int i = 0; i < 26; ++i) gen->bosses.push_back(makeBoss(scene, "boss" + std::to_string(i + 1), i, bossBullet));
+    for (int i = 0; i < 26; ++i) gen.bosses.push_back(makeBoss(scene, "boss" + std::to_string(i + 1), i, bossBullet));
     for (int i = 0; i < 3; ++i) {
         LevelGenerator::DoubleBoss pair;
         pair.boss1 = makeBoss(scene, "twinboss" + std::to_string(i + 1) + "a", i * 2, bossBullet, 0.9f);
         pair.boss2 = makeBoss(scene, "twinboss" + std::to_string(i + 1) + "b", i * 2 + 1, bossBullet, 0.75f);
-        gen->doublebosses.push_back(pair);
+        gen.doublebosses.push_back(pair);
     }
-    // The golden path: gold-bellied enemies that pay gold, and a golden boss.
-    gen->goldAreaEnemies.push_back(makeEnemy(scene, "goldminion", "enemy",
+}
+
+// The golden path: gold-bellied enemies that pay gold, and a golden boss; then the race's turrets.
+void buildGoldAndRaceEnemies(Scene& scene, LevelGenerator& gen, GameObject* redBullet, GameObject* bossBullet) {
+    gen.goldAreaEnemies.push_back(makeEnemy(scene, "goldminion", "enemy",
                                              {Shape::Circle, Color::hex(0xffb400), Color::hex(0xfff07a), 0.9f, 0}, 1, 0, 0,
                                              3.0f, 2.0f, redBullet));
-    gen->goldAreaEnemies.push_back(makeEnemy(scene, "goldchest", "enemy",
+    gen.goldAreaEnemies.push_back(makeEnemy(scene, "goldchest", "enemy",
                                              {Shape::RoundedRectangle, Color::hex(0xe09100), Color::hex(0xffd23f), 1.0f, 0},
                                              2, 0, 0, 3.0f, 2.0f, redBullet));
-    gen->goldAreaEnemies.push_back(makeEnemy(scene, "goldstar", "enemy",
+    gen.goldAreaEnemies.push_back(makeEnemy(scene, "goldstar", "enemy",
                                              {Shape::Star, Color::hex(0xffc53d), Color::hex(0xfffbd0), 0.8f, 0}, 1, 0, 0, 3.0f,
                                              2.0f, redBullet));
-    gen->goldAreaBosses.push_back(makeBoss(scene, "goldboss", 3, bossBullet));
+    gen.goldAreaBosses.push_back(makeBoss(scene, "goldboss", 3, bossBullet));
     for (int i = 0; i < 4; ++i)
-        gen->tournamentEnemies.push_back(makeEnemy(scene, "raceturret" + std::to_string(i + 1), "enemy",
+        gen.tournamentEnemies.push_back(makeEnemy(scene, "raceturret" + std::to_string(i + 1), "enemy",
                                                    {kShapes[i], kTier[i + 2], kTier[i + 2].scaled(1.4f), 0.9f, 1 + i % 2}, 1,
                                                    60, 0, 0.95f, 3.0f, redBullet));
+}
 
-    // Castles: the first list by saved level, the second for the boss-building variant.
+// A list of twelve castles: the n-th appears from level `first + step * n` and is named from `nameFrom`.
+void buildCastles(Scene& scene, std::vector<BuildingManager::Building>& list, int first, int step, int nameFrom,
+                  int lookFrom, GameObject* bossBullet) {
     for (int i = 0; i < 12; ++i) {
         BuildingManager::Building b;
-        b.appearIndex = 5 + 5 * i;
-        b.building = makeCastle(scene, "endbuilding" + std::to_string(i + 1), i, bossBullet);
-        buildingManager->buildings.push_back(b);
+        b.appearIndex = first + step * i;
+        b.building = makeCastle(scene, "endbuilding" + std::to_string(i + nameFrom), i + lookFrom, bossBullet);
+        list.push_back(b);
     }
-    for (int i = 0; i < 12; ++i) {
-        BuildingManager::Building b;
-        b.appearIndex = 4 + 4 * i;
-        b.building = makeCastle(scene, "endbuilding" + std::to_string(i + 13), i + 1, bossBullet);
-        buildingManager->buildings2.push_back(b);
-    }
+}
 
-    for (const Palette6& p : kPalettes)
-        colors->templates.push_back({Color::hex(p.s), Color::hex(p.c1), Color::hex(p.c2), Color::hex(p.c3), Color::hex(p.c4),
-                                     Color::hex(p.c5)});
-
-    for (int i = 0; i < 3; ++i) backdrop(scene, camera, "backdrop" + std::to_string(i), i, bgm);
-
-    // Walls just outside the screen edges, riding with the camera.
+// Walls just outside the screen edges, riding with the camera.
+void buildWalls(Scene& scene, GameObject* camera) {
     auto* walls = camera->addComponent<WallBorderManager>();
     walls->camera = camera;
     for (float side : {-1.0f, 1.0f}) {
@@ -390,5 +382,29 @@ void buildLevelContent(Scene& scene, GameObject* hub, GameObject* camera) {
         (side < 0 ? walls->leftBorder : walls->rightBorder) = wall;
     }
 }
+
+} // namespace
+
+void buildLevelContent(Scene& scene, GameObject* hub, GameObject* camera) {
+    LevelGenerator& gen = manager<LevelGenerator>(hub);
+    buildAreas(scene, gen);
+    GameObject* redBullet = makeBullet(scene, "bullet", Palette::threat, Palette::threatTop);
+    GameObject* bossBullet = makeBullet(scene, "bossBullet", Palette::bossThreat, Palette::bossThreatTop);
+    buildNamedEnemies(scene, gen, redBullet);
+    buildEnemyList(scene, gen, redBullet, bossBullet);
+    buildGoldAndRaceEnemies(scene, gen, redBullet, bossBullet);
+    // Castles: the first list by saved level, the second for the boss-building variant.
+    auto& buildingManager = manager<BuildingManager>(hub);
+    buildCastles(scene, buildingManager.buildings, 5, 5, 1, 0, bossBullet);
+    buildCastles(scene, buildingManager.buildings2, 4, 4, 13, 1, bossBullet);
+    auto& colors = manager<ColorManager>(hub);
+    for (const Palette6& p : kPalettes)
+        colors.templates.push_back({Color::hex(p.s), Color::hex(p.c1), Color::hex(p.c2), Color::hex(p.c3), Color::hex(p.c4),
+                                     Color::hex(p.c5)});
+
+    for (int i = 0; i < 3; ++i) backdrop(scene, camera, "backdrop" + std::to_string(i), i, &manager<LevelBackGroundManager>(hub));
+    buildWalls(scene, camera);
+}
+
 
 } // namespace zumbrel

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
@@ -29,35 +30,28 @@ using namespace UiKit;
 
 constexpr Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
 
-// The hub collects its managers when it starts; the screens are built before that.
-template <typename T>
-T* manager(GlobalVariables& hub) {
-    return hub.gameObject()->getComponent<T>();
-}
-
 // A bound button named after its handler.
 GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& component, const std::string& handler,
-                          const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size, Color a, Color b,
-                          float fontSize = 64) {
-    GameObject* btn = button(scene, parent, handler, caption, anchor, pos, size, a, b, fontSize);
+                          const std::string& caption, Place place, ButtonStyle style = {}) {
+    GameObject* btn = button(scene, parent, handler, caption, place, style);
     bindButton(btn, component, handler);
     return btn;
 }
 
 // The little "watch an ad" badge on a rewarded button.
 void adBadge(Scene& scene, GameObject* btn) {
-    GameObject* badge = node(scene, btn, "adBadge", {1.0f, 1.0f}, {-20, -20}, {84, 84});
+    GameObject* badge = node(scene, btn, "adBadge", {.anchor = {1.0f, 1.0f}, .pos = {-20, -20}, .size = {84, 84}});
     auto* img = badge->addComponent<Image>();
     img->shape = Shape::Circle;
     img->setGradient(Palette::pink, Palette::pinkTop);
     img->outlineColor = Palette::white;
     img->outlineWidth = 5;
-    label(scene, badge, "play", "AD", kCentre, {0, 0}, {70, 60}, 34);
+    label(scene, badge, "play", "AD", {.size = {70, 60}}, {.fontSize = 34});
 }
 
-GameObject* image(Scene& scene, GameObject* parent, const std::string& name, Shape shape, Vec2 anchor, Vec2 pos,
-                  Vec2 size, Color bottom, Color top) {
-    GameObject* obj = node(scene, parent, name, anchor, pos, size);
+GameObject* image(Scene& scene, GameObject* parent, const std::string& name, Shape shape, Place place, Color bottom,
+                  Color top) {
+    GameObject* obj = node(scene, parent, name, place);
     auto* img = obj->addComponent<Image>();
     img->shape = shape;
     img->setGradient(bottom, top);
@@ -67,8 +61,9 @@ GameObject* image(Scene& scene, GameObject* parent, const std::string& name, Sha
 }
 
 GameObject* coinIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, float d) {
-    GameObject* c = image(scene, parent, name, Shape::Circle, anchor, pos, {d, d}, Palette::orange, Palette::gold);
-    label(scene, c, "mark", "$", kCentre, {0, 0}, {d * 0.7f, d * 0.7f}, d * 0.5f, Color::hex(0xb35a00), true);
+    GameObject* c = image(scene, parent, name, Shape::Circle, {.anchor = anchor, .pos = pos, .size = {d, d}},
+                          Palette::orange, Palette::gold);
+    label(scene, c, "mark", "$", {.size = {d * 0.7f, d * 0.7f}}, {.fontSize = d * 0.5f, .color = Color::hex(0xb35a00)});
     return c;
 }
 
@@ -94,12 +89,14 @@ GameObject* boosterIcon(Scene& scene, GameObject* parent, const std::string& nam
     const Look* look = &kLooks[0];
     for (const Look& l : kLooks)
         if (kind == l.kind) look = &l;
-    GameObject* icon = image(scene, parent, name, look->shape, anchor, pos, {d, d}, look->a, look->b);
+    GameObject* icon =
+        image(scene, parent, name, look->shape, {.anchor = anchor, .pos = pos, .size = {d, d}}, look->a, look->b);
     if (auto* img = icon->getComponent<Image>()) {
         img->cornerRadius = d * 0.22f;
         img->starPoints = 6;
     }
-    label(scene, icon, "mark", look->mark, kCentre, {0, -d * 0.04f}, {d * 0.6f, d * 0.5f}, d * 0.34f);
+    label(scene, icon, "mark", look->mark, {.pos = {0, -d * 0.04f}, .size = {d * 0.6f, d * 0.5f}},
+          {.fontSize = d * 0.34f});
     return icon;
 }
 
@@ -120,16 +117,13 @@ struct Card {
 
 Card endCard(Scene& scene, GameObject* layer, const std::string& name, const std::string& title, Vec2 size,
              Color ribbonA = Palette::orange, Color ribbonB = Palette::orangeTop) {
-    GameObject* backdrop = fill(scene, layer, name);
-    auto* dim = backdrop->addComponent<Image>();
-    dim->shape = Shape::Rectangle;
-    dim->color = Color(10, 8, 40, 170);
-    dim->raycastTarget = true;
-    GameObject* c = panel(scene, backdrop, "card", kCentre, {0, 0}, size);
+    GameObject* backdrop = dimBackdrop(scene, layer, name);
+    GameObject* c = panel(scene, backdrop, "card", {.size = size});
     c->addComponent<OpenAnim>()->speed = 0.15f;
     GameObject* content = fill(scene, c, "content");
-    GameObject* ribbon = panel(scene, c, "ribbon", kTop, {0, 0}, {size.x * 0.82f, 160}, ribbonA, ribbonB, 44);
-    label(scene, ribbon, "title", title, kCentre, {0, 4}, {size.x * 0.78f, 130}, 80);
+    GameObject* ribbon =
+        panel(scene, c, "ribbon", {.anchor = kTop, .size = {size.x * 0.82f, 160}}, ribbonA, ribbonB, 44);
+    label(scene, ribbon, "title", title, {.pos = {0, 4}, .size = {size.x * 0.78f, 130}}, {.fontSize = 80});
     backdrop->setActive(false);
     return {backdrop, c, content};
 }
@@ -137,8 +131,8 @@ Card endCard(Scene& scene, GameObject* layer, const std::string& name, const std
 // The continue button of a won level's panel: it comes two seconds after the panel, then pays
 // the level's gold with the coin burst and goes on.
 void payingContinue(Scene& scene, const Card& c) {
-    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE", kBottom, {0, 140}, {520, 150},
-                              Palette::green, Palette::greenTop, 70);
+    GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE",
+                              {.anchor = kBottom, .pos = {0, 140}, .size = {520, 150}}, {.fontSize = 70});
     Ref<GameObject> contRef(cont);
     cont->getComponent<Button>()->addListener([contRef] {
         theHub().giftManager->showGiftWithGoldDelay(contRef.get());
@@ -147,89 +141,101 @@ void payingContinue(Scene& scene, const Card& c) {
 }
 
 GameObject* menuButton(Scene& scene, GameObject* parent) {
-    return handlerButton(scene, parent, "GameButtonManager", "backToMenu", "MENU", {0.0f, 0.0f}, {150, 80},
-                         {230, 110}, Palette::grey, Palette::greyTop, 50);
+    return handlerButton(scene, parent, "GameButtonManager", "backToMenu", "MENU",
+                         {.anchor = {0.0f, 0.0f}, .pos = {150, 80}, .size = {230, 110}},
+                         {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 50});
 }
 
-void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    LevelGenerator* gen = manager<LevelGenerator>(hub);
-    auto* rewards = hub.gameObject()->getComponent<RewardButtonManager>();
-
-    // The plain retry: again at once, or again with a shield for an ad.
+// The plain retry: again at once, or again with a shield for an ad.
+GameObject* buildPlainRetry(Scene& scene, GameObject* layer) {
     Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {920, 1150}, Palette::pink, Palette::pinkTop);
-    label(scene, plain.content, "message", "SO CLOSE!", kCentre, {0, 300}, {760, 110}, 90, Palette::gold);
+    label(scene, plain.content, "message", "SO CLOSE!", {.pos = {0, 300}, .size = {760, 110}},
+          {.fontSize = 90, .color = Palette::gold});
     coinIcon(scene, plain.content, "coin", kCentre, {-90, 160}, 100);
-    label(scene, plain.content, "consolation", "+10", kCentre, {60, 160}, {220, 100}, 80, Palette::gold, true,
-          TextAlign::MiddleLeft);
+    label(scene, plain.content, "consolation", "+10", {.pos = {60, 160}, .size = {220, 100}},
+          {.fontSize = 80, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     GameObject* shieldRetry = handlerButton(scene, plain.content, "GameButtonManager", "showShieldRetry",
-                                            "RETRY WITH SHIELD", kCentre, {0, -20}, {700, 160}, Palette::blue,
-                                            Palette::blueTop, 56);
+                                            "RETRY WITH SHIELD", {.pos = {0, -20}, .size = {700, 160}},
+                                            {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 56});
     adBadge(scene, shieldRetry);
-    GameObject* retry = handlerButton(scene, plain.content, "GameButtonManager", "retryWithNoAds", "RETRY", kBottom,
-                                      {90, 200}, {520, 170}, Palette::green, Palette::greenTop, 80);
+    GameObject* retry = handlerButton(scene, plain.content, "GameButtonManager", "retryWithNoAds", "RETRY",
+                                      {.anchor = kBottom, .pos = {90, 200}, .size = {520, 170}}, {.fontSize = 80});
     retry->setName("continueButton");
     menuButton(scene, plain.content);
+    return plain.panel;
+}
 
-    // The booster retry: two rewarded offers drawn each time, or a plain retry.
+// The booster retry: two rewarded offers drawn each time, or a plain retry.
+GameObject* buildBoosterRetry(Scene& scene, GameObject* layer, RewardButtonManager& rewards) {
     Card boost = endCard(scene, layer, "retryPanel2", "LEVEL FAILED", {940, 1350}, Palette::pink, Palette::pinkTop);
-    label(scene, boost.content, "message", "TRY AGAIN WITH A BOOSTER", kCentre, {0, 420}, {820, 90}, 56);
+    label(scene, boost.content, "message", "TRY AGAIN WITH A BOOSTER", {.pos = {0, 420}, .size = {820, 90}},
+          {.fontSize = 56});
     coinIcon(scene, boost.content, "coin", kCentre, {-90, 320}, 80);
-    label(scene, boost.content, "consolation", "+10", kCentre, {50, 320}, {200, 90}, 66, Palette::gold, true,
-          TextAlign::MiddleLeft);
+    label(scene, boost.content, "consolation", "+10", {.pos = {50, 320}, .size = {200, 90}},
+          {.fontSize = 66, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     for (int i = 1; i <= 2; ++i) {
         const float x = i == 1 ? -215.0f : 215.0f;
         const std::string n = std::to_string(i);
-        GameObject* slot = panel(scene, boost.content, "area" + n, kCentre, {x, 60}, {380, 380}, Palette::ink,
+        GameObject* slot = panel(scene, boost.content, "area" + n, {.pos = {x, 60}, .size = {380, 380}}, Palette::ink,
                                  Palette::panelBottom, 40);
-        node(scene, slot, "item", kCentre, {0, 40}, {200, 200});
+        node(scene, slot, "item", {.pos = {0, 40}, .size = {200, 200}});
         fill(scene, slot, "thearea");
-        GameObject* btn = button(scene, boost.content, "area" + n + "Button", "RETRY", kCentre, {x, -190},
-                                 {360, 140}, Palette::orange, Palette::orangeTop, 60);
+        GameObject* btn =
+            button(scene, boost.content, "area" + n + "Button", "RETRY", {.pos = {x, -190}, .size = {360, 140}},
+                   {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 60});
         adBadge(scene, btn);
-        if (rewards) {
-            (i == 1 ? rewards->area1 : rewards->area2) = slot;
-            (i == 1 ? rewards->area1Button : rewards->area2Button) = btn;
-        }
+        (i == 1 ? rewards.area1 : rewards.area2) = slot;
+        (i == 1 ? rewards.area1Button : rewards.area2Button) = btn;
     }
-    GameObject* noThanks = handlerButton(scene, boost.content, "GameButtonManager", "retryWithNoAds",
-                                         "NO THANKS, RETRY", kBottom, {90, 200}, {560, 160}, Palette::green,
-                                         Palette::greenTop, 56);
+    GameObject* noThanks =
+        handlerButton(scene, boost.content, "GameButtonManager", "retryWithNoAds", "NO THANKS, RETRY",
+                      {.anchor = kBottom, .pos = {90, 200}, .size = {560, 160}}, {.fontSize = 56});
     noThanks->setName("continueButton");
     menuButton(scene, boost.content);
-    if (rewards) {
-        const char* kinds[] = {"shield", "spear", "twspear", "twinknive", "musta", "protector", "protector2"};
-        Ref<GameObject>* slots[] = {&rewards->shield,   &rewards->spear,     &rewards->twspear,   &rewards->twinknive,
-                                    &rewards->musta,    &rewards->protector, &rewards->protector2};
-        for (int i = 0; i < 7; ++i) {
-            GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
-            boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
-            label(scene, t, "name", boosterText(kinds[i]).title, kCentre, {0, -135}, {340, 60}, 44);
-            *slots[i] = t;
-        }
+    const char* kinds[] = {"shield", "spear", "twspear", "twinknive", "musta", "protector", "protector2"};
+    Ref<GameObject>* slots[] = {&rewards.shield, &rewards.spear,     &rewards.twspear,   &rewards.twinknive,
+                                &rewards.musta,  &rewards.protector, &rewards.protector2};
+    for (int i = 0; i < 7; ++i) {
+        GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
+        boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
+        label(scene, t, "name", boosterText(kinds[i]).title, {.pos = {0, -135}, .size = {340, 60}}, {.fontSize = 44});
+        *slots[i] = t;
     }
+    return boost.panel;
+}
 
-    // The revive: ten seconds to continue the same level for an ad.
+// The revive: ten seconds to continue the same level for an ad.
+void buildRevive(Scene& scene, GameObject* layer, LevelGenerator& gen) {
     Card revive = endCard(scene, layer, "retryPanel3", "REVIVE?", {920, 1250}, Palette::blue, Palette::blueTop);
-    label(scene, revive.content, "message", "CONTINUE WHERE YOU FELL", kCentre, {0, 380}, {800, 90}, 54);
-    GameObject* ring = image(scene, revive.content, "ring", Shape::Circle, kCentre, {0, 150}, {280, 280},
+    label(scene, revive.content, "message", "CONTINUE WHERE YOU FELL", {.pos = {0, 380}, .size = {800, 90}},
+          {.fontSize = 54});
+    GameObject* ring = image(scene, revive.content, "ring", Shape::Circle, {.pos = {0, 150}, .size = {280, 280}},
                              Palette::panelBottom, Palette::blue);
-    GameObject* countdown = label(scene, ring, "countdown", "9", kCentre, {0, 0}, {240, 220}, 170, Palette::gold);
-    GameObject* holder = node(scene, revive.content, "reviveHolder", kCentre, {0, -120}, {640, 170});
-    GameObject* reviveBtn = handlerButton(scene, holder, "GameButtonManager", "reviveAds", "REVIVE", kCentre, {0, 0},
-                                          {600, 170}, Palette::green, Palette::greenTop, 80);
+    GameObject* countdown =
+        label(scene, ring, "countdown", "9", {.size = {240, 220}}, {.fontSize = 170, .color = Palette::gold});
+    GameObject* holder = node(scene, revive.content, "reviveHolder", {.pos = {0, -120}, .size = {640, 170}});
+    GameObject* reviveBtn = handlerButton(scene, holder, "GameButtonManager", "reviveAds", "REVIVE",
+                                          {.size = {600, 170}}, {.fontSize = 80});
     adBadge(scene, reviveBtn);
     GameObject* skip = handlerButton(scene, revive.content, "GameButtonManager", "retryWithNoAds", "NO THANKS",
-                                     kBottom, {90, 190}, {480, 140}, Palette::grey, Palette::greyTop, 56);
+                                     {.anchor = kBottom, .pos = {90, 190}, .size = {480, 140}},
+                                     {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56});
     skip->setName("continueButton");
     menuButton(scene, revive.content);
     auto* cont = revive.panel->addComponent<ContinueEnabled>();
     cont->countdown = countdown;
     cont->reviveButton = holder;
+    gen.retryPanel3 = revive.panel;
+}
 
-    gen->retryPanel = plain.panel;
-    gen->retryPanel3 = revive.panel;
-    hub.retryPanel = plain.panel;
-    hub.retryPanel2 = boost.panel;
+void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    auto& gen = ContentKit::manager<LevelGenerator>(hub.gameObject());
+    GameObject* plain = buildPlainRetry(scene, layer);
+    GameObject* boost = buildBoosterRetry(scene, layer, ContentKit::manager<RewardButtonManager>(hub.gameObject()));
+    buildRevive(scene, layer, gen);
+    gen.retryPanel = plain;
+    hub.retryPanel = plain;
+    hub.retryPanel2 = boost;
 }
 
 // A level-complete panel: the gold of the level, the time bonus and the multiplier offer; its
@@ -237,41 +243,48 @@ void buildRetryPanels(Scene& scene, GlobalVariables& hub, GameObject* layer) {
 GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* layer, const std::string& name,
                                const std::string& title, bool withBonus, const std::string& extra) {
     Card c = endCard(scene, layer, name, title, {940, 1300}, Palette::green, Palette::greenTop);
-    GameObject* stars = node(scene, c.content, "stars", kCentre, {0, 420}, {600, 170});
+    GameObject* stars = node(scene, c.content, "stars", {.pos = {0, 420}, .size = {600, 170}});
     for (int i = 0; i < 3; ++i) {
         const float x = (i - 1) * 190.0f;
         const float s = i == 1 ? 170.0f : 130.0f;
-        GameObject* star = image(scene, stars, "star" + std::to_string(i + 1), Shape::Star, kCentre,
-                                 {x, i == 1 ? 20.0f : -10.0f}, {s, s}, Palette::orange, Palette::gold);
+        GameObject* star = image(scene, stars, "star" + std::to_string(i + 1), Shape::Star,
+                                 {.pos = {x, i == 1 ? 20.0f : -10.0f}, .size = {s, s}}, Palette::orange, Palette::gold);
         if (auto* img = star->getComponent<Image>()) img->starPoints = 5;
     }
-    GameObject* earned = panel(scene, c.content, "earnedPanel", kCentre, {0, 220}, {560, 140}, Palette::ink,
+    GameObject* earned = panel(scene, c.content, "earnedPanel", {.pos = {0, 220}, .size = {560, 140}}, Palette::ink,
                                Palette::panelBottom, 60);
     coinIcon(scene, earned, "coin", {0.0f, 0.5f}, {80, 0}, 100);
-    GameObject* earnedVal = label(scene, earned, "earnedVal", "+" + std::to_string(manager<UpgradeManager>(hub)->getLevelEndEarn()),
-                                  kCentre, {50, 0}, {360, 110}, 84, Palette::gold);
+    GameObject* earnedVal =
+        label(scene, earned, "earnedVal",
+              "+" + std::to_string(ContentKit::manager<UpgradeManager>(hub.gameObject()).getLevelEndEarn()),
+              {.pos = {50, 0}, .size = {360, 110}}, {.fontSize = 84, .color = Palette::gold});
     // The hub writes the level's earning into the panel that shows by default.
     if (name == "levelCompPanel3Endplus") hub.earnText = earnedVal;
     if (withBonus) {
-        label(scene, c.content, "bonusCaption", "TIME BONUS", kCentre, {0, 90}, {600, 70}, 48);
-        GameObject* bonus = label(scene, c.content, "bonusTextEndLevel", "0", kCentre, {0, 20}, {400, 90}, 76,
-                                  Palette::gold);
-        if (name == "levelCompPanel3End" && manager<ScoreManager>(hub)) manager<ScoreManager>(hub)->bonusTextEndLevel = bonus;
+        label(scene, c.content, "bonusCaption", "TIME BONUS", {.pos = {0, 90}, .size = {600, 70}}, {.fontSize = 48});
+        GameObject* bonus = label(scene, c.content, "bonusTextEndLevel", "0", {.pos = {0, 20}, .size = {400, 90}},
+                                  {.fontSize = 76, .color = Palette::gold});
+        if (name == "levelCompPanel3End") ContentKit::manager<ScoreManager>(hub.gameObject()).bonusTextEndLevel = bonus;
     }
-    if (!extra.empty()) label(scene, c.content, "extra", extra, kCentre, {0, 90}, {760, 70}, 46, Palette::gold);
-    GameObject* multiplier = panel(scene, c.content, "multiplierPanel", kCentre, {0, -110}, {720, 110}, Palette::ink,
-                                   Palette::panelBottom, 55);
+    if (!extra.empty())
+        label(scene, c.content, "extra", extra, {.pos = {0, 90}, .size = {760, 70}},
+              {.fontSize = 46, .color = Palette::gold});
+    GameObject* multiplier = panel(scene, c.content, "multiplierPanel", {.pos = {0, -110}, .size = {720, 110}},
+                                   Palette::ink, Palette::panelBottom, 55);
     const char* marks[] = {"x2", "x3", "x5", "x3", "x2"};
     for (int i = 0; i < 5; ++i)
-        label(scene, multiplier, std::string("m") + std::to_string(i), marks[i], kCentre, {(i - 2) * 135.0f, 0},
-              {120, 80}, 46, i == 2 ? Palette::gold : Palette::white);
-    GameObject* cursor = image(scene, multiplier, "cursor", Shape::Triangle, kCentre, {0, 70}, {60, 50},
+        label(scene, multiplier, std::string("m") + std::to_string(i), marks[i],
+              {.pos = {(i - 2) * 135.0f, 0}, .size = {120, 80}},
+              {.fontSize = 46, .color = i == 2 ? Palette::gold : Palette::white});
+    GameObject* cursor = image(scene, multiplier, "cursor", Shape::Triangle, {.pos = {0, 70}, .size = {60, 50}},
                                Palette::pink, Palette::pinkTop);
     cursor->setLocalRotation(180);
     cursor->addComponent<MultiplierManager>();
-    if (manager<GameButtonManager>(hub) && !manager<GameButtonManager>(hub)->cursor) manager<GameButtonManager>(hub)->cursor = cursor;
+    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    if (!buttons.cursor) buttons.cursor = cursor;
     GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDouble", "BONUS GOLD",
-                                      kCentre, {0, -270}, {600, 160}, Palette::orange, Palette::orangeTop, 70);
+                                      {.pos = {0, -270}, .size = {600, 160}},
+                                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70});
     adBadge(scene, claim);
     payingContinue(scene, c);
     return c.panel;
@@ -279,22 +292,23 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
 
 GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name) {
     Card c = endCard(scene, layer, name, "LUCKY SPIN", {940, 1300}, Palette::orange, Palette::orangeTop);
-    GameObject* wheel = image(scene, c.content, "wheel", Shape::Circle, kCentre, {0, 160}, {560, 560},
+    GameObject* wheel = image(scene, c.content, "wheel", Shape::Circle, {.pos = {0, 160}, .size = {560, 560}},
                               Palette::pink, Palette::orangeTop);
     const Color slices[] = {Palette::green, Palette::blue, Palette::gold, Palette::pink, Palette::greenTop,
                             Palette::blueTop};
     for (int i = 0; i < 6; ++i) {
         const float a = i * 60.0f * 3.14159265f / 180.0f;
-        GameObject* dot = image(scene, wheel, "slice" + std::to_string(i + 1), Shape::Circle, kCentre,
-                                {std::sin(a) * 185, std::cos(a) * 185}, {150, 150}, slices[i].scaled(0.85f),
-                                slices[i]);
-        label(scene, dot, "value", i % 2 == 0 ? "x2" : "+50", kCentre, {0, 0}, {130, 80}, 46);
+        GameObject* dot = image(scene, wheel, "slice" + std::to_string(i + 1), Shape::Circle,
+                                {.pos = {std::sin(a) * 185, std::cos(a) * 185}, .size = {150, 150}},
+                                slices[i].scaled(0.85f), slices[i]);
+        label(scene, dot, "value", i % 2 == 0 ? "x2" : "+50", {.size = {130, 80}}, {.fontSize = 46});
     }
-    image(scene, wheel, "hub", Shape::Circle, kCentre, {0, 0}, {130, 130}, Palette::ink, Palette::panelBottom);
-    GameObject* pointer = image(scene, c.content, "pointer", Shape::Triangle, kCentre, {0, 470}, {90, 80},
+    image(scene, wheel, "hub", Shape::Circle, {.size = {130, 130}}, Palette::ink, Palette::panelBottom);
+    GameObject* pointer = image(scene, c.content, "pointer", Shape::Triangle, {.pos = {0, 470}, .size = {90, 80}},
                                 Palette::pink, Palette::pinkTop);
     pointer->setLocalRotation(180);
-    label(scene, c.content, "note", "THE WHEEL SPINS AGAIN SOON", kCentre, {0, -200}, {760, 70}, 44);
+    label(scene, c.content, "note", "THE WHEEL SPINS AGAIN SOON", {.pos = {0, -200}, .size = {760, 70}},
+          {.fontSize = 44});
     payingContinue(scene, c);
     return c.panel;
 }
@@ -302,14 +316,15 @@ GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name) 
 GameObject* goldenPanel(Scene& scene, GameObject* layer) {
     Card c = endCard(scene, layer, "levelCompPanel3EndGolden", "GOLDEN PATH", {940, 1200}, Palette::orange,
                      Palette::gold);
-    label(scene, c.content, "message", "WHAT A HAUL!", kCentre, {0, 340}, {760, 100}, 80, Palette::gold);
+    label(scene, c.content, "message", "WHAT A HAUL!", {.pos = {0, 340}, .size = {760, 100}},
+          {.fontSize = 80, .color = Palette::gold});
     coinIcon(scene, c.content, "coin", kCentre, {0, 140}, 220);
-    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDoubleGoldenPath",
-                                      "CLAIM x4", kCentre, {0, -120}, {600, 170}, Palette::orange,
-                                      Palette::orangeTop, 76);
+    GameObject* claim = handlerButton(scene, c.content, "GameButtonManager", "showRewardedDoubleGoldenPath", "CLAIM x4",
+                                      {.pos = {0, -120}, .size = {600, 170}},
+                                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 76});
     adBadge(scene, claim);
-    GameObject* cont = handlerButton(scene, c.content, "GameButtonManager", "backAndStart", "CONTINUE", kBottom,
-                                     {0, 140}, {520, 150}, Palette::green, Palette::greenTop, 70);
+    GameObject* cont = handlerButton(scene, c.content, "GameButtonManager", "backAndStart", "CONTINUE",
+                                     {.anchor = kBottom, .pos = {0, 140}, .size = {520, 150}}, {.fontSize = 70});
     cont->setName("continueButton");
     c.panel->addComponent<LevelEndEnabled>()->continueButton = cont;
     return c.panel;
@@ -318,38 +333,45 @@ GameObject* goldenPanel(Scene& scene, GameObject* layer) {
 // The level-end booster offer: the content's first child holds the four pictures.
 GameObject* boosterOffer(Scene& scene, GameObject* layer, const std::string& name, const std::string& title) {
     Card c = endCard(scene, layer, name, title, {920, 1200}, Palette::pink, Palette::pinkTop);
-    GameObject* icons = node(scene, c.content, "icons", kCentre, {0, 230}, {280, 280});
+    GameObject* icons = node(scene, c.content, "icons", {.pos = {0, 230}, .size = {280, 280}});
     // Each picture carries its booster's name, so the one on offer is named with it.
     for (const char* kind : {"musta", "twinspear", "protector", "protector2"}) {
         GameObject* icon = boosterIcon(scene, icons, kind, kind, kCentre, {0, 0}, 260);
-        label(scene, icon, "title", boosterText(kind).title, kCentre, {0, -165}, {700, 60}, 50, Palette::gold);
+        label(scene, icon, "title", boosterText(kind).title, {.pos = {0, -165}, .size = {700, 60}},
+              {.fontSize = 50, .color = Palette::gold});
         icon->setActive(false);
     }
-    label(scene, c.content, "message", "TAKE IT INTO THE NEXT LEVELS", kCentre, {0, -10}, {800, 70}, 44);
+    label(scene, c.content, "message", "TAKE IT INTO THE NEXT LEVELS", {.pos = {0, -10}, .size = {800, 70}},
+          {.fontSize = 44});
     GameObject* claim = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndBooster", "CLAIM",
-                                      kCentre, {0, -180}, {560, 170}, Palette::orange, Palette::orangeTop, 80);
+                                      {.pos = {0, -180}, .size = {560, 170}},
+                                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 80});
     claim->setName("claim");
     adBadge(scene, claim);
     GameObject* free = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndBoosterFree", "CLAIM FREE",
-                                     kCentre, {0, -180}, {560, 170}, Palette::green, Palette::greenTop, 74);
+                                     {.pos = {0, -180}, .size = {560, 170}}, {.fontSize = 74});
     free->setName("claim2");
     free->setActive(false);
     GameObject* no = handlerButton(scene, c.content, "GlobalVariables", "noThanksLevelEndBooster", "NO THANKS",
-                                   kBottom, {0, 130}, {440, 120}, Palette::grey, Palette::greyTop, 54);
+                                   {.anchor = kBottom, .pos = {0, 130}, .size = {440, 120}},
+                                   {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 54});
     no->setName("continueButton");
     return c.panel;
 }
 
 void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     Card c = endCard(scene, layer, "giftPackPanel", "GIFT PACK", {920, 1250}, Palette::orange, Palette::orangeTop);
-    GameObject* gift = node(scene, c.content, "giftPackImage", kCentre, {0, 170}, {360, 360});
-    image(scene, gift, "box", Shape::RoundedRectangle, kCentre, {0, -40}, {320, 240}, Palette::pink, Palette::pinkTop);
-    image(scene, gift, "lid", Shape::RoundedRectangle, kCentre, {0, 100}, {360, 90}, Color::hex(0xd8375a),
+    GameObject* gift = node(scene, c.content, "giftPackImage", {.pos = {0, 170}, .size = {360, 360}});
+    image(scene, gift, "box", Shape::RoundedRectangle, {.pos = {0, -40}, .size = {320, 240}}, Palette::pink,
+          Palette::pinkTop);
+    image(scene, gift, "lid", Shape::RoundedRectangle, {.pos = {0, 100}, .size = {360, 90}}, Color::hex(0xd8375a),
           Palette::pink);
-    image(scene, gift, "ribbonV", Shape::Rectangle, kCentre, {0, -10}, {60, 320}, Palette::orange, Palette::gold);
-    GameObject* prizes = node(scene, c.content, "prizes", kCentre, {0, 170}, {320, 320});
+    image(scene, gift, "ribbonV", Shape::Rectangle, {.pos = {0, -10}, .size = {60, 320}}, Palette::orange,
+          Palette::gold);
+    GameObject* prizes = node(scene, c.content, "prizes", {.pos = {0, 170}, .size = {320, 320}});
     hub.giftPackGold = coinIcon(scene, prizes, "giftPackGold", kCentre, {0, 0}, 260);
-    label(scene, hub.giftPackGold.get(), "amount", "+250", kCentre, {0, -190}, {300, 90}, 76, Palette::gold);
+    label(scene, hub.giftPackGold.get(), "amount", "+250", {.pos = {0, -190}, .size = {300, 90}},
+          {.fontSize = 76, .color = Palette::gold});
     hub.giftPackMusta = boosterIcon(scene, prizes, "giftPackMusta", "musta", kCentre, {0, 0}, 260);
     hub.giftPacktwinspear = boosterIcon(scene, prizes, "giftPacktwinspear", "twinspear", kCentre, {0, 0}, 260);
     hub.giftPackProtector = boosterIcon(scene, prizes, "giftPackProtector", "protector", kCentre, {0, 0}, 260);
@@ -357,15 +379,17 @@ void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     for (auto* p : {&hub.giftPackGold, &hub.giftPackMusta, &hub.giftPacktwinspear, &hub.giftPackProtector,
                     &hub.giftPackProtector2})
         if (GameObject* o = p->get()) o->setActive(false);
-    GameObject* open = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndGiftPack", "OPEN", kCentre,
-                                     {0, -160}, {560, 170}, Palette::orange, Palette::orangeTop, 84);
+    GameObject* open = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndGiftPack", "OPEN",
+                                     {.pos = {0, -160}, .size = {560, 170}},
+                                     {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 84});
     adBadge(scene, open);
     // Both ways on go through the boss area's reward panel, which hides the pack first.
-    GameObject* lose = handlerButton(scene, c.content, "BuildingManager", "loseGiftButton", "LOSE IT", kBottom,
-                                     {0, 130}, {420, 120}, Palette::grey, Palette::greyTop, 54);
+    GameObject* lose = handlerButton(scene, c.content, "BuildingManager", "loseGiftButton", "LOSE IT",
+                                     {.anchor = kBottom, .pos = {0, 130}, .size = {420, 120}},
+                                     {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 54});
     lose->setName("giftPackloseitButton");
-    GameObject* cont = handlerButton(scene, c.content, "BuildingManager", "claim", "CONTINUE", kBottom,
-                                     {0, 140}, {520, 150}, Palette::green, Palette::greenTop, 70);
+    GameObject* cont = handlerButton(scene, c.content, "BuildingManager", "claim", "CONTINUE",
+                                     {.anchor = kBottom, .pos = {0, 140}, .size = {520, 150}}, {.fontSize = 70});
     cont->setName("continueButton");
     cont->setActive(false);
     hub.giftPackPanel = c.panel;
@@ -376,29 +400,32 @@ void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
 }
 
 void buildCastleRewards(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    BuildingManager* building = manager<BuildingManager>(hub);
-    if (!building) return;
+    BuildingManager* building = &ContentKit::manager<BuildingManager>(hub.gameObject());
     Card reward = endCard(scene, layer, "rewardPanel", "CASTLE TAKEN!", {920, 1150});
-    image(scene, reward.content, "flag", Shape::Triangle, kCentre, {0, 220}, {260, 220}, Palette::pink,
-          Palette::pinkTop)->setLocalRotation(-90);
-    label(scene, reward.content, "message", "ONE MORE FLAG FOR YOUR COLLECTION", kCentre, {0, 20}, {800, 80}, 48);
-    GameObject* claim = handlerButton(scene, reward.content, "BuildingManager", "claim", "CLAIM", kBottom, {0, 300},
-                                      {520, 160}, Palette::green, Palette::greenTop, 76);
+    image(scene, reward.content, "flag", Shape::Triangle, {.pos = {0, 220}, .size = {260, 220}}, Palette::pink,
+          Palette::pinkTop)
+        ->setLocalRotation(-90);
+    label(scene, reward.content, "message", "ONE MORE FLAG FOR YOUR COLLECTION", {.pos = {0, 20}, .size = {800, 80}},
+          {.fontSize = 48});
+    GameObject* claim = handlerButton(scene, reward.content, "BuildingManager", "claim", "CLAIM",
+                                      {.anchor = kBottom, .pos = {0, 300}, .size = {520, 160}}, {.fontSize = 76});
     claim->setName("continueButton");
-    handlerButton(scene, reward.content, "BuildingManager", "loseGiftButton", "SKIP", kBottom, {0, 130}, {360, 110},
-                  Palette::grey, Palette::greyTop, 50);
+    handlerButton(scene, reward.content, "BuildingManager", "loseGiftButton", "SKIP",
+                  {.anchor = kBottom, .pos = {0, 130}, .size = {360, 110}},
+                  {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 50});
 
     Card booster = endCard(scene, layer, "rewardPanel2", "CASTLE BOOSTER", {920, 1150}, Palette::pink,
                            Palette::pinkTop);
     boosterIcon(scene, booster.content, "musta", "musta", kCentre, {0, 200}, 280);
-    label(scene, booster.content, "message", std::string(boosterText("musta").title) + " FOR 3 LEVELS", kCentre, {0, 0},
-          {800, 80}, 52);
+    label(scene, booster.content, "message", std::string(boosterText("musta").title) + " FOR 3 LEVELS",
+          {.size = {800, 80}}, {.fontSize = 52});
     GameObject* ad = handlerButton(scene, booster.content, "BuildingManager", "claimCastleBoosterAdsToWatch",
-                                   "CLAIM x3", kBottom, {0, 300}, {520, 160}, Palette::orange, Palette::orangeTop, 72);
+                                   "CLAIM x3", {.anchor = kBottom, .pos = {0, 300}, .size = {520, 160}},
+                                   {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 72});
     adBadge(scene, ad);
-    GameObject* free = handlerButton(scene, booster.content, "BuildingManager", "claimCastleBoosterFree",
-                                     "TAKE 1 LEVEL", kBottom, {0, 130}, {460, 120}, Palette::green,
-                                     Palette::greenTop, 52);
+    GameObject* free =
+        handlerButton(scene, booster.content, "BuildingManager", "claimCastleBoosterFree", "TAKE 1 LEVEL",
+                      {.anchor = kBottom, .pos = {0, 130}, .size = {460, 120}}, {.fontSize = 52});
     free->setName("continueButton");
     building->rewardPanel = reward.panel;
     building->rewardPanel2 = booster.panel;
@@ -407,12 +434,12 @@ void buildCastleRewards(Scene& scene, GlobalVariables& hub, GameObject* layer) {
 // A coin burst: the first child is the centre, the others where the coins land.
 GameObject* burst(Scene& scene, GameObject* layer, const std::string& name, bool second) {
     GameObject* effect = fill(scene, layer, name);
-    node(scene, effect, "centre", kCentre, {0, 200}, {20, 20});
+    node(scene, effect, "centre", {.pos = {0, 200}, .size = {20, 20}});
     for (int i = 0; i < 10; ++i) {
         const float a = i * 36.0f * 3.14159265f / 180.0f;
         const float r = i % 2 == 0 ? 260.0f : 180.0f;
-        node(scene, effect, "marker" + std::to_string(i + 1), kCentre, {std::cos(a) * r, 200 + std::sin(a) * r},
-             {20, 20});
+        node(scene, effect, "marker" + std::to_string(i + 1),
+             {.pos = {std::cos(a) * r, 200 + std::sin(a) * r}, .size = {20, 20}});
     }
     if (second) {
         effect->addComponent<GoldEffector2>();
@@ -426,7 +453,7 @@ GameObject* burst(Scene& scene, GameObject* layer, const std::string& name, bool
 } // namespace
 
 void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    LevelGenerator* gen = manager<LevelGenerator>(hub);
+    LevelGenerator* gen = &ContentKit::manager<LevelGenerator>(hub.gameObject());
     buildRetryPanels(scene, hub, layer);
 
     gen->levelCompPanel3End = levelCompletePanel(scene, hub, layer, "levelCompPanel3End", "LEVEL COMPLETE", true, "");
@@ -439,7 +466,7 @@ void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
     gen->levelCompPanel3EndGolden = goldenPanel(scene, layer);
     Card restart = endCard(scene, layer, "restartPanel", "RESTART", {900, 800});
     GameObject* again = handlerButton(scene, restart.content, "GameButtonManager", "retryWithNoAds", "PLAY AGAIN",
-                                      kBottom, {0, 150}, {560, 160}, Palette::green, Palette::greenTop, 70);
+                                      {.anchor = kBottom, .pos = {0, 150}, .size = {560, 160}}, {.fontSize = 70});
     again->setName("continueButton");
     gen->restartPanel = restart.panel;
 
@@ -463,12 +490,11 @@ void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
     hub.pointEffect = point;
 
     hub.goldEffect = burst(scene, layer, "goldEffect", false);
-    if (GameButtonManager* buttons = manager<GameButtonManager>(hub)) {
-        buttons->goldEffect = burst(scene, layer, "levelEndGoldEffect", false);
-        GameObject* second = burst(scene, layer, "levelEndGoldEffect2", true);
-        if (auto* e2 = second->getComponent<GoldEffector2>()) e2->flyArea = hub.goldButton;
-        buttons->goldEffect2 = second;
-    }
+    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    buttons.goldEffect = burst(scene, layer, "levelEndGoldEffect", false);
+    GameObject* second = burst(scene, layer, "levelEndGoldEffect2", true);
+    if (auto* e2 = second->getComponent<GoldEffector2>()) e2->flyArea = hub.goldButton;
+    buttons.goldEffect2 = second;
 }
 
 } // namespace zumbrel

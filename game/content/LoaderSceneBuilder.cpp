@@ -24,8 +24,9 @@ void buildLoaderScene(Scene& scene) {
     auto* bg = screen->addComponent<Image>();
     bg->shape = Shape::Rectangle;
     bg->setGradient(Palette::skyBottom, Palette::skyTop);
-    label(scene, screen, "title", "ZUMBREL", {0.5f, 0.5f}, {0, 300}, {1000, 240}, 200, Palette::gold);
-    GameObject* bar = slider(scene, screen, "slider", {0.5f, 0.5f}, {0, -260}, {760, 70});
+    label(scene, screen, "title", "ZUMBREL", {.pos = {0, 300}, .size = {1000, 240}},
+          {.fontSize = 200, .color = Palette::gold});
+    GameObject* bar = slider(scene, screen, "slider", {.pos = {0, -260}, .size = {760, 70}});
     screen->setActive(false);
 
     GameObject* manager = scene.createObject("LoadManager");

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
@@ -31,17 +32,23 @@ void bindTo(GameObject* obj, const std::string& handler) {
 
 // A button named after the handler it calls.
 GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& handler, const std::string& caption,
-                          Vec2 anchor, Vec2 pos, Vec2 size, Color bottom, Color top, float fontSize) {
-    GameObject* b = button(scene, parent, handler, caption, anchor, pos, size, bottom, top, fontSize);
+                          Place place, ButtonStyle style = {}) {
+    GameObject* b = button(scene, parent, handler, caption, place, style);
     bindTo(b, handler);
     return b;
+}
+// The positional form the skin screens still use; it goes when they move to their own file.
+GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& handler, const std::string& caption,
+                          Vec2 anchor, Vec2 pos, Vec2 size, Color bottom, Color top, float fontSize) {
+    return handlerButton(scene, parent, handler, caption, {.anchor = anchor, .pos = pos, .size = size},
+                         {.bottom = bottom, .top = top, .fontSize = fontSize});
 }
 
 // A panel's continue button: always the child "continueButton", whatever it does.
 GameObject* continueButton(Scene& scene, GameObject* parent, const std::string& handler, const std::string& caption,
                            Vec2 size, float fontSize) {
-    GameObject* b = button(scene, parent, "continueButton", caption, kBottom, {0, 150}, size, Palette::green,
-                           Palette::greenTop, fontSize);
+    GameObject* b = button(scene, parent, "continueButton", caption, {.anchor = kBottom, .pos = {0, 150}, .size = size},
+                           {.fontSize = fontSize});
     bindTo(b, handler);
     return b;
 }
@@ -56,7 +63,8 @@ GameObject* closeButton(Scene& scene, GameObject* card, const std::string& handl
 // Body copy: regular weight, wrapped over as many lines as it needs.
 GameObject* body(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos,
                  Vec2 size, float fontSize = 50) {
-    GameObject* obj = label(scene, parent, name, text, kCentre, pos, size, fontSize, Palette::white, false);
+    GameObject* obj =
+        label(scene, parent, name, text, {.pos = pos, .size = size}, {.fontSize = fontSize, .bold = false});
     obj->getComponent<Text>()->shrinkToFit = false;
     return obj;
 }
@@ -65,7 +73,7 @@ GameObject* card(GameObject* modalPanel) { return modalPanel->find("card"); }
 
 GameObject* picture(Scene& scene, GameObject* parent, const std::string& name, Shape shape, Vec2 pos, Vec2 size,
                     Color bottom, Color top) {
-    GameObject* obj = node(scene, parent, name, kCentre, pos, size);
+    GameObject* obj = node(scene, parent, name, {.pos = pos, .size = size});
     auto* img = obj->addComponent<Image>();
     img->shape = shape;
     img->setGradient(bottom, top);
@@ -79,7 +87,7 @@ GameObject* picture(Scene& scene, GameObject* parent, const std::string& name, S
 // A short pill that pops up over everything ("ad not ready yet" and the like).
 GameObject* notice(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos,
                    Color bottom = Palette::pink, Color top = Palette::pinkTop) {
-    GameObject* n = panel(scene, parent, name, kCentre, pos, {760, 130}, bottom, top, 65);
+    GameObject* n = panel(scene, parent, name, {.pos = pos, .size = {760, 130}}, bottom, top, 65);
     label(scene, n, "text", text, {.pos = {0, 2}, .size = {700, 100}}, {.fontSize = 54});
     n->setActive(false);
     return n;
@@ -88,12 +96,12 @@ GameObject* notice(Scene& scene, GameObject* parent, const std::string& name, co
 // A settings row: caption on the left, an ON pill on the right with its OFF state over it.
 GameObject* toggleRow(Scene& scene, GameObject* parent, const std::string& caption, const std::string& handler,
                       const std::string& offName, float y) {
-    label(scene, parent, caption + "Caption", caption, kCentre, {-170, y}, {420, 100}, 62, Palette::white, true,
-          TextAlign::MiddleLeft);
-    GameObject* toggle = handlerButton(scene, parent, handler, "ON", kCentre, {230, y}, {260, 120}, Palette::green,
-                                       Palette::greenTop, 60);
-    GameObject* off = panel(scene, toggle, offName, kCentre, {0, 0}, {260, 120}, Palette::grey, Palette::greyTop, 38);
-    label(scene, off, "caption", "OFF", kCentre, {0, 4}, {230, 96}, 60);
+    label(scene, parent, caption + "Caption", caption, {.pos = {-170, y}, .size = {420, 100}},
+          {.fontSize = 62, .align = TextAlign::MiddleLeft});
+    GameObject* toggle =
+        handlerButton(scene, parent, handler, "ON", {.pos = {230, y}, .size = {260, 120}}, {.fontSize = 60});
+    GameObject* off = panel(scene, toggle, offName, {.size = {260, 120}}, Palette::grey, Palette::greyTop, 38);
+    label(scene, off, "caption", "OFF", {.pos = {0, 4}, .size = {230, 96}}, {.fontSize = 60});
     off->setActive(false);
     return off;
 }
@@ -176,74 +184,66 @@ SkinPanels buildSkinPanels(Scene& scene, GameObject* layer, GameButtonManager& b
     return {skinPanel, newSkinPanel};
 }
 
-} // namespace
+// The in-level overlay's own buttons and the level-1 hint.
+void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, GameObject* gameui) {
+    // The back key does the same: a first press asks, a second one closes the question.
+    // The band's button row: home first from the left, the shop first from the right.
+    const float d = HudBand::buttonSize, row = HudBand::buttonRow;
+    iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", kTopLeft, {HudBand::fromLeft(0), row}, d, Palette::pink,
+               Palette::pinkTop);
+    bindTo(gameui->find("quitAction"), "quitAction");
+    GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {HudBand::fromLeft(3), row}, d,
+                                Palette::orange, Palette::gold);
+    bindTo(gp, "openGoldenPathPanel");
+    GameObject* shop = iconButton(scene, gameui, "openBoosterBuyPanel", "$", kTopRight, {HudBand::fromRight(0), row}, d,
+                                  Palette::green, Palette::greenTop);
+    bindTo(shop, "openBoosterBuyPanel");
+    // The level-1 hint: the ball flies the way the finger drags, so the card shows an upward
+    // drag. It sits above the banner, below the ball's start, takes no touches but its own,
+    // and goes once the player has flicked the ball upward (FlickHint).
+    GameObject* tutorial =
+        node(scene, gameui, "mainTutorial", {.anchor = kBottom, .pos = {0, 290}, .size = {900, 220}});
+    GameObject* hint =
+        panel(scene, tutorial, "hintCard", {.size = {900, 220}}, Palette::panelBottom, Palette::panelTop, 60);
+    picture(scene, hint, "finger", Shape::Circle, {-330, 0}, {150, 150}, Palette::orange, Palette::orangeTop);
+    label(scene, hint->find("finger"), "arrow", "\xE2\x86\x91", {.pos = {0, 4}, .size = {120, 120}}, {.fontSize = 96});
+    label(scene, hint, "hintTitle", "DRAG UP, LET GO!", {.pos = {90, 36}, .size = {640, 80}},
+          {.fontSize = 54, .color = Palette::gold});
+    label(scene, hint, "hintText", "The ball flies the way you drag.", {.pos = {90, -42}, .size = {620, 70}},
+          {.fontSize = 42, .bold = false});
+    tutorial->addComponent<FlickHint>();
+    GameObject* gotIt =
+        iconButton(scene, hint, "closeMainTutorial", "X", kTopRight, {-10, -10}, 80, Palette::grey, Palette::greyTop);
+    bindTo(gotIt, "closeMainTutorial");
+    tutorial->setActive(false);
+    buttons.mainTutorial = tutorial;
+    bindTo(buttons.inGameSkinButton.get(), "openSkinMenu");
+    bindTo(buttons.inGameSpinnerButton.get(), "menuEarnButton");
+    bindTo(buttons.inGameboosterButton.get(), "inGameBoosterButton");
+}
 
-void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    GameObject* hubObj = hub.gameObject();
-    GameButtonManager* buttons = hubObj ? hubObj->getComponent<GameButtonManager>() : nullptr;
-    if (!buttons || !layer) return;
-
-    // --- the in-level overlay's own buttons ---
-    if (GameObject* gameui = hub.gameui.get()) {
-        // The back key does the same: a first press asks, a second one closes the question.
-        // The band's button row: home first from the left, the shop first from the right.
-        const float d = HudBand::buttonSize, row = HudBand::buttonRow;
-        iconButton(scene, gameui, "quitAction", "\xE2\x8C\x82", kTopLeft, {HudBand::fromLeft(0), row}, d, Palette::pink,
-                   Palette::pinkTop);
-        bindTo(gameui->find("quitAction"), "quitAction");
-        GameObject* gp = iconButton(scene, gameui, "openGoldenPathPanel", "G", kTopLeft, {HudBand::fromLeft(3), row}, d,
-                                    Palette::orange, Palette::gold);
-        bindTo(gp, "openGoldenPathPanel");
-        GameObject* shop = iconButton(scene, gameui, "openBoosterBuyPanel", "$", kTopRight, {HudBand::fromRight(0), row},
-                                      d, Palette::green, Palette::greenTop);
-        bindTo(shop, "openBoosterBuyPanel");
-        // The level-1 hint: the ball flies the way the finger drags, so the card shows an upward
-        // drag. It sits above the banner, below the ball's start, takes no touches but its own,
-        // and goes once the player has flicked the ball upward (FlickHint).
-        GameObject* tutorial = node(scene, gameui, "mainTutorial", kBottom, {0, 290}, {900, 220});
-        GameObject* hint = panel(scene, tutorial, "hintCard", kCentre, {0, 0}, {900, 220}, Palette::panelBottom,
-                                 Palette::panelTop, 60);
-        picture(scene, hint, "finger", Shape::Circle, {-330, 0}, {150, 150}, Palette::orange, Palette::orangeTop);
-        label(scene, hint->find("finger"), "arrow", "\xE2\x86\x91", kCentre, {0, 4}, {120, 120}, 96);
-        label(scene, hint, "hintTitle", "DRAG UP, LET GO!", kCentre, {90, 36}, {640, 80}, 54, Palette::gold);
-        label(scene, hint, "hintText", "The ball flies the way you drag.", kCentre, {90, -42}, {620, 70}, 42,
-              Palette::white, false);
-        tutorial->addComponent<FlickHint>();
-        GameObject* gotIt = iconButton(scene, hint, "closeMainTutorial", "X", kTopRight, {-10, -10}, 80, Palette::grey,
-                                       Palette::greyTop);
-        bindTo(gotIt, "closeMainTutorial");
-        tutorial->setActive(false);
-        buttons->mainTutorial = tutorial;
-        bindTo(buttons->inGameSkinButton.get(), "openSkinMenu");
-        bindTo(buttons->inGameSpinnerButton.get(), "menuEarnButton");
-        bindTo(buttons->inGameboosterButton.get(), "inGameBoosterButton");
-    }
-
-    // --- the menu page's buttons ---
+// The menu page's buttons.
+void bindMenuPage(Scene& scene, GlobalVariables& hub, GameButtonManager& buttons) {
     bindTo(hub.menuButton1.get(), "openSkinMenu");
     bindTo(hub.menuButton2.get(), "openSkinMenu");
     if (GameObject* settings = scene.find("canvas/menuPanel/environmentPanel/mainsettingsButton"))
         bindTo(settings, "showSettingsPanel");
-    if (GameObject* startPanel = buttons->startPanel.get()) {
-        handlerButton(scene, startPanel, "openBoosterBuyPanel", "BOOST", kBottom, {400, 700}, {210, 120},
-                      Palette::pink, Palette::pinkTop, 52);
+    if (GameObject* startPanel = buttons.startPanel.get()) {
+        handlerButton(scene, startPanel, "openBoosterBuyPanel", "BOOST",
+                      {.anchor = kBottom, .pos = {400, 700}, .size = {210, 120}},
+                      {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 52});
     }
+}
 
-    // --- skins ---
-    // Drawn under the dialogs below: a quit question may come up over an open skin page.
-    const SkinPanels skins = buildSkinPanels(scene, layer, *buttons);
-    buttons->skinPanel = skins.skinPanel;
-    buttons->newSkinPanel = skins.newSkinPanel;
-
-    // --- the main spin wheel ---
+// The main spin wheel.
+GameObject* buildSpinner(Scene& scene, GameObject* layer) {
     GameObject* spinner = modal(scene, layer, "mainSpinner", {940, 1080}, "LUCKY SPIN");
     GameObject* spinCard = card(spinner);
     closeButton(scene, spinCard, "closeMainSpinner");
     GameObject* wheel = picture(scene, spinCard, "wheel", Shape::Circle, {0, 90}, {560, 560}, Palette::orange,
                                 Palette::orangeTop);
-    GameObject* hubCap = picture(scene, wheel, "hub", Shape::Star, {0, 0}, {260, 260}, Palette::pink, Palette::pinkTop);
-    (void)hubCap;
-    GameObject* ring = node(scene, wheel, "ring", kCentre, {0, 0}, {560, 560});
+    picture(scene, wheel, "hub", Shape::Star, {0, 0}, {260, 260}, Palette::pink, Palette::pinkTop);
+    GameObject* ring = node(scene, wheel, "ring", {.size = {560, 560}});
     auto* ringImg = ring->addComponent<Image>();
     ringImg->shape = Shape::Ring;
     ringImg->ringThickness = 0.08f;
@@ -253,38 +253,59 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     pointer->setLocalScale({1, -1, 1});
     body(scene, spinCard, "spinText", "Spin the wheel for gold and boosters!", {0, -330}, {820, 140}, 50);
     spinner->setActive(false);
-    buttons->mainSpinner = spinner;
+    return spinner;
+}
 
-    // --- the golden path's entry ---
+// The golden path's entry.
+GameObject* buildGoldenPathPanel(Scene& scene, GameObject* layer) {
     GameObject* golden = modal(scene, layer, "goldenPathPanel", {940, 1150}, "GOLDEN PATH");
     GameObject* gpCard = card(golden);
     closeButton(scene, gpCard, "closeGoldenPathPanel");
     GameObject* coinPile = picture(scene, gpCard, "goldCoin", Shape::Circle, {0, 200}, {300, 300}, Palette::orange,
                                    Palette::gold);
-    label(scene, coinPile, "mark", "$", kCentre, {0, 6}, {220, 220}, 170, Palette::white);
+    label(scene, coinPile, "mark", "$", {.pos = {0, 6}, .size = {220, 220}}, {.fontSize = 170});
     body(scene, gpCard, "goldenText", "A bonus level full of gold.\nGrab all you can!", {0, -50}, {820, 170}, 52);
-    GameObject* gpFree = handlerButton(scene, gpCard, "enterGoldenPath", "PLAY FREE", kBottom, {0, 330}, {600, 160},
-                                       Palette::green, Palette::greenTop, 70);
+    GameObject* gpFree = handlerButton(scene, gpCard, "enterGoldenPath", "PLAY FREE",
+                                       {.anchor = kBottom, .pos = {0, 330}, .size = {600, 160}}, {.fontSize = 70});
     golden->addComponent<GolenPathPanel>()->freeButton = gpFree;
-    handlerButton(scene, gpCard, "enterGoldenPathAds", "PLAY  \xE2\x96\xB6 AD", kBottom, {0, 150}, {600, 150},
-                  Palette::orange, Palette::orangeTop, 64);
+    handlerButton(scene, gpCard, "enterGoldenPathAds", "PLAY \xE2\x96\xB6 AD",
+                  {.anchor = kBottom, .pos = {0, 150}, .size = {600, 150}},
+                  {.bottom = Palette::orange, .top = Palette::orangeTop});
     golden->setActive(false);
-    buttons->goldenPathPanel = golden;
+    return golden;
+}
 
-    // --- boosters bought with gold ---
+// A booster the menu's shop sells for gold, in the level and from the menu.
+struct Offer {
+    const char* name;
+    const char* caption;
+    Shape shape;
+    Color a, b;
+    float y;
+    const char* inLevel;
+    const char* fromMenu;
+};
+
+// Prices read as gold: the coin, then the amount.
+void priceButton(Scene& scene, GameObject* parent, const char* handler, float y) {
+    GameObject* b =
+        handlerButton(scene, parent, handler, "", {.pos = {250, y + 40}, .size = {270, 120}}, {.fontSize = 56});
+    coinIcon(scene, b, {-78, 0}, 62);
+    label(scene, b, "price", "6000", {.pos = {30, 2}, .size = {160, 80}}, {.fontSize = 54});
+}
+
+// Boosters bought with gold: the dialog and its two "not enough gold" signs.
+struct BoosterBuy {
+    GameObject* shop;
+    GameObject* sign;
+    GameObject* signMenu;
+};
+
+BoosterBuy buildBoosterBuy(Scene& scene, GameObject* layer) {
     GameObject* shop = modal(scene, layer, "boosterBuyArea", {940, 1250}, "BOOSTERS");
     GameObject* shopCard = card(shop);
     closeButton(scene, shopCard, "closeBoosterBuyPanel");
     body(scene, shopCard, "shopText", "Power up for the next 20 levels.", {0, 380}, {820, 90}, 48);
-    struct Offer {
-        const char* name;
-        const char* caption;
-        Shape shape;
-        Color a, b;
-        float y;
-        const char* inLevel;
-        const char* fromMenu;
-    };
     const Offer offers[] = {
         {"musta", boosterText("musta").title, Shape::Star, Palette::orange, Palette::gold, 160, "buyMustaWithGold",
          "buyMustaWithGoldFromMenu"},
@@ -293,52 +314,53 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     };
     // Each row: the picture, the booster's name and, across the bottom, what it does.
     for (const Offer& o : offers) {
-        GameObject* row = panel(scene, shopCard, std::string(o.name) + "Offer", kCentre, {0, o.y}, {840, 260},
+        GameObject* row = panel(scene, shopCard, std::string(o.name) + "Offer", {.pos = {0, o.y}, .size = {840, 260}},
                                 Palette::panelBottom, Palette::panelTop, 40);
         picture(scene, row, "icon", o.shape, {-320, 25}, {140, 140}, o.a, o.b);
-        label(scene, row, "name", o.caption, kCentre, {-60, 40}, {300, 90}, 58, Palette::white, true,
-              TextAlign::MiddleLeft);
-        label(scene, row, "line", boosterText(o.name).line, kCentre, {0, -85}, {780, 56}, 34, Palette::greyTop, false);
+        label(scene, row, "name", o.caption, {.pos = {-60, 40}, .size = {300, 90}},
+              {.fontSize = 58, .align = TextAlign::MiddleLeft});
+        label(scene, row, "line", boosterText(o.name).line, {.pos = {0, -85}, .size = {780, 56}},
+              {.fontSize = 34, .color = Palette::greyTop, .bold = false});
     }
     // Both sets of price buttons sit in the same places, over the rows; openBoosterBuyPanel()
     // shows the set that fits where the player is (in a level, or on the menu).
-    GameObject* inLevelOffers = node(scene, shopCard, "inLevelOffers", kCentre, {0, 0}, {940, 1250});
-    GameObject* menuOffers = node(scene, shopCard, "menuOffers", kCentre, {0, 0}, {940, 1250});
+    GameObject* inLevelOffers = node(scene, shopCard, "inLevelOffers", {.size = {940, 1250}});
+    GameObject* menuOffers = node(scene, shopCard, "menuOffers", {.size = {940, 1250}});
     // Prices read as gold: the coin, then the amount.
-    auto priceButton = [&](GameObject* parent, const char* handler, float y) {
-        GameObject* b = handlerButton(scene, parent, handler, "", kCentre, {250, y + 40}, {270, 120}, Palette::green,
-                                      Palette::greenTop, 56);
-        coinIcon(scene, b, {-78, 0}, 62);
-        label(scene, b, "price", "6000", kCentre, {30, 2}, {160, 80}, 54, Palette::white);
-    };
     for (const Offer& o : offers) {
-        priceButton(inLevelOffers, o.inLevel, o.y);
-        priceButton(menuOffers, o.fromMenu, o.y);
+        priceButton(scene, inLevelOffers, o.inLevel, o.y);
+        priceButton(scene, menuOffers, o.fromMenu, o.y);
     }
     menuOffers->setActive(false);
-    GameObject* sign = label(scene, shopCard, "notenoughGold", "NOT ENOUGH GOLD!", kBottom, {0, 130}, {820, 110}, 70,
-                             Palette::pink);
+    GameObject* sign =
+        label(scene, shopCard, "notenoughGold", "NOT ENOUGH GOLD!",
+              {.anchor = kBottom, .pos = {0, 130}, .size = {820, 110}}, {.fontSize = 70, .color = Palette::pink});
     sign->setActive(false);
-    GameObject* signMenu = label(scene, shopCard, "notenoughGoldMenu", "NOT ENOUGH GOLD!", kBottom, {0, 130},
-                                 {820, 110}, 70, Palette::pink);
+    GameObject* signMenu =
+        label(scene, shopCard, "notenoughGoldMenu", "NOT ENOUGH GOLD!",
+              {.anchor = kBottom, .pos = {0, 130}, .size = {820, 110}}, {.fontSize = 70, .color = Palette::pink});
     signMenu->setActive(false);
     shop->setActive(false);
-    buttons->boosterBuyArea = shop;
-    buttons->notenoughGold = sign;
-    buttons->notenoughGoldMenu = signMenu;
+    return {shop, sign, signMenu};
+}
 
-    // --- not enough gold, out of fuel ---
+// Not enough gold: the offer of a rewarded video.
+GameObject* buildNotEnoughGold(Scene& scene, GameObject* layer) {
     GameObject* poor = modal(scene, layer, "notEnoughGoldPanel", {920, 1000}, "NOT ENOUGH GOLD");
     GameObject* poorCard = card(poor);
     closeButton(scene, poorCard, "closeNotEnoughGoldPanel");
     GameObject* poorCoin = coinIcon(scene, poorCard, {0, 150}, 240);
-    label(scene, poorCoin, "mark", "+200", kCentre, {0, 4}, {200, 120}, 70, Palette::white);
+    label(scene, poorCoin, "mark", "+200", {.pos = {0, 4}, .size = {200, 120}}, {.fontSize = 70});
     body(scene, poorCard, "poorText", "Watch a short video\nand get 200 gold.", {0, -90}, {800, 160}, 52);
-    handlerButton(scene, poorCard, "notEnoughGoldReward", "GET 200  \xE2\x96\xB6", kBottom, {0, 150}, {600, 160},
-                  Palette::orange, Palette::orangeTop, 66);
+    handlerButton(scene, poorCard, "notEnoughGoldReward", "GET 200 \xE2\x96\xB6",
+                  {.anchor = kBottom, .pos = {0, 150}, .size = {600, 160}},
+                  {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 66});
     poor->setActive(false);
-    buttons->notEnoughGoldPanel = poor;
+    return poor;
+}
 
+// Out of fuel.
+GameObject* buildRunOut(Scene& scene, GameObject* layer) {
     GameObject* runOut = modal(scene, layer, "runOutPanel", {920, 950}, "OUT OF FUEL");
     GameObject* runCard = card(runOut);
     closeButton(scene, runCard, "closeRunOutPanel");
@@ -346,23 +368,26 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     body(scene, runCard, "runOutText", "Your tank is empty.\nRefill it to keep playing.", {0, -100}, {800, 160}, 52);
     continueButton(scene, runCard, "closeRunOutPanel", "OK", {480, 150}, 70);
     runOut->setActive(false);
-    buttons->runOutPanel = runOut;
+    return runOut;
+}
 
-    // --- settings ---
+// Settings: the nick, the sound and vibration switches and the links.
+GameObject* buildSettings(Scene& scene, GameObject* layer, GameButtonManager& buttons) {
     GameObject* settingsArea = modal(scene, layer, "settingsArea", {940, 1500}, "SETTINGS");
     GameObject* sCard = card(settingsArea);
     closeButton(scene, sCard, "closeSettingsPanel");
-    label(scene, sCard, "nickCaption", "YOUR NICK", kCentre, {0, 520}, {800, 80}, 52, Palette::gold);
-    GameObject* nickBox = panel(scene, sCard, "nickBox", kCentre, {0, 410}, {800, 130}, Color::hex(0xdfe4ff),
-                                Palette::white, 40);
+    label(scene, sCard, "nickCaption", "YOUR NICK", {.pos = {0, 520}, .size = {800, 80}},
+          {.fontSize = 52, .color = Palette::gold});
+    GameObject* nickBox =
+        panel(scene, sCard, "nickBox", {.pos = {0, 410}, .size = {800, 130}}, Color::hex(0xdfe4ff), Palette::white, 40);
     GameObject* nickField = fill(scene, nickBox, "settingsNickAreaField");
     auto* field = nickField->addComponent<InputField>();
     field->placeholder = "Tap to enter your nick";
     field->characterLimit = 16;
     field->fontSize = 58;
-    buttons->settingsNickAreaField = nickField;
-    buttons->soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
-    buttons->vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
+    buttons.settingsNickAreaField = nickField;
+    buttons.soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
+    buttons.vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
     struct Link {
         const char* handler;
         const char* caption;
@@ -373,67 +398,91 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
                           {"rateUs", "RATE US", {-205, -230}},
                           {"SendEmail", "CONTACT", {205, -230}}};
     for (const Link& l : links)
-        handlerButton(scene, sCard, l.handler, l.caption, kCentre, l.pos, {390, 120}, Palette::blue, Palette::blueTop,
-                      48);
-    handlerButton(scene, sCard, "showQuitPanelMain", "QUIT GAME", kCentre, {0, -370}, {390, 110}, Palette::grey,
-                  Palette::greyTop, 46);
+        handlerButton(scene, sCard, l.handler, l.caption, {.pos = l.pos, .size = {390, 120}},
+                      {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 48});
+    handlerButton(scene, sCard, "showQuitPanelMain", "QUIT GAME", {.pos = {0, -370}, .size = {390, 110}},
+                  {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 46});
     continueButton(scene, sCard, "settingsContinue", "CONTINUE", {560, 160}, 76);
     settingsArea->setActive(false);
-    buttons->settingsArea = settingsArea;
+    return settingsArea;
+}
 
-    // --- consent ---
+// The consent question.
+GameObject* buildConsent(Scene& scene, GameObject* layer) {
     GameObject* consent = modal(scene, layer, "consent", {940, 1150}, "YOUR PRIVACY");
     GameObject* cCard = card(consent);
     body(scene, cCard, "consentText",
          "Ads keep Zumbrel free.\nMay our ad partners use your data to show ads that suit you?", {0, 160},
          {820, 380}, 50);
-    handlerButton(scene, cCard, "consentYes", "YES, OK", kBottom, {0, 330}, {560, 160}, Palette::green,
-                  Palette::greenTop, 72);
-    handlerButton(scene, cCard, "consentNo", "NO, THANKS", kBottom, {0, 150}, {560, 130}, Palette::grey,
-                  Palette::greyTop, 56);
+    handlerButton(scene, cCard, "consentYes", "YES, OK", {.anchor = kBottom, .pos = {0, 330}, .size = {560, 160}},
+                  {.fontSize = 72});
+    handlerButton(scene, cCard, "consentNo", "NO, THANKS", {.anchor = kBottom, .pos = {0, 150}, .size = {560, 130}},
+                  {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56});
     consent->setActive(false);
-    buttons->consent = consent;
+    return consent;
+}
 
-    // --- rating ---
+// The rating offer.
+GameObject* buildRateUs(Scene& scene, GameObject* layer) {
     GameObject* rate = modal(scene, layer, "rateUsPanel", {940, 1050}, "RATE US");
     GameObject* rCard = card(rate);
     closeButton(scene, rCard, "closeRateUs");
     body(scene, rCard, "rateText", "Enjoying Zumbrel?\nTell us with a few stars!", {0, 200}, {820, 170}, 54);
     for (int i = 0; i < 5; ++i) {
-        GameObject* star = picture(scene, rCard, "button" + std::to_string(i + 1), Shape::Star,
-                                   {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, Palette::orange,
-                                   Palette::gold);
-        (void)star;
+        picture(scene, rCard, "button" + std::to_string(i + 1), Shape::Star,
+                {-320.0f + 160.0f * static_cast<float>(i), 10}, {150, 150}, Palette::orange, Palette::gold);
     }
     continueButton(scene, rCard, "rateUs", "RATE NOW", {560, 160}, 72);
     // The offer comes between levels; while it shows, the ball waits.
     rate->addComponent<PlayerMoveController>()->letMoveOnDisable = true;
     rate->setActive(false);
-    buttons->rateUsPanel = rate;
+    return rate;
+}
 
-    // --- the quit questions, over everything else of the menu's ---
-    GameObject* quitLevel = modal(scene, layer, "quitpanel", {920, 900}, "QUIT LEVEL?");
-    GameObject* qCard = card(quitLevel);
-    body(scene, qCard, "quitText", "Back to the menu?\nThis run will be lost.", {0, 130}, {820, 200}, 52);
-    handlerButton(scene, qCard, "quitNo", "KEEP PLAYING", kBottom, {0, 310}, {600, 150}, Palette::green,
-                  Palette::greenTop, 64);
-    handlerButton(scene, qCard, "quitYes", "QUIT", kBottom, {0, 140}, {440, 130}, Palette::pink, Palette::pinkTop, 60);
-    quitLevel->setActive(false);
-    buttons->quitpanel = quitLevel;
+// A quit question: stay (the first, big button) or quit.
+GameObject* quitQuestion(Scene& scene, GameObject* layer, const std::string& name, const std::string& title,
+                         const std::string& text, const std::string& stay, const std::string& stayCaption,
+                         const std::string& quit) {
+    GameObject* question = modal(scene, layer, name, {920, 900}, title);
+    GameObject* qCard = card(question);
+    body(scene, qCard, "quitText", text, {0, 130}, {820, 200}, 52);
+    handlerButton(scene, qCard, stay, stayCaption, {.anchor = kBottom, .pos = {0, 310}, .size = {600, 150}});
+    handlerButton(scene, qCard, quit, "QUIT", {.anchor = kBottom, .pos = {0, 140}, .size = {440, 130}},
+                  {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 60});
+    question->setActive(false);
+    return question;
+}
 
-    GameObject* quitGame = modal(scene, layer, "quitpanelMain", {920, 900}, "QUIT GAME?");
-    GameObject* qmCard = card(quitGame);
-    body(scene, qmCard, "quitText", "Leaving already?\nYour progress is saved.", {0, 130}, {820, 200}, 52);
-    handlerButton(scene, qmCard, "quitNoMain", "STAY", kBottom, {0, 310}, {600, 150}, Palette::green, Palette::greenTop,
-                  64);
-    handlerButton(scene, qmCard, "quitYesMain", "QUIT", kBottom, {0, 140}, {440, 130}, Palette::pink,
-                  Palette::pinkTop, 60);
-    quitGame->setActive(false);
-    buttons->quitpanelMain = quitGame;
+}  // namespace
 
-    // --- notices that pop up over it all ---
-    buttons->goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
-    buttons->menuSkinNotLoadedYet = notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
+void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
+    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    if (GameObject* gameui = hub.gameui.get()) buildInLevelButtons(scene, buttons, gameui);
+    bindMenuPage(scene, hub, buttons);
+    // Skins are drawn under the dialogs below: a quit question may come up over an open skin page.
+    const SkinPanels skins = buildSkinPanels(scene, layer, buttons);
+    buttons.skinPanel = skins.skinPanel;
+    buttons.newSkinPanel = skins.newSkinPanel;
+    buttons.mainSpinner = buildSpinner(scene, layer);
+    buttons.goldenPathPanel = buildGoldenPathPanel(scene, layer);
+    const BoosterBuy buy = buildBoosterBuy(scene, layer);
+    buttons.boosterBuyArea = buy.shop;
+    buttons.notenoughGold = buy.sign;
+    buttons.notenoughGoldMenu = buy.signMenu;
+    buttons.notEnoughGoldPanel = buildNotEnoughGold(scene, layer);
+    buttons.runOutPanel = buildRunOut(scene, layer);
+    buttons.settingsArea = buildSettings(scene, layer, buttons);
+    buttons.consent = buildConsent(scene, layer);
+    buttons.rateUsPanel = buildRateUs(scene, layer);
+    // The quit questions, over everything else of the menu's.
+    buttons.quitpanel = quitQuestion(scene, layer, "quitpanel", "QUIT LEVEL?",
+                                     "Back to the menu?\nThis run will be lost.", "quitNo", "KEEP PLAYING", "quitYes");
+    buttons.quitpanelMain =
+        quitQuestion(scene, layer, "quitpanelMain", "QUIT GAME?", "Leaving already?\nYour progress is saved.",
+                     "quitNoMain", "STAY", "quitYesMain");
+    // Notices that pop up over it all.
+    buttons.goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
+    buttons.menuSkinNotLoadedYet = notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
 
     // The back key and the screen probe live with the menu's dialogs.
     layer->addComponent<BackKeyWatcher>();

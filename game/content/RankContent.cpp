@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
@@ -29,12 +30,6 @@ constexpr Color kRowBottom = Color::hex(0x343a96), kRowTop = Color::hex(0x4654c8
 constexpr Color kOwnBottom = Color::hex(0xff8a1e), kOwnTop = Color::hex(0xffc53d);
 constexpr Color kUp = Color::hex(0x37d86b), kDown = Color::hex(0xff4f5e);
 
-// The hub collects its managers when it starts; the screens are built before that.
-template <typename T>
-T* manager(GlobalVariables& hub) {
-    return hub.gameObject()->getComponent<T>();
-}
-
 GameObject* bound(GameObject* obj, const char* component, const char* operation) {
     if (auto* b = obj->getComponent<Button>()) HandlerRegistry::bind(b, component, operation);
     return obj;
@@ -47,7 +42,7 @@ void wrapText(GameObject* obj) {
 // The up or down arrow beside a rank text; hidden until a rank moves.
 GameObject* arrow(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, bool up,
                   float size) {
-    GameObject* a = shapeNode(scene, parent, name, pos, {size, size * 0.8f}, Shape::Triangle,
+    GameObject* a = shapeNode(scene, parent, name, {.pos = pos, .size = {size, size * 0.8f}}, Shape::Triangle,
                               up ? kUp.scaled(0.8f) : kDown.scaled(0.8f), up ? kUp : kDown);
     if (auto* rt = a->getComponent<RectTransform>()) rt->place(anchor, pos, {size, size * 0.8f});
     if (!up) a->setLocalRotation(180);
@@ -60,22 +55,21 @@ GameObject* arrow(Scene& scene, GameObject* parent, const std::string& name, Vec
 GameObject* rowTemplate(Scene& scene) {
     GameObject* t = scene.createTemplate("scoreBoardContent");
     t->addComponent<RectTransform>()->place(kTop, {0, 0}, {840, 118});
-    GameObject* top = panel(scene, t, "toppanel", kCentre, {0, 0}, {840, 110}, kRowBottom, kRowTop, 40);
-    GameObject* selected = panel(scene, top, "selected", kCentre, {0, 0}, {840, 110}, kOwnBottom, kOwnTop, 40);
+    GameObject* top = panel(scene, t, "toppanel", {.size = {840, 110}}, kRowBottom, kRowTop, 40);
+    GameObject* selected = panel(scene, top, "selected", {.size = {840, 110}}, kOwnBottom, kOwnTop, 40);
     if (auto* img = selected->getComponent<Image>()) {
         img->outlineColor = Color::white();
         img->outlineWidth = 6;
     }
     selected->setActive(false);
-    GameObject* you = panel(scene, top, "selected2", kRight, {-262, 0}, {100, 44}, Palette::pink, Palette::pinkTop,
-                            22);
-    label(scene, you, "you", "YOU", kCentre, {0, 0}, {92, 40}, 30);
+    GameObject* you = panel(scene, top, "selected2", {.anchor = kRight, .pos = {-262, 0}, .size = {100, 44}},
+                            Palette::pink, Palette::pinkTop, 22);
+    label(scene, you, "you", "YOU", {.size = {92, 40}}, {.fontSize = 30});
     you->setActive(false);
     // A medal sits behind the rank of each of the three leading rows.
     const Color medalA[3] = {kGoldMedal, kSilver, kBronze}, medalB[3] = {kGoldMedalTop, kSilverTop, kBronzeTop};
     for (int i = 0; i < 3; ++i) {
-        GameObject* m = shapeNode(scene, top, "rank" + std::to_string(i + 1), {0, 0}, {100, 100}, Shape::Circle,
-                                  medalA[i], medalB[i]);
+        GameObject* m = shapeNode(scene, top, "rank" + std::to_string(i + 1), {}, Shape::Circle, medalA[i], medalB[i]);
         if (auto* rt = m->getComponent<RectTransform>()) rt->place(kLeft, {100, 0}, {100, 100});
         if (auto* img = m->getComponent<Image>()) {
             img->outlineColor = Color::white();
@@ -85,9 +79,11 @@ GameObject* rowTemplate(Scene& scene) {
         }
         m->setActive(false);
     }
-    label(scene, top, "rank", "#", kLeft, {100, 0}, {170, 80}, 42, Palette::white, true, TextAlign::MiddleCenter);
-    label(scene, top, "name", "", kLeft, {385, 0}, {350, 80}, 46, Palette::white, true, TextAlign::MiddleLeft);
-    label(scene, top, "score", "0", kRight, {-100, 0}, {180, 70}, 48, Palette::gold, true, TextAlign::MiddleRight);
+    label(scene, top, "rank", "#", {.anchor = kLeft, .pos = {100, 0}, .size = {170, 80}}, {.fontSize = 42});
+    label(scene, top, "name", "", {.anchor = kLeft, .pos = {385, 0}, .size = {350, 80}},
+          {.fontSize = 46, .align = TextAlign::MiddleLeft});
+    label(scene, top, "score", "0", {.anchor = kRight, .pos = {-100, 0}, .size = {180, 70}},
+          {.fontSize = 48, .color = Palette::gold, .align = TextAlign::MiddleRight});
     return t;
 }
 
@@ -96,8 +92,8 @@ GameObject* separatorTemplate(Scene& scene) {
     GameObject* t = scene.createTemplate("scoreAyrac");
     t->addComponent<RectTransform>()->place(kTop, {0, 0}, {840, 60});
     for (int i = 0; i < 3; ++i)
-        shapeNode(scene, t, "dot" + std::to_string(i + 1), {(i - 1) * 50.0f, 0}, {22, 22}, Shape::Circle,
-                  Palette::greyTop, Palette::white);
+        shapeNode(scene, t, "dot" + std::to_string(i + 1), {.pos = {(i - 1) * 50.0f, 0}, .size = {22, 22}},
+                  Shape::Circle, Palette::greyTop, Palette::white);
     return t;
 }
 
@@ -106,21 +102,22 @@ void buildNickArea(Scene& scene, RankManager* rank, GameObject* layer) {
     GameObject* card = area->find("card");
     bound(iconButton(scene, card, "closeNickArea", "X", kTopRight, {-40, -40}, 100, Palette::grey, Palette::greyTop),
           "RankManager", "closeNickArea");
-    GameObject* cup = shapeNode(scene, card, "cup", {0, 330}, {170, 170}, Shape::Star, Palette::orange, Palette::gold);
+    GameObject* cup = shapeNode(scene, card, "cup", {.pos = {0, 330}, .size = {170, 170}}, Shape::Star, Palette::orange,
+                                Palette::gold);
     (void)cup;
-    GameObject* bodyText = label(scene, card, "body", RankManager::kRankButtonText, kCentre, {0, 130}, {820, 220}, 48,
-                                 Palette::white, false);
+    GameObject* bodyText = label(scene, card, "body", RankManager::kRankButtonText,
+                                 {.pos = {0, 130}, .size = {820, 220}}, {.fontSize = 48, .bold = false});
     wrapText(bodyText);
-    GameObject* box = panel(scene, card, "nickBox", kCentre, {0, -60}, {780, 130}, Color::hex(0xdfe4ff),
-                            Palette::white, 40);
+    GameObject* box =
+        panel(scene, card, "nickBox", {.pos = {0, -60}, .size = {780, 130}}, Color::hex(0xdfe4ff), Palette::white, 40);
     GameObject* fieldObj = fill(scene, box, "InputField");
     auto* field = fieldObj->addComponent<InputField>();
     field->placeholder = "Tap to enter your nick";
     field->characterLimit = 20;
     field->fontSize = 58;
-    label(scene, card, "alert", "", kCentre, {0, -170}, {780, 70}, 44)->setActive(false);
-    bound(button(scene, card, "enterNickButton", "SEE MY RANK", kBottom, {0, 150}, {600, 160}, Palette::green,
-                 Palette::greenTop, 68),
+    label(scene, card, "alert", "", {.pos = {0, -170}, .size = {780, 70}}, {.fontSize = 44})->setActive(false);
+    bound(button(scene, card, "enterNickButton", "SEE MY RANK",
+                 {.anchor = kBottom, .pos = {0, 150}, .size = {600, 160}}, {.fontSize = 68}),
           "RankManager", "enterNickButtonAction");
     // Blocks the field and the button while the nick's save is on its way.
     GameObject* cover = fill(scene, card, "disabled");
@@ -139,9 +136,9 @@ void buildBoard(Scene& scene, RankManager* rank, GameObject* layer) {
     bound(iconButton(scene, card, "closeScoreBoardArea", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                      Palette::greyTop),
           "RankManager", "closeScoreBoardArea");
-    GameObject* well = panel(scene, card, "boardWell", kCentre, {0, -30}, {900, 1300}, Palette::ink,
-                             Palette::panelBottom, 40);
-    GameObject* scroll = node(scene, well, "scoreBoardScroll", kCentre, {0, 0}, {880, 1270});
+    GameObject* well =
+        panel(scene, card, "boardWell", {.pos = {0, -30}, .size = {900, 1300}}, Palette::ink, Palette::panelBottom, 40);
+    GameObject* scroll = node(scene, well, "scoreBoardScroll", {.size = {880, 1270}});
     GameObject* viewport = fill(scene, scroll, "viewport");
     GameObject* list = fill(scene, viewport, "container");
     auto* view = scroll->addComponent<ScrollView>();
@@ -149,12 +146,13 @@ void buildBoard(Scene& scene, RankManager* rank, GameObject* layer) {
     view->spacing = 10;
     view->paddingTop = 12;
     view->paddingBottom = 12;
-    GameObject* loading = label(scene, card, "loadingScoreBoard", "LOADING...", kBottom, {0, 50}, {700, 60}, 40,
-                                Palette::greyTop);
+    GameObject* loading =
+        label(scene, card, "loadingScoreBoard", "LOADING...", {.anchor = kBottom, .pos = {0, 50}, .size = {700, 60}},
+              {.fontSize = 40, .color = Palette::greyTop});
     loading->setActive(false);
-    GameObject* failed = panel(scene, card, "failedScoreBoard", kBottom, {0, 54}, {760, 72}, Color::hex(0xb3203c),
-                               Color::hex(0xff4f5e), 36);
-    label(scene, failed, "failedText", "NO CONNECTION TO THE SERVER", kCentre, {0, 0}, {720, 60}, 36);
+    GameObject* failed = panel(scene, card, "failedScoreBoard", {.anchor = kBottom, .pos = {0, 54}, .size = {760, 72}},
+                               Color::hex(0xb3203c), Color::hex(0xff4f5e), 36);
+    label(scene, failed, "failedText", "NO CONNECTION TO THE SERVER", {.size = {720, 60}}, {.fontSize = 36});
     failed->setActive(false);
     area->setActive(false);
     rank->scoreboardArea = area;
@@ -168,24 +166,24 @@ void buildBoard(Scene& scene, RankManager* rank, GameObject* layer) {
 // The menu's rank button and text, and the level-complete screen's rank text.
 void buildRankTexts(Scene& scene, GlobalVariables& hub, RankManager* rank) {
     if (GameObject* inGame = rank->rankButtonInGame.get()) bound(inGame, "RankManager", "rankButtonClickAction");
-    GameButtonManager* buttons = manager<GameButtonManager>(hub);
-    if (GameObject* startPanel = buttons ? buttons->startPanel.get() : nullptr) {
-        GameObject* b = bound(button(scene, startPanel, "rankButtonMain", "WORLD RANK", kTop, {0, -690}, {520, 110},
-                                     Palette::blue, Palette::blueTop, 52),
-                              "RankManager", "rankButtonClickAction");
-        GameObject* text = label(scene, startPanel, "mainRankText", "World Rank: #0", kTop, {0, -800}, {560, 70}, 46,
-                                 Palette::gold);
+    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    if (GameObject* startPanel = buttons.startPanel.get()) {
+        bound(button(scene, startPanel, "rankButtonMain", "WORLD RANK",
+                     {.anchor = kTop, .pos = {0, -690}, .size = {520, 110}},
+                     {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 52}),
+              "RankManager", "rankButtonClickAction");
+        GameObject* text =
+            label(scene, startPanel, "mainRankText", "World Rank: #0",
+                  {.anchor = kTop, .pos = {0, -800}, .size = {560, 70}}, {.fontSize = 46, .color = Palette::gold});
         text->setActive(false);
         rank->mainRankText = text;
         rank->rankUp = arrow(scene, startPanel, "rankUp", kTop, {320, -800}, true, 56);
         rank->rankDown = arrow(scene, startPanel, "rankDown", kTop, {320, -800}, false, 56);
-        (void)b;
     }
-    LevelGenerator* gen = manager<LevelGenerator>(hub);
-    GameObject* endPanel = gen ? gen->levelCompPanel4.get() : nullptr;
+    GameObject* endPanel = ContentKit::manager<LevelGenerator>(hub.gameObject()).levelCompPanel4.get();
     if (GameObject* content = endPanel ? endPanel->find("card/content") : nullptr) {
-        rank->levelEndRankText = label(scene, content, "levelEndRankText", "Rank: #0", kCentre, {0, 20}, {420, 70},
-                                       52, Palette::white);
+        rank->levelEndRankText = label(scene, content, "levelEndRankText", "Rank: #0",
+                                       {.pos = {0, 20}, .size = {420, 70}}, {.fontSize = 52});
         rank->rankUpIngame = arrow(scene, content, "rankUpIngame", kCentre, {250, 20}, true, 56);
         rank->rankDownIngame = arrow(scene, content, "rankDownIngame", kCentre, {250, 20}, false, 56);
     }
@@ -193,17 +191,18 @@ void buildRankTexts(Scene& scene, GlobalVariables& hub, RankManager* rank) {
 
 void buildInternetPanels(Scene& scene, InternetManager* net, GameObject* layer) {
     GameObject* checking = modal(scene, layer, "checkingPanel", {820, 600}, "ONE MOMENT");
-    label(scene, checking->find("card"), "checkingText", "Checking your connection...", kCentre, {0, -40},
-          {720, 90}, 50);
+    label(scene, checking->find("card"), "checkingText", "Checking your connection...",
+          {.pos = {0, -40}, .size = {720, 90}}, {.fontSize = 50});
     checking->setActive(false);
     GameObject* fail = modal(scene, layer, "failPanel", {900, 900}, "NO CONNECTION");
     GameObject* card = fail->find("card");
-    shapeNode(scene, card, "icon", {0, 190}, {170, 170}, Shape::Circle, Color::hex(0xb3203c), Color::hex(0xff4f5e));
-    label(scene, card->find("icon"), "mark", "!", kCentre, {0, 0}, {120, 140}, 120);
-    wrapText(label(scene, card, "failText", "Check your internet connection and try again.", kCentre, {0, -40},
-                   {780, 180}, 50, Palette::white, false));
-    bound(button(scene, card, "continueButton", "OK", kBottom, {0, 140}, {480, 150}, Palette::green,
-                 Palette::greenTop, 70),
+    shapeNode(scene, card, "icon", {.pos = {0, 190}, .size = {170, 170}}, Shape::Circle, Color::hex(0xb3203c),
+              Color::hex(0xff4f5e));
+    label(scene, card->find("icon"), "mark", "!", {.size = {120, 140}}, {.fontSize = 120});
+    wrapText(label(scene, card, "failText", "Check your internet connection and try again.",
+                   {.pos = {0, -40}, .size = {780, 180}}, {.fontSize = 50, .bold = false}));
+    bound(button(scene, card, "continueButton", "OK", {.anchor = kBottom, .pos = {0, 140}, .size = {480, 150}},
+                 {.fontSize = 70}),
           "InternetManager", "hideBoxes");
     fail->setActive(false);
     net->checkingPanel = checking;
@@ -213,14 +212,12 @@ void buildInternetPanels(Scene& scene, InternetManager* net, GameObject* layer) 
 } // namespace
 
 void buildRankContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    RankManager* rank = manager<RankManager>(hub);
-    InternetManager* net = manager<InternetManager>(hub);
-    if (rank) {
-        buildNickArea(scene, rank, layer);
-        buildBoard(scene, rank, layer);
-        buildRankTexts(scene, hub, rank);
-    }
-    if (net) buildInternetPanels(scene, net, layer);
+    RankManager* rank = &ContentKit::manager<RankManager>(hub.gameObject());
+    InternetManager* net = &ContentKit::manager<InternetManager>(hub.gameObject());
+    buildNickArea(scene, rank, layer);
+    buildBoard(scene, rank, layer);
+    buildRankTexts(scene, hub, rank);
+    buildInternetPanels(scene, net, layer);
 }
 
 } // namespace zumbrel

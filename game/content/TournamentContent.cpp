@@ -108,7 +108,8 @@ void buildRacers(Scene& scene, GlobalVariables& hub, TournamentManager* t, GameO
     const float startY = -3.5f;
     GameObject* race = child(scene, nullptr, "race", {0, 0, 0});
     for (int i = 0; i < 5; ++i)
-        t->startPoints.push_back(child(scene, race, "startPoint" + std::to_string(i + 1), {-3.2f + 1.6f * i, startY, 0}));
+        t->startPoints.push_back(
+            child(scene, race, "startPoint" + std::to_string(i + 1), {-3.2f + 1.6f * i, startY, 0}));
     t->startPoint = child(scene, race, "raceStartPoint", {0, startY, 0});
     // Seen from the start point these are the opponents' flick directions; 5 units away is full reach.
     const Vec2 ends[] = {{-2.2f, 4.5f}, {-1.0f, 4.9f}, {0.0f, 5.0f}, {1.0f, 4.9f}, {2.2f, 4.5f}};
@@ -183,12 +184,14 @@ void buildEntry(Scene& scene, TournamentManager* t, GameObject* menuLayer) {
     if (!b) return;
     bound(b, "buttonClickAction");
     t->unlockedText = b->find("caption");
-    t->unlockedImg = shapeNode(scene, b, "unlockedImg", {-118, 0}, {46, 46}, Shape::Star, Palette::gold, Palette::white);
-    t->lockedImg = hidden(shapeNode(scene, b, "lockedImg", {-118, 0}, {40, 46}, Shape::RoundedRectangle,
-                                    Palette::grey, Palette::greyTop));
-    t->tournamentRed = hidden(shapeNode(scene, b, "tournamentRed", {138, 52}, {38, 38}, Shape::Circle,
+    t->unlockedImg = shapeNode(scene, b, "unlockedImg", {.pos = {-118, 0}, .size = {46, 46}}, Shape::Star,
+                               Palette::gold, Palette::white);
+    t->lockedImg = hidden(shapeNode(scene, b, "lockedImg", {.pos = {-118, 0}, .size = {40, 46}},
+                                    Shape::RoundedRectangle, Palette::grey, Palette::greyTop));
+    t->tournamentRed = hidden(shapeNode(scene, b, "tournamentRed", {.pos = {138, 52}, .size = {38, 38}}, Shape::Circle,
                                         Color::hex(0xd8203c), Color::hex(0xff5a6e)));
-    GameObject* reminder = panel(scene, b, "ticketReminder", kTop, {0, 70}, {420, 86}, Palette::pink, Palette::pinkTop, 40);
+    GameObject* reminder = panel(scene, b, "ticketReminder", {.anchor = kTop, .pos = {0, 70}, .size = {420, 86}},
+                                 Palette::pink, Palette::pinkTop, 40);
     label(scene, reminder, "text", "USE YOUR TICKET!", {.size = {400, 70}}, {.fontSize = 40});
     hidden(reminder);
     t->ticketReminder = reminder;
@@ -198,10 +201,12 @@ void buildEntry(Scene& scene, TournamentManager* t, GameObject* menuLayer) {
 // --- the panel ---
 
 GameObject* boardRow(Scene& scene, GameObject* parent, int i) {
-    GameObject* row = node(scene, parent, "subPlace" + std::to_string(i + 1), kCentre, {0, 200.0f - 100.0f * i},
-                           {820, 90});
-    GameObject* top = panel(scene, row, "toppanel", kCentre, {0, 0}, {820, 90}, kRowBottom, kRowTop, 36);
-    GameObject* selected = panel(scene, top, "selected", kCentre, {0, 0}, {820, 90}, kOwnBottom, kOwnTop, 36);
+    GameObject* row = node(scene, parent, "subPlace" + std::to_string(i + 1),
+                           {.anchor = kCentre, .pos = {0, 200.0f - 100.0f * i}, .size = {820, 90}});
+    GameObject* top =
+        panel(scene, row, "toppanel", {.anchor = kCentre, .pos = {0, 0}, .size = {820, 90}}, kRowBottom, kRowTop, 36);
+    GameObject* selected =
+        panel(scene, top, "selected", {.anchor = kCentre, .pos = {0, 0}, .size = {820, 90}}, kOwnBottom, kOwnTop, 36);
     if (auto* img = selected->getComponent<Image>()) {
         img->outlineColor = Color::white();
         img->outlineWidth = 5;
@@ -220,9 +225,10 @@ void buildPodium(Scene& scene, TournamentManager* t, GameObject* card) {
     const Vec2 at[3] = {{0, 400}, {-290, 370}, {290, 370}};
     Ref<GameObject>* names[3] = {&t->placeName1, &t->placeName2, &t->placeName3};
     for (int i = 0; i < 3; ++i) {
-        GameObject* medal = shapeNode(scene, card, "medal" + std::to_string(i + 1), {at[i].x, at[i].y + 40},
-                                      {i == 0 ? 92.0f : 76.0f, i == 0 ? 92.0f : 76.0f}, Shape::Circle,
-                                      medals[i].scaled(0.8f), medals[i]);
+        GameObject* medal =
+            shapeNode(scene, card, "medal" + std::to_string(i + 1),
+                      {.pos = {at[i].x, at[i].y + 40}, .size = {i == 0 ? 92.0f : 76.0f, i == 0 ? 92.0f : 76.0f}},
+                      Shape::Circle, medals[i].scaled(0.8f), medals[i]);
         if (auto* img = medal->getComponent<Image>()) img->outlineColor = Color::white(), img->outlineWidth = 5;
         label(scene, medal, "n", std::to_string(i + 1), {.size = {80, 70}}, {.fontSize = 46, .color = Palette::ink});
         *names[i] = label(scene, card, "placeName" + std::to_string(i + 1), "-",
@@ -231,16 +237,16 @@ void buildPodium(Scene& scene, TournamentManager* t, GameObject* card) {
 }
 
 void buildOpponentRow(Scene& scene, TournamentManager* t, GameObject* card) {
-    GameObject* area = node(scene, card, "opponentArea", kCentre, {0, -250}, {860, 170});
+    GameObject* area = node(scene, card, "opponentArea", {.anchor = kCentre, .pos = {0, -250}, .size = {860, 170}});
     // The player's own ball in the middle, the four opponents around it.
-    GameObject* you = shapeNode(scene, area, "you", {0, 0}, {150, 150}, Shape::Circle, Color::hex(0xff5a5f),
-                                Color::hex(0xffb0a0));
+    GameObject* you = shapeNode(scene, area, "you", {.pos = {0, 0}, .size = {150, 150}}, Shape::Circle,
+                                Color::hex(0xff5a5f), Color::hex(0xffb0a0));
     if (auto* img = you->getComponent<Image>()) img->outlineColor = Color::white(), img->outlineWidth = 6;
     label(scene, you, "youText", "YOU", {.size = {140, 60}}, {.fontSize = 40});
     const float xs[4] = {-360, -180, 180, 360};
     for (int k = 0; k < 4; ++k)
-        shapeNode(scene, area, std::to_string(k + 2), {xs[k], 0}, {150, 150}, Shape::Circle, Palette::grey,
-                  Palette::greyTop);
+        shapeNode(scene, area, std::to_string(k + 2), {.pos = {xs[k], 0}, .size = {150, 150}}, Shape::Circle,
+                  Palette::grey, Palette::greyTop);
     t->opponentArea = area;
     t->opponentFinding = label(scene, card, "opponentFinding", "FINDING OPPONENTS...",
                                {.pos = {0, -370}, .size = {800, 64}}, {.fontSize = 44, .color = Palette::greyTop});
@@ -250,20 +256,21 @@ void buildOpponentRow(Scene& scene, TournamentManager* t, GameObject* card) {
 
 void buildRaceButtons(Scene& scene, TournamentManager* t, GameObject* card) {
     const UiKit::Place at{.anchor = kBottom, .pos = {0, 120}, .size = {560, 150}};
-    t->raceButtonFree = hidden(bound(button(scene, card, "raceButtonFree", "RACE!", at, {.fontSize = 70}),
-                                     "raceButtonAction"));
+    t->raceButtonFree =
+        hidden(bound(button(scene, card, "raceButtonFree", "RACE!", at, {.fontSize = 70}), "raceButtonAction"));
     GameObject* ticket = bound(button(scene, card, "raceButtonTicket", "RACE!", at,
                                       {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 64}),
                                "raceButtonAction");
     if (GameObject* caption = ticket->find("caption"))
         if (auto* rt = caption->getComponent<RectTransform>()) rt->place(kCentre, {40, 0}, {420, 120});
-    GameObject* flag = shapeNode(scene, ticket, "ticketIcon", {-190, 0}, {70, 60}, Shape::Triangle, Palette::pink,
-                                 Palette::pinkTop);
+    GameObject* flag = shapeNode(scene, ticket, "ticketIcon", {.pos = {-190, 0}, .size = {70, 60}}, Shape::Triangle,
+                                 Palette::pink, Palette::pinkTop);
     flag->setLocalRotation(-90);
     label(scene, ticket, "ticketCost", "1", {.pos = {-120, 0}, .size = {60, 60}}, {.fontSize = 44});
     t->raceButtonTicket = hidden(ticket);
-    t->ticketText = hidden(label(scene, card, "ticketText", "TICKETS: 0", {.anchor = kBottom, .pos = {0, 225}, .size = {500, 50}},
-                                 {.fontSize = 36, .color = Palette::pinkTop}));
+    t->ticketText =
+        hidden(label(scene, card, "ticketText", "TICKETS: 0", {.anchor = kBottom, .pos = {0, 225}, .size = {500, 50}},
+                     {.fontSize = 36, .color = Palette::pinkTop}));
     GameObject* gold = bound(button(scene, card, "raceButtonGold", "RACE  500", at,
                                     {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 64}),
                              "showNotEnoughGoldPanel");
@@ -274,7 +281,8 @@ void buildRaceButtons(Scene& scene, TournamentManager* t, GameObject* card) {
 }
 
 GameObject* notice(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos) {
-    GameObject* n = panel(scene, parent, name, kCentre, pos, {640, 100}, Palette::ink, Palette::panelBottom, 40);
+    GameObject* n = panel(scene, parent, name, {.anchor = kCentre, .pos = pos, .size = {640, 100}}, Palette::ink,
+                          Palette::panelBottom, 40);
     label(scene, n, "text", "No video yet, try again soon", {.size = {620, 80}}, {.fontSize = 40});
     n->setLocalScale({0, 0, 1});
     return hidden(n);
@@ -294,8 +302,8 @@ void buildPanel(Scene& scene, TournamentManager* t, GameObject* layer) {
                              {.fontSize = 46, .color = Palette::gold});
     buildPodium(scene, t, card);
     for (int i = 0; i < 4; ++i) t->subPlaces.push_back(boardRow(scene, card, i));
-    t->loadingtext = hidden(label(scene, card, "loadingtext", "LOADING...", {.pos = {0, 60}, .size = {600, 80}},
-                                  {.fontSize = 54}));
+    t->loadingtext =
+        hidden(label(scene, card, "loadingtext", "LOADING...", {.pos = {0, 60}, .size = {600, 80}}, {.fontSize = 54}));
     buildOpponentRow(scene, t, card);
     buildRaceButtons(scene, t, card);
     t->notLoadedYet2 = notice(scene, layer, "notLoadedYet2", {0, -300});
@@ -313,7 +321,8 @@ GameObject* shortfallPanel(Scene& scene, TournamentManager* t, GameObject* layer
     if (goldIcon)
         coinIcon(scene, card, {-150, 190}, 110);
     else
-        shapeNode(scene, card, "flag", {-150, 190}, {110, 100}, Shape::Triangle, Palette::pink, Palette::pinkTop)
+        shapeNode(scene, card, "flag", {.pos = {-150, 190}, .size = {110, 100}}, Shape::Triangle, Palette::pink,
+                  Palette::pinkTop)
             ->setLocalRotation(-90);
     countText = label(scene, card, "count", "0/1", {.pos = {60, 190}, .size = {320, 110}},
                       {.fontSize = 84, .color = Palette::gold});
@@ -328,9 +337,9 @@ GameObject* shortfallPanel(Scene& scene, TournamentManager* t, GameObject* layer
 
 void buildShortfallPanels(Scene& scene, TournamentManager* t, GameObject* layer) {
     t->notEnoughTicketPanel = shortfallPanel(
-        scene, t, layer, "notEnoughTicketPanel", "NO TICKET", "Break castles to win race tickets, or watch a video for one.",
-        "FREE TICKET", "notEnoughTicketAds", "closeNotEnoughTicketPanel", t->notEnoughTicketText, t->notLoadedYetTicket,
-        "notLoadedYetTicket", false);
+        scene, t, layer, "notEnoughTicketPanel", "NO TICKET",
+        "Break castles to win race tickets, or watch a video for one.", "FREE TICKET", "notEnoughTicketAds",
+        "closeNotEnoughTicketPanel", t->notEnoughTicketText, t->notLoadedYetTicket, "notLoadedYetTicket", false);
     t->notEnoughGoldPanel = shortfallPanel(
         scene, t, layer, "notEnoughGoldPanel", "NOT ENOUGH GOLD", "Watch a video and get 500 gold.", "GET 500",
         "notEnoughGoldAds", "closeNotEnoughGoldPanel", t->notEnoughGoldText, t->notLoadedYet, "notLoadedYet", true);
@@ -340,18 +349,19 @@ void buildRaceEnd(Scene& scene, TournamentManager* t, GameObject* layer) {
     GameObject* p = modal(scene, layer, "endOfTournamentPanel", {900, 1150}, "RACE OVER");
     GameObject* card = p->find("card");
     auto* anim = p->addComponent<LevelCompTournament>();
-    GameObject* rankArea = node(scene, card, "rankArea", kCentre, {0, 270}, {600, 330});
-    t->crownImg = hidden(shapeNode(scene, rankArea, "crownImg", {0, 130}, {150, 110}, Shape::Star, Palette::orange,
-                                   Palette::gold));
+    GameObject* rankArea = node(scene, card, "rankArea", {.anchor = kCentre, .pos = {0, 270}, .size = {600, 330}});
+    t->crownImg = hidden(shapeNode(scene, rankArea, "crownImg", {.pos = {0, 130}, .size = {150, 110}}, Shape::Star,
+                                   Palette::orange, Palette::gold));
     label(scene, rankArea, "placeCaption", "YOUR PLACE", {.pos = {0, 40}, .size = {500, 60}},
           {.fontSize = 44, .color = Palette::greyTop});
     t->rankText = label(scene, rankArea, "rankText", "1", {.pos = {0, -70}, .size = {300, 170}},
                         {.fontSize = 160, .color = Palette::gold});
-    GameObject* earned = panel(scene, card, "earnedPanel", kCentre, {0, -40}, {700, 200}, kRowBottom, kRowTop, 40);
+    GameObject* earned = panel(scene, card, "earnedPanel", {.anchor = kCentre, .pos = {0, -40}, .size = {700, 200}},
+                               kRowBottom, kRowTop, 40);
     coinIcon(scene, earned, {-250, 0}, 90);
     t->rewardGoldText = label(scene, earned, "rewardGoldText", "0", {.pos = {-110, 0}, .size = {200, 90}},
                               {.fontSize = 70, .color = Palette::gold});
-    shapeNode(scene, earned, "star", {70, 0}, {90, 90}, Shape::Star, Palette::orange, Palette::gold);
+    shapeNode(scene, earned, "star", {.pos = {70, 0}, .size = {90, 90}}, Shape::Star, Palette::orange, Palette::gold);
     t->rewardStarText = label(scene, earned, "rewardStarText", "0", {.pos = {220, 0}, .size = {220, 90}},
                               {.fontSize = 70});
     GameObject* twice = bound(button(scene, card, "reward2xButton", "CLAIM 2X", {.pos = {0, -250}, .size = {560, 150}},
@@ -372,7 +382,7 @@ void buildRaceEnd(Scene& scene, TournamentManager* t, GameObject* layer) {
 void buildTournamentEnd(Scene& scene, TournamentManager* t, GameObject* layer) {
     GameObject* p = modal(scene, layer, "tournamentEndPanel", {880, 1000}, "TOURNAMENT OVER");
     GameObject* card = p->find("card");
-    shapeNode(scene, card, "cup", {0, 230}, {200, 200}, Shape::Star, Palette::orange, Palette::gold);
+    shapeNode(scene, card, "cup", {.pos = {0, 230}, .size = {200, 200}}, Shape::Star, Palette::orange, Palette::gold);
     wrapText(label(scene, card, "line", "You finished the tournament with more than 9000 points!",
                    {.pos = {0, 30}, .size = {760, 160}}, {.fontSize = 46, .bold = false}));
     coinIcon(scene, card, {-130, -120}, 100);
@@ -387,8 +397,7 @@ void buildTournamentEnd(Scene& scene, TournamentManager* t, GameObject* layer) {
 } // namespace
 
 void buildTournamentContent(Scene& scene, GlobalVariables& hub, GameObject* canvas, GameObject* camera) {
-    auto* t = hub.gameObject()->getComponent<TournamentManager>();
-    if (!t) return;
+    TournamentManager* t = &manager<TournamentManager>(hub.gameObject());
     GameObject* layer = fill(scene, canvas, "tournamentScreens");
     buildCatalogue(scene, t);
     buildRacers(scene, hub, t, camera);

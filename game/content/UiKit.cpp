@@ -11,10 +11,10 @@
 
 namespace zumbrel::UiKit {
 
-GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Place place) {
     GameObject* obj = scene.createObject(name, parent);
     auto* rt = obj->addComponent<RectTransform>();
-    rt->place(anchor, pos, size);
+    rt->place(place.anchor, place.pos, place.size);
     return obj;
 }
 
@@ -24,9 +24,9 @@ GameObject* fill(Scene& scene, GameObject* parent, const std::string& name) {
     return obj;
 }
 
-GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                  Color bottom, Color top, float radius) {
-    GameObject* obj = node(scene, parent, name, anchor, pos, size);
+GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Place place, Color bottom, Color top,
+                  float radius) {
+    GameObject* obj = node(scene, parent, name, place);
     auto* img = obj->addComponent<Image>();
     img->shape = Shape::RoundedRectangle;
     img->setGradient(bottom, top);
@@ -38,69 +38,64 @@ GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Vec
     return obj;
 }
 
-GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec2 cardSize, const std::string& title) {
+GameObject* dimBackdrop(Scene& scene, GameObject* parent, const std::string& name) {
     GameObject* backdrop = fill(scene, parent, name);
     auto* dim = backdrop->addComponent<Image>();
     dim->shape = Shape::Rectangle;
     dim->color = Color(10, 8, 40, 170);
     dim->raycastTarget = true;
-    GameObject* card = panel(scene, backdrop, "card", {0.5f, 0.5f}, {0, 0}, cardSize);
-    GameObject* ribbon = panel(scene, card, "ribbon", {0.5f, 1.0f}, {0, 0}, {cardSize.x * 0.8f, 150},
+    return backdrop;
+}
+
+GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec2 cardSize, const std::string& title) {
+    GameObject* backdrop = dimBackdrop(scene, parent, name);
+    GameObject* card = panel(scene, backdrop, "card", {.size = cardSize});
+    GameObject* ribbon = panel(scene, card, "ribbon", {.anchor = {0.5f, 1.0f}, .size = {cardSize.x * 0.8f, 150}},
                                Palette::orange, Palette::orangeTop, 40);
-    label(scene, ribbon, "title", title, {0.5f, 0.5f}, {0, 4}, {cardSize.x * 0.78f, 130}, 76);
+    label(scene, ribbon, "title", title, {.pos = {0, 4}, .size = {cardSize.x * 0.78f, 130}}, {.fontSize = 76});
     return backdrop;
 }
 
 GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Place place,
                   TextStyle style) {
-    return label(scene, parent, name, text, place.anchor, place.pos, place.size, style.fontSize, style.color,
-                 style.bold, style.align);
-}
-
-GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption, Place place,
-                   ButtonStyle style) {
-    return button(scene, parent, name, caption, place.anchor, place.pos, place.size, style.bottom, style.top,
-                  style.fontSize);
-}
-
-GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
-                  Vec2 pos, Vec2 size, float fontSize, Color color, bool bold, TextAlign align) {
-    GameObject* obj = node(scene, parent, name, anchor, pos, size);
+    GameObject* obj = node(scene, parent, name, place);
     auto* t = obj->addComponent<Text>();
     t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = bold;
-    t->alignment = align;
+    t->fontSize = style.fontSize;
+    t->color = style.color;
+    t->bold = style.bold;
+    t->alignment = style.align;
     t->shrinkToFit = true;
-    if (bold) {
+    if (style.bold) {
         t->outlineColor = Color(20, 16, 60, 200);
-        t->outlineWidth = fontSize * 0.06f;
+        t->outlineWidth = style.fontSize * 0.06f;
         t->shadowColor = Color(0, 0, 0, 70);
-        t->shadowOffset = {0, -fontSize * 0.08f};
+        t->shadowOffset = {0, -style.fontSize * 0.08f};
     }
     return obj;
 }
 
-GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption, Vec2 anchor,
-                   Vec2 pos, Vec2 size, Color bottom, Color top, float fontSize) {
-    GameObject* obj = node(scene, parent, name, anchor, pos, size);
+GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption, Place place,
+                   ButtonStyle style) {
+    GameObject* obj = node(scene, parent, name, place);
+    const Vec2 size = place.size;
     auto* img = obj->addComponent<Image>();
     img->shape = Shape::RoundedRectangle;
-    img->setGradient(bottom, top);
+    img->setGradient(style.bottom, style.top);
     img->cornerRadius = size.y * 0.32f;
-    img->shadowColor = bottom.scaled(0.55f);
+    img->shadowColor = style.bottom.scaled(0.55f);
     img->shadowOffset = {0, -16};
     img->outlineColor = Color(255, 255, 255, 90);
     img->outlineWidth = 5;
     obj->addComponent<Button>();
-    label(scene, obj, "caption", caption, {0.5f, 0.5f}, {0, 4}, {size.x * 0.9f, size.y * 0.8f}, fontSize);
+    label(scene, obj, "caption", caption, {.pos = {0, 4}, .size = {size.x * 0.9f, size.y * 0.8f}},
+          {.fontSize = style.fontSize});
     return obj;
 }
 
 GameObject* iconButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& glyph,
                        Vec2 anchor, Vec2 pos, float diameter, Color bottom, Color top) {
-    GameObject* obj = node(scene, parent, name, anchor, pos, {diameter, diameter});
+    GameObject* obj = node(scene, parent, name, {.anchor = anchor, .pos = pos, .size = {diameter, diameter}});
     auto* img = obj->addComponent<Image>();
     img->shape = Shape::Circle;
     img->setGradient(bottom, top);
@@ -109,13 +104,13 @@ GameObject* iconButton(Scene& scene, GameObject* parent, const std::string& name
     img->outlineColor = Color(255, 255, 255, 120);
     img->outlineWidth = 5;
     obj->addComponent<Button>();
-    label(scene, obj, "caption", glyph, {0.5f, 0.5f}, {0, 2}, {diameter * 0.8f, diameter * 0.8f}, diameter * 0.5f);
+    label(scene, obj, "caption", glyph, {.pos = {0, 2}, .size = {diameter * 0.8f, diameter * 0.8f}},
+          {.fontSize = diameter * 0.5f});
     return obj;
 }
 
-GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                   float value) {
-    GameObject* obj = node(scene, parent, name, anchor, pos, size);
+GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Place place, float value) {
+    GameObject* obj = node(scene, parent, name, place);
     auto* s = obj->addComponent<Slider>();
     s->setValue(value);
     return obj;
@@ -132,9 +127,9 @@ Image* shapeImage(GameObject* obj, Shape shape, Color bottom, Color top) {
     return img;
 }
 
-GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
+GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Place place, Shape shape,
                       Color bottom, Color top) {
-    GameObject* o = node(scene, parent, name, {0.5f, 0.5f}, pos, size);
+    GameObject* o = node(scene, parent, name, place);
     shapeImage(o, shape, bottom, top);
     return o;
 }
@@ -147,7 +142,7 @@ void bindButton(GameObject* obj, const std::string& component, const std::string
 namespace {
 Image* shapeAt(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
                Color bottom, Color top) {
-    return shapeNode(scene, parent, name, pos, size, shape, bottom, top)->getComponent<Image>();
+    return shapeNode(scene, parent, name, {.pos = pos, .size = size}, shape, bottom, top)->getComponent<Image>();
 }
 } // namespace
 
@@ -165,7 +160,7 @@ GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float d) {
 GameObject* canIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float h) {
     const Color red = Color::hex(0xd92b2b), redTop = Color::hex(0xff6a5a);
     const Color dark = Color::hex(0x6e1414), darkTop = Color::hex(0x9c2222);
-    GameObject* can = node(scene, parent, name, {0.5f, 0.5f}, pos, {h * 0.8f, h});
+    GameObject* can = node(scene, parent, name, {.pos = pos, .size = {h * 0.8f, h}});
     // Spout and handle first, so the body is drawn over their roots.
     Image* spout = shapeAt(scene, can, "spout", {-h * 0.22f, h * 0.46f}, {h * 0.14f, h * 0.34f},
                            Shape::RoundedRectangle, dark, darkTop);
@@ -204,6 +199,21 @@ BoosterText boosterText(const std::string& kind) {
     for (const Entry& e : kTexts)
         if (kind == e.kind) return e.text;
     return {"BOOSTER", "Helps you through the level."};
+}
+
+GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    return node(scene, parent, name, {.anchor = anchor, .pos = pos, .size = size});
+}
+
+GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                  Color bottom, Color top, float radius) {
+    return panel(scene, parent, name, {.anchor = anchor, .pos = pos, .size = size}, bottom, top, radius);
+}
+
+GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                  Vec2 pos, Vec2 size, float fontSize, Color color) {
+    return label(scene, parent, name, text, {.anchor = anchor, .pos = pos, .size = size},
+                 {.fontSize = fontSize, .color = color});
 }
 
 void setCaption(GameObject* obj, const std::string& text) {

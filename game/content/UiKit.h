@@ -105,14 +105,15 @@ struct ButtonStyle {
     float fontSize = 64;
 };
 
-// A bare UI object: a RectTransform at `pos` from `anchor` of its parent, of `size` canvas units.
-GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor = {0.5f, 0.5f},
-                 Vec2 pos = {}, Vec2 size = {100, 100});
+// A bare UI object: a RectTransform at `place`.
+GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Place place = {});
 // A UI object that fills its parent.
 GameObject* fill(Scene& scene, GameObject* parent, const std::string& name);
 // A rounded panel with a vertical gradient and a shadow.
-GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Place place,
                   Color bottom = Palette::panelBottom, Color top = Palette::panelTop, float radius = 48);
+// A full-screen dim backdrop that blocks clicks, the ground of every dialog.
+GameObject* dimBackdrop(Scene& scene, GameObject* parent, const std::string& name);
 // A full-screen dim backdrop that blocks clicks, with a centred card on it; returns the backdrop
 // (named `name`); the card is its child "card".
 GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec2 cardSize,
@@ -120,26 +121,19 @@ GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec
 // A caption; bold captions get the game's dark outline and soft shadow.
 GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Place place,
                   TextStyle style = {});
-GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
-                  Vec2 anchor, Vec2 pos, Vec2 size, float fontSize, Color color = Palette::white, bool bold = true,
-                  TextAlign align = TextAlign::MiddleCenter);
 // A chunky button: gradient body, darker lip, bold caption in its child "caption".
 GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
                    Place place, ButtonStyle style = {});
-GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
-                   Vec2 anchor, Vec2 pos, Vec2 size, Color bottom = Palette::green, Color top = Palette::greenTop,
-                   float fontSize = 64);
 // A round icon button with a symbol drawn as a shape.
 GameObject* iconButton(Scene& scene, GameObject* parent, const std::string& name, const std::string& glyph,
                        Vec2 anchor, Vec2 pos, float diameter, Color bottom, Color top);
 // A progress bar with its own rounded track and fill.
-GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                   float value = 0);
+GameObject* slider(Scene& scene, GameObject* parent, const std::string& name, Place place, float value = 0);
 // An Image of `shape` on the object: one colour when bottom equals top, else a gradient from
 // bottom to top.
 Image* shapeImage(GameObject* obj, Shape shape, Color bottom, Color top);
-// A UI object centred on `pos` of its parent that is only such an image.
-GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Shape shape,
+// A UI object at `place` that is only such an image.
+GameObject* shapeNode(Scene& scene, GameObject* parent, const std::string& name, Place place, Shape shape,
                       Color bottom, Color top);
 // The gold coin that stands beside every price and gold amount.
 GameObject* coinIcon(Scene& scene, GameObject* parent, Vec2 pos, float diameter);
@@ -154,6 +148,13 @@ struct BoosterText {
     const char* line;
 };
 BoosterText boosterText(const std::string& kind);
+// The positional forms of node, panel and label: only the skin screens still use them, and they
+// go when those screens move to their own file and take the struct forms.
+GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size);
+GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                  Color bottom, Color top, float radius);
+GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
+                  Vec2 anchor, Vec2 pos, Vec2 size, float fontSize, Color color = Palette::white);
 // Sets the caption of a button made by button() or the text of a label.
 void setCaption(GameObject* obj, const std::string& text);
 // The button on `obj` runs the named operation when clicked (looked up at click time); nothing

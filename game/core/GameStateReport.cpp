@@ -6,6 +6,9 @@
 #include "game/gameplay/AutoPlayer.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/ProtectorManager.h"
+#include "game/gameplay/WowManager.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
@@ -144,6 +147,13 @@ nlohmann::json gameState(const Scene& scene) {
                               {"shown", b->isActive()}};
         s["boosters"] = kinds;
     }
+    // The feel of the fight: the combo chain and its last word, near misses, protectors flying.
+    if (ComboManager* c = hub.combManager.get()) {
+        s["combo"] = c->val;
+        s["comboWord"] = c->lastWord;
+    }
+    if (WowManager* w = hub.wowManager.get()) s["wows"] = w->wows;
+    if (ProtectorManager* pm = hub.protectorManager.get()) s["protectors"] = pm->protectorCount();
     addOnlineState(hub, s);
     addTournamentState(hub, s);
     return s;
@@ -156,6 +166,7 @@ void registerScriptHooks(Component* owner) {
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
                                   "boosters", "rank", "dateOk", "serverTime", "board",
+                                  "combo", "comboWord", "wows", "protectors",
                                   "tournamentScore", "tournamentId", "tickets", "racePlace", "opponentHeights"};
     for (const char* key : kKeys) {
         const std::string k = key;

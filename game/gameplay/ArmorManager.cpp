@@ -1,5 +1,7 @@
 #include "game/gameplay/ArmorManager.h"
 #include "game/core/HubHelpers.h"
+#include "game/core/Managers.h"
+#include "game/core/PermData.h"
 
 #include <exception>
 #include <stdexcept>
@@ -56,6 +58,12 @@ void ArmorManager::deactivateAll() {
     guarded("Armor Err", [&] {
         for (const Armor& a : armors) show(a.gameItem, false);
     });
+}
+
+void ArmorManager::checkUpgradeReminder() {
+    GlobalVariables& hub = theHub();
+    if (!hub.upgradereminderOn) return;
+    show(upgradeReminder, hub.permData->savedLevel == hub.upgradereminderLvl && hub.upgradeManager->currentCharLevel == 1);
 }
 
 Armor* ArmorManager::getArmor(int charLevel) {

@@ -35,8 +35,9 @@ public:
 
     // Also updates the armor of that level in every list.
     void setArmorPrice(int index, int price);
-    // LATER: protectors: the reminder to upgrade
-    void checkUpgradeReminder() {}
+    // On the level start bar: the reminder to upgrade shows on the remote's level while the
+    // character is still at level 1.
+    void checkUpgradeReminder();
     void setNew();
     void setNew2();
     void activateCurrentMenuItem(int charLevel);

@@ -46,6 +46,8 @@ void BulletMover::onCollisionEnter2D(const Collision2D&) { GameObject::destroy(g
 void BulletMover::onTriggerEnter2D(Collider2D* other) {
     GameObject* zone = other ? other->gameObject() : nullptr;
     if (!zone || !zone->compareTag("wow")) return;
+    // A protector's own bullets start under the ball and fly up through its zone: no near miss.
+    if (gameObject()->compareTag("allybullet")) return;
     theHub().wowManager->applyWow(zone->position());
 }
 

@@ -32,6 +32,7 @@
 #include "game/meta/CollectableManager.h"
 #include "game/meta/MissionManager.h"
 #include "game/online/TournamentManager.h"
+#include "game/services/SoundManager.h"
 
 namespace zumbrel {
 
@@ -337,6 +338,8 @@ bool EnemyAI::applyHit() {
         GameServices::vibrate(150);
     });
     startRoutine(ShakeNow(0.15f, 0.2f));
+    // The sound of the blow comes with its shake, popup and sparks, in the same frame.
+    guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
     const Vec3 at = gameObject()->position();
     ScoreManager& score = *hub.scoreManager;
     if (damage < health) {
@@ -346,6 +349,8 @@ bool EnemyAI::applyHit() {
         return false;
     }
     if (contains(name(), "gold")) hub.goldManager->increaseEarnedGold();
+    // A kill jolts the view.
+    hub.shakeCam();
     LevelGenerator& gen = *hub.levelGenerator;
     if (gameObject()->compareTag("castleking")) {
         score.applyBossKillScore(at);

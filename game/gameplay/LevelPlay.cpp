@@ -5,10 +5,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/AgressionManager.h"
 #include "game/gameplay/ComboManager.h"
+#include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/AreaManager.h"
@@ -41,6 +43,15 @@ void checkUpperLockAfterKill(GameObject* killed) {
         Log::debug("****LEVELUPY RESET!");
         hub.resetLevelUpY();
     }
+}
+
+void touchEnemy(EnemyAI& enemy, GameObject* toucher, Collider2D* enemyCollider) {
+    Collision2D touch;
+    touch.gameObject = toucher;
+    touch.collider = toucher->getComponent<Collider2D>();
+    touch.otherCollider = enemyCollider;
+    touch.point = toucher->position().xy();
+    enemy.onCollisionEnter2D(touch);
 }
 
 void makeFalling(GameObject* obj) {

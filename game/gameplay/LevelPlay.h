@@ -7,6 +7,8 @@
 
 namespace zumbrel {
 
+class Collider2D;
+class EnemyAI;
 class GameObject;
 
 namespace level_play {
@@ -21,6 +23,10 @@ GameObject* spawnEffect(GameObject* effect, Vec3 at, float z);
 // After a kill the current area may lock the camera above the killed one; with no current area
 // (or one that cannot tell) the level-up line is reset instead.
 void checkUpperLockAfterKill(GameObject* killed);
+
+// Hands the touch of `toucher` (a booster's blade, a protector's bullet) to the enemy's own
+// contact handler, which takes it as a hit with its effects and its area's bookkeeping.
+void touchEnemy(EnemyAI& enemy, GameObject* toucher, Collider2D* enemyCollider);
 
 // A racer at `at` (the ball or a race opponent) broke its `count`-th gun piece: the piece falls
 // as a body of its own, the hit feeds the aggression bar and pays a kill's score, and all but

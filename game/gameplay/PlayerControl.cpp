@@ -391,6 +391,7 @@ void PlayerControl::onTriggerEnter2D(Collider2D* other) {
 void PlayerControl::breakGun(GameObject* other) {
     breakableGunCount += 1;
     vibrate();
+    guarded("Sound Err", [] { theHub().soundManager->playBreak(); });
     level_play::breakGunPiece(other, breakableGunCount, gameObject()->position(), destroyEffect.get());
 }
 

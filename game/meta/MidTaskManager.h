@@ -8,6 +8,8 @@ namespace zumbrel {
 
 class MidTaskManager : public Behaviour<MidTaskManager> {
 public:
+    // LATER: missions: the level-group progress strip
+    void initTask() {}
 };
 
 } // namespace zumbrel

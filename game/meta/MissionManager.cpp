@@ -13,4 +13,7 @@ void MissionManager::increasecurrentCastleCollect() { ++castleCollects; }
 // LATER: missions
 void MissionManager::increasecurrentHunt(const std::string&) {}
 
+// LATER: missions
+void MissionManager::increaseCurrentCombo(const std::string&) {}
+
 } // namespace zumbrel

@@ -21,6 +21,10 @@ public:
     void increaseGoldenPathComplete();
     void increasecurrentCastleCollect();
     void increasecurrentHunt(const std::string& enemyName);
+    // A rank word of a combo chain, once per chain.
+    void increaseCurrentCombo(const std::string& theCombo);
+    // LATER: missions: the mission panel's contents
+    void initPanel() {}
 };
 
 } // namespace zumbrel

@@ -134,7 +134,9 @@ void OpponentController::release() {
     if (Rigidbody2D* rb = rgd.get()) rb->addForce(lastForce);
 }
 
-float OpponentController::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) { return PlayerControl::AngleBetweenTwoPoints(vec1, vec2); }
+float OpponentController::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) {
+    return PlayerControl::AngleBetweenTwoPoints(vec1, vec2);
+}
 
 // --- contacts ---
 

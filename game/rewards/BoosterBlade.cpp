@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/gameplay/EnemyAI.h"
+#include "game/gameplay/LevelPlay.h"
 
 namespace zumbrel {
 
@@ -31,14 +32,8 @@ void BoosterBlade::onTriggerEnter2D(Collider2D* other) {
     }
     auto* enemy = obj->getComponent<EnemyAI>();
     if (!enemy) return;
-    // The enemy's own contact handler takes a "spear" as a hit, with its effects and its area's
-    // bookkeeping; the blade only has to hand it the touch.
-    Collision2D touch;
-    touch.gameObject = gameObject();
-    touch.collider = gameObject()->getComponent<Collider2D>();
-    touch.otherCollider = other;
-    touch.point = gameObject()->position().xy();
-    enemy->onCollisionEnter2D(touch);
+    // The enemy takes a "spear" as a hit; the blade only has to hand it the touch.
+    level_play::touchEnemy(*enemy, gameObject(), other);
 }
 
 } // namespace zumbrel

@@ -318,6 +318,31 @@ TEST_F(RendererTest, UprightTextsBlendOnOurOwnSurfaceAsSdlsBlitterDoes) {
     SDL_FreeSurface(plain);
 }
 
+TEST_F(RendererTest, TurnedTextsKeepTheirColour) {
+    if (!TextCache::fontsAvailable()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    // A turned text goes through textured geometry, which ignores the texture's tint: the
+    // colour must reach the pixels all the same, not come out white.
+    SDL_FillRect(target->surface(), nullptr, 0xff000000u);
+    TextCache texts(target->renderer());
+    Painter p(target->renderer(), texts, 100, 100);
+    TextStyle red;
+    red.fontSize = 30;
+    red.bold = true;
+    red.color = kRed;
+    p.text("MMM", red, TextAlign::MiddleLeft, {0, 0, 0, 0}, Affine2{0.94f, 0.34f, 0.34f, -0.94f, 15, 45});
+    p.flush();
+    SDL_RenderFlush(target->renderer());
+    int lit = 0, whitish = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Color c = target->pixel(x, y);
+            if (c.r > 128) ++lit;
+            if (c.g > 128 || c.b > 128) ++whitish;
+        }
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(whitish, 0);
+}
+
 TEST_F(RendererTest, UnwritablePathIsALogLineNotACrash) {
     LogCapture log;
     EXPECT_FALSE(renderer->screenshot(scene, "/nonexistent-dir/shot.png"));

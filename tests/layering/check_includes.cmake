@@ -1,0 +1,32 @@
+# Fails when a file under DIR includes a header under FORBIDDEN (paths from the source root).
+# The engine's parts build in one direction (ui on render); an include the other way would
+# bring the cycle back without any compiler complaining.
+#   cmake -DROOT=<source root> -DDIR=engine/render -DFORBIDDEN=engine/ui -P check_includes.cmake
+foreach(var ROOT DIR FORBIDDEN)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "check_includes: ${var} is not set")
+  endif()
+endforeach()
+if(NOT IS_DIRECTORY "${ROOT}/${DIR}")
+  message(FATAL_ERROR "check_includes: no directory ${ROOT}/${DIR}")
+endif()
+get_filename_component(forbidden_name "${FORBIDDEN}" NAME)
+file(GLOB_RECURSE files "${ROOT}/${DIR}/*.h" "${ROOT}/${DIR}/*.hpp" "${ROOT}/${DIR}/*.cpp" "${ROOT}/${DIR}/*.inl")
+set(bad "")
+foreach(f ${files})
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    # The full path, or a relative one climbing to the forbidden part ("../ui/Canvas.h").
+    if(line MATCHES "[\"<]${FORBIDDEN}/" OR line MATCHES "[\"<](\\.\\./)+${forbidden_name}/")
+      file(RELATIVE_PATH rel "${ROOT}" "${f}")
+      string(STRIP "${line}" line)
+      list(APPEND bad "${rel}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+list(LENGTH files count)
+if(bad)
+  list(JOIN bad "\n  " text)
+  message(FATAL_ERROR "${DIR} must not include ${FORBIDDEN}:\n  ${text}")
+endif()
+message(STATUS "${count} files under ${DIR}, none includes ${FORBIDDEN}")
