@@ -7,6 +7,8 @@
 #include <set>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "game/level/AreaManager.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "platform/LocalAdNetwork.h"
@@ -319,6 +321,17 @@ TEST_F(TournamentTest, ABulletSendsAnOpponentToTheRespawnPoint) {
     EXPECT_NEAR(o->position().y, at.y, 1e-4);
     EXPECT_TRUE(o->activeSelf());
     EXPECT_NEAR(o->rotation(), 90.0f, 1e-3);
+}
+
+TEST_F(TournamentTest, TheBallsNearMissRingPassingTheCameraProbeHoldsNothing) {
+    startRace();
+    const float before = hub().levelUpY;
+    GameObject* ring = hub().player->find("wowZone");
+    ASSERT_NE(ring, nullptr);
+    auto* probe = scene->find("areaProbe")->getComponent<AreaManager>();
+    probe->onTriggerEnter2D(ring->getComponent<Collider2D>());
+    EXPECT_EQ(hub().levelUpY, before);
+    EXPECT_EQ(hub().currentArea.get(), nullptr);
 }
 
 TEST_F(TournamentTest, ABallDestroyedInARaceComesBackAtTheRespawnPoint) {
