@@ -107,7 +107,8 @@ FIRST_LAUNCH = ["wait 4.5", "ads close", "autoplay 15", "net wait"]
 LATER_LAUNCH = ["ads nofill", "wait 6", "net wait"]
 OPEN_PANEL = ["press tournamentButton", "net wait", "wait 2", "state"]
 # The auto player presses RACE itself and plays the race to its end, where it stays.
-RACE = ["wait 5", "screenshot " + os.path.join(SHOTS, "race.png"), "state", "autoplay 150 --stay", "wait 2",
+RACE = ["wait 4", "autoplay 4 --stay", "screenshot " + os.path.join(SHOTS, "race.png"), "state",
+        "autoplay 150 --stay", "wait 2",
         "net wait", "state", "shown endOfTournamentPanel"]
 
 server, port = start_server()
