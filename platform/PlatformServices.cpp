@@ -55,7 +55,18 @@ void PlatformServices::tick(double realDeltaSeconds) {
     ads->tick(realDeltaSeconds);
     notifications->update(realDeltaSeconds);
     announceSaveHealth(realDeltaSeconds);
+    announceShares();
     device->tick();
+}
+
+void PlatformServices::announceShares() {
+    // A desktop has no share sheet: the player is told where the message went instead.
+    const size_t shares = device->sharedTexts().size();
+    if (shares == announcedShares_) return;
+    announcedShares_ = shares;
+    notifications->notice().push(kShareNoticeTitle, device->lastShareReachedClipboard()
+                                                         ? "The message is on the clipboard: paste it anywhere"
+                                                         : "The message is ready to share");
 }
 
 } // namespace zumbrel

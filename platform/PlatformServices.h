@@ -56,6 +56,7 @@ struct PlatformServices {
     std::unique_ptr<DesktopDevice> device;
 
     static constexpr const char* kSaveNoticeTitle = "SAVING IS OFF";
+    static constexpr const char* kShareNoticeTitle = "SHARED";
     // Real seconds between two notices about failing writes.
     static constexpr double kSaveNoticeRepeatSeconds = 60.0;
 
@@ -63,6 +64,9 @@ private:
     // The player hears when saving stops working: at start-up, and when writes begin to fail.
     void announceSaveHealth(double realDeltaSeconds);
     int announcedFailures_ = 0;
+    // Each share through the desktop's stand-in for the share sheet gets a notice.
+    void announceShares();
+    size_t announcedShares_ = 0;
     double sinceSaveNotice_ = kSaveNoticeRepeatSeconds;
 };
 

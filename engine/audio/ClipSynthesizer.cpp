@@ -53,23 +53,31 @@ constexpr double kCoinSeconds = 0.42;
 constexpr double kItemSeconds = 0.55;
 constexpr double kVictorySeconds = 1.9;
 
+} // namespace
+
 // The clip's length is known at once; its samples are written the first time they are read.
-AudioClipPtr lazyClip(const std::string& name, double seconds, std::vector<float> (*write)()) {
+AudioClipPtr ClipSynthesizer::lazy(const std::string& name, double seconds, std::vector<float> (*write)()) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->samples = ClipSamples(sampleCount(seconds), write);
     return clip;
 }
 
-} // namespace
-
-std::vector<std::string> ClipSynthesizer::names() { return {"music", "coin", "item", "victory"}; }
+std::vector<std::string> ClipSynthesizer::names() {
+    return {"music", "coin", "item", "victory", "swing", "hit", "kill", "break", "win", "lose"};
+}
 
 AudioClipPtr ClipSynthesizer::make(const std::string& name) {
     if (name == "music") return music();
     if (name == "coin") return coin();
     if (name == "item") return item();
     if (name == "victory") return victory();
+    if (name == "swing") return swing();
+    if (name == "hit") return hit();
+    if (name == "kill") return kill();
+    if (name == "break") return breakEffect();
+    if (name == "win") return win();
+    if (name == "lose") return lose();
     Log::debug("audio: no clip named '" + name + "'");
     return nullptr;
 }
@@ -91,10 +99,10 @@ void ClipSynthesizer::addNote(std::vector<float>& out, double startSeconds, doub
     }
 }
 
-AudioClipPtr ClipSynthesizer::music() { return lazyClip("music", kMusicSeconds, &musicSamples); }
-AudioClipPtr ClipSynthesizer::coin() { return lazyClip("coin", kCoinSeconds, &coinSamples); }
-AudioClipPtr ClipSynthesizer::item() { return lazyClip("item", kItemSeconds, &itemSamples); }
-AudioClipPtr ClipSynthesizer::victory() { return lazyClip("victory", kVictorySeconds, &victorySamples); }
+AudioClipPtr ClipSynthesizer::music() { return lazy("music", kMusicSeconds, &musicSamples); }
+AudioClipPtr ClipSynthesizer::coin() { return lazy("coin", kCoinSeconds, &coinSamples); }
+AudioClipPtr ClipSynthesizer::item() { return lazy("item", kItemSeconds, &itemSamples); }
+AudioClipPtr ClipSynthesizer::victory() { return lazy("victory", kVictorySeconds, &victorySamples); }
 
 std::vector<float> ClipSynthesizer::musicSamples() {
     // Four bars of I–V–vi–IV in C at 112 beats per minute, played twice with a different melody

@@ -343,6 +343,11 @@ void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Ad
         const double elapsed = secondsSinceInterstitial();
         if (p.adFreqInSec - elapsed < 5) p.setInterstitialTime(p.adFreqInSec - 10);
         increaseRewardedComp();
+        GlobalVariables& hub = theHub();
+        if (hub.eventController) {
+            hub.eventController->firebaseRewarded();
+            hub.eventController->trackRewardedCompleted();
+        }
         Analytics::logEvent("rwd_completed");
         Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p.savedLevel));
     });

@@ -22,6 +22,7 @@
 #include "game/content/EconomyContent.h"
 #include "game/content/MenuContent.h"
 #include "game/content/RankContent.h"
+#include "game/content/ShareRateContent.h"
 #include "game/content/TournamentContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
@@ -168,6 +169,9 @@ Managers addManagers(GameObject* hubObj) {
     hubObj->addComponent<ArmorManager>();
     hubObj->addComponent<CollectableManager>();
     hubObj->addComponent<EventController>();
+    hubObj->addComponent<AdjustManager>();
+    hubObj->addComponent<SocialShareManager>();
+    hubObj->addComponent<RateUsManager>();
     hubObj->addComponent<FuelRecoverManager>();
     hubObj->addComponent<LocalNotificationManager>();
     hubObj->addComponent<BuildingManager>();
@@ -688,6 +692,7 @@ void buildGameScene(Scene& scene) {
     buildMenuContent(scene, hub, menuLayer);
     buildRankContent(scene, hub, menuLayer);
     buildFeelContent(scene, hub, world.camObj, world.ball);
+    buildShareRateContent(scene, hub);
     buildTournamentContent(scene, hub, canvasObj, world.camObj);
 }
 

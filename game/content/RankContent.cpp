@@ -136,9 +136,10 @@ void buildBoard(Scene& scene, RankManager* rank, GameObject* layer) {
     bound(iconButton(scene, card, "closeScoreBoardArea", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                      Palette::greyTop),
           "RankManager", "closeScoreBoardArea");
+    // The strip between the title and the well holds the share button (ShareRateContent).
     GameObject* well =
-        panel(scene, card, "boardWell", {.pos = {0, -30}, .size = {900, 1300}}, Palette::ink, Palette::panelBottom, 40);
-    GameObject* scroll = node(scene, well, "scoreBoardScroll", {.size = {880, 1270}});
+        panel(scene, card, "boardWell", {.pos = {0, -80}, .size = {900, 1240}}, Palette::ink, Palette::panelBottom, 40);
+    GameObject* scroll = node(scene, well, "scoreBoardScroll", {.size = {880, 1210}});
     GameObject* viewport = fill(scene, scroll, "viewport");
     GameObject* list = fill(scene, viewport, "container");
     auto* view = scroll->addComponent<ScrollView>();

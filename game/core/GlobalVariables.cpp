@@ -26,6 +26,7 @@
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/ads/UMPManager.h"
+#include "game/services/Vibrate.h"
 
 namespace zumbrel {
 
@@ -198,7 +199,7 @@ void GlobalVariables::afterUMP() {
     permData->rateUsClicked = permData->rateus == 1;
     show(gameButtonManager->vibrationOff, permData->vibration == 0);
     show(gameButtonManager->soundsOff, permData->sound == 0);
-    GameServices::vibrate(150);
+    Vibrate().vibrate(150);
     show(awardPanel, false);
     upgradeManager->init();
     collectableManager->init();

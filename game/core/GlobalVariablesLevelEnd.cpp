@@ -65,6 +65,7 @@ Routine GlobalVariables::retryPanelProcess() {
 void GlobalVariables::runShowRetryPanel() {
     // The player went back to the menu during the wait.
     if (gameButtonManager && showing(gameButtonManager->startPanel)) return;
+    soundManager->playLose();
     agressionManager->resetData();
     agressionManager->stopCountdown();
     rewardButtonManager->initAreas();

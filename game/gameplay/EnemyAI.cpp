@@ -33,6 +33,7 @@
 #include "game/meta/MissionManager.h"
 #include "game/online/TournamentManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/Vibrate.h"
 
 namespace zumbrel {
 
@@ -335,11 +336,15 @@ bool EnemyAI::applyHit() {
     damage += 1;
     hub.agressionManager->addHit();
     guarded("Vibration Err", [&] {
-        GameServices::vibrate(150);
+        Vibrate().vibrate(150);
     });
     startRoutine(ShakeNow(0.15f, 0.2f));
-    // The sound of the blow comes with its shake, popup and sparks, in the same frame.
-    guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
+    // The sound of the blow comes with its shake, popup and sparks, in the same frame: a knock
+    // for a hit the enemy survives, a pop for the last one.
+    guarded("Sound Err", [&] {
+        if (damage < health) hub.soundManager->playHit();
+        else hub.soundManager->playKill();
+    });
     const Vec3 at = gameObject()->position();
     ScoreManager& score = *hub.scoreManager;
     if (damage < health) {

@@ -34,6 +34,7 @@
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
+#include "game/services/Vibrate.h"
 
 namespace zumbrel {
 
@@ -283,7 +284,7 @@ void PlayerControl::setGoldDestroyEffect() { destroyEffect = destroyGoldEffect; 
 
 void PlayerControl::vibrate() {
     guarded("Vibration Err", [&] {
-        GameServices::vibrate(150);
+        Vibrate().vibrate(150);
     });
 }
 
@@ -365,6 +366,7 @@ void PlayerControl::hitBreakable(GameObject* other) {
         rb->setGravityScale(1.5f);
         hub.scoreManager->applyEnemyKillScore(gameObject()->position());
         vibrate();
+        guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
     }
     rb->setContinuousCollision(true);
 }
@@ -402,6 +404,7 @@ void PlayerControl::breakCastlePiece(GameObject* other) {
     if (GameObject* fx = spawnEffect(destroyEffectCastle.get(), other->position(), -2.0f))
         fx->setLocalScale({0.5f, 0.5f, 0.5f});
     vibrate();
+    guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
     other->setActive(false);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Text.h"
 #include "game/core/GlobalVariables.h"
+#include "game/services/LocalNotificationManager.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/menu/UpgradeManager.h"
@@ -50,7 +51,7 @@ void FuelRecoverManager::startCountdown() {
             const std::string text = next.format();
             Log::debug("Yeni Tarih isleniyor: " + text);
             perm.saveNextFuelRecoverTime(text);
-            // LATER: reminders (the one for the refill)
+            hub.localNotificationManager->setNotif(next, now);
         }
         countdownCR = startRoutine(timer(now));
     } catch (const std::exception& e) {

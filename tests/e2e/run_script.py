@@ -22,6 +22,12 @@ JSON reply line per command, in order. Directives are comments:
                                             there: its compact JSON does)
     # png $TMP/shot.png W H                 after the run: that file is a valid PNG of W x H
                                             pixels whose pixels are not all alike
+    # events-in-order SERVICE:NAME, ...     after the run: every line of the data directory's
+                                            events.jsonl is a JSON object with a "time"
+                                            ("dd.MM.yyyy HH:mm:ss", never going back), and
+                                            these events (comma-separated, as names may hold
+                                            spaces) are among them in this order (others may
+                                            come between)
     # exit N                                the expected exit status (default 0)
     # seed N / # max-seconds N              passed to the game (defaults 1 and 120)
     # args ARG...                           more arguments for the game (e.g. --demo), for the
@@ -169,8 +175,41 @@ def check_png(path, width, height):
     return None
 
 
+def check_event_order(path, wanted):
+    """None when events.jsonl holds the wanted "service:name" entries in order, else why not."""
+    if not os.path.exists(path):
+        return f"{path} was not written"
+    seen, last = [], None
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            try:
+                event = json.loads(line)
+            except json.JSONDecodeError:
+                return f"{path}:{number}: not JSON: {line.strip()}"
+            stamp = event.get("time", "") if isinstance(event, dict) else ""
+            try:
+                day, clock = stamp.split(" ")
+                d, m, y = (int(x) for x in day.split("."))
+                hh, mm, ss = (int(x) for x in clock.split(":"))
+            except ValueError:
+                return f"{path}:{number}: no time stamp: {line.strip()}"
+            key = (y, m, d, hh, mm, ss)
+            if last and key < last:
+                return f"{path}:{number}: the time goes back: {stamp}"
+            last = key
+            seen.append(f"{event.get('service')}:{event.get('name')}")
+    at = 0
+    for entry in wanted:
+        try:
+            at = seen.index(entry, at) + 1
+        except ValueError:
+            return f"{entry} missing from events.jsonl after the ones before it; the file has: {seen}"
+    return None
+
+
 def parse(script_text):
     commands, settings, pngs = [], {"exit": 0, "seed": 1, "max-seconds": 120, "args": {}}, []
+    settings["events-in-order"] = []
     run = 0
     for number, raw in enumerate(script_text.splitlines(), 1):
         line = raw.strip()
@@ -200,6 +239,8 @@ def parse(script_text):
         elif key == "png":
             path, w, h = rest.split()
             pngs.append((number, path, int(w), int(h)))
+        elif key == "events-in-order":
+            settings["events-in-order"].append((number, [e.strip() for e in rest.split(",") if e.strip()]))
     return commands, settings, pngs
 
 
@@ -262,6 +303,10 @@ def main():
             problem = check_png(path, w, h)
             if problem:
                 failures.append(f"line {number}: {problem}")
+        for number, wanted in settings["events-in-order"]:
+            problem = check_event_order(os.path.join(tmp, "data", "events.jsonl"), wanted)
+            if problem:
+                failures.append(f"line {number}: {problem}")
         name = os.path.basename(script_path)
         if failures:
             print(f"FAIL {name}")
@@ -275,7 +320,7 @@ def main():
                 with open(log_path, encoding="utf-8", errors="replace") as f:
                     print("log (last lines):\n  " + "\n  ".join(f.read().splitlines()[-20:]))
             return 1
-        checks = sum(len(c["checks"]) for c in commands) + len(pngs) + 1
+        checks = sum(len(c["checks"]) for c in commands) + len(pngs) + len(settings["events-in-order"]) + 1
         print(f"PASS {name}: {len(replies)} replies, {checks} checks")
         return 0
 

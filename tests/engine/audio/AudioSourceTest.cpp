@@ -163,7 +163,7 @@ TEST(AudioSystemTest, StartingSilentKeepsTheNullDeviceAndSynthesisesTheClips) {
     LogCapture log;
     AudioSystem::start(true);
     EXPECT_EQ(AudioSystem::device().name(), "silent");
-    EXPECT_TRUE(log.contains("4 clips"));
+    EXPECT_TRUE(log.contains(std::to_string(ClipSynthesizer::names().size()) + " clips"));
     AudioSystem::shutdown();
 }
 

@@ -1,0 +1,93 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "game/levelend/LevelEndFixture.h"
+#include "game/online/RankManager.h"
+#include "game/services/RateUsManager.h"
+#include "game/services/SocialShareManager.h"
+
+using namespace zumbrel;
+using zumbrel::test::LevelEndFixture;
+
+namespace {
+class ShareRateTest : public LevelEndFixture {
+protected:
+    void SetUp() override {
+        LevelEndFixture::SetUp();
+        boot();
+        show(buttons().rateUsPanel, true);
+        rate = hub().gameObject()->getComponent<RateUsManager>();
+        ASSERT_NE(rate, nullptr);
+    }
+    static void show(const Ref<GameObject>& o, bool on) { o->setActive(on); }
+    GameObject* rateCard() { return buttons().rateUsPanel->find("card"); }
+    void tapStar(int k) { press(rateCard()->find("button" + std::to_string(k))); }
+    void send() { press(rateCard()->find("continueButton")); }
+    // 255 for a chosen star, 92 (0.36 of full) for the others.
+    int opacity(int k) { return rateCard()->find("button" + std::to_string(k))->getComponent<Image>()->color.a; }
+    const std::vector<std::string>& urls() { return services->device->openedUrls(); }
+    bool sawEvent(const std::string& name) {
+        for (const std::string& line : services->events->all())
+            if (line.find("\"name\":\"" + name + "\"") != std::string::npos) return true;
+        return false;
+    }
+    RateUsManager* rate = nullptr;
+};
+
+const std::string kStore = BuildSettings{}.storeLink;
+} // namespace
+
+TEST_F(ShareRateTest, SendingWithoutAStarCountsAsFiveAndOpensTheStorePage) {
+    send();
+    ASSERT_EQ(urls().size(), 1u);
+    EXPECT_EQ(urls()[0], kStore);
+    EXPECT_FALSE(on(buttons().rateUsPanel));
+    EXPECT_TRUE(hub().permData->rateUsClicked);
+    EXPECT_TRUE(sawEvent("rateus_clicked"));
+    EXPECT_TRUE(log.contains("SENT!!"));
+}
+
+TEST_F(ShareRateTest, TheLastStarTappedDecides) {
+    struct Case {
+        int first, second;
+        bool store;
+    };
+    for (const Case c : {Case{3, 5, true}, Case{5, 2, false}, Case{5, 4, true}, Case{1, 3, false}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        relaunch();
+        runner->runSeconds(6);
+        show(buttons().rateUsPanel, true);
+        tapStar(c.first);
+        tapStar(c.second);
+        for (int k = 1; k <= 5; ++k) EXPECT_EQ(opacity(k), k <= c.second ? 255 : 92) << "star " << k;
+        send();
+        ASSERT_EQ(urls().size(), 1u);
+        EXPECT_EQ(urls()[0].rfind(c.store ? kStore : "mailto:", 0), 0u) << urls()[0];
+        EXPECT_FALSE(on(buttons().rateUsPanel));
+        EXPECT_TRUE(hub().permData->rateUsClicked);
+        EXPECT_EQ(services->store->intOr("rateus", 0), 1) << "either way the panel is not offered again";
+        services->store->remove("rateus");
+    }
+}
+
+TEST_F(ShareRateTest, TheGameAndTheRankAreSharedWithTheirTexts) {
+    press(scene->find("shareSocial"));
+    runner->step(2);
+    ASSERT_TRUE(services->notifications->notice().shown()) << "a desktop says where the message went";
+    EXPECT_EQ(services->notifications->notice().title(), PlatformServices::kShareNoticeTitle);
+    press(scene->find("shareSocialQ"));
+    runner->step(2);
+    hub().rankManager->oldRank = 42;
+    hub().gameObject()->getComponent<SocialShareManager>()->shareSocialQ();
+    runner->step(2);
+    const auto& shared = services->device->sharedTexts();
+    ASSERT_EQ(shared.size(), 3u);
+    EXPECT_EQ(shared[0], "I found an awesome game with totally unlimited fun! You must try Zumbrel! \n" + kStore);
+    EXPECT_EQ(shared[1], "My Zumbrel ranking is #0 worldwide. Can you do better?\n\nTry it now: \n" + kStore)
+        << "before any rank is known";
+    EXPECT_EQ(shared[2], "My Zumbrel ranking is #42 worldwide. Can you do better?\n\nTry it now: \n" + kStore);
+    EXPECT_TRUE(sawEvent("share_main"));
+    EXPECT_TRUE(sawEvent("share_rank"));
+}
