@@ -130,7 +130,7 @@ void AdmostManager::dispatchReward(int type) {
         break;
     case REWARD_TYPE_SKINGOLDEARN:
         reward(hub);
-        hub.goldManager->increaseGold(hub.skinManager->skinMenuGold);
+        hub.goldManager->increaseGold(hub.skinManager->skinMenuGoldReward);
         hub.showGoldEffect();
         break;
     case REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER:

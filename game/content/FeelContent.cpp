@@ -44,7 +44,7 @@ void buildComboBanner(Scene& scene, GlobalVariables& hub) {
     GameObject* gameui = hub.gameui.get();
     if (!combos || !gameui) return;
     // Right of the column, under the HUD band: in sight, clear of the ball's path up the middle.
-    GameObject* banner = node(scene, gameui, "comboobj", kTopRight, {-190, -HudBand::height - 170}, {340, 220});
+    GameObject* banner = node(scene, gameui, "comboobj", {.anchor = kTopRight, .pos = {-190, -HudBand::height - 170}, .size = {340, 220}});
     combos->text = label(scene, banner, "comboText", "DOUBLE", {.pos = {0, 30}, .size = {340, 120}},
                          {.fontSize = 96, .color = Palette::gold});
     combos->subText = label(scene, banner, "comboWord", "HIT", {.pos = {0, -62}, .size = {340, 70}},
@@ -211,8 +211,8 @@ void levelComp4(Scene& scene, GameObject* panel) {
     if (!c) return;
     GameObject* earned = c->find("earnedPanel");
     // The rank row: the player's world rank counts in under the earnings.
-    GameObject* rankRow = node(scene, c, "rankRow", kCentre, {0, 20}, {600, 100});
-    GameObject* rankIcon = node(scene, rankRow, "rankIcon", {0.0f, 0.5f}, {60, 0}, {90, 90});
+    GameObject* rankRow = node(scene, c, "rankRow", {.pos = {0, 20}, .size = {600, 100}});
+    GameObject* rankIcon = node(scene, rankRow, "rankIcon", {.anchor = {0.0f, 0.5f}, .pos = {60, 0}, .size = {90, 90}});
     if (auto* img = rankIcon->addComponent<Image>()) {
         img->shape = Shape::Star;
         img->starPoints = 5;
@@ -241,7 +241,7 @@ void levelComp4(Scene& scene, GameObject* panel) {
 void boosterOffer(Scene& scene, GameObject* panel) {
     GameObject* c = content(panel);
     if (!c) return;
-    GameObject* rules = node(scene, panel, "LevelEndBooster3", kCentre, {0, 0}, {1, 1});
+    GameObject* rules = node(scene, panel, "LevelEndBooster3", {.size = {1, 1}});
     auto* ctl = rules->addComponent<PanelObjectController>();
     ctl->continueButton = c->find("continueButton");
     ctl->butonDelay = 1.5f;

@@ -20,9 +20,11 @@
 #include "game/content/LevelContent.h"
 #include "game/content/LevelEndContent.h"
 #include "game/content/EconomyContent.h"
+#include "game/content/FuelGameContent.h"
 #include "game/content/MenuContent.h"
 #include "game/content/RankContent.h"
 #include "game/content/ShareRateContent.h"
+#include "game/content/SkinContent.h"
 #include "game/content/TournamentContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
@@ -669,6 +671,9 @@ void buildGameScene(Scene& scene) {
     // upgrade and booster screens, the menu's dialogs over both.
     GameObject* levelEndLayer = fill(scene, canvasObj, "levelEndScreens");
     GameObject* economyLayer = fill(scene, canvasObj, "economyScreens");
+    // The skin screens: over the upgrade screen, under the menu's dialogs (a quit question may come
+    // up over an open skin page).
+    GameObject* skinLayer = fill(scene, canvasObj, "skinScreens");
     GameObject* menuLayer = fill(scene, canvasObj, "menuScreens");
 
     const Preparing prep = buildPreparing(scene, canvasObj);
@@ -690,6 +695,8 @@ void buildGameScene(Scene& scene) {
     buildLevelEndContent(scene, hub, levelEndLayer);
     buildEconomyContent(scene, hub, economyLayer);
     buildMenuContent(scene, hub, menuLayer);
+    buildSkinContent(scene, hub, skinLayer);
+    buildFuelGameContent(scene, hub);
     buildRankContent(scene, hub, menuLayer);
     buildFeelContent(scene, hub, world.camObj, world.ball);
     buildShareRateContent(scene, hub);

@@ -37,12 +37,6 @@ GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& h
     bindTo(b, handler);
     return b;
 }
-// The positional form the skin screens still use; it goes when they move to their own file.
-GameObject* handlerButton(Scene& scene, GameObject* parent, const std::string& handler, const std::string& caption,
-                          Vec2 anchor, Vec2 pos, Vec2 size, Color bottom, Color top, float fontSize) {
-    return handlerButton(scene, parent, handler, caption, {.anchor = anchor, .pos = pos, .size = size},
-                         {.bottom = bottom, .top = top, .fontSize = fontSize});
-}
 
 // A panel's continue button: always the child "continueButton", whatever it does.
 GameObject* continueButton(Scene& scene, GameObject* parent, const std::string& handler, const std::string& caption,
@@ -104,84 +98,6 @@ GameObject* toggleRow(Scene& scene, GameObject* parent, const std::string& capti
     label(scene, off, "caption", "OFF", {.pos = {0, 4}, .size = {230, 96}}, {.fontSize = 60});
     off->setActive(false);
     return off;
-}
-
-struct SkinPanels {
-    GameObject* skinPanel;
-    GameObject* newSkinPanel;
-};
-
-SkinPanels buildSkinPanels(Scene& scene, GameObject* layer, GameButtonManager& buttons) {
-    // The older skin page: reached only from the menu, back goes to the menu page.
-    GameObject* skinPanel = modal(scene, layer, "skinPanel", {940, 1000}, "SKINS");
-    GameObject* oldCard = card(skinPanel);
-    picture(scene, oldCard, "ballPreview", Shape::Circle, {0, 150}, {240, 240}, Color::hex(0xff5a5f),
-            Color::hex(0xffb0a0));
-    body(scene, oldCard, "skinText", "Pick a look for your ball.\nNew skins unlock as you play.", {0, -110},
-         {820, 200});
-    handlerButton(scene, oldCard, "backFromSkinMenu", "BACK", kBottom, {0, 150}, {480, 150}, Palette::green,
-                  Palette::greenTop, 70);
-    skinPanel->setActive(false);
-
-    GameObject* newSkinPanel = modal(scene, layer, "newSkinPanel", {960, 1420}, "SKINS");
-    GameObject* c = card(newSkinPanel);
-    closeButton(scene, c, "closeNewSkinPanel");
-    struct Tab {
-        const char* handler;
-        const char* caption;
-        const char* bg;
-        const char* area;
-        const char* text;
-        Color a, b;
-    };
-    const Tab tabs[] = {
-        {"skinPanelnoobClick", "NOOB", "buttonbg1", "area1", "Starter balls, free as you play.", Palette::green,
-         Palette::greenTop},
-        {"skinPanelproClick", "PRO", "buttonbg2", "area2", "Sharper looks, bought with gold.", Palette::blue,
-         Palette::blueTop},
-        {"skinPanelvipClick", "VIP", "buttonbg3", "area3", "The rarest shine in the game.", Palette::pink,
-         Palette::pinkTop},
-    };
-    static const Color kBalls[3][3] = {
-        {Color::hex(0xff5a5f), Color::hex(0x37d86b), Color::hex(0x2d8cff)},
-        {Color::hex(0xffc53d), Color::hex(0x9b5cff), Color::hex(0x00c2b8)},
-        {Color::hex(0xffd23f), Color::hex(0xff4f8b), Color::hex(0xffffff)},
-    };
-    Ref<GameObject>* bgs[] = {&buttons.buttonbg1, &buttons.buttonbg2, &buttons.buttonbg3};
-    Ref<GameObject>* areas[] = {&buttons.area1, &buttons.area2, &buttons.area3};
-    for (int i = 0; i < 3; ++i) {
-        const float x = -290.0f + 290.0f * static_cast<float>(i);
-        // The highlight sits behind its tab, so it is made first.
-        GameObject* bg = panel(scene, c, tabs[i].bg, kTop, {x, -230}, {280, 150}, Palette::gold, Color::hex(0xfff3b0),
-                               52);
-        *bgs[i] = bg;
-        handlerButton(scene, c, tabs[i].handler, tabs[i].caption, kTop, {x, -230}, {250, 120}, tabs[i].a, tabs[i].b,
-                      58);
-        GameObject* area = node(scene, c, tabs[i].area, kCentre, {0, 40}, {880, 640});
-        auto* areaBg = area->addComponent<Image>();
-        areaBg->shape = Shape::RoundedRectangle;
-        areaBg->cornerRadius = 40;
-        areaBg->color = Color(10, 12, 50, 90);
-        for (int j = 0; j < 3; ++j) {
-            const Color ball = kBalls[i][j];
-            GameObject* slot = panel(scene, area, "skin" + std::to_string(i * 3 + j + 1), kCentre,
-                                     {-270.0f + 270.0f * static_cast<float>(j), 110}, {230, 260}, Palette::panelBottom,
-                                     Palette::panelTop, 36);
-            picture(scene, slot, "ball", Shape::Circle, {0, 25}, {150, 150}, ball.scaled(0.75f), ball);
-            label(scene, slot, "lockText", i == 0 && j == 0 ? "IN USE" : "LVL " + std::to_string(5 * (i * 3 + j)),
-                  kBottom, {0, 35}, {210, 60}, 40, j == 0 && i == 0 ? Palette::gold : Palette::white);
-        }
-        body(scene, area, "tabText", tabs[i].text, {0, -160}, {800, 120}, 50);
-        *areas[i] = area;
-        if (i != 0) {
-            bg->setActive(false);
-            area->setActive(false);
-        }
-    }
-    handlerButton(scene, c, "skinMenuReward", "FREE GOLD  \xE2\x96\xB6", kBottom, {0, 140}, {560, 150}, Palette::orange,
-                  Palette::orangeTop, 62);
-    newSkinPanel->setActive(false);
-    return {skinPanel, newSkinPanel};
 }
 
 // The in-level overlay's own buttons and the level-1 hint.
@@ -459,10 +375,6 @@ void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
     if (GameObject* gameui = hub.gameui.get()) buildInLevelButtons(scene, buttons, gameui);
     bindMenuPage(scene, hub, buttons);
-    // Skins are drawn under the dialogs below: a quit question may come up over an open skin page.
-    const SkinPanels skins = buildSkinPanels(scene, layer, buttons);
-    buttons.skinPanel = skins.skinPanel;
-    buttons.newSkinPanel = skins.newSkinPanel;
     buttons.mainSpinner = buildSpinner(scene, layer);
     buttons.goldenPathPanel = buildGoldenPathPanel(scene, layer);
     const BoosterBuy buy = buildBoosterBuy(scene, layer);

@@ -201,21 +201,6 @@ BoosterText boosterText(const std::string& kind) {
     return {"BOOSTER", "Helps you through the level."};
 }
 
-GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    return node(scene, parent, name, {.anchor = anchor, .pos = pos, .size = size});
-}
-
-GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                  Color bottom, Color top, float radius) {
-    return panel(scene, parent, name, {.anchor = anchor, .pos = pos, .size = size}, bottom, top, radius);
-}
-
-GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
-                  Vec2 pos, Vec2 size, float fontSize, Color color) {
-    return label(scene, parent, name, text, {.anchor = anchor, .pos = pos, .size = size},
-                 {.fontSize = fontSize, .color = color});
-}
-
 void setCaption(GameObject* obj, const std::string& text) {
     if (!obj) return;
     Text* t = obj->getComponent<Text>();

@@ -148,13 +148,6 @@ struct BoosterText {
     const char* line;
 };
 BoosterText boosterText(const std::string& kind);
-// The positional forms of node, panel and label: only the skin screens still use them, and they
-// go when those screens move to their own file and take the struct forms.
-GameObject* node(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size);
-GameObject* panel(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                  Color bottom, Color top, float radius);
-GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text,
-                  Vec2 anchor, Vec2 pos, Vec2 size, float fontSize, Color color = Palette::white);
 // Sets the caption of a button made by button() or the text of a label.
 void setCaption(GameObject* obj, const std::string& text);
 // The button on `obj` runs the named operation when clicked (looked up at click time); nothing

@@ -19,6 +19,7 @@
 #include "game/level/BuildingManager.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
+#include "game/meta/SkinManager.h"
 
 namespace zumbrel {
 
@@ -101,6 +102,7 @@ nlohmann::json gameState(const Scene& scene) {
     if (GameButtonManager* b = hub.gameButtonManager.get()) {
         for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel}) candidates.push_back(r);
     }
+    if (SkinManager* sm = hub.skinManager.get()) candidates.push_back(&sm->levelEndBoosterSkin);
     std::vector<std::string> seen;
     for (const Ref<GameObject>* r : candidates) {
         if (!shown(*r)) continue;
@@ -147,6 +149,15 @@ nlohmann::json gameState(const Scene& scene) {
                               {"shown", b->isActive()}};
         s["boosters"] = kinds;
     }
+    if (SkinManager* sm = hub.skinManager.get()) {
+        const SkinModel* chosen = sm->current >= 0 && sm->current < static_cast<int>(sm->skinModels.size())
+                                      ? sm->skinModels[static_cast<size_t>(sm->current)].get()
+                                      : nullptr;
+        nlohmann::json unlocked = nlohmann::json::array();
+        for (const auto& m : sm->skinModels)
+            if (m->unlocked == 1 || m->key == "default") unlocked.push_back(m->key);
+        s["skin"] = {{"chosen", chosen ? nlohmann::json(chosen->key) : nlohmann::json()}, {"unlocked", unlocked}};
+    }
     // The feel of the fight: the combo chain and its last word, near misses, protectors flying.
     if (ComboManager* c = hub.combManager.get()) {
         s["combo"] = c->val;
@@ -166,7 +177,7 @@ void registerScriptHooks(Component* owner) {
                                   "nick",     "life",     "currentArea",  "enemyLeft",    "totalEnemy",
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
                                   "boosters", "rank", "dateOk", "serverTime", "board",
-                                  "combo", "comboWord", "wows", "protectors",
+                                  "combo", "comboWord", "wows", "protectors", "skin",
                                   "tournamentScore", "tournamentId", "tickets", "racePlace", "opponentHeights"};
     for (const char* key : kKeys) {
         const std::string k = key;

@@ -81,6 +81,7 @@ void GlobalVariables::registerOperations() {
     ops.add("retry", &GlobalVariables::retry);
     ops.add("backToMenu", &GlobalVariables::backToMenu);
     ops.add("shakeCam", &GlobalVariables::shakeCam);
+    ops.add("openFuelGamePanel", &GlobalVariables::openFuelGamePanel);
 }
 
 void GlobalVariables::onDestroy() {

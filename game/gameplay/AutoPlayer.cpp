@@ -234,7 +234,7 @@ void AutoPlayer::findWayButtons() {
     // staying or not: it leads into a level, not on from one.
     for (const char* name : {"raceButtonFree", "raceButtonTicket", "adButton"})
         for (GameObject* o : s->findAllByName(name)) raceButtons_.emplace_back(o);
-    for (const char* name : {"giftPackloseitButton", "continueButton"})
+    for (const char* name : {"giftPackloseitButton", "continueButton", "loseSkinButton"})
         for (GameObject* o : s->findAllByName(name)) {
             const std::string path = o->path();
             // The rate offer's own green button leads to the store, not on: only its X is.

@@ -25,6 +25,8 @@ public:
     void increaseCurrentCombo(const std::string& theCombo);
     // LATER: missions: the mission panel's contents
     void initPanel() {}
+    // LATER: missions: a fuel mini-game won with the top prize
+    void increasecurrentCompleteFuelGame() {}
 };
 
 } // namespace zumbrel

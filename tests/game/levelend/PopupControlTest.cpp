@@ -181,9 +181,9 @@ TEST_F(PopupControlTest, TheScoreboardComesEveryRankRangeLevelsUnlessBlocked) {
         {10, 20, false, true, {0, 0, 0, 0, 0}, false, true},  // due, the rate offer was shown
         {10, 30, false, false, {1, 1, 0, 0, 0}, false, true}, // due, two popups already
         {10, 10, false, false, {1, 0, 0, 0, 0}, false, false}, // due and shown
-        {10, 7, true, false, {0, 0, 0, 0, 0}, false, false},  // not due
-        {10, 7, false, false, {0, 0, 0, 0, 0}, true, false},  // the postponed board shows now
-        {10, 7, true, false, {0, 0, 0, 0, 0}, true, true},    // and waits again when blocked
+        {10, 6, true, false, {0, 0, 0, 0, 0}, false, false},  // not due
+        {10, 6, false, false, {0, 0, 0, 0, 0}, true, false},  // the postponed board shows now
+        {10, 6, true, false, {0, 0, 0, 0, 0}, true, true},    // and waits again when blocked
         {3, 9, true, false, {0, 0, 0, 0, 0}, false, true},
         {3, 10, true, false, {0, 0, 0, 0, 0}, false, false},
         {0, 5, true, false, {0, 0, 0, 0, 0}, false, false},   // a range of 0 is never due

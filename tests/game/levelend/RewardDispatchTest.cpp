@@ -45,7 +45,7 @@ TEST_F(RewardDispatchTest, TwoRequestsThenARewardPaysTheSecond) {
     boot(); // no ad ever loads, so neither request shows one
     play(3);
     const int before = gold();
-    const int skinGold = hub().skinManager->skinMenuGold;
+    const int skinGold = hub().skinManager->skinMenuGoldReward;
     ASSERT_NE(skinGold, 100);
     ads().showRewarded(REWARD_TYPE_INGAME_GOLDBUTTON);
     ads().showRewarded(REWARD_TYPE_SKINGOLDEARN);

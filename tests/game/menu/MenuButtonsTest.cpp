@@ -262,16 +262,16 @@ TEST_F(MenuButtonsTest, FreeGoldenPathEntryRecordsTheTime) {
 
 TEST_F(MenuButtonsTest, SkinMenuOpensOnItsFirstTabAndClosesBackToTheMenu) {
     ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "openSkinMenu"));
-    EXPECT_TRUE(menuShown("newSkinPanel"));
-    EXPECT_TRUE(menuShown("newSkinPanel/card/area1"));
-    EXPECT_FALSE(menuShown("newSkinPanel/card/area2"));
+    EXPECT_TRUE(shown("canvas/skinScreens/newSkinPanel"));
+    EXPECT_TRUE(shown("canvas/skinScreens/newSkinPanel/card/area1"));
+    EXPECT_FALSE(shown("canvas/skinScreens/newSkinPanel/card/area2"));
     ASSERT_TRUE(invoke("skinPanelvipClick"));
-    EXPECT_TRUE(menuShown("newSkinPanel/card/area3"));
-    EXPECT_TRUE(menuShown("newSkinPanel/card/buttonbg3"));
-    EXPECT_FALSE(menuShown("newSkinPanel/card/area1"));
-    EXPECT_FALSE(menuShown("newSkinPanel/card/buttonbg1"));
+    EXPECT_TRUE(shown("canvas/skinScreens/newSkinPanel/card/area3"));
+    EXPECT_TRUE(shown("canvas/skinScreens/newSkinPanel/card/buttonbg3"));
+    EXPECT_FALSE(shown("canvas/skinScreens/newSkinPanel/card/area1"));
+    EXPECT_FALSE(shown("canvas/skinScreens/newSkinPanel/card/buttonbg1"));
     ASSERT_TRUE(invoke("closeNewSkinPanel"));
-    EXPECT_FALSE(menuShown("newSkinPanel"));
+    EXPECT_FALSE(shown("canvas/skinScreens/newSkinPanel"));
     EXPECT_EQ(currentScreen(*scene), "menu");
     EXPECT_FALSE(shown("levelStartBar"));
 }
