@@ -28,6 +28,7 @@
 #include "game/content/RankContent.h"
 #include "game/content/ShareRateContent.h"
 #include "game/content/SkinContent.h"
+#include "game/content/TournamentContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
@@ -703,6 +704,7 @@ void buildGameScene(Scene& scene) {
     buildRankContent(scene, hub, menuLayer);
     buildFeelContent(scene, hub, world.camObj, world.ball);
     buildShareRateContent(scene, hub);
+    buildTournamentContent(scene, hub, canvasObj, world.camObj);
     buildMissionContent(scene, hub, menuLayer);
     buildCollectableContent(scene, hub, menuLayer);
 }

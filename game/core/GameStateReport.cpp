@@ -17,6 +17,8 @@
 #include "game/meta/MissionManager.h"
 #include "game/online/NetworkManager.h"
 #include "game/online/RankManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/level/BuildingManager.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/meta/SkinManager.h"
@@ -56,6 +58,23 @@ void addOnlineState(GlobalVariables& hub, nlohmann::json& s) {
                         {"score", textOf(top, "score")}, {"own", own && own->activeSelf()}});
     }
     s["board"] = rows;
+}
+
+// The tournament: its score and number as saved, the tickets, and in a race the ball's place
+// and the opponents' heights.
+void addTournamentState(GlobalVariables& hub, nlohmann::json& s) {
+    TournamentManager* t = hub.tournamentManager.get();
+    if (!t) return;
+    s["tournamentScore"] = t->tournamentScore;
+    s["tournamentId"] = t->tournamentId();
+    if (BuildingManager* b = hub.buildingManager.get()) s["tickets"] = b->collectedFlags;
+    const bool race = hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
+    s["racePlace"] = race ? nlohmann::json(t->myRank) : nlohmann::json();
+    nlohmann::json heights = nlohmann::json::array();
+    if (race)
+        for (const Ref<GameObject>& o : t->placedOpponents)
+            if (GameObject* obj = o.get(); obj && obj->activeInHierarchy()) heights.push_back(obj->position().y);
+    s["opponentHeights"] = heights;
 }
 
 } // namespace
@@ -169,6 +188,7 @@ nlohmann::json gameState(const Scene& scene) {
     MultiplierManager* bar = MultiplierManager::shownBar(const_cast<Scene*>(&scene));
     s["multiplier"] = bar ? nlohmann::json(bar->factorUnderCursor()) : nlohmann::json();
     addOnlineState(hub, s);
+    addTournamentState(hub, s);
     if (MissionManager* m = hub.missionManager.get()) s["mission"] = m->report();
     if (CollectableManager* c = hub.collectableManager.get()) s["collectables"] = c->report();
     return s;
@@ -182,7 +202,9 @@ void registerScriptHooks(Component* owner) {
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
                                   "boosters", "rank", "dateOk", "serverTime", "board",
                                   "combo", "comboWord", "wows", "protectors", "skin",
-                                  "treasure", "mainGift", "wheel", "multiplier", "mission", "collectables"};
+                                  "treasure", "mainGift", "wheel", "multiplier",
+                                  "tournamentScore", "tournamentId", "tickets", "racePlace", "opponentHeights",
+                                  "mission", "collectables"};
     for (const char* key : kKeys) {
         const std::string k = key;
         ScriptHooks::setState(k, [owner, k] {

@@ -111,7 +111,7 @@ void GlobalVariables::showLevelEndPanel() {
 }
 
 Routine GlobalVariables::raceEndProcess() {
-    tournamentManager->endOfRace();
+    tournamentManager->endOfRace = true;
     soundManager->playVictory();
     co_await WaitForSeconds(1.0f);
     tournamentManager->endOfRaceProcess();

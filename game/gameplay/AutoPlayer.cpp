@@ -19,6 +19,7 @@
 #include "platform/LocalAdNetwork.h"
 #include "platform/PlatformServices.h"
 #include "game/gameplay/BulletMover.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/AreaManager.h"
 #include "game/level/LevelGenerator.h"
@@ -246,8 +247,13 @@ void AutoPlayer::findWayButtons() {
     Scene* s = scene();
     wayButtons_.clear();
     retryButtons_.clear();
+    raceButtons_.clear();
     GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
     rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
+    // A race is entered by its RACE button (a ticket race with no ticket asks for one by video),
+    // staying or not: it leads into a level, not on from one.
+    for (const char* name : {"raceButtonFree", "raceButtonTicket", "adButton"})
+        for (GameObject* o : s->findAllByName(name)) raceButtons_.emplace_back(o);
     // The world-rank panels that come after a level are closed by their X, as a player who
     // only wants to play on would; the upgrade screen offered between two levels goes on by its
     // NEXT LEVEL; a finished collection's reward is claimed.
@@ -267,6 +273,7 @@ bool AutoPlayer::tapWayOn() {
     GlobalVariables& hub = theHub();
     if (!waysFound_) findWayButtons();
     std::vector<GameObject*> ways;
+    for (const Ref<GameObject>& o : raceButtons_) ways.push_back(o.get());
     if (!playSession) {
         // Staying at the level end, the player still retries a lost level by its RETRY.
         if (hub.currentState == GlobalVariables::STATE_GAME_OVER)
@@ -374,7 +381,8 @@ void AutoPlayer::update() {
     } else {
         // The way up is open: a hurt ball heals first (a step every few seconds) rather than
         // climbing into the next guns with one hit left.
-        if (control->life < 2 && hub.levelUpY >= 5000.0f) return;
+        // (A race has no life to heal: the ball races on.)
+        if (control->life < 2 && hub.levelUpY >= 5000.0f && !level_play::inRace()) return;
         v = {0, fullSpeed(rb)};
     }
     flicks += 1;

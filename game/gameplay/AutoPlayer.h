@@ -6,8 +6,9 @@
 // retries the level, as a player pressing the retry button would. In a session it also goes on
 // from a level's end as a player would: it taps the on-screen way on (the rate offer's close,
 // the gift pack's LOSE IT or CONTINUE, the level-complete panel's continue, the start bar's
-// START, the retry panel's RETRY) where it shows, on top and full size, and closes ads by their
-// close button. Two skills: the default plays sharp; `human` waits a player's reaction time
+// START, the retry panel's RETRY, the tournament panel's RACE and a race's NO THANKS) where it
+// shows, on top and full size, and closes ads by their close button. A race level it plays like
+// any level. Two skills: the default plays sharp; `human` waits a player's reaction time
 // before it answers a bullet, answers only bullets on screen, and aims and judges power with a
 // player's imprecision.
 
@@ -86,7 +87,7 @@ private:
     // The panels' ways on, found once: every level end's continue and LOSE IT, the retry
     // panels' RETRY among them, and the rate offer's X.
     bool waysFound_ = false;
-    std::vector<Ref<GameObject>> wayButtons_, retryButtons_;
+    std::vector<Ref<GameObject>> wayButtons_, retryButtons_, raceButtons_;
     Ref<GameObject> rateClose_;
     // When each live bullet was first seen on screen (human reaction time).
     std::unordered_map<const GameObject*, double> seenAt_;

@@ -6,8 +6,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/GlobalVariables.h"
+#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/ComboManager.h"
 #include "game/gameplay/EnemyAI.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/ScoreManager.h"
 #include "game/level/AreaManager.h"
 #include "game/level/LevelGenerator.h"
 
@@ -47,6 +52,32 @@ void touchEnemy(EnemyAI& enemy, GameObject* toucher, Collider2D* enemyCollider) 
     touch.otherCollider = enemyCollider;
     touch.point = toucher->position().xy();
     enemy.onCollisionEnter2D(touch);
+}
+
+void makeFalling(GameObject* obj) {
+    auto* rb = obj->getComponent<Rigidbody2D>();
+    if (!rb) rb = obj->addComponent<Rigidbody2D>();
+    rb->setBodyType(BodyType2D::Dynamic);
+    rb->setContinuousCollision(true);
+    rb->setGravityScale(1.5f);
+}
+
+void breakGunPiece(GameObject* piece, int count, Vec3 at, GameObject* effect) {
+    GlobalVariables& hub = theHub();
+    hub.agressionManager->addHit();
+    spawnEffect(effect, at, -2.0f);
+    try {
+        makeFalling(piece);
+    } catch (const std::exception&) {
+        // A piece that cannot fall simply stays where it is.
+    }
+    hub.scoreManager->applyEnemyKillScore(at);
+    if (count % 5 != 0) {
+        hub.combManager->combo();
+        piece->setActive(false);
+        if (piece->name().find("gold") != std::string::npos) hub.goldManager->increaseEarnedGold();
+    }
+    if (auto* rb = piece->getComponent<Rigidbody2D>()) rb->setContinuousCollision(true);
 }
 
 } // namespace zumbrel::level_play

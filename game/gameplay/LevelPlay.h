@@ -28,5 +28,14 @@ void checkUpperLockAfterKill(GameObject* killed);
 // contact handler, which takes it as a hit with its effects and its area's bookkeeping.
 void touchEnemy(EnemyAI& enemy, GameObject* toucher, Collider2D* enemyCollider);
 
+// A racer at `at` (the ball or a race opponent) broke its `count`-th gun piece: the piece falls
+// as a body of its own, the hit feeds the aggression bar and pays a kill's score, and all but
+// every fifth piece vanish with a combo step (and gold, for a golden piece); the fifth stays in
+// sight and tumbles down.
+void breakGunPiece(GameObject* piece, int count, Vec3 at, GameObject* effect);
+
+// The piece or block a racer hit falls as a body of its own.
+void makeFalling(GameObject* obj);
+
 } // namespace level_play
 } // namespace zumbrel

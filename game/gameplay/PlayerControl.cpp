@@ -394,29 +394,10 @@ void PlayerControl::onTriggerEnter2D(Collider2D* other) {
 }
 
 void PlayerControl::breakGun(GameObject* other) {
-    GlobalVariables& hub = theHub();
     breakableGunCount += 1;
-    hub.agressionManager->addHit();
-    spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
-    try {
-        auto* rb = other->getComponent<Rigidbody2D>();
-        if (!rb) rb = other->addComponent<Rigidbody2D>();
-        rb->setBodyType(BodyType2D::Dynamic);
-        rb->setContinuousCollision(true);
-        rb->setGravityScale(1.5f);
-    } catch (...) {
-        // A piece that cannot fall simply stays where it is.
-    }
-    hub.scoreManager->applyEnemyKillScore(gameObject()->position());
     vibrate();
-    guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
-    // Every fifth piece stays in sight and tumbles down, so the castle visibly crumbles.
-    if (breakableGunCount % 5 != 0) {
-        hub.combManager->combo();
-        other->setActive(false);
-        if (contains(other->name(), "gold")) hub.goldManager->increaseEarnedGold();
-    }
-    if (auto* rb = other->getComponent<Rigidbody2D>()) rb->setContinuousCollision(true);
+    guarded("Sound Err", [] { theHub().soundManager->playBreak(); });
+    level_play::breakGunPiece(other, breakableGunCount, gameObject()->position(), destroyEffect.get());
 }
 
 void PlayerControl::breakCastlePiece(GameObject* other) {

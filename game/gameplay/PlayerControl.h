@@ -36,6 +36,8 @@ public:
     Ref<GameObject> destroyEffect;
     Ref<GameObject> destroyEffectNormal, destroyEffectAgression, destroyGoldEffect, destroyEffectCastle;
     Ref<GameObject> orderObject;
+    // The place shown on orderObject during a race.
+    Ref<GameObject> orderText;
     Ref<TimeManager> timeManager;
 
     DateTime touchTime;

@@ -63,8 +63,11 @@ void AreaManager::onTriggerEnter2D(Collider2D* other) {
     GameObject* obj = other->gameObject();
     GameObject* parent = obj ? obj->parent() : nullptr;
     if (!parent || parent->compareTag("freearea")) return;
+    // Only the areas' gates mark the climb: the ball's own zones (the near-miss ring) ride past
+    // the probe too, and taking one for a gate held the camera at the ball.
+    if (parent->name().find("area") == std::string::npos) return;
     hub.levelUpY = obj->position().y;
-    if (parent->name().find("area") != std::string::npos) hub.currentArea = parent;
+    hub.currentArea = parent;
 }
 
 } // namespace zumbrel

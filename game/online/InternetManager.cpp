@@ -8,6 +8,8 @@
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/online/TournamentManager.h"
 #include "game/services/Analytics.h"
@@ -75,7 +77,13 @@ void InternetManager::showFailPanelSoon() {
 void InternetManager::checkTournamentInternet() {
     checkInternetConnection([this](bool online) {
         if (online) return;
-        if (TournamentManager* t = theHub().tournamentManager.get()) show(t->tournamentPanel, false);
+        GlobalVariables& hub = theHub();
+        TournamentManager& t = *hub.tournamentManager;
+        t.closeTournamentPanel();
+        if (hub.levelGenerator->levelTournamentStarted) {
+            if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
+            t.cancelRace();
+        }
         showFailPanelSoon();
     });
 }

@@ -10,6 +10,7 @@
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
 #include "game/online/RankManager.h"
+#include "game/online/TournamentManager.h"
 #include "platform/HttpClient.h"
 #include "platform/JsonRecord.h"
 #include "platform/PlatformServices.h"
@@ -230,6 +231,7 @@ void NetworkManager::getTournamentData() {
         }
         try {
             me.tournamentResult = JsonRecord::read<ScoreResult>(reply.body);
+            theHub().tournamentManager->fillTournamentPanel(me.tournamentResult);
         } catch (const std::exception& e) {
             Log::debug(std::string("Err: ") + e.what());
         }
@@ -287,8 +289,8 @@ void NetworkManager::onSave(Save kind, bool useResult, const HttpReply& reply) {
     try {
         ScoreResult result = JsonRecord::read<ScoreResult>(reply.body);
         if (kind == Save::Tournament) {
-            // The tournament's panel reads its board from here.
             tournamentResult = std::move(result);
+            theHub().tournamentManager->fillTournamentPanel(tournamentResult);
             return;
         }
         theHub().permData->setScoreBoard(reply.body);
