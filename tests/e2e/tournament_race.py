@@ -172,5 +172,5 @@ finally:
 if failures:
     print("%d failure(s); files in %s" % (len(failures), TMP))
     sys.exit(1)
-shutil.rmtree(TMP, ignore_errors=True) if SHOTS != TMP else None
+shutil.rmtree(TMP, ignore_errors=True)  # the pictures stay only where ZUMBREL_TOURNAMENT_SHOTS points
 print("all checks passed")
