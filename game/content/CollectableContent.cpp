@@ -154,17 +154,8 @@ GameObject* itemTemplate(Scene& scene, int index) {
 GameObject* sparkle(Scene& scene, const std::string& name, std::vector<Color> colors, int count, float speed,
                     float size, float life) {
     GameObject* t = scene.createTemplate(name);
-    auto* p = t->addComponent<ParticleBurst>();
-    p->colors = std::move(colors);
-    p->count = count;
-    p->speed = speed;
-    p->size = size;
-    p->endSize = size * 0.2f;
-    p->shape = Shape::Star;
-    p->lifetime = life;
-    p->gravity = 2.0f;
-    p->playOnEnable = true;
-    t->addComponent<DestroyAfter>()->seconds = life * 1.6f;
+    ContentKit::configureBurst(t, std::move(colors), count, speed, size, Shape::Star, life);
+    t->getComponent<ParticleBurst>()->gravity = 2.0f;
     return t;
 }
 

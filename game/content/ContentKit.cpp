@@ -1,7 +1,9 @@
 #include "game/content/ContentKit.h"
 
 #include "engine/Scene.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/gameplay/DestroyAfter.h"
 
 namespace zumbrel::ContentKit {
 
@@ -18,6 +20,20 @@ SpriteRenderer* sprite(GameObject* obj, Shape shape, Vec2 size, Color bottom, Co
     s->color = bottom;
     if (!(bottom == top)) s->setColor("_Color2", top);
     return s;
+}
+
+void configureBurst(GameObject* t, std::vector<Color> colors, int count, float speed, float size, Shape shape,
+                    float life) {
+    auto* p = t->addComponent<ParticleBurst>();
+    p->colors = std::move(colors);
+    p->count = count;
+    p->speed = speed;
+    p->size = size;
+    p->endSize = size * 0.2f;
+    p->shape = shape;
+    p->lifetime = life;
+    p->playOnEnable = true;
+    t->addComponent<DestroyAfter>()->seconds = life * 1.6f;
 }
 
 } // namespace zumbrel::ContentKit

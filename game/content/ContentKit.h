@@ -5,6 +5,7 @@
 
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -27,6 +28,10 @@ SpriteRenderer* sprite(GameObject* obj, Shape shape, Vec2 size, Color bottom, Co
 inline SpriteRenderer* sprite(GameObject* obj, Shape shape, Vec2 size, Color color) {
     return sprite(obj, shape, size, color, color);
 }
+// Every hit, injury, break and sparkle is a burst of particles on `t` that plays when shown and
+// removes its object after it has faded.
+void configureBurst(GameObject* t, std::vector<Color> colors, int count, float speed, float size, Shape shape,
+                    float life);
 // Area templates are stored turned by 90 degrees (the layout turns every placed area by 90
 // more), so an upright offset (x, y) is written (y, −x) in them.
 inline Vec3 upright(float x, float y, float z = 0) { return {y, -x, z}; }

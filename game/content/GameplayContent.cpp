@@ -46,20 +46,7 @@ using namespace ContentKit;
 
 
 
-// Every hit, injury and break is a burst of particles that removes itself.
-void configureBurst(GameObject* t, std::vector<Color> colors, int count, float speed, float size, Shape shape,
-                    float life) {
-    auto* p = t->addComponent<ParticleBurst>();
-    p->colors = std::move(colors);
-    p->count = count;
-    p->speed = speed;
-    p->size = size;
-    p->endSize = size * 0.2f;
-    p->shape = shape;
-    p->lifetime = life;
-    p->playOnEnable = true;
-    t->addComponent<DestroyAfter>()->seconds = life * 1.6f;
-}
+using ContentKit::configureBurst;
 
 GameObject* burst(Scene& scene, const std::string& name, std::vector<Color> colors, int count, float speed, float size,
                   Shape shape = Shape::Circle, float life = 0.6f) {

@@ -301,12 +301,8 @@ Routine EnemyAI::spawnProcess() {
         co_await WaitForSeconds(timeBtwShots);
         GlobalVariables& hub = theHub();
         if (!hub.player) co_return;
-        if (ballShown() && namluCount > 0) {
-            spawner(namlu.get(), firePoint.get());
-            if (namluCount > 1) spawner(namlu2.get(), firePoint2.get());
-            if (namluCount > 2) spawner(namlu3.get(), firePoint3.get());
-            if (namluCount > 3) spawner(namlu4.get(), firePoint4.get());
-        }
+        if (ballShown())
+            level_play::volley(barrels(), namluCount, [this](GameObject* b, GameObject* m) { spawner(b, m); });
     }
 }
 
@@ -314,19 +310,10 @@ void EnemyAI::spawner(GameObject* barrel, GameObject* muzzle) {
     if (disableFire || !active || !barrel || !muzzle) return;
     GameObject* holder = barrel->parent();
     if (!holder || !holder->activeInHierarchy()) return;
-    GameObject* tmpl = bullet.get();
-    GlobalVariables& hub = theHub();
-    if (!tmpl || !hub.levelGenerator) return;
+    GameObject* b = level_play::spawnBullet(bullet.get(), barrel, muzzle, bulletSpeed);
+    if (!b) return;
     timeBtwShots = startTimeBtwShots;
-    const Vec3 m = muzzle->position();
-    GameObject* b = GameObject::instantiate(tmpl, {m.x, m.y, 0}, 0, hub.levelGenerator->spawnAreaBullets.get());
     b->setName("b_" + name());
-    if (auto* mover = b->getComponent<BulletMover>()) {
-        const Vec3 d = m - barrel->position();
-        const Vec2 d2 = d.xy();
-        mover->direction = d2.length() < 1e-5f ? Vec3{} : Vec3(d2.normalized(), 0);
-        mover->speed = bulletSpeed;
-    }
 }
 
 // --- hits ---

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/gameplay/LevelPlay.h"
 
 namespace zumbrel {
 
@@ -42,6 +43,10 @@ public:
     // One hit; true when it destroyed the enemy.
     bool applyHit();
     void spawner(GameObject* barrel, GameObject* muzzle);
+    level_play::Barrels barrels() const {
+        return {{namlu.get(), namlu2.get(), namlu3.get(), namlu4.get()},
+                {firePoint.get(), firePoint2.get(), firePoint3.get(), firePoint4.get()}};
+    }
     void shake(float duration, float magnitude);
     void move(Vec2 direction);
     // The racer (or the ball) enemies of a race aim at, re-chosen at most once a second.

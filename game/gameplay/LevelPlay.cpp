@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/GoldManager.h"
@@ -78,6 +79,20 @@ void breakGunPiece(GameObject* piece, int count, Vec3 at, GameObject* effect) {
         if (piece->name().find("gold") != std::string::npos) hub.goldManager->increaseEarnedGold();
     }
     if (auto* rb = piece->getComponent<Rigidbody2D>()) rb->setContinuousCollision(true);
+}
+
+GameObject* spawnBullet(GameObject* bulletTemplate, GameObject* barrel, GameObject* muzzle, float speed) {
+    GlobalVariables& hub = theHub();
+    if (!bulletTemplate || !barrel || !muzzle || !hub.levelGenerator) return nullptr;
+    const Vec3 m = muzzle->position();
+    GameObject* b =
+        GameObject::instantiate(bulletTemplate, {m.x, m.y, 0}, 0, hub.levelGenerator->spawnAreaBullets.get());
+    if (auto* mover = b->getComponent<BulletMover>()) {
+        const Vec2 d = (m - barrel->position()).xy();
+        mover->direction = d.length() < 1e-5f ? Vec3{} : Vec3(d.normalized(), 0);
+        mover->speed = speed;
+    }
+    return b;
 }
 
 } // namespace zumbrel::level_play

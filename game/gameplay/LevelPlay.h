@@ -37,5 +37,20 @@ void breakGunPiece(GameObject* piece, int count, Vec3 at, GameObject* effect);
 // The piece or block a racer hit falls as a body of its own.
 void makeFalling(GameObject* obj);
 
+// A shooter's barrels: up to four, each a barrel and its muzzle; a volley fires from the first
+// `count` of them through `fire(barrel, muzzle)`.
+struct Barrels {
+    GameObject* barrel[4];
+    GameObject* muzzle[4];
+};
+template <class Fire>
+void volley(const Barrels& b, int count, Fire&& fire) {
+    for (int i = 0; i < count && i < 4; ++i) fire(b.barrel[i], b.muzzle[i]);
+}
+
+// A shown copy of the bullet template at the muzzle, in the level's bullet area, flying at
+// `speed` in the direction from the barrel to the muzzle; null with no template or no level.
+GameObject* spawnBullet(GameObject* bulletTemplate, GameObject* barrel, GameObject* muzzle, float speed);
+
 } // namespace level_play
 } // namespace zumbrel

@@ -104,30 +104,18 @@ Routine ProtectorAI::spawnProcess() {
     for (;;) {
         co_await WaitForSeconds(timeBtwShots);
         if (!hubPresent() || !theHub().player) co_return;
-        if (shownBall() && namluCount > 0) {
-            spawner(namlu.get(), firePoint.get());
-            if (namluCount > 1) spawner(namlu2.get(), firePoint2.get());
-            if (namluCount > 2) spawner(namlu3.get(), firePoint3.get());
-            if (namluCount > 3) spawner(namlu4.get(), firePoint4.get());
-        }
+        if (shownBall())
+            level_play::volley(barrels(), namluCount, [this](GameObject* b, GameObject* m) { spawner(b, m); });
     }
 }
 
 void ProtectorAI::spawner(GameObject* barrel, GameObject* muzzle) {
     if (disableFire || !active || !barrel || !muzzle) return;
-    GameObject* tmpl = bullet.get();
-    GlobalVariables& hub = theHub();
-    if (!tmpl || !hub.levelGenerator) return;
+    GameObject* b = level_play::spawnBullet(bullet.get(), barrel, muzzle, bulletSpeed);
+    if (!b) return;
     timeBtwShots = startTimeBtwShots;
-    const Vec3 m = muzzle->position();
-    GameObject* b = GameObject::instantiate(tmpl, {m.x, m.y, 0}, 0, hub.levelGenerator->spawnAreaBullets.get());
     b->setTag("allybullet");
     b->setActive(true);
-    if (auto* mover = b->getComponent<BulletMover>()) {
-        const Vec2 d = (m - barrel->position()).xy();
-        mover->direction = d.length() < 1e-5f ? Vec3{} : Vec3(d.normalized(), 0);
-        mover->speed = bulletSpeed;
-    }
     shots += 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/gameplay/LevelPlay.h"
 
 namespace zumbrel {
 
@@ -39,6 +40,10 @@ public:
     void onDisable() override;
 
     void spawner(GameObject* barrel, GameObject* muzzle);
+    level_play::Barrels barrels() const {
+        return {{namlu.get(), namlu2.get(), namlu3.get(), namlu4.get()},
+                {firePoint.get(), firePoint2.get(), firePoint3.get(), firePoint4.get()}};
+    }
     void shake(float duration, float magnitude);
     void move(Vec2 direction);
     Routine spawnProcess();

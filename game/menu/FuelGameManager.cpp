@@ -1,4 +1,5 @@
 #include "game/menu/FuelGameManager.h"
+#include "game/menu/PanelBehaviours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,16 +221,7 @@ void FuelGameManager::close() {
     show(panel, false);
 }
 
-void FuelGameManager::appearAndDisappear(GameObject* obj, float time) {
-    if (!obj) return;
-    Tweens::killTweensOf(obj);
-    obj->setLocalScale({0, 0, 1});
-    obj->setActive(true);
-    Tweens::sequence()
-        ->append(Tweens::scaleTo(obj, {1, 1, 1}, 0.3f))
-        ->appendInterval(time)
-        ->append(Tweens::scaleTo(obj, {0, 0, 1}, 0.3f));
-}
+void FuelGameManager::appearAndDisappear(GameObject* obj, float time) { popInAndOut(obj, time); }
 
 void FuelGamePanel::onEnable() {
     guarded("fuel game", [&] { manager->startTurn(); });

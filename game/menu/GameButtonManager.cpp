@@ -18,6 +18,7 @@
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/menu/PanelBehaviours.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/GoldManager.h"
@@ -710,24 +711,7 @@ void GameButtonManager::disappearGOUP() {
     Tweens::scaleTo(text, {0, 0, 0}, kPopSeconds)->onComplete([ref] { show(ref, false); });
 }
 
-void GameButtonManager::appearAndDisappear(GameObject* obj, float time) {
-    if (!obj) return;
-    Tweens::killTweensOf(obj);
-    obj->setLocalScale({0, 0, 0});
-    obj->setActive(true);
-    Ref<GameObject> ref(obj);
-    Tweens::sequence()
-        ->append(Tweens::scaleTo(obj, {1, 1, 1}, kPopSeconds))
-        ->appendInterval(time)
-        ->append(Tweens::scaleTo(obj, {0, 0, 0}, kPopSeconds))
-        ->onComplete([ref] {
-            // Put back at full size, so whoever shows it next shows it whole.
-            if (GameObject* o = ref.get()) {
-                o->setActive(false);
-                o->setLocalScale({1, 1, 1});
-            }
-        });
-}
+void GameButtonManager::appearAndDisappear(GameObject* obj, float time) { popInAndOut(obj, time); }
 
 void GameButtonManager::appearFromZero(GameObject* obj) {
     if (!obj) return;

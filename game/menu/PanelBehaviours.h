@@ -40,6 +40,10 @@ public:
 
 namespace zumbrel {
 
+// A notice or sign grows in, stays `hold` seconds, shrinks away and is hidden, put back at full
+// size so whoever shows it next shows it whole. A call while one runs starts it again.
+void popInAndOut(GameObject* obj, float hold);
+
 class ParticleBurst;
 class RectTransform;
 

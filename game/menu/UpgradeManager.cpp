@@ -19,6 +19,7 @@
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/menu/PanelBehaviours.h"
 #include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
@@ -580,16 +581,7 @@ void UpgradeManager::setNoMoreBoosterShown() {
     if (Store* s = store()) s->setInt("nomoreboosterShown", 1);
 }
 
-void UpgradeManager::appearAndDisappear(GameObject* obj, float time) {
-    if (!obj) return;
-    Tweens::killTweensOf(obj);
-    obj->setLocalScale({0, 0, 1});
-    obj->setActive(true);
-    Tweens::sequence()
-        ->append(Tweens::scaleTo(obj, {1, 1, 1}, 0.3f))
-        ->appendInterval(time)
-        ->append(Tweens::scaleTo(obj, {0, 0, 1}, 0.3f));
-}
+void UpgradeManager::appearAndDisappear(GameObject* obj, float time) { popInAndOut(obj, time); }
 
 void UpgradeManager::popNotEnoughGold(GameObject* at, Vec3 offset) {
     if (!at || !notEnoughGoldSign) return;

@@ -21,6 +21,7 @@
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/menu/PanelBehaviours.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
@@ -681,15 +682,7 @@ void TournamentManager::collectTournamentEndAction() {
     });
 }
 
-void TournamentManager::appearAndDisappear(GameObject* obj, float time) {
-    if (!obj) return;
-    obj->setActive(true);
-    obj->setLocalScale({0, 0, 1});
-    Tweens::sequence()
-        ->append(Tweens::scaleTo(obj, {1, 1, 1}, 0.3f))
-        ->appendInterval(time)
-        ->append(Tweens::scaleTo(obj, {0, 0, 1}, 0.3f));
-}
+void TournamentManager::appearAndDisappear(GameObject* obj, float time) { popInAndOut(obj, time); }
 
 // --- saved keys ---
 
