@@ -95,4 +95,11 @@ GameObject* spawnBullet(GameObject* bulletTemplate, GameObject* barrel, GameObje
     return b;
 }
 
+void breakCastlePiece(GameObject* piece, GameObject* effect) {
+    if (!piece) return;
+    theHub().agressionManager->addHit();
+    if (GameObject* fx = spawnEffect(effect, piece->position(), -2.0f)) fx->setLocalScale({0.5f, 0.5f, 0.5f});
+    piece->setActive(false);
+}
+
 } // namespace zumbrel::level_play

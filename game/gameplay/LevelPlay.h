@@ -34,6 +34,10 @@ void touchEnemy(EnemyAI& enemy, GameObject* toucher, Collider2D* enemyCollider);
 // sight and tumbles down.
 void breakGunPiece(GameObject* piece, int count, Vec3 at, GameObject* effect);
 
+// A racer broke a castle piece: the hit feeds the aggression bar, a half-size `effect` shows
+// where it was, and the piece is gone.
+void breakCastlePiece(GameObject* piece, GameObject* effect);
+
 // The piece or block a racer hit falls as a body of its own.
 void makeFalling(GameObject* obj);
 

@@ -401,14 +401,10 @@ void PlayerControl::breakGun(GameObject* other) {
 }
 
 void PlayerControl::breakCastlePiece(GameObject* other) {
-    GlobalVariables& hub = theHub();
     breakableGunCount += 1;
-    hub.agressionManager->addHit();
-    if (GameObject* fx = spawnEffect(destroyEffectCastle.get(), other->position(), -2.0f))
-        fx->setLocalScale({0.5f, 0.5f, 0.5f});
     vibrate();
-    guarded("Sound Err", [&] { hub.soundManager->playBreak(); });
-    other->setActive(false);
+    guarded("Sound Err", [] { theHub().soundManager->playBreak(); });
+    level_play::breakCastlePiece(other, destroyEffectCastle.get());
 }
 
 } // namespace zumbrel

@@ -154,10 +154,7 @@ void OpponentController::breakGun(GameObject* piece) {
 
 void OpponentController::breakCastlePiece(GameObject* piece) {
     breakableGunCount += 1;
-    theHub().agressionManager->addHit();
-    if (GameObject* fx = spawnEffect(destroyEffectCastle.get(), piece->position(), -2.0f))
-        fx->setLocalScale({0.5f, 0.5f, 0.5f});
-    piece->setActive(false);
+    level_play::breakCastlePiece(piece, destroyEffectCastle.get());
 }
 
 void OpponentController::onCollisionEnter2D(const Collision2D& collision) {
