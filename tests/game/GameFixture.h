@@ -30,7 +30,14 @@ protected:
     void SetUp() override { launch(); }
     void TearDown() override { shutdown(); }
 
-    virtual BuildSettings settings() { return BuildSettings{}; }
+    // The score server is pointed at a loopback port nothing listens on (port 1), so a game
+    // test never meets a real server that happens to run on the game's default port.
+    static BuildSettings offlineSettings() {
+        BuildSettings s;
+        s.scoreServerPort = 1;
+        return s;
+    }
+    virtual BuildSettings settings() { return offlineSettings(); }
     // Runs before the scene is built, with the services in place (to set remote values, say).
     virtual void beforeScene() {}
 

@@ -14,7 +14,7 @@ namespace {
 class ConsentRegionTest : public GameFixture {
 protected:
     BuildSettings settings() override {
-        BuildSettings s;
+        BuildSettings s = offlineSettings();
         s.consentRegion = "EEA";
         return s;
     }
