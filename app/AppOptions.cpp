@@ -154,10 +154,12 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   invoke COMPONENT OPERATION [ARGS]  run a button operation by name, as its button would
   type TEXT                type into the focused input field
   level                    the laid-out level as JSON
-  autoplay SECONDS [--stay] [--human] [--level N]  a built-in player plays for this long,
-                           from level to level through the panels' own buttons (--stay:
-                           it stops at the first level end; --human: a player's reaction
-                           time and aim; --level N: it stops once level N is in play)
+  autoplay SECONDS [--stay] [--human] [--economy] [--level N]  a built-in player plays
+                           for this long, from the menu's PLAY and from level to level
+                           through the panels' own buttons (--stay: it stops at the first
+                           level end; --human: a player's reaction time and aim; --economy:
+                           it spends gold on armor, fuel and a booster for a wall; --level N:
+                           it stops once level N is in play)
   state                    a snapshot: screen, scene, loading, frame, simulatedSeconds,
                            timeScale, deviceTime, screenSize, online, adShown, banner,
                            vibrations, notifications (pending reminders), notice, and what

@@ -105,7 +105,7 @@ const std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
         {"invoke", {2, SIZE_MAX, &ScriptDriver::cmdInvoke}},
         {"type", {1, SIZE_MAX, &ScriptDriver::cmdType}},
         {"level", {0, 0, &ScriptDriver::cmdLevel}},
-        {"autoplay", {1, 5, &ScriptDriver::cmdAutoplay}},
+        {"autoplay", {1, 6, &ScriptDriver::cmdAutoplay}},
         {"state", {0, 0, &ScriptDriver::cmdState}},
         {"log", {0, 0, &ScriptDriver::cmdLog}},
         {"events", {0, 0, &ScriptDriver::cmdEvents}},
@@ -419,10 +419,12 @@ nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::strin
             mode.session = false;
         } else if (a[i] == "--human") {
             mode.human = true;
+        } else if (a[i] == "--economy") {
+            mode.economy = true;
         } else if (a[i] == "--level" && i + 1 < a.size()) {
             untilLevel = ScriptLine::wholeCount(a[++i]);
         } else {
-            throw BadCommand("autoplay takes SECONDS [--stay] [--human] [--level N], not '" + a[i] + "'");
+            throw BadCommand("autoplay takes SECONDS [--stay] [--human] [--economy] [--level N], not '" + a[i] + "'");
         }
     }
     if (!ScriptHooks::autoplay(true, mode)) throw Refused("autoplay is not available yet");

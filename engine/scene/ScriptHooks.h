@@ -25,6 +25,7 @@ class Component;
 struct AutoplayMode {
     bool session = false;
     bool human = false;
+    bool economy = false;
 };
 
 class ScriptHooks {

@@ -219,7 +219,11 @@ void registerScriptHooks(Component* owner) {
         if (!scene) return;
         if (AutoPlayer* player = AutoPlayer::setEnabled(*scene, enabled)) {
             player->playSession = enabled && mode.session;
-            player->human = mode.human;
+            // Switching off keeps the skill and economy the run played with, for its report.
+            if (enabled) {
+                player->human = mode.human;
+                player->economy = mode.economy;
+            }
         }
     }, owner);
     // What the built-in player has done so far, for scripts and the balancing report.

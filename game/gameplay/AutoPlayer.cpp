@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameServices.h"
+#include "game/core/GameStateReport.h"
+#include "game/core/PermData.h"
 #include "game/core/GlobalVariables.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/PlatformServices.h"
@@ -23,13 +25,20 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/AreaManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/gameplay/ArmorManager.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/MissionManager.h"
 
 namespace zumbrel {
 
 namespace {
 // What a flick of full power gives the ball: a 40000 force over one 1 ms step.
 float fullSpeed(const Rigidbody2D* rb) { return 40000.0f * 0.001f / (rb ? rb->mass() : 1.0f); }
+// A spear for the level costs 6000 gold; a thrifty player buys one only with twice that.
+constexpr int kBoosterBudget = 12000;
+// The recovery timer's steps before a life comes back (PlayerControl::setLifeEffect).
+constexpr int kRecoverSteps = 4;
 } // namespace
 
 AutoPlayer* AutoPlayer::setEnabled(Scene& scene, bool enabled) {
@@ -211,6 +220,11 @@ void AutoPlayer::noteLevelEnd() {
     if (state != lastState_) {
         if (state == GlobalVariables::STATE_LEVEL_FINISHED) levelsWon += 1;
         if (state == GlobalVariables::STATE_GAME_OVER) {
+            if (lossLevel_ != hub.level) {
+                lossLevel_ = hub.level;
+                lossesHere_ = 0;
+            }
+            lossesHere_ += 1;
             PlayerControl* control = hub.playerControl();
             killedBy[control && !control->lastKilledBy.empty() ? control->lastKilledBy : "unknown"] += 1;
         }
@@ -219,8 +233,10 @@ void AutoPlayer::noteLevelEnd() {
 }
 
 nlohmann::json AutoPlayer::report() const {
-    return {{"human", human},   {"flicks", flicks},       {"dodges", dodges},     {"retries", retries},
-            {"taps", taps},     {"levelsWon", levelsWon}, {"killedBy", killedBy}};
+    return {{"human", human},         {"flicks", flicks},       {"dodges", dodges},
+            {"retries", retries},     {"taps", taps},           {"levelsWon", levelsWon},
+            {"killedBy", killedBy},   {"economy", economy},     {"goldSpent", goldSpent},
+            {"bought", bought},       {"missionsClaimed", missionsClaimed}};
 }
 
 bool AutoPlayer::tap(GameObject* obj) {
@@ -305,6 +321,83 @@ bool AutoPlayer::tapWayOn() {
     return false;
 }
 
+bool AutoPlayer::startFromMenu() {
+    GlobalVariables& hub = theHub();
+    if (currentScreen(*scene()) != "menu") {
+        menuSince_ = -1;
+        return false;
+    }
+    // The menu shows a moment (and its buttons grow in) before a player's finger comes.
+    if (menuSince_ < 0) menuSince_ = Time::realtimeSinceStartup;
+    if (Time::realtimeSinceStartup - menuSince_ < tapDelay || phase_ != Phase::Idle) return true;
+    if (Time::realtimeSinceStartup - lastTapTry_ < kTapRetrySeconds) return true;
+    lastTapTry_ = Time::realtimeSinceStartup;
+    // A completed mission is claimed first: TASKS, then CLAIM in its panel.
+    if (MissionManager* m = hub.missionManager.get()) {
+        GameObject* panel = m->missionPanel.get();
+        if (panel && panel->activeInHierarchy()) {
+            const bool done = m->isCompleted();
+            if (tap(done ? m->claimButton.get() : m->gotItButton.get()) && done) missionsClaimed += 1;
+            return true;
+        }
+        if (m->isCompleted() && tap(m->missionButton.get())) return true;
+    }
+    if (!tap(hub.normalStartButton.get())) tap(hub.tapToStartButton.get());
+    return true;
+}
+
+bool AutoPlayer::leaveForMission() {
+    GlobalVariables& hub = theHub();
+    MissionManager* m = hub.missionManager.get();
+    if (!m || !m->isCompleted() || !hub.gameButtonManager) return false;
+    // Once a level: a claim that did not take must not send the player to and fro for good.
+    if (missionLevel_ == hub.level) return false;
+    missionLevel_ = hub.level;
+    Log::debug("AutoPlayer: a mission is done; to the menu to claim it");
+    hub.gameButtonManager->backToMenu(true);
+    return true;
+}
+
+void AutoPlayer::spendAtLevelStart() {
+    GlobalVariables& hub = theHub();
+    if (!economy || shoppedLevel_ == hub.level || !hub.permData || !hub.upgradeManager || !hub.armorManager) return;
+    shoppedLevel_ = hub.level;
+    UpgradeManager& u = *hub.upgradeManager;
+    auto spend = [&](const char* what, auto&& buy) {
+        const int64_t before = hub.permData->gold;
+        buy();
+        const int64_t paid = before - hub.permData->gold;
+        if (paid <= 0) return;
+        goldSpent += static_cast<int>(paid);
+        bought[what] += 1;
+        Log::debug(std::string("AutoPlayer: bought ") + what + " for " + std::to_string(paid) + " gold");
+    };
+    // The next armor, when the gold covers it and two refills besides.
+    if (Armor* next = hub.armorManager->getArmor(u.currentCharLevel + 1);
+        next && hub.permData->gold >= next->price + 2 * u.fuelPrice)
+        spend("armor", [&] { u.upgradeNormal(); });
+    // The armor runs on fuel: refill a nearly dry tank when no can is left on the shelf.
+    if (u.currentCharLevel > 1 && u.currentFuel < 40 && u.bidon == 0 && hub.permData->gold >= u.fuelPrice)
+        spend("fuel", [&] { u.purchaseFuel(); });
+}
+
+void AutoPlayer::buyBoosterForAWall() {
+    GlobalVariables& hub = theHub();
+    if (!economy || !hub.permData || !hub.gameButtonManager) return;
+    if (lossLevel_ != hub.level || lossesHere_ < 2 || boosterLevel_ == hub.level) return;
+    if (hub.permData->gold < kBoosterBudget) return;
+    boosterLevel_ = hub.level;
+    const int64_t before = hub.permData->gold;
+    hub.gameButtonManager->buySpearWithGold();
+    const int64_t paid = before - hub.permData->gold;
+    if (paid > 0) {
+        goldSpent += static_cast<int>(paid);
+        bought["booster"] += 1;
+        Log::debug("AutoPlayer: a spear for level " + std::to_string(hub.level) + ", lost " +
+                   std::to_string(lossesHere_) + " times");
+    }
+}
+
 void AutoPlayer::update() {
     GlobalVariables& hub = theHub();
     if (phase_ == Phase::Pressed) {
@@ -321,9 +414,15 @@ void AutoPlayer::update() {
     noteLevelEnd();
     // An ad over the game is closed as a player would close it.
     if (tapAdClose()) return;
+    // At a level's start bar: a finished mission is claimed first (economy), then the shopping.
+    if (GameObject* bar = hub.levelStartBar.get(); bar && bar->activeInHierarchy()) {
+        if (playSession && economy && leaveForMission()) return;
+        spendAtLevelStart();
+    }
     if (tapWayOn()) return;
     // A way on is showing but cannot be tapped yet (growing in, covered): wait for it.
     if (wayOnSince_ >= 0) return;
+    if (playSession && startFromMenu()) return;
     // The level start bar covers the bottom of the screen: start as a player would, with START.
     if (GameObject* bar = hub.levelStartBar.get(); bar && bar->activeInHierarchy() && hub.gameButtonManager) {
         hub.gameButtonManager->closeLevelStartBarWithLevelUsage();
@@ -356,6 +455,7 @@ void AutoPlayer::update() {
     auto* rb = ball->getComponent<Rigidbody2D>();
     if (!control || !control->movable || !rb) return;
 
+    buyBoosterForAWall();
     const Vec2 at = ball->position().xy();
     Vec2 away;
     if (Time::time - lastFlick_ > (human ? reactionTime : 0.08) && findThreat(at, rb->velocity(), away)) {
@@ -382,7 +482,9 @@ void AutoPlayer::update() {
         // The way up is open: a hurt ball heals first (a step every few seconds) rather than
         // climbing into the next guns with one hit left.
         // (A race has no life to heal: the ball races on.)
-        if (control->life < 2 && hub.levelUpY >= 5000.0f && !level_play::inRace()) return;
+        // Above level 20 the heal is too slow to wait for: the ball climbs on.
+        const bool healSoon = kRecoverSteps * PlayerControl::recoverStepSeconds(hub.level) <= healWaitLimit;
+        if (control->life < 2 && healSoon && hub.levelUpY >= 5000.0f && !level_play::inRace()) return;
         v = {0, fullSpeed(rb)};
     }
     flicks += 1;

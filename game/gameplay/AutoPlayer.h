@@ -11,6 +11,15 @@
 // any level. Two skills: the default plays sharp; `human` waits a player's reaction time
 // before it answers a bullet, answers only bullets on screen, and aims and judges power with a
 // player's imprecision.
+//
+// In a session it also starts from the menu as a player would: a completed mission is claimed
+// by the menu's TASKS and the panel's CLAIM, then PLAY. With `economy`, a completed mission at a
+// level's start sends it back to the menu to claim it first. It waits for the ball to heal only when a
+// heal comes within `healWaitLimit` seconds (above level 20 a life takes 40 s to come back, and
+// a player climbs on instead). With `economy` it spends gold as a thrifty player would, at the
+// level start bar: the next armor when the gold covers it with fuel money to spare, a fuel
+// refill when the armor's tank is nearly dry and no can is left, and a spear booster for a
+// level lost twice (a wall) when the gold covers it twice over.
 
 #include <map>
 #include <string>
@@ -46,6 +55,11 @@ public:
     int retries = 0;
     int taps = 0;
     int levelsWon = 0;
+    bool economy = false;
+    float healWaitLimit = 8.0f;   // seconds of game time the player waits for a life to come back
+    int missionsClaimed = 0;
+    int goldSpent = 0;
+    std::map<std::string, int> bought;   // what the economy bought, by kind: armor, fuel, booster
     std::map<std::string, int> killedBy; // what ended each lost try, by the bullet's name
 
     // The counters above as JSON.
@@ -72,6 +86,10 @@ private:
     bool tapAdClose();
     void noteLevelEnd();
     bool tapWayOn();
+    bool startFromMenu();
+    bool leaveForMission();
+    void spendAtLevelStart();
+    void buyBoosterForAWall();
     void findWayButtons();
     bool tap(GameObject* button);
 
@@ -84,6 +102,13 @@ private:
     double lastTapTry_ = -1;
     static constexpr double kTapRetrySeconds = 0.5;
     int lastState_ = -1;
+    // Losses on the level in play, and whether the economy already shopped for it.
+    int lossLevel_ = -1;
+    int lossesHere_ = 0;
+    int shoppedLevel_ = -1;
+    int boosterLevel_ = -1;
+    int missionLevel_ = -1;
+    double menuSince_ = -1;
     // The panels' ways on, found once: every level end's continue and LOSE IT, the retry
     // panels' RETRY among them, and the rate offer's X.
     bool waysFound_ = false;

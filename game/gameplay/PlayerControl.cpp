@@ -273,7 +273,7 @@ Routine PlayerControl::damageEffect() {
 
 Routine PlayerControl::recoverTimer(int seconds) {
     GlobalVariables& hub = theHub();
-    const float step = hub.level > 20 ? 10.0f : 1.0f;
+    const float step = recoverStepSeconds(hub.level);
     for (int i = 0; i < seconds; ++i) co_await WaitForSeconds(step);
     life += 1;
     setLifeEffect();

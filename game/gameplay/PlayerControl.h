@@ -77,6 +77,8 @@ public:
 
     Routine damageEffect();
     Routine recoverTimer(int seconds);
+    // Game seconds per step of the recovery timer on level `level` (slower above level 20).
+    static float recoverStepSeconds(int level) { return level > 20 ? 10.0f : 1.0f; }
 
     // The pointer in pixels of the 1080-wide reference screen: the drag constants were set on a
     // phone of that width, so a flick feels the same in any window.

@@ -6,7 +6,7 @@
 remote collectable_prd 3
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 autoplay 12 --stay
 log

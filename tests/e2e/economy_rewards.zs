@@ -3,7 +3,7 @@
 # for the retry is worn instead of the armor (no fuel) and loses a level when play begins.
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 state
 # expect {"state":{"screen":"menu","gold":0,"currentFuel":100,"currentCharLevel":1}}
 invoke GameButtonManager notEnoughGoldReward

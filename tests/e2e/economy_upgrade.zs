@@ -2,7 +2,7 @@
 # a level with the armor on: the level costs 20 fuel.
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 state
 # expect {"state":{"screen":"menu","currentCharLevel":1,"currentFuel":100,"bidon":0}}
 # Three rewarded armor offers of 200 gold each pay for the first armor (500).

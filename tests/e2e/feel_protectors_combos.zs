@@ -3,7 +3,7 @@
 # a chain with its count and rank word on the banner.
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 invoke BoosterManager activateABooster 7 3
 invoke BoosterManager select 7
 invoke GameButtonManager retry

@@ -4,7 +4,7 @@
 # max-seconds 400
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 wait 1
 invoke GameButtonManager openGoldenPathPanel

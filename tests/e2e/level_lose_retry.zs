@@ -3,7 +3,7 @@
 # the menu.
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 state
 # expect {"state":{"screen":"menu","gold":0}}
 press normalStartButton

@@ -3,7 +3,7 @@
 # max-seconds 400
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 # expect {"press":true}
 autoplay 240 --stay

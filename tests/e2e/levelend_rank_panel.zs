@@ -6,7 +6,7 @@ remote skinmode 0
 remote rankatlevelend 1
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 autoplay 240 --stay
 wait 1.3

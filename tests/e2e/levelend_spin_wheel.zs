@@ -6,7 +6,7 @@ remote carklevelfreq 1
 remote spinnerwithbooster 0
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 autoplay 240 --stay
 wait 0.5

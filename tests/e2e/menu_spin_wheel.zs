@@ -3,7 +3,7 @@
 # max-seconds 200
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 invoke GameButtonManager openMainSpinner
 wait 0.7
 state

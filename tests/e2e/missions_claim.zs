@@ -7,7 +7,7 @@
 remote missionsOn 1
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 state
 # expect {"state":{"screen":"menu","savedLevel":1,"mission":null}}
 # Below level 15 the button opens the locked panel.

@@ -8,7 +8,7 @@
 # seed 1
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 state
 # expect {"state":{"screen":"menu","savedLevel":1}}
 press normalStartButton

@@ -6,7 +6,7 @@ remote offlineearningsnotion 1
 remote offlineearningsminutes 1
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 state
 # expect {"state":{"screen":"menu","notice":null}}
 # expect-has state.notifications "channel":"0"

@@ -4,7 +4,7 @@
 remote failbooster 0
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 wait 3
 invoke GlobalVariables showRetryPanel

@@ -6,7 +6,7 @@
 # max-seconds 600
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 state
 # expect {"state":{"screen":"menu","savedLevel":1}}
 press normalStartButton

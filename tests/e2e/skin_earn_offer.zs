@@ -4,7 +4,7 @@
 # max-seconds 2400
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 autoplay 1800 --level 8
 state

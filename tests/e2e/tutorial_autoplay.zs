@@ -4,7 +4,7 @@ wait 4.5
 state
 # expect {"state":{"screen":"tutorial","life":3}}
 ads close
-autoplay 15
+autoplay 15 --stay
 # expect {"cmd":"autoplay"}
 state
 # expect {"state":{"screen":"menu"}}

@@ -30,7 +30,7 @@ GROWING = {"savedLevel", "hiscore", "sessionStart"}
 READ_ONLY_COMMANDS = {"store", "state", "log", "events", "shown", "text", "pos", "level"}
 # Each start: through the loading screen, the tutorial on a first launch, into a level; then
 # the built-in player goes on from level to level with a report after every stretch.
-START = ["wait 4.5", "state", "state?tutorial:ads close", "state?tutorial:autoplay 15", "ads close",
+START = ["wait 4.5", "state", "state?tutorial:ads close", "state?tutorial:autoplay 15 --stay", "ads close",
          "press normalStartButton"]
 PLAY = ["autoplay 5", "report", "ads close", "autoplay 3", "report", "state"]
 DB_NAME = "zumbrel.db"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/core/GameStateReport.h"
+#include "game/gameplay/AutoPlayer.h"
 #include "game/meta/MetaFixture.h"
 #include "game/rewards/RewardTypes.h"
 
@@ -269,6 +271,25 @@ TEST_F(MissionTest, AnUnreadableSavedMissionStartsAfresh) {
     EXPECT_EQ(current().currentHunt, 0);
     EXPECT_GT(current().targetHunt, 0);
     EXPECT_TRUE(log.contains("currentMissionJson unreadable"));
+}
+
+// On the menu with a mission done, the built-in player claims it (TASKS, then CLAIM) before it
+// presses PLAY, as a player would; the next mission of the list is then the current one.
+TEST_F(MissionTest, TheBuiltInPlayerClaimsADoneMissionFromTheMenuThenPlays) {
+    atLevel(16);
+    ASSERT_TRUE(missions().hasCurrentMission());
+    finishHunt();
+    ASSERT_TRUE(missions().isCompleted());
+    const int gold = hub().permData->gold;
+    const int reward = current().goldReward;
+    AutoPlayer* player = AutoPlayer::setEnabled(*scene, true);
+    ASSERT_NE(player, nullptr);
+    player->playSession = true;
+    ASSERT_TRUE(runner->runUntil([&] { return currentScreen(*scene) == "level"; }, 30));
+    EXPECT_EQ(player->missionsClaimed, 1);
+    EXPECT_EQ(missions().currentMissionIndex, 1);
+    EXPECT_EQ(hub().permData->gold, gold + reward);
+    EXPECT_FALSE(showing(missions().missionPanel));
 }
 
 } // namespace
