@@ -222,7 +222,8 @@ GameObject* makeCastle(Scene& scene, const std::string& name, int index, GameObj
     // The king rules from the battlements; breaking him breaks the castle.
     const EnemyLook kingLook{Shape::Star, Color::hex(0xffb400), Color::hex(0xfff07a), 1.3f, 1};
     GameObject* king = child(scene, c, "king", {0, 0.5f + rows * 0.7f + 1.3f, 0});
-    buildEnemy(scene, king, "castleking", kingLook, 3 + index / 3, 50, 0, 1.8f, 4.5f, bullet);
+    // A steady, readable fire: the castle is the level's last stage, not a second boss fight.
+    buildEnemy(scene, king, "castleking", kingLook, 3 + index / 3, 50, 0, 2.4f, 3.5f, bullet);
     // Targets on the towers: the big one on the left with more health.
     GameObject* bossTarget = child(scene, c, "bossTarget", {-2.9f, 3.6f, -0.1f});
     sprite(bossTarget, Shape::Ring, {0.9f, 0.9f}, Color::hex(0xff3b3b), Color::hex(0xff8a8a));
@@ -325,8 +326,9 @@ void buildEnemyList(Scene& scene, LevelGenerator& gen, GameObject* redBullet, Ga
     for (int i = 0; i < 40; ++i) {
         const bool bigOne = i >= 25;
         const Color c = kTier[(i / 5) % 8];
+        // Barrels follow the tier, one more every ten entries: a weak enemy is no four-gun turret.
         const EnemyLook look{kShapes[i % 5], c.scaled(0.9f), c.scaled(1.45f), bigOne ? 1.8f + 0.03f * (i - 25) : 0.85f + 0.02f * i,
-                             1 + (i % 4)};
+                             1 + i / 10};
         char name[16];
         std::snprintf(name, sizeof name, "minion%02d", i);
         gen.enemies.push_back(makeEnemy(scene, name, "enemy", look, 1 + i / 6 + (bigOne ? 2 : 0), 50.0f + i * 2.0f,

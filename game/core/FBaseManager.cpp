@@ -25,6 +25,11 @@ std::map<std::string, RemoteValue> buildDefaults() {
         {"hardOnePeriod", 4}, {"hardEROneOn", 0}, {"agressionbaron", 0}, {"comboon", 1},
         {"buildingon", 1}, {"bossbuildings", 1}, {"castlebooster", 0}, {"nocastleyesgift", 0},
         {"bgaction", 0}, {"playerlife", 2}, {"immortallife", 2},
+        // The difficulty curve's health tiers by level band (LevelCurve): off in the code, the
+        // shipped values switch it on and tune it.
+        {"curveon", 0}, {"curvefloorbase", 1}, {"curvefloorstep", 0}, {"curvefloormax", 1000},
+        {"curvecapabove", 1000}, {"curvebossbase", 1}, {"curvebossstep", 0}, {"curvebossmax", 1000},
+        {"curvebosscapabove", 1000}, {"curvecrowdrelief", 0}, {"curvelifeafter20", 0}, {"curvefireafter20", 100},
         // Level end, failure and popups.
         {"quicklevelpass", 1}, {"carklevelfreq", 5}, {"freeboosteron", 0}, {"spinnerwithbooster", 1},
         {"rankatlevelend", 0}, {"skinmode", 1}, {"giftpack2", 1}, {"failbooster", 1}, {"revive", 0},

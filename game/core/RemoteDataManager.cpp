@@ -47,6 +47,8 @@ std::optional<Range> rangeOf(const std::string& key) {
     // Families of keys: prices of armor and skins, levels of skins, collection goals.
     for (const char* prefix : {"armorlvl", "skinlvl", "collectable_"})
         if (key.rfind(prefix, 0) == 0) return Range{0, kMoney};
+    // The difficulty curve's hits, levels per step and margins.
+    if (key.rfind("curve", 0) == 0) return Range{0, 1000};
     return std::nullopt;
 }
 

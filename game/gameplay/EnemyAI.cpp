@@ -27,6 +27,7 @@
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/AreaManager.h"
 #include "game/level/BuildingManager.h"
+#include "game/level/LevelCurve.h"
 #include "game/level/LevelGenerator.h"
 #include "game/menu/ProgressManager.h"
 #include "game/meta/CollectableManager.h"
@@ -101,7 +102,9 @@ void EnemyAI::tuneForLevel() {
         }
         if (ball) ball->life = hub.immortalLife;
     } else if (ball) {
-        ball->life = hub.playerLife;
+        // Above level 20 a life takes ten times as long to come back; the curve gives the ball
+        // extra hits there instead of a cliff.
+        ball->life = hub.playerLife + (golden ? 0 : LevelCurve::lifeBonus(n));
     }
     if (hub.easypackV1) {
         guarded("EnemyAI.tuneForLevel", [&] {
@@ -156,6 +159,8 @@ void EnemyAI::tuneForLevel() {
             }
         }
     }
+    // The curve's fire pace above level 20 (a share of the shot interval; 100 leaves it).
+    if (!golden) interval *= LevelCurve::fireScale(n);
     if (hub.harderLevelsOn && n > 8) {
         if (small) {
             interval = 0.35f;

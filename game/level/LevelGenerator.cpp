@@ -16,6 +16,7 @@
 #include "game/level/AreaManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/ColorManager.h"
+#include "game/level/LevelCurve.h"
 #include "game/menu/ProgressManager.h"
 #include "game/menu/UpgradeManager.h"
 #include "game/online/NetworkManager.h"
@@ -506,8 +507,13 @@ int LevelGenerator::enemySpawner(GameObject* bg, const std::vector<Enemy>& enemy
         GameObject* obj = GameObject::instantiate(tmpl, {p.x, p.y, 0}, 0);
         obj->setName(tmpl->name());
         try {
-            if (obj->tag().find("boss") != std::string::npos) {
-                auto* ai = obj->getComponent<EnemyAI>();
+            const bool boss = obj->tag().find("boss") != std::string::npos;
+            auto* ai = obj->getComponent<EnemyAI>();
+            // An ordinary level's enemies take the hits of the level's band.
+            if (ai && !levelGoldStarted && !levelTournamentStarted)
+                ai->health = LevelCurve::shapedHealth(theHub().level, ai->health, boss,
+                                                      static_cast<int>(enemyPoints.size()), ai->moveSpeed > 0);
+            if (boss) {
                 if (!ai) throw std::runtime_error("boss without EnemyAI: " + obj->name());
                 ai->health += RemoteDataManager::getData("enemyhealthadd");
             }

@@ -120,7 +120,10 @@ TEST_F(EnemyTest, ASpearKillThatEmptiesTheAreaOpensTheWay) {
     Collision2D c;
     c.gameObject = spear;
     const float left = hub().levelGenerator->enemyLeft;
-    enemyOf(1)->getComponent<EnemyAI>()->onCollisionEnter2D(c);
+    // The spear's blow is the enemy's last (its level's band may give it more hits than one).
+    EnemyAI* ai = enemyOf(1)->getComponent<EnemyAI>();
+    ai->health = ai->damage + 1;
+    ai->onCollisionEnter2D(c);
     EXPECT_FLOAT_EQ(hub().levelUpY, 5000.0f);
     EXPECT_FLOAT_EQ(hub().levelGenerator->enemyLeft, left - 1);
     EXPECT_FALSE(hub().levelGenerator->areas[1]->find("top")->activeSelf());

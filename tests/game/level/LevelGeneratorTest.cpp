@@ -219,6 +219,8 @@ TEST_F(LevelGeneratorTest, BuildingsStandByTheSavedLevel) {
 }
 
 TEST_F(LevelGeneratorTest, BossesGetTheRemoteHealthBonusOthersDoNot) {
+    // The templates' own health, without the difficulty curve's bands (LevelCurveTest has those).
+    services->remoteConfig->setFetchedAndActivated("curveon", 0);
     services->remoteConfig->setFetchedAndActivated("enemyhealthadd", 5);
     // Bosses 1 to 3 take a fixed health of their own when they start under "harderbigbosses".
     services->remoteConfig->setFetchedAndActivated("harderbigbosses", 0);
