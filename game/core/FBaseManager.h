@@ -29,6 +29,9 @@ public:
     void remoteInit();
     void fetchIt();
     void FetchComplete(const FetchResult& result);
+    // On the main thread once fetched values became active: a hub that read its values before
+    // they came takes the ones it may change mid-session.
+    void onValuesActivated();
     void checkBoosterProgress();
 
     // Every key with its default, in the order they are registered.
