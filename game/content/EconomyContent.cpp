@@ -575,13 +575,13 @@ void buildUpgradeBlocks(Scene& scene, const Economy& e, const UpgradeScreen& scr
 // running, the promised booster with the levels won so far and the levels it pays.
 void buildBoosterMission(Scene& scene, GameObject* card, BoosterMissionManager& missions) {
     GameObject* row = node(scene, card, "boosterMission", {.pos = {232, -455}, .size = {440, 124}});
-    GameObject* locked = button(scene, row, "boosterMissionLocked", "MISSION", {.size = {440, 110}},
-                                {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 40});
-    locked->find("caption")->getComponent<RectTransform>()->place(kCentre, {-80, 18}, {260, 56});
-    label(scene, locked, "hint", "WIN LEVELS, GET GEAR", {.pos = {-56, -26}, .size = {300, 40}},
-          {.fontSize = 24, .color = Palette::white, .bold = false});
-    coinIcon(scene, locked, {110, 0}, 44);
-    label(scene, locked, "price", std::to_string(BoosterMissionManager::kUnlockPrice), {.pos = {176, 2}, .size = {100, 60}},
+    GameObject* locked = button(scene, row, "boosterMissionLocked", "CHALLENGE", {.size = {440, 110}},
+                                {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 36});
+    locked->find("caption")->getComponent<RectTransform>()->place(kCentre, {-74, 18}, {250, 52});
+    label(scene, locked, "hint", "WIN LEVELS, WIN GEAR", {.pos = {-74, -24}, .size = {250, 36}},
+          {.fontSize = 22, .color = Palette::white, .bold = false});
+    coinIcon(scene, locked, {108, 0}, 44);
+    label(scene, locked, "price", std::to_string(BoosterMissionManager::kUnlockPrice), {.pos = {188, 2}, .size = {96, 60}},
           {.fontSize = 34, .color = Palette::gold, .align = TextAlign::MiddleLeft});
     bindButton(locked, "BoosterMissionManager", "unlockMission");
     GameObject* running =

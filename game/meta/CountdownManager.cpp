@@ -25,6 +25,8 @@ using namespace hub_detail;
 void CountdownManager::awake() {
     Operations<CountdownManager> ops("CountdownManager", this);
     ops.add("claimMainGift", &CountdownManager::claimMainGift);
+    // The driver's way to read the saved time again after moving the device clock.
+    ops.add("startCountdown", &CountdownManager::startCountdown);
     Log::debug(std::string("****NULL?: ") + (mainGiftCountdownText2 ? "False" : "True"));
 }
 

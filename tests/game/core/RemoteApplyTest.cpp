@@ -126,13 +126,14 @@ protected:
 
 } // namespace
 
-TEST_F(LateRemoteTest, MissionsSwitchedOnByALateFetchShowInTheSameSession) {
+TEST_F(LateRemoteTest, MissionsSwitchedByALateFetchChangeInTheSameSession) {
     runner->runSeconds(6);
-    ASSERT_FALSE(hub().missionsOn) << "the code's default";
-    ASSERT_FALSE(hub().missionManager->missionButton->activeSelf());
-    writeSource(R"({"missionsOn":1})");
+    // Whatever start-up read (the shipped values or the code's default), the fetch flips it.
+    const bool before = hub().missionsOn;
+    ASSERT_EQ(hub().missionManager->missionButton->activeSelf(), before);
+    writeSource(before ? R"({"missionsOn":0})" : R"({"missionsOn":1})");
     fetchNow();
-    EXPECT_TRUE(hub().missionsOn);
-    EXPECT_TRUE(hub().missionManager->missionButton->activeSelf());
+    EXPECT_EQ(hub().missionsOn, !before);
+    EXPECT_EQ(hub().missionManager->missionButton->activeSelf(), !before);
     EXPECT_TRUE(log.contains("missionsOn arrived"));
 }
