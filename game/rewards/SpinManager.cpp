@@ -110,6 +110,7 @@ int SpinManager::checkCollider(int withControl) {
     modifyGold(kKinds[hit.list]);
     shownSegment_ = hit.segment;
     shownList_ = hit.list;
+    shownAmount_ = amount;
     return amount;
 }
 
@@ -140,7 +141,7 @@ void SpinManager::claim() {
     // nothing yet reads the segment under the arrow now.
     GameObject* shown = shownSegment_.get();
     const Hit hit = shown ? Hit{shown, shownList_} : underArrow();
-    const int first = shown ? amountOf(hit) : checkCollider(0);
+    const int first = shown ? shownAmount_ : checkCollider(0);
     Log::debug("CLAIMED! " + std::to_string(first));
     GlobalVariables& hub = theHub();
     if (!hub.admostManager->isRewardedReady()) {
