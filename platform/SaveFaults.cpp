@@ -4,17 +4,33 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <string>
 
 namespace zumbrel::savefaults {
 namespace {
 
-enum Mode : int { Off, DiskFull, Failing, KillAtWrite };
+enum Mode : int { Off, DiskFull, Failing, KillAtWrite, ReadOnlyFolder };
 
 std::atomic<int> g_mode{Off};
 std::atomic<int> g_failCode{SQLITE_FULL};
 std::atomic<int64_t> g_killAt{0};
 std::atomic<int64_t> g_writes{0};
+std::mutex g_folderMutex;
+std::string g_folder;  // the read-only folder, with a trailing slash
+
+bool inReadOnlyFolder(const char* path) {
+    if (g_mode.load() != ReadOnlyFolder || !path) return false;
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    return std::string(path).rfind(g_folder, 0) == 0;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
 
 sqlite3_vfs* g_real = nullptr;  // the VFS underneath (the platform's default)
 sqlite3_vfs g_vfs{};
@@ -25,6 +41,8 @@ struct ShimFile {
     sqlite3_file base;
     sqlite3_file* real;
     int shmRegions;  // regions of the shared-memory index mapped so far
+    bool readOnlyFolder;
+    char path[512];  // the file's name, for the shared-memory index beside it
 };
 
 sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
@@ -53,6 +71,7 @@ int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
     return real(f)->pMethods->xRead(real(f), buf, n, off);
 }
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
+    if (reinterpret_cast<ShimFile*>(f)->readOnlyFolder) return SQLITE_READONLY;
     if (const int rc = beforeWrite(); rc != SQLITE_OK) return rc;
     return real(f)->pMethods->xWrite(real(f), buf, n, off);
 }
@@ -74,6 +93,8 @@ int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)
 int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     auto* shim = reinterpret_cast<ShimFile*>(f);
+    // In a read-only folder an index that is not there cannot be made.
+    if (shim->readOnlyFolder && !exists(std::string(shim->path) + "-shm")) return SQLITE_CANTOPEN;
     // A full disk cannot give the index a new region (the real one fails the same way when it
     // reserves the pages).
     if (extend && region >= shim->shmRegions && g_mode.load() == DiskFull) {
@@ -134,6 +155,17 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
     shim->real->pMethods = nullptr;
     shim->shmRegions = 0;
+    shim->readOnlyFolder = inReadOnlyFolder(name);
+    shim->path[0] = '\0';
+    if (name) std::snprintf(shim->path, sizeof shim->path, "%s", name);
+    if (shim->readOnlyFolder && (flags & SQLITE_OPEN_READWRITE)) {
+        // As the real one does when the folder refuses: a new file fails, an old one opens to read.
+        if (!exists(name)) {
+            f->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
     const int rc = g_real->xOpen(g_real, name, shim->real, flags, outFlags);
     if (!shim->real->pMethods) {
         f->pMethods = nullptr;
@@ -144,8 +176,15 @@ int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     f->pMethods = &g_methods[version - 1];
     return rc;
 }
-int vDelete(sqlite3_vfs*, const char* name, int sync) { return g_real->xDelete(g_real, name, sync); }
-int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return g_real->xAccess(g_real, name, flags, out); }
+int vDelete(sqlite3_vfs*, const char* name, int sync) {
+    if (inReadOnlyFolder(name)) return SQLITE_IOERR_DELETE;
+    return g_real->xDelete(g_real, name, sync);
+}
+int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
+    const int rc = g_real->xAccess(g_real, name, flags, out);
+    if (rc == SQLITE_OK && flags == SQLITE_ACCESS_READWRITE && inReadOnlyFolder(name)) *out = 0;
+    return rc;
+}
 int vFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
     return g_real->xFullPathname(g_real, name, n, out);
 }
@@ -216,6 +255,14 @@ void killAtWrite(int n) {
     arm(KillAtWrite);
 }
 
+void readOnlyFolder(const std::string& dir) {
+    {
+        std::lock_guard<std::mutex> lock(g_folderMutex);
+        g_folder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    }
+    arm(ReadOnlyFolder);
+}
+
 void clear() { arm(Off); }
 
 int64_t writesSeen() { return g_writes.load(); }
@@ -225,6 +272,7 @@ const char* modeText() {
     case DiskFull: return "disk-full";
     case Failing: return "failing";
     case KillAtWrite: return "kill-at-write";
+    case ReadOnlyFolder: return "read-only-folder";
     default: return "off";
     }
 }

@@ -10,6 +10,7 @@
 // (tools/harness/faults.py), which kills an operation at each of its writes in turn.
 
 #include <cstdint>
+#include <string>
 
 namespace zumbrel::savefaults {
 
@@ -24,13 +25,16 @@ void failWrites(int sqliteCode);
 // The n-th write from now (1 = the very next) ends the process with SIGKILL instead of
 // reaching the file, as a phone that kills the game at that moment would.
 void killAtWrite(int n);
+// Files in this folder behave as in a folder the process may only read: they open read-only,
+// new files (a journal, a shared-memory index) cannot be made there.
+void readOnlyFolder(const std::string& dir);
 // Back to passing everything through.
 void clear();
 
 // Writes that reached the file system since the last arm (or clear), for the harness to learn
 // how many writes an operation makes.
 int64_t writesSeen();
-// "off", "disk-full", "failing" or "kill-at-write".
+// "off", "disk-full", "failing", "kill-at-write" or "read-only-folder".
 const char* modeText();
 
 } // namespace zumbrel::savefaults

@@ -229,7 +229,8 @@ bool SqliteStore::openReadOnly(std::string& error) {
     if (open(path_, error, true) == OpenResult::Ok) return true;
     // A write-ahead save in a folder where its shared-memory index cannot be made: without its
     // journal it would show older progress. A private copy of both opens with the journal.
-    if (fs::exists(path_ + "-wal", ec)) {
+    // (An empty journal holds nothing: the file as it stands is the whole save then.)
+    if (fs::exists(path_ + "-wal", ec) && fs::file_size(path_ + "-wal", ec) > 0 && !ec) {
         fs::path dir = fs::temp_directory_path(ec) /
                        ("zumbrel-save-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(dir, ec);
