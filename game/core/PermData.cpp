@@ -29,8 +29,11 @@ struct IntKey {
     int64_t max;
 };
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+// Gold may dip below zero when a caller spends without checking (the balance is theirs to
+// test), by a price or two; a save far below that is no balance a player could have.
+constexpr int64_t kGoldFloor = -1'000'000;
 const IntKey kIntKeys[] = {
-    {"sessionStart", &PermData::sessionStart, 0, 0, kIntMax}, {"gold", &PermData::gold, 0, 0, kIntMax},
+    {"sessionStart", &PermData::sessionStart, 0, 0, kIntMax}, {"gold", &PermData::gold, 0, kGoldFloor, kIntMax},
     {"hiscore", &PermData::hiscore, 0, 0, kIntMax},           {"hiscore2", &PermData::hiscore2, 0, 0, kIntMax},
     {"consent", &PermData::consent, 0, 0, 2},                 {"rateus", &PermData::rateus, 0, 0, 1},
     {"vibration", &PermData::vibration, 1, 0, 1},             {"sound", &PermData::sound, 1, 0, 1},
