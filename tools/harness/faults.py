@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The fault-injection harness: runs operations that change several saved values at once (the
-armor purchase, a fuel purchase, a level's end) and kills the game at each write of the
+armor purchase, a fuel purchase, a rewarded ad's fuel, a level's end) and kills the game at each write of the
 operation in turn, then checks that the save holds all of the operation or none of it.
 
-    tools/harness/faults.py [--ops armor,fuel,levelend] [--game PATH] [--max-writes N]
+    tools/harness/faults.py [--ops armor,fuel,reward,levelend] [--game PATH] [--max-writes N]
 
 How: the headless game's `savefault kill N` arms the fault layer under the save's files, which
 ends the process with SIGKILL at the N-th write from then on. A reference run learns each saved
@@ -44,6 +44,12 @@ OPERATIONS = {
         "before": ["invoke UpgradeManager upgradeNormal"],
         "run": ["invoke UpgradeManager purchaseFuel"],
         "keys": ["gold", "currentFuel", "bidon"],
+    },
+    "reward": {
+        # The fuel a rewarded ad pays: the tank and a spare can.
+        "before": ["ads close", "invoke UpgradeManager upgradeNormal", "invoke UpgradeManager fuelByAd"],
+        "run": ["ads reward", "wait 1"],
+        "keys": ["currentFuel", "bidon"],
     },
     "levelend": {
         "before": ["invoke GameButtonManager startButton", "wait 2"],
