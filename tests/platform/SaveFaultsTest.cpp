@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -49,6 +51,12 @@ std::map<std::string, int64_t> savedInts(const std::string& path) {
     return out;
 }
 
+// A save that holds these integers, closed again.
+void writeSave(const std::string& path, std::initializer_list<std::pair<const char*, int64_t>> values) {
+    SqliteStore store(path);
+    for (const auto& [key, value] : values) store.setInt(key, value);
+}
+
 TEST(StoreBatch, HoldsItsWritesBackUntilTheEndAndReadsThemMeanwhile) {
     test::TempDir dir;
     const std::string path = dir.file("save.db");
@@ -86,12 +94,7 @@ TEST(StoreBatch, AKillAtAnyWriteOfItsCommitKeepsAllOrNothing) {
     int completedAt = 0;
     for (int n = 1; n <= 64 && completedAt == 0; ++n) {
         const std::string path = dir.file("save" + std::to_string(n) + ".db");
-        {
-            SqliteStore store(path);
-            store.setInt("gold", 500);
-            store.setInt("currentCharLevel", 1);
-            store.setInt("fuel", 0);
-        }
+        writeSave(path, {{"gold", 500}, {"currentCharLevel", 1}, {"fuel", 0}});
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -158,11 +161,7 @@ TEST(SaveFaults, AFullDiskAtStartLeavesTheSaveInPlaceAndItIsWrittenOnceThereIsRo
     FaultsOff faults;
     test::TempDir dir;
     const std::string path = dir.file("save.db");
-    {
-        SqliteStore first(path);
-        first.setInt("gold", 410);
-        first.setInt("savedLevel", 5);
-    }
+    writeSave(path, {{"gold", 410}, {"savedLevel", 5}});
     savefaults::diskFull();
     LogCapture log;
     {
@@ -195,10 +194,7 @@ TEST(SaveFaults, AFullDiskForTheWholeRunLeavesTheSaveForTheNextLaunch) {
     FaultsOff faults;
     test::TempDir dir;
     const std::string path = dir.file("save.db");
-    {
-        SqliteStore first(path);
-        first.setInt("gold", 410);
-    }
+    writeSave(path, {{"gold", 410}});
     savefaults::diskFull();
     {
         SqliteStore store(path);
@@ -222,10 +218,7 @@ TEST(SaveFaults, OnlyProvenDamageMovesASaveAside) {
                           Case{"nomem", SQLITE_NOMEM}}) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file(std::string(c.name) + ".db");
-        {
-            SqliteStore first(path);
-            first.setInt("gold", 8);
-        }
+        writeSave(path, {{"gold", 8}});
         savefaults::failWrites(c.code);
         SqliteStore store(path);
         EXPECT_FALSE(fs::exists(path + ".corrupt"));
