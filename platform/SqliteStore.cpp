@@ -135,6 +135,9 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
     }
     switch (result) {
     case OpenResult::Ok:
+        // What could be read of a damaged journal goes into the file, and the journal starts
+        // afresh: its unreadable rest would otherwise be judged again at every start.
+        if (journalDamaged_) sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
         return;
     case OpenResult::Busy:
         Log::debug("Store: database " + path_ + " is locked by another process (" + error +

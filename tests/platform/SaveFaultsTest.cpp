@@ -328,6 +328,10 @@ TEST(SaveFaults, ADamagedJournalSaysThatLaterProgressWasLost) {
     EXPECT_FALSE(store.damagedJournalPath().empty());
     EXPECT_TRUE(fs::exists(store.damagedJournalPath())) << "a copy of the damaged journal is kept";
     EXPECT_FALSE(fs::exists(path + ".corrupt")) << "the file itself is fine";
+    store.setInt("gold", 150);
+    SqliteStore next(path);
+    EXPECT_EQ(next.healthText(), "ok") << "told once: the next start finds a sound journal";
+    EXPECT_EQ(next.getInt("gold"), 150);
 }
 
 TEST(SaveFaults, AHealthyJournalIsNotCalledDamaged) {
