@@ -8,8 +8,10 @@
 #include "engine/Log.h"
 #include "engine/scene/Operations.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameServices.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/services/Analytics.h"
+#include "platform/Store.h"
 #include "game/core/GlobalVariables.h"
 #include "game/meta/ClockText.h"
 #include "game/core/HubHelpers.h"
@@ -115,6 +117,7 @@ void CountdownManager::claimMainGift() {
     GlobalVariables& hub = theHub();
     const int gold = RemoteDataManager::getData("maingiftgold");
     setReady(false);
+    StoreBatch claim(GameServices::store);  // the gold and the next gift's time, or neither
     hub.soundManager->playReward();
     hub.goldManager->increaseGold(gold);
     hub.showGoldEffect();
