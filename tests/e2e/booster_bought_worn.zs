@@ -6,7 +6,7 @@ remote skinmenureward 6500
 remote goldedPurchases 1
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 invoke GameButtonManager openSkinMenu
 press skinMenuReward
 ads reward

@@ -5,7 +5,7 @@
 remote skinmenureward 1500
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 invoke GameButtonManager openSkinMenu
 press skinMenuReward
 ads reward

@@ -5,7 +5,7 @@ remote treasureAppearTime 1
 remote treasureCountdownTotalTime 20
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 autoplay 240 --stay
 wait 2.5

@@ -3,7 +3,7 @@
 # max-seconds 1200
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 press normalStartButton
 autoplay 600 --level 2
 press fuelGameButton

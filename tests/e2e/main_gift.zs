@@ -4,7 +4,7 @@
 remote maingiftgold 650
 wait 4.5
 ads close
-autoplay 15
+autoplay 15 --stay
 state
 # expect {"state":{"screen":"menu","mainGiftReady":false}}
 # remember gold state.gold

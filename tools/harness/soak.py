@@ -60,7 +60,7 @@ def main():
     levels_seen = set()
     print(f"soak: {args.hours:g} simulated hours in chunks of {args.chunk:g} s, data in {data_dir}", flush=True)
 
-    for line in ["wait 4.5", "ads close", "autoplay 15", "ads close", "press normalStartButton"]:
+    for line in ["wait 4.5", "ads close", "autoplay 15 --stay", "ads close", "press normalStartButton"]:
         if game.send(line) is None:
             problems.append(f"start-up: '{line}': {game.problem}")
             break
