@@ -2,6 +2,8 @@
 # stops it (over x4 here) and the ad pays exactly the amount its claim showed: four times the
 # panel's +100, never what CONTINUE pays without an ad; the next level follows.
 # max-seconds 400
+# The payouts below are those of this seed's first level with the templates' own enemy health.
+remote curveon 0
 wait 4.5
 ads close
 autoplay 15 --stay

@@ -4,6 +4,8 @@
 # max-seconds 400
 remote carklevelfreq 1
 remote spinnerwithbooster 0
+# The payouts below are those of this seed's first level with the templates' own enemy health.
+remote curveon 0
 wait 4.5
 ads close
 autoplay 15 --stay

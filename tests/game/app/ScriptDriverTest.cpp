@@ -59,7 +59,7 @@ TEST(ScriptDriverTest, ErrorReplies) {
         {"wait -1", "must not be negative", true},
         {"clock tomorrow", "+SECONDS must be a number", true},
         {"clock 1e13", "within a thousand years", true},
-        {"autoplay 5 alone", "autoplay takes SECONDS [--stay] [--human] [--level N]", true},
+        {"autoplay 5 alone", "autoplay takes SECONDS [--stay] [--human] [--economy] [--level N]", true},
         {"autoplay 5 --level soon", "must be a whole number", true},
         {"tap 10", "takes 2 argument(s)", true},
         {"tap 9999 10", "off the 540x960 screen", true},
