@@ -27,7 +27,7 @@ std::unique_ptr<ScoreStore> openStore(const ServerConfig& c) {
         options.port = c.redisPort;
         options.keyPrefix = c.redisPrefix;
         options.password = c.redisPassword;
-        options.connections = c.threads;
+        options.connections = c.http.workerThreads;
         return std::make_unique<RedisScoreStore>(options);
     }
     return std::make_unique<SqliteScoreStore>(SqliteStoreOptions{c.dbPath, c.fullSync});
@@ -78,7 +78,14 @@ int main(int argc, char** argv) {
     }
 
     SystemServerClock clock;
-    ScoreServer server(config, *store, clock, log);
+    std::unique_ptr<ScoreServer> serverOwner;
+    try {
+        serverOwner = std::make_unique<ScoreServer>(config, *store, clock, log);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zumbrel-server: %s\n", e.what());
+        return 1;
+    }
+    ScoreServer& server = *serverOwner;
     int port = 0;
     try {
         port = server.bind();
@@ -90,7 +97,8 @@ int main(int argc, char** argv) {
                                   ? "sqlite " + config.dbPath
                                   : "redis " + config.redisHost + ":" + std::to_string(config.redisPort);
     log.note("listening on " + config.bind + ":" + std::to_string(port) + " with " + std::to_string(config.threads) +
-             " threads, store " + where);
+             " event loops and " + std::to_string(config.http.workerThreads) + " workers, store " + where +
+             (config.webRoot.empty() ? std::string() : ", web " + config.webRoot));
     // The chosen port on stdout, alone on a line, for whoever started us with --port 0.
     std::printf("port %d\n", port);
     std::fflush(stdout);
