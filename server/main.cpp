@@ -49,6 +49,15 @@ int main(int argc, char** argv) {
     }
     const ServerConfig& config = cli.config;
 
+    // Signals go to one waiting thread (blocked here, before any thread starts), not to whichever worker they happen to hit, so that the
+    // shutdown runs as ordinary code.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
     std::FILE* logFile = nullptr;
     if (!config.accessLogPath.empty()) {
         logFile = std::fopen(config.accessLogPath.c_str(), "a");
@@ -60,14 +69,6 @@ int main(int argc, char** argv) {
     }
     AccessLog log(logFile);
 
-    // Signals go to one waiting thread, not to whichever worker they happen to hit, so that the
-    // shutdown runs as ordinary code.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
 
     std::unique_ptr<ScoreStore> store;
     try {

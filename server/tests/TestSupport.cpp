@@ -79,6 +79,7 @@ RunningServer::~RunningServer() {
     server_->stop();
     thread_.join();
     server_.reset();
+    log_.reset(); // its last lines go out before the file closes
     std::fclose(logFile_);
 }
 
@@ -90,13 +91,13 @@ httplib::Client RunningServer::client() const {
 }
 
 std::string RunningServer::log() const {
-    std::fflush(logFile_);
-    std::rewind(logFile_);
+    // Read beside the writer: pread leaves the file's position, where the log appends, alone.
+    log_->flush();
     std::string all;
     char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, logFile_)) > 0) all.append(buf, n);
-    std::fseek(logFile_, 0, SEEK_END);
+    ssize_t n;
+    while ((n = ::pread(fileno(logFile_), buf, sizeof buf, static_cast<off_t>(all.size()))) > 0)
+        all.append(buf, static_cast<size_t>(n));
     return all;
 }
 
