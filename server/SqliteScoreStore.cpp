@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -111,9 +112,24 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
         upsertTournament_ = prepare(kUpsertTournament);
         selectTournament_ = prepare(kSelectTournament);
         loadWorld();
+        if (options.path != ":memory:" && !options.path.empty()) {
+            // Pages of a million players stay in memory between saves; checkpoints move off the
+            // committing thread (see checkpointLoop).
+            exec("PRAGMA cache_size=-65536");
+            exec("PRAGMA wal_autocheckpoint=0");
+            if (sqlite3_open_v2(options.path.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                                nullptr) != SQLITE_OK)
+                throw StoreError("cannot open the database '" + options.path + "' for checkpoints");
+            sqlite3_busy_timeout(checkpointDb_, 5000);
+            sqlite3_exec(checkpointDb_, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                         nullptr, nullptr, nullptr);
+            sqlite3_wal_hook(db_, &SqliteScoreStore::onWalCommit, this);
+            checkpointer_ = std::thread([this] { checkpointLoop(); });
+        }
     } catch (...) {
         for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
             sqlite3_finalize(s);
+        sqlite3_close(checkpointDb_);
         sqlite3_close(db_);
         if (lockFd_ >= 0) ::close(lockFd_);
         throw;
@@ -121,10 +137,44 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
+    if (checkpointer_.joinable()) {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            checkpointStop_ = true;
+        }
+        checkpointWake_.notify_all();
+        checkpointer_.join();
+    }
+    sqlite3_close(checkpointDb_);
     for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
     if (lockFd_ >= 0) ::close(lockFd_); // releases the lock
+}
+
+int SqliteScoreStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* store = static_cast<SqliteScoreStore*>(self);
+    store->walPages_.store(pages, std::memory_order_relaxed);
+    if (pages >= 1000) store->checkpointWake_.notify_one();
+    return SQLITE_OK;
+}
+
+// A passive checkpoint never blocks the writer: it copies what the log holds into the database
+// file while commits go on, once the log passes 1000 pages or every second. The log then starts
+// over from its beginning at a later commit.
+void SqliteScoreStore::checkpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    while (!checkpointStop_) {
+        checkpointWake_.wait_for(lock, std::chrono::seconds(1),
+                                 [&] { return checkpointStop_ || walPages_.load(std::memory_order_relaxed) >= 1000; });
+        if (checkpointStop_) break;
+        if (walPages_.load(std::memory_order_relaxed) == 0) continue;
+        lock.unlock();
+        int logPages = 0, done = 0;
+        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &done);
+        walPages_.store(0, std::memory_order_relaxed);
+        lock.lock();
+    }
 }
 
 void SqliteScoreStore::exec(const char* sql) {

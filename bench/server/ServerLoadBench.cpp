@@ -96,7 +96,7 @@ Fixture& fixture(BackendKind kind, int64_t players) {
             }
             RedisStoreOptions o;
             o.port = f->redis->port();
-            o.connections = 64; // one per worker thread
+            o.connections = 256; // one per worker thread
             f->store = std::make_unique<RedisScoreStore>(o);
         }
         // The access log is part of the cost of a request; it goes to a file, as in production.
