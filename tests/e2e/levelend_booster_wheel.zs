@@ -4,11 +4,10 @@
 # max-seconds 400
 remote carklevelfreq 1
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 autoplay 240 --stay
-wait 0.88
+wait 0.97
 state
 # expect-has state.panels levelCompPanel2Cark
 screenshot $TMP/boosterwheel.png

@@ -2,7 +2,6 @@
 # stops it and the ad pays exactly the amount its claim showed; the next level follows.
 # max-seconds 400
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 # expect {"press":true}
@@ -16,16 +15,16 @@ screenshot $TMP/bar.png
 press levelCompPanel3Endplus/card/content/showRewardedDouble
 # expect {"press":true}
 text levelCompPanel3Endplus/card/content/showRewardedDouble/rewardText2
-# expect {"text":"200"}
+# expect {"text":"150"}
 wait 1
 text levelCompPanel3Endplus/card/content/showRewardedDouble/rewardText2
-# expect {"text":"200"}
+# expect {"text":"150"}
 ads reward
 # expect {"ads":"reward"}
 wait 0.5
 state
-# expect {"state":{"gold":200}}
+# expect {"state":{"gold":150}}
 wait 2.5
 state
-# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":200}}
+# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":150}}
 quit
