@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/OffscreenTarget.h"
+#include "engine/scene/HandlerRegistry.h"
 #include "engine/render/Renderer.h"
 #include "game/GameFixture.h"
 #include "game/core/GameStateReport.h"
@@ -51,6 +52,25 @@ protected:
 };
 
 } // namespace
+
+TEST_F(IdleMenuTest, TheMenuAfterALevelIsNotRedrawnEither) {
+    // Back from a level's start bar, the menu's RACE button wears its red dot (and TASKS may
+    // show): the state in which a window once kept a core and a half busy.
+    for (int level : {2, 4, 6}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        menuAtLevel(level);
+        hub().startbuttonbarOn = true;
+        ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "startButton"));
+        runner->runSeconds(1);
+        ASSERT_TRUE(shown("levelStartBar"));
+        ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "quitYes"));
+        runner->runSeconds(1);
+        ASSERT_EQ(currentScreen(*scene), "menu");
+        EXPECT_TRUE(shown("tournamentRed"));
+        const int drawn = drawnFrames(3);
+        EXPECT_LE(drawn, 4) << "the idle menu keeps redrawing at level " << level;
+    }
+}
 
 TEST_F(IdleMenuTest, AnUntouchedMenuIsNotRedrawnAtAnyLevel) {
     for (int level : {1, 2, 4, 6, 12}) {
