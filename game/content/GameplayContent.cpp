@@ -153,7 +153,7 @@ void buildCamera(Scene& scene, GameObject* camera, GameObject* ball, GameObject*
     Canvas* ui = canvas ? canvas->getComponent<Canvas>() : nullptr;
     // The ball is held under the HUD (its top a little below the band's edge), and enemies wake
     // and fire once their whole body is below it: what can hurt the ball is in sight.
-    underTheHud(scene, camera, "ballTop", {0, half, 10}, ui, 0.0f);
+    underTheHud(scene, camera, "ballTop", {0, half, 10}, ui, kBallRadius + 0.1f);
     underTheHud(scene, camera, "enemyactivepoint", {0, half - 2.0f, 10}, ui, kEnemyClearOfHud);
     // Bullets go once they leave the play column (the screen is 9 units wide at 9:16).
     child(scene, camera, "destroypointx1", {-4.25f, 0, 10});
