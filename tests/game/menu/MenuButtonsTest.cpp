@@ -9,6 +9,8 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Managers.h"
 #include "platform/LocalAdNetwork.h"
 #include "game/GameFixture.h"
@@ -325,4 +327,27 @@ TEST_F(MenuButtonsTest, SkinMenuOpensOnItsFirstTabAndClosesBackToTheMenu) {
     EXPECT_FALSE(shown("canvas/skinScreens/newSkinPanel"));
     EXPECT_EQ(currentScreen(*scene), "menu");
     EXPECT_FALSE(shown("levelStartBar"));
+}
+
+TEST_F(MenuButtonsTest, TheStartBarsLevelBadgeLeavesItsCaptionClear) {
+    perm().setSavedLevel(3);
+    hub().startbuttonbarOn = true;
+    ASSERT_TRUE(invoke("startButton"));
+    runner->runSeconds(1);
+    ASSERT_TRUE(shown("levelStartBar"));
+    auto rect = [&](const char* path) {
+        GameObject* o = scene->find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->getComponent<RectTransform>()->screenRect() : Rect{};
+    };
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{540, 1170}, std::pair{768, 1024}}) {
+        Input::setScreenSize(w, h);
+        runner->step();
+        const Rect badge = rect("levelup/charLevel");
+        const Rect caption = rect("levelup/title");
+        // The badge's drop shadow reaches 14 canvas units below it.
+        const float shadow = 14 * scene->find("canvas")->getComponent<Canvas>()->scaleFactor();
+        EXPECT_GE(badge.y - shadow, caption.yMax() - 0.5f) << "LVL covers LEVEL UP at " << w << "x" << h;
+    }
+    Input::setScreenSize(540, 960);
 }
