@@ -7,7 +7,7 @@ wait 4.5
 autoplay 15
 press normalStartButton
 autoplay 240 --stay
-wait 0.97
+wait 0.88
 state
 # expect-has state.panels levelCompPanel2Cark
 screenshot $TMP/boosterwheel.png

@@ -20,12 +20,12 @@ wait 1
 state
 # expect {"state":{"adShown":"REWARDED"}}
 text levelCompPanelCark/card/content/claimButton/claimText
-# expect {"text":"100"}
+# expect {"text":"500"}
 ads reward
 wait 0.5
 state
-# expect {"state":{"gold":100}}
+# expect {"state":{"gold":500}}
 wait 2.5
 state
-# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":100}}
+# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":500}}
 quit
