@@ -20,11 +20,7 @@ class AdmostManagerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        runner->runSeconds(5);
-        relaunch();
-        runner->runSeconds(6);
-        // The app-open ad shown after start-up goes away first.
-        services->ads->closeShown();
+        laterLaunch();  // the app-open ad shown after start-up goes away first
         runner->runSeconds(1.5);
         ads = hub().admostManager.get();
         perm = hub().permData.get();

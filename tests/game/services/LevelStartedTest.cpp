@@ -36,10 +36,7 @@ class LevelStartedTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        runner->runSeconds(5);
-        relaunch();
-        runner->runSeconds(6);
-        services->ads->closeShown();
+        laterLaunch();
         runner->step();
         ASSERT_EQ(currentScreen(*scene), "menu");
     }
