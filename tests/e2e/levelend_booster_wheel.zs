@@ -6,7 +6,6 @@ remote carklevelfreq 1
 # The payouts below are those of this seed's first level with the templates' own enemy health.
 remote curveon 0
 wait 4.5
-ads close
 autoplay 15 --stay
 press normalStartButton
 autoplay 240 --stay

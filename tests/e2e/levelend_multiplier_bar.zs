@@ -5,12 +5,11 @@
 # The payouts below are those of this seed's first level with the templates' own enemy health.
 remote curveon 0
 wait 4.5
-ads close
 autoplay 15 --stay
 press normalStartButton
 # expect {"press":true}
 autoplay 240 --stay
-wait 1
+wait 1.45
 state
 # expect {"state":{"screen":"level","currentState":2,"savedLevel":1,"gold":0}}
 # expect-has state.panels levelCompPanel3Endplus

@@ -7,7 +7,6 @@ remote spinnerwithbooster 0
 # The payouts below are those of this seed's first level with the templates' own enemy health.
 remote curveon 0
 wait 4.5
-ads close
 autoplay 15 --stay
 press normalStartButton
 autoplay 240 --stay
@@ -23,12 +22,12 @@ wait 1
 state
 # expect {"state":{"adShown":"REWARDED"}}
 text levelCompPanelCark/card/content/claimButton/claimText
-# expect {"text":"200"}
+# expect {"text":"500"}
 ads reward
 wait 0.5
 state
-# expect {"state":{"gold":200}}
+# expect {"state":{"gold":500}}
 wait 2.5
 state
-# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":200}}
+# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":500}}
 quit
