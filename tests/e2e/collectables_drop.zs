@@ -7,7 +7,8 @@ remote collectable_prd 3
 wait 4.5
 autoplay 15 --stay
 press normalStartButton
-autoplay 12 --stay
+# Long enough for a few kills at the first level band's five hits an enemy.
+autoplay 30 --stay
 log
 # expect-has log GENERATED!!!
 state
