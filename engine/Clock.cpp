@@ -20,6 +20,17 @@ DateTime SystemDeviceClock::now() {
                                local.tm_min, local.tm_sec, ms);
 }
 
+DateTime SystemDeviceClock::utcNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return DateTime::fromParts(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                               utc.tm_sec, ms);
+}
+
 namespace {
 std::shared_ptr<DeviceClock>& deviceClockSlot() {
     static std::shared_ptr<DeviceClock> clock = std::make_shared<SystemDeviceClock>();
