@@ -7,6 +7,7 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,6 +50,16 @@ public:
 
     // Rows with ranks first … last (1-based, inclusive), clipped to the board.
     std::vector<RankedEntry> range(int64_t first, int64_t last) const;
+
+    // The same rows without building a list: visit(rank, key, uid) for each.
+    template <typename Visit>
+    void forEachInRange(int64_t first, int64_t last, Visit&& visit) const {
+        first = std::max<int64_t>(first, 1);
+        last = std::min<int64_t>(last, static_cast<int64_t>(tree_.size()));
+        if (first > last) return;
+        auto it = tree_.find_by_order(static_cast<size_t>(first - 1));
+        for (int64_t rank = first; rank <= last && it != tree_.end(); ++rank, ++it) visit(rank, it->first, it->second);
+    }
 
 private:
     using Tree = __gnu_pbds::tree<RankKey, std::string, std::less<RankKey>, __gnu_pbds::rb_tree_tag,

@@ -67,6 +67,7 @@ struct Fixture {
         }
         server.reset();
         store.reset();
+        log.reset();
         if (logFile) std::fclose(logFile);
     }
 };
