@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Players own their rows, end to end against a real zumbrel-server on loopback.
+
+    online_trust.py PATH/TO/zumbrel PATH/TO/zumbrel-server
+
+Starts the server on a free loopback port with its own SQLite file in a temporary directory and
+plays headless driver runs on one player's data directory:
+- a save that holds a negative uid (made by the old uid formula on a device up for 10.7 to 21.3
+  days, which the server never took) loads with the sign dropped, and the player's score reaches
+  the board under it;
+- a high score made while the game cannot reach the server reaches the server's board once it
+  can again, in the same launch;
+- the board a stranger reads names no player's uid; a save that knows only the player's uid
+  (no key, or another key) is refused and changes nothing.
+Nothing leaves the machine. Exit status 0 when every check passes.
+"""
+
+import json
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import urllib.error
+import urllib.request
+
+GAME, SERVER = sys.argv[1], sys.argv[2]
+TMP = tempfile.mkdtemp(prefix="zumbrel-trust-")
+DATA = os.path.join(TMP, "player")
+SETTINGS = os.path.join(TMP, "settings.json")
+failures = []
+
+
+def check(what, ok, detail=""):
+    print(("ok   " if ok else "FAIL ") + what + ("" if ok else "  " + str(detail)))
+    if not ok:
+        failures.append(what)
+
+
+def start_server():
+    proc = subprocess.Popen([SERVER, "--port", "0", "--bind", "127.0.0.1", "--db", os.path.join(TMP, "scores.db")],
+                            stdout=subprocess.PIPE, stderr=open(os.path.join(TMP, "server.err"), "w"), text=True)
+    line = proc.stdout.readline()
+    if not line.startswith("port "):
+        proc.kill()
+        sys.exit("the server did not say its port: " + line)
+    return proc, int(line.split()[1])
+
+
+def run(commands):
+    """One launch of the game on the player's data directory; the replies, in order."""
+    script = os.path.join(TMP, "script.zs")
+    with open(script, "w") as f:
+        f.write("\n".join(commands + ["quit"]) + "\n")
+    out = subprocess.run([GAME, "--headless", "--data-dir", DATA, "--seed", "5", "--max-seconds", "900",
+                          "--settings", SETTINGS, "--script", script], capture_output=True, text=True, timeout=600)
+    replies = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
+    if out.returncode != 0:
+        print(out.stdout[-3000:], out.stderr[-2000:])
+        sys.exit("run ended with status %d" % out.returncode)
+    errors = [r for r in replies if "error" in r]
+    check("the run has no refused command", not errors, errors)
+    return replies
+
+
+def states(replies):
+    return [r["state"] for r in replies if r.get("cmd") == "state"]
+
+
+def saved(key):
+    with sqlite3.connect(os.path.join(DATA, "zumbrel.db")) as db:
+        row = db.execute("SELECT value FROM kv WHERE key = ?", (key,)).fetchone()
+    return row[0] if row else None
+
+
+def set_saved(key, value):
+    with sqlite3.connect(os.path.join(DATA, "zumbrel.db")) as db:
+        db.execute("INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", (key, value))
+
+
+def get(path):
+    with urllib.request.urlopen("http://127.0.0.1:%d/api/basic/zumbrel/%s" % (port, path), timeout=5) as reply:
+        return json.loads(reply.read().decode())
+
+
+def post(path, body, key=None):
+    request = urllib.request.Request("http://127.0.0.1:%d/api/basic/zumbrel/%s" % (port, path),
+                                     data=json.dumps(body).encode(), headers={"Content-Type": "application/json"})
+    if key:
+        request.add_header("X-Zumbrel-Key", key)
+    try:
+        with urllib.request.urlopen(request, timeout=5) as reply:
+            return reply.status
+    except urllib.error.HTTPError as e:
+        return e.code
+
+
+def own_score(board, uid):
+    rows = [r for r in board.get("top10", []) + board.get("rest", []) if r.get("uid") == uid]
+    return rows[0]["score"] if rows else None
+
+
+FIRST_LAUNCH = ["wait 4.5", "ads close", "autoplay 15", "net wait"]
+LATER_LAUNCH = ["ads nofill", "wait 6", "net wait"]
+OPEN_BOARD = ["invoke RankManager rankButtonClickAction", "net wait", "wait 1", "state"]
+NEGATIVE = "-4611686018427387900"
+
+server, port = start_server()
+with open(SETTINGS, "w") as f:
+    json.dump({"scoreServerHost": "127.0.0.1", "scoreServerPort": port}, f)
+
+try:
+    run(FIRST_LAUNCH)
+    # The save of a long-running device: its uid came out negative.
+    set_saved("uid", NEGATIVE)
+    set_saved("nick", "Negan")
+    set_saved("nickEntered", 1)
+    set_saved("hiscore", 1234)
+    s = states(run(LATER_LAUNCH + OPEN_BOARD))
+    uid = s[-1]["uid"]
+    check("the negative uid loses its sign at load", uid == NEGATIVE[1:], uid)
+    check("the repaired uid is saved", saved("uid") == NEGATIVE[1:], saved("uid"))
+    check("the player's own row is on the board", any(r["own"] and r["name"] == "Negan" for r in s[-1]["board"]),
+          s[-1]["board"])
+    check("the server holds the score under the repaired uid", own_score(get("start/get/" + uid), uid) == 1234,
+          get("start/get/" + uid))
+    key = saved("playerKey")
+    check("the game keeps a key of its own", isinstance(key, str) and len(key) == 64, key)
+
+    # A high score made while the server cannot be reached reaches it again without a relaunch.
+    r = run(LATER_LAUNCH + ["net offline", "press normalStartButton", "autoplay 240 --stay", "net wait", "state",
+                            "wait 2.5", "press continueButton", "wait 2", "net wait", "state", "net online",
+                            "wait 80", "net wait", "state"] + OPEN_BOARD)
+    s = states(r)
+    offline_score = s[1]["hiscore"]
+    check("a level raised the high score while offline", offline_score > 1234, offline_score)
+    board = get("start/get/" + uid)
+    check("the server has the offline high score, same launch", own_score(board, uid) == offline_score,
+          (own_score(board, uid), offline_score))
+    check("the game's board shows the player's row at the server's rank",
+          any(r["own"] for r in s[-1]["board"]) and s[-1]["rank"] == board["rank"], (s[-1]["board"], board["rank"]))
+
+    # A stranger sees no uid; a request that knows only the uid changes nothing.
+    stranger = get("start/get/1")
+    check("a stranger's board read names no uid",
+          all(r["uid"] == "" for r in stranger["top10"] + stranger["rest"]) and len(stranger["top10"]) > 0, stranger)
+    body = {"rank": 0, "id": 0, "uid": uid, "nick": "rude name", "appver": "", "diamond": "0", "score": 2147483647,
+            "lastScore": 0, "httpStatus": 0, "resultCode": 0, "savedLevel": 1}
+    check("a rename without the key is refused", post("nickupdate", body) == 401)
+    check("a save with another key is refused", post("save", body, "f" * 64) == 403)
+    check("a tournament wipe with another key is refused", post("savetrnmnt", dict(body, score=0), "f" * 64) == 403)
+    after = get("start/get/" + uid)
+    check("the player's row is unchanged", own_score(after, uid) == offline_score and
+          all(r["nick"] != "rude name" for r in after["top10"] + after["rest"]), after)
+finally:
+    if server.poll() is None:
+        server.kill()
+        server.wait()
+
+if failures:
+    print("%d failure(s); files in %s" % (len(failures), TMP))
+    sys.exit(1)
+shutil.rmtree(TMP, ignore_errors=True)
+print("all checks passed")
