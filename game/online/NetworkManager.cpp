@@ -231,38 +231,19 @@ void NetworkManager::fail() {
     show(hub.rankManager->failedScoreBoard, true);
 }
 
-void NetworkManager::getTournamentData() {
-    const std::string url = api() + getBasicsTournament + uidSegment();
-    Log::debug("->" + url);
-    show(theHub().rankManager->loadingScoreBoard, true);
-    auto done = [url](NetworkManager& me, const HttpReply& reply) {
-        if (!reply.success) {
-            Log::debug("ERR:" + reply.error + " URL:" + url);
-            me.fail();
-            return;
-        }
-        me.answered();
-        try {
-            me.tournamentResult = JsonRecord::read<ScoreResult>(reply.body);
-            theHub().tournamentManager->fillTournamentPanel(me.tournamentResult);
-        } catch (const std::exception& e) {
-            Log::debug(std::string("Err: ") + e.what());
-        }
-    };
-    try {
-        send("GET", url, "", done);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("ERR:") + e.what() + " URL:" + url);
-        fail();
-    }
-}
+void NetworkManager::getTournamentData() { requestTournamentBoard(true); }
 
-void NetworkManager::fetchCurrentTournament() {
+void NetworkManager::fetchCurrentTournament() { requestTournamentBoard(false); }
+
+// The rank panel's indicators are switched only for the operation the panel knows of.
+void NetworkManager::requestTournamentBoard(bool indicators) {
     const std::string url = api() + getBasicsTournament + uidSegment();
     Log::debug("->" + url);
-    auto done = [url](NetworkManager& me, const HttpReply& reply) {
+    if (indicators) show(theHub().rankManager->loadingScoreBoard, true);
+    auto done = [url, indicators](NetworkManager& me, const HttpReply& reply) {
         if (!reply.success) {
             Log::debug("ERR:" + reply.error + " URL:" + url);
+            if (indicators) me.fail();
             return;
         }
         me.answered();
@@ -277,6 +258,7 @@ void NetworkManager::fetchCurrentTournament() {
         send("GET", url, "", done);
     } catch (const std::exception& e) {
         Log::debug(std::string("ERR:") + e.what() + " URL:" + url);
+        if (indicators) fail();
     }
 }
 

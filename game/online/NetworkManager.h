@@ -106,6 +106,7 @@ private:
               std::vector<std::pair<std::string, std::string>> headers = {});
     void postScore(Save kind, int score, bool useResult);
     void transmit(Save kind);
+    void requestTournamentBoard(bool indicators);
     void onStartData(const HttpReply& reply, const std::string& url);
     void onRankData(const HttpReply& reply, const std::string& url);
     void onSave(Save kind, int generation, bool useResult, const HttpReply& reply);
