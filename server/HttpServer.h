@@ -34,7 +34,9 @@ namespace zumbrel::server {
 
 struct HttpLimits {
     int ioThreads = 4;
-    int workerThreads = 64;             // handlers that block (saves, Redis)
+    // Handlers that block (saves, Redis calls). A save holds its thread until its group commits, so
+    // this also bounds how many saves one commit can carry.
+    int workerThreads = 256;
     size_t maxHeaderBytes = 8192;       // request line and headers
     size_t maxBodyBytes = 4096;
     double requestSeconds = 5.0;        // first byte of a request to its last

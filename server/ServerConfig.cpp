@@ -182,7 +182,7 @@ Options:
   --bind ADDRESS    address to listen on (default 127.0.0.1)
   --port N          port to listen on (default 6088; 0 picks a free one and prints it)
   --threads N       event-loop threads (default 4); open connections hold none of them
-  --workers N       threads for the requests that wait on the store (default 64)
+  --workers N       threads for the requests that wait on the store (default 256)
   --db PATH         SQLite file for the embedded store (default zumbrel-scores.db)
   --redis HOST:PORT keep the boards in Redis instead, shared by several server processes;
                     a password, if the Redis wants one, comes from ZUMBREL_REDIS_PASSWORD

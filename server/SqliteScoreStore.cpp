@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -135,10 +136,25 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
         tournamentPace_ = prepare(kTournamentPace);
         loadWorld();
         loadGuards();
+        if (options.path != ":memory:" && !options.path.empty()) {
+            // Pages of a million players stay in memory between saves; checkpoints move off the
+            // committing thread (see checkpointLoop).
+            exec("PRAGMA cache_size=-65536");
+            exec("PRAGMA wal_autocheckpoint=0");
+            if (sqlite3_open_v2(options.path.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                                nullptr) != SQLITE_OK)
+                throw StoreError("cannot open the database '" + options.path + "' for checkpoints");
+            sqlite3_busy_timeout(checkpointDb_, 5000);
+            sqlite3_exec(checkpointDb_, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                         nullptr, nullptr, nullptr);
+            sqlite3_wal_hook(db_, &SqliteScoreStore::onWalCommit, this);
+            checkpointer_ = std::thread([this] { checkpointLoop(); });
+        }
     } catch (...) {
         for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_, claimKey_,
                         worldPace_, tournamentPace_})
             sqlite3_finalize(s);
+        sqlite3_close(checkpointDb_);
         sqlite3_close(db_);
         if (lockFd_ >= 0) ::close(lockFd_);
         throw;
@@ -146,11 +162,45 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
+    if (checkpointer_.joinable()) {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            checkpointStop_ = true;
+        }
+        checkpointWake_.notify_all();
+        checkpointer_.join();
+    }
+    sqlite3_close(checkpointDb_);
     for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_, claimKey_,
                     worldPace_, tournamentPace_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
     if (lockFd_ >= 0) ::close(lockFd_); // releases the lock
+}
+
+int SqliteScoreStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* store = static_cast<SqliteScoreStore*>(self);
+    store->walPages_.store(pages, std::memory_order_relaxed);
+    if (pages >= 1000) store->checkpointWake_.notify_one();
+    return SQLITE_OK;
+}
+
+// A passive checkpoint never blocks the writer: it copies what the log holds into the database
+// file while commits go on, once the log passes 1000 pages or every second. The log then starts
+// over from its beginning at a later commit.
+void SqliteScoreStore::checkpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    while (!checkpointStop_) {
+        checkpointWake_.wait_for(lock, std::chrono::seconds(1),
+                                 [&] { return checkpointStop_ || walPages_.load(std::memory_order_relaxed) >= 1000; });
+        if (checkpointStop_) break;
+        if (walPages_.load(std::memory_order_relaxed) == 0) continue;
+        lock.unlock();
+        int logPages = 0, done = 0;
+        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &done);
+        walPages_.store(0, std::memory_order_relaxed);
+        lock.lock();
+    }
 }
 
 void SqliteScoreStore::exec(const char* sql) {
@@ -176,13 +226,14 @@ void SqliteScoreStore::loadWorld() {
     int64_t maxSeq = 0;
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        std::string uid = columnText(raw, 0);
+        // The map's nodes never move (a rehash keeps them, moving the map keeps them), so the
+        // rows can point at their player.
+        auto [it, fresh] = players.emplace(columnText(raw, 0), PlayerInfo{columnText(raw, 1), sqlite3_column_int(raw, 4)});
         if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
             const RankKey key{sqlite3_column_int(raw, 2), sqlite3_column_int64(raw, 3)};
             maxSeq = std::max(maxSeq, key.seq);
-            world.put(uid, key);
+            world.put(it->first, key, &it->second);
         }
-        players.emplace(std::move(uid), PlayerInfo{columnText(raw, 1), sqlite3_column_int(raw, 4)});
     }
     const bool ok = rc == SQLITE_DONE;
     std::string why = ok ? "" : sqlite3_errmsg(db_);
@@ -414,7 +465,7 @@ void SqliteScoreStore::applyLocked(const Write& w) {
     // The nick and level show in every board the player is on; the place only in the one saved.
     auto placeOn = [&](Live& live, bool moves) {
         const int64_t before = live.index.rankOf(u.uid);
-        if (moves) live.index.put(u.uid, w.key);
+        if (moves) live.index.put(u.uid, w.key, &info);
         touchTopLocked(live, u.uid, before);
     };
     placeOn(world_, w.kind == Write::Kind::Best);
@@ -438,8 +489,9 @@ void SqliteScoreStore::saveBestLocked(const PlayerUpdate& u) {
     }
     if (improved) ++nextSeq_;
     std::unique_lock lock(dataMutex_);
-    players_[u.uid] = PlayerInfo{u.nick, u.savedLevel};
-    world_.index.put(u.uid, key);
+    PlayerInfo& info = players_[u.uid];
+    info = PlayerInfo{u.nick, u.savedLevel};
+    world_.index.put(u.uid, key, &info);
     ++world_.generation;
 }
 
@@ -474,17 +526,21 @@ SqliteScoreStore::Live& SqliteScoreStore::tournamentLocked(int32_t tournamentId)
         auto it = tournaments_.find(tournamentId);
         if (it != tournaments_.end()) return it->second;
     }
+    // Built under the data lock, since its rows point at the players (once a week or so).
+    std::unique_lock lock(dataMutex_);
     RankIndex index;
     {
         Statement st(db_, selectTournament_);
         sqlite3_bind_int(selectTournament_, 1, tournamentId);
         int rc;
-        while ((rc = sqlite3_step(selectTournament_)) == SQLITE_ROW)
-            index.put(columnText(selectTournament_, 0),
-                      RankKey{sqlite3_column_int(selectTournament_, 1), sqlite3_column_int64(selectTournament_, 2)});
+        while ((rc = sqlite3_step(selectTournament_)) == SQLITE_ROW) {
+            std::string uid = columnText(selectTournament_, 0);
+            PlayerInfo& info = players_[uid];
+            index.put(uid, RankKey{sqlite3_column_int(selectTournament_, 1), sqlite3_column_int64(selectTournament_, 2)},
+                      &info);
+        }
         if (rc != SQLITE_DONE) throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
     }
-    std::unique_lock lock(dataMutex_);
     auto& slot = tournaments_[tournamentId];
     slot.index = std::move(index);
     ++slot.generation;
@@ -503,10 +559,10 @@ void SqliteScoreStore::saveTournament(int32_t tournamentId, const PlayerUpdate& 
 
 std::vector<BoardRow> SqliteScoreStore::rowsLocked(const RankIndex& index, int64_t first, int64_t last) const {
     std::vector<BoardRow> rows;
-    index.forEachInRange(first, last, [&](int64_t rank, const RankKey& key, const std::string& uid) {
-        auto info = players_.find(uid);
-        rows.push_back({static_cast<int32_t>(rank), uid, info == players_.end() ? std::string() : info->second.nick,
-                        key.score, info == players_.end() ? 0 : info->second.savedLevel});
+    index.forEachInRange(first, last, [&](int64_t rank, const RankKey& key, const std::string& uid, const void* p) {
+        const auto* info = static_cast<const PlayerInfo*>(p);
+        rows.push_back({static_cast<int32_t>(rank), uid, info ? info->nick : std::string(), key.score,
+                        info ? info->savedLevel : 0});
     });
     return rows;
 }
@@ -554,11 +610,10 @@ std::shared_ptr<const std::string> SqliteScoreStore::topLocked(int32_t boardId, 
     if (cache.json && cache.generation == live.generation && cache.top == top) return cache.json;
     auto json = std::make_shared<std::string>();
     json->reserve(static_cast<size_t>(top) * 160);
-    live.index.forEachInRange(1, top, [&](int64_t rank, const RankKey& key, const std::string& uid) {
-        auto info = players_.find(uid);
-        appendBoardRow(*json, {static_cast<int32_t>(rank), uid,
-                               info == players_.end() ? std::string_view() : std::string_view(info->second.nick),
-                               key.score, info == players_.end() ? 0 : info->second.savedLevel});
+    live.index.forEachInRange(1, top, [&](int64_t rank, const RankKey& key, const std::string& uid, const void* p) {
+        const auto* info = static_cast<const PlayerInfo*>(p);
+        appendBoardRow(*json, {static_cast<int32_t>(rank), uid, info ? std::string_view(info->nick) : std::string_view(),
+                               key.score, info ? info->savedLevel : 0});
     });
     cache.json = std::move(json);
     cache.generation = live.generation;
@@ -582,12 +637,13 @@ void SqliteScoreStore::boardParts(int32_t boardId, const std::string& uid, const
     out.rank = static_cast<int32_t>(std::min<int64_t>(rank, INT32_MAX));
     const RankWindow window = windowAround(rank, static_cast<int64_t>(index.size()), shape.around);
     out.around.reserve(static_cast<size_t>(std::max(0, shape.around)) * 160);
-    index.forEachInRange(window.first, window.last, [&](int64_t r, const RankKey& key, const std::string& rowUid) {
-        auto info = players_.find(rowUid);
-        appendBoardRow(out.around, {static_cast<int32_t>(r), rowUid,
-                                    info == players_.end() ? std::string_view() : std::string_view(info->second.nick),
-                                    key.score, info == players_.end() ? 0 : info->second.savedLevel});
-    });
+    index.forEachInRange(window.first, window.last,
+                         [&](int64_t r, const RankKey& key, const std::string& rowUid, const void* p) {
+                             const auto* info = static_cast<const PlayerInfo*>(p);
+                             appendBoardRow(out.around, {static_cast<int32_t>(r), rowUid,
+                                                         info ? std::string_view(info->nick) : std::string_view(),
+                                                         key.score, info ? info->savedLevel : 0});
+                         });
 }
 
 bool SqliteScoreStore::healthy() {

@@ -3,6 +3,9 @@
 // acknowledged, so a kill of the process loses nothing that a client was told is saved (with the
 // default synchronous=FULL, a power cut neither).
 //
+// Checkpoints (copying the log back into the database file, with its own sync) run on a thread
+// and a connection of their own, so a commit never waits for one.
+//
 // Group commit: saves that arrive while a commit is on its way to the disk wait together and go
 // into the next transaction as one, so one sync serves many saves; each caller returns only
 // after the transaction that holds its save has committed (or throws when it failed, and then
@@ -26,6 +29,7 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 struct sqlite3;
@@ -96,8 +100,17 @@ private:
     void rollbackQuietly();
     std::vector<BoardRow> rowsLocked(const RankIndex& index, int64_t first, int64_t last) const;
 
+    static int onWalCommit(void* self, sqlite3*, const char*, int pages);
+    void checkpointLoop();
+
     int lockFd_ = -1;
     sqlite3* db_ = nullptr;
+    sqlite3* checkpointDb_ = nullptr;
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool checkpointStop_ = false;
+    std::atomic<int> walPages_{0};
     sqlite3_stmt* upsertBest_ = nullptr;
     sqlite3_stmt* upsertInfo_ = nullptr;
     sqlite3_stmt* upsertNick_ = nullptr;

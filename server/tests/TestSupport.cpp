@@ -63,6 +63,7 @@ ServerConfig testConfig() {
     ServerConfig config;
     config.port = 0;
     config.threads = 4;
+    config.http.workerThreads = 16; // plenty for a test's few clients
     config.rateLimit.perSecond = 0;
     return config;
 }
