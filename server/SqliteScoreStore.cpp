@@ -320,6 +320,19 @@ struct SqliteScoreStore::Write {
     bool done = false;
 };
 
+// The guard's pace row of a save: the world's columns, or the tournament's with its number.
+void SqliteScoreStore::writePace(const Write& w) {
+    const bool world = w.kind == Write::Kind::Best;
+    sqlite3_stmt* stmt = world ? worldPace_ : tournamentPace_;
+    Statement pace(db_, stmt);
+    int column = 1;
+    bindText(stmt, column++, w.update.uid);
+    if (!world) sqlite3_bind_int(stmt, column++, w.tournamentId);
+    sqlite3_bind_int(stmt, column++, w.key.score);
+    sqlite3_bind_int64(stmt, column, w.update.paceAt);
+    pace.runToEnd();
+}
+
 void SqliteScoreStore::submit(Write& w) {
     std::unique_lock lock(queueMutex_);
     queue_.push_back(&w);
@@ -376,13 +389,7 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
                 sqlite3_bind_int(upsertBest_, 5, w->key.score);
                 sqlite3_bind_int64(upsertBest_, 6, w->key.seq);
                 st.runToEnd();
-                if (u.paceAt > 0) {
-                    Statement pace(db_, worldPace_);
-                    bindText(worldPace_, 1, u.uid);
-                    sqlite3_bind_int(worldPace_, 2, w->key.score);
-                    sqlite3_bind_int64(worldPace_, 3, u.paceAt);
-                    pace.runToEnd();
-                }
+                if (u.paceAt > 0) writePace(*w);
             } else if (w->kind == Write::Kind::Nick) {
                 Statement st(db_, upsertNick_);
                 bindText(upsertNick_, 1, u.uid);
@@ -412,14 +419,7 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
                 sqlite3_bind_int(upsertTournament_, 3, w->key.score);
                 sqlite3_bind_int64(upsertTournament_, 4, w->key.seq);
                 st.runToEnd();
-                if (u.paceAt > 0) {
-                    Statement pace(db_, tournamentPace_);
-                    bindText(tournamentPace_, 1, u.uid);
-                    sqlite3_bind_int(tournamentPace_, 2, w->tournamentId);
-                    sqlite3_bind_int(tournamentPace_, 3, w->key.score);
-                    sqlite3_bind_int64(tournamentPace_, 4, u.paceAt);
-                    pace.runToEnd();
-                }
+                if (u.paceAt > 0) writePace(*w);
             }
         }
         exec("COMMIT");

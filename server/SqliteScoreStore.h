@@ -95,6 +95,7 @@ private:
     sqlite3_stmt* prepare(const char* sql);
     void loadWorld();
     void loadGuards();
+    void writePace(const Write& write);
     Live& tournamentLocked(int32_t tournamentId);
     void saveBestLocked(const PlayerUpdate& update);
     void rollbackQuietly();

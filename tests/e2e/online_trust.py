@@ -17,66 +17,29 @@ Nothing leaves the machine. Exit status 0 when every check passes.
 
 import json
 import os
-import shutil
-import sqlite3
-import subprocess
 import sys
-import tempfile
 import urllib.error
 import urllib.request
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from online_support import Online, own_score, saved as saved_in, set_saved as set_saved_in, states  # noqa: E402
+
 GAME, SERVER = sys.argv[1], sys.argv[2]
-TMP = tempfile.mkdtemp(prefix="zumbrel-trust-")
-DATA = os.path.join(TMP, "player")
-SETTINGS = os.path.join(TMP, "settings.json")
-failures = []
-
-
-def check(what, ok, detail=""):
-    print(("ok   " if ok else "FAIL ") + what + ("" if ok else "  " + str(detail)))
-    if not ok:
-        failures.append(what)
-
-
-def start_server():
-    proc = subprocess.Popen([SERVER, "--port", "0", "--bind", "127.0.0.1", "--db", os.path.join(TMP, "scores.db")],
-                            stdout=subprocess.PIPE, stderr=open(os.path.join(TMP, "server.err"), "w"), text=True)
-    line = proc.stdout.readline()
-    if not line.startswith("port "):
-        proc.kill()
-        sys.exit("the server did not say its port: " + line)
-    return proc, int(line.split()[1])
+ONLINE = Online(GAME, SERVER, "zumbrel-trust-")
+DATA = os.path.join(ONLINE.tmp, "player")
+check = ONLINE.check
 
 
 def run(commands):
-    """One launch of the game on the player's data directory; the replies, in order."""
-    script = os.path.join(TMP, "script.zs")
-    with open(script, "w") as f:
-        f.write("\n".join(commands + ["quit"]) + "\n")
-    out = subprocess.run([GAME, "--headless", "--data-dir", DATA, "--seed", "5", "--max-seconds", "900",
-                          "--settings", SETTINGS, "--script", script], capture_output=True, text=True, timeout=600)
-    replies = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
-    if out.returncode != 0:
-        print(out.stdout[-3000:], out.stderr[-2000:])
-        sys.exit("run ended with status %d" % out.returncode)
-    errors = [r for r in replies if "error" in r]
-    check("the run has no refused command", not errors, errors)
-    return replies
-
-
-def states(replies):
-    return [r["state"] for r in replies if r.get("cmd") == "state"]
+    return ONLINE.run(DATA, 5, commands)
 
 
 def saved(key):
-    with sqlite3.connect(os.path.join(DATA, "zumbrel.db")) as db:
-        row = db.execute("SELECT value FROM kv WHERE key = ?", (key,)).fetchone()
-    return row[0] if row else None
+    return saved_in(DATA, key)
 
 
 def set_saved(key, value):
-    with sqlite3.connect(os.path.join(DATA, "zumbrel.db")) as db:
-        db.execute("INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", (key, value))
+    set_saved_in(DATA, key, value)
 
 
 def get(path):
@@ -96,19 +59,12 @@ def post(path, body, key=None):
         return e.code
 
 
-def own_score(board, uid):
-    rows = [r for r in board.get("top10", []) + board.get("rest", []) if r.get("uid") == uid]
-    return rows[0]["score"] if rows else None
-
-
 FIRST_LAUNCH = ["wait 4.5", "ads close", "autoplay 15", "net wait"]
 LATER_LAUNCH = ["ads nofill", "wait 6", "net wait"]
 OPEN_BOARD = ["invoke RankManager rankButtonClickAction", "net wait", "wait 1", "state"]
 NEGATIVE = "-4611686018427387900"
 
-server, port = start_server()
-with open(SETTINGS, "w") as f:
-    json.dump({"scoreServerHost": "127.0.0.1", "scoreServerPort": port}, f)
+server, port = ONLINE.start_server()
 
 try:
     run(FIRST_LAUNCH)
@@ -158,8 +114,4 @@ finally:
         server.kill()
         server.wait()
 
-if failures:
-    print("%d failure(s); files in %s" % (len(failures), TMP))
-    sys.exit(1)
-shutil.rmtree(TMP, ignore_errors=True)
-print("all checks passed")
+ONLINE.finish()
