@@ -48,7 +48,8 @@ public:
     static constexpr const char* kNickTooLong = "At most 32 letters!";
     static constexpr const char* kNickBadCharacters = "Some characters cannot be used!";
     static constexpr const char* kNickRefused = "This nick was refused. Try another!";
-    static constexpr const char* kNickSentLater = "No connection. Your nick is sent when the server answers.";
+    // The nick is kept and goes out when the server answers again.
+    static constexpr const char* kNickSentLater = "No connection. Sent later!";
 
     // The board is about to show after this level end.
     bool showRank = false;
