@@ -143,7 +143,8 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   tap X Y                  press and release the pointer at a screen point
   drag X1 Y1 X2 Y2 SECONDS hold the pointer and move it from one point to the other
   key back                 the device's back key (Esc in the window)
-  press PATH               click the button on that object (it must be shown and interactable)
+  press PATH               click the button on that object as a tap would (shown, interactable
+                           and not covered by a blocker or another button)
   shown PATH               whether the object is shown (active in the hierarchy)
   text PATH                the text shown by the object (or its first text below it)
   pos PATH                 world position, and the screen point when a camera sees it
@@ -151,6 +152,9 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   remote KEY VALUE         a remote configuration value, as if fetched and activated
   ads fill|nofill|close|reward   ad loads fill or fail; close or complete the shown ad
   net online|offline|wait  switch the network; wait lets requests in flight finish
+  savefault full|kill N|off|retry|writes  make the save's disk full, end the game with
+                           SIGKILL at the N-th write from now, or pass writes through again;
+                           retry saves what waits now; writes counts the writes since
   invoke COMPONENT OPERATION [ARGS]  run a button operation by name, as its button would
   type TEXT                type into the focused input field
   level                    the laid-out level as JSON
@@ -160,7 +164,8 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
                            time and aim; --level N: it stops once level N is in play)
   state                    a snapshot: screen, scene, loading, frame, simulatedSeconds,
                            timeScale, deviceTime, screenSize, online, adShown, banner,
-                           vibrations, notifications (pending reminders), notice, and what
+                           vibrations, saveHealth, notifications (pending reminders), notice
+                           and noticeText (the notice on screen), and what
                            the running scene reports (the game: screen, panels, currentState,
                            level, savedLevel, sessionStart, gold, score, hiscore, uid, nick,
                            life, currentArea, enemyLeft, totalEnemy, agressionScore; the demo:

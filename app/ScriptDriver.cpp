@@ -29,9 +29,11 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PlatformServices.h"
+#include "platform/SaveFaults.h"
 
 namespace zumbrel {
 namespace {
@@ -48,6 +50,27 @@ struct Refused : std::runtime_error {
 struct TimeLimit : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Whether a tap somewhere on the button would land on it: its centre first, then a few points
+// inside it, as a finger would try the part left uncovered. When none would, `blocker` names
+// what lies on top (empty when the button is nowhere on screen).
+bool fingerReaches(Scene& scene, Button& button, std::string& blocker) {
+    UILayout::Node n;
+    if (!UILayout::frameOf(*button.gameObject(), n)) return false;
+    const Viewport view = Input::viewport();
+    const Rect& r = n.rect;
+    constexpr float kTries[][2] = {{0.5f, 0.5f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f},
+                                   {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    for (const auto& t : kTries) {
+        const Vec2 p = n.toScreen.apply({r.x + r.w * t[0], r.y + r.h * t[1]});
+        if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(view.width) || p.y >= static_cast<float>(view.height)) continue;
+        if (!UILayout::contains(n, p)) continue;
+        Component* top = UISystem::hitAt(scene, p);
+        if (UISystem::buttonAt(scene, p) == &button) return true;
+        if (top && blocker.empty()) blocker = top->gameObject()->path();
+    }
+    return false;
+}
 
 double rounded(double v) { return std::round(v * 1000) / 1000; }
 
@@ -104,6 +127,7 @@ const std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
         {"remote", {2, SIZE_MAX, &ScriptDriver::cmdRemote}},
         {"ads", {1, 1, &ScriptDriver::cmdAds}},
         {"net", {1, 1, &ScriptDriver::cmdNet}},
+        {"savefault", {1, 2, &ScriptDriver::cmdSaveFault}},
         {"invoke", {2, SIZE_MAX, &ScriptDriver::cmdInvoke}},
         {"type", {1, SIZE_MAX, &ScriptDriver::cmdType}},
         {"level", {0, 0, &ScriptDriver::cmdLevel}},
@@ -284,6 +308,13 @@ nlohmann::ordered_json ScriptDriver::cmdPress(const Args&, const std::string& pa
     if (!b) throw Refused("no button at " + path);
     if (!obj->activeInHierarchy()) throw Refused("the button at " + path + " is hidden");
     if (!b->interactable || !b->enabled()) throw Refused("the button at " + path + " is not interactable");
+    // A finger only reaches what lies on top: a blocker over the button (a panel's invisible
+    // guard after the first tap, another panel) takes the press as it would take a tap.
+    std::string blocker;
+    if (!fingerReaches(*s, *b, blocker)) {
+        if (blocker.empty()) throw Refused("the button at " + path + " is off screen");
+        throw Refused("the button at " + path + " is blocked by " + blocker);
+    }
     b->click();
     advanceFrames(1);
     return {{"path", path}, {"press", true}};
@@ -371,6 +402,27 @@ bool ScriptDriver::settleNetwork() {
         // A reply that came back during the frame waits in the queue for the next one.
         if (http.inFlight() == 0 && MainThreadQueue::empty()) return true;
     }
+}
+
+nlohmann::ordered_json ScriptDriver::cmdSaveFault(const Args& a, const std::string&) {
+    const std::string& what = a[0];
+    if (what == "off") {
+        savefaults::clear();
+    } else if (what == "full") {
+        savefaults::diskFull();
+    } else if (what == "kill") {
+        if (a.size() < 2) throw BadCommand("savefault kill needs the number of the write");
+        const double n = ScriptLine::number(a[1], "N");
+        if (!(n >= 1 && n <= 1e9)) throw BadCommand("savefault kill takes a write number from 1");
+        savefaults::killAtWrite(static_cast<int>(n));
+    } else if (what == "retry") {
+        app_.platform().store->retry();
+    } else if (what != "writes") {
+        throw BadCommand("savefault takes off, full, kill N, retry or writes, not '" + what + "'");
+    }
+    return {{"savefault", savefaults::modeText()},
+            {"writes", savefaults::writesSeen()},
+            {"saveHealth", app_.platform().store->healthText()}};
 }
 
 nlohmann::ordered_json ScriptDriver::cmdNet(const Args& a, const std::string&) {
@@ -489,6 +541,7 @@ nlohmann::ordered_json ScriptDriver::cmdState(const Args&, const std::string&) {
         reminders.push_back({{"id", n.id}, {"title", n.title}, {"channel", n.channelId}, {"fireTime", n.fireTime}});
     state["notifications"] = reminders;
     state["notice"] = p.notifications->notice().shown() ? json(p.notifications->notice().title()) : json(nullptr);
+    state["noticeText"] = p.notifications->notice().shown() ? json(p.notifications->notice().text()) : json(nullptr);
     // The game's own parts; a part named like a built-in one (screen) replaces it.
     for (const auto& [key, text] : ScriptHooks::state()) state[key] = parsedOrText(text);
     return {{"state", state}};

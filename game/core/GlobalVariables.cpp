@@ -28,6 +28,7 @@
 #include "game/core/RemoteDataManager.h"
 #include "game/ads/UMPManager.h"
 #include "game/services/Vibrate.h"
+#include "platform/Store.h"
 
 namespace zumbrel {
 
@@ -319,8 +320,20 @@ Routine GlobalVariables::waitAndStartTutorial() {
 
 // --- applying remote values ---
 
+void GlobalVariables::applyArrivedRemoteValues() {
+    // Missions only add a button and a panel: switching them on (or off) mid-session moves
+    // nothing the player is in the middle of.
+    const bool missions = on("missionsOn");
+    if (missions == missionsOn) return;
+    Log::debug(std::string("***missionsOn arrived: ") + (missions ? "1" : "0"));
+    missionsOn = missions;
+    show(missionManager->missionButton, missions);
+    guarded("missions init", [&] { missionManager->init(); });
+}
+
 void GlobalVariables::afterWaitPorcesses() {
     guarded("remote values", [this] { applyRemoteValues(); });
+    remoteValuesApplied = true;
     // 38: offline earnings, under a guard of its own.
     guarded("offline earnings", [this] {
         const int offlineOn = RDM::getData("offlineearningson");
@@ -607,6 +620,8 @@ void GlobalVariables::checkUpperLockForCurrentArea() {
 }
 
 void GlobalVariables::nextLevel() {
+    // The new level number and what starting it spends are saved together.
+    StoreBatch levelStart(GameServices::store);
     destroyBonusItem();
     camlock = false;
     levelEndShown = false;

@@ -97,7 +97,6 @@ public:
     static bool validPlayerKey(const std::string& key);
 
 private:
-    int readInt(const char* key, int fallback) const;
     void writeInt(const char* key, int value);
     void writeText(const char* key, const std::string& value);
 

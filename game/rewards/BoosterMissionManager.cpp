@@ -1,6 +1,7 @@
 #include "game/rewards/BoosterMissionManager.h"
 
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Log.h"
@@ -11,6 +12,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
+#include "game/core/SavedNumber.h"
 #include "game/menu/PopMarker.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
@@ -22,7 +24,8 @@ using namespace hub_detail;
 namespace {
 int stored(const char* key, int def) {
     Store* s = GameServices::store;
-    return s ? static_cast<int>(s->intOr(key, def)) : def;
+    // Levels, prices, counts and kinds: none of them is below zero.
+    return readSavedInt(s, key, def, 0, std::numeric_limits<int>::max());
 }
 void store(const char* key, int val) {
     if (Store* s = GameServices::store) s->setInt(key, val);
@@ -41,6 +44,7 @@ void BoosterMissionManager::awake() {
     ops.add("unlockMission", [this] { unlockMission(lockedArea[0].get()); });
     ops.add("initMissionArea", &BoosterMissionManager::initMissionArea);
     ops.add("applyBoosterLevel", &BoosterMissionManager::applyBoosterLevel);
+    ops.add("levelWon", &BoosterMissionManager::levelWon);
 }
 
 void BoosterMissionManager::start() {
@@ -55,8 +59,10 @@ void BoosterMissionManager::start() {
     } catch (const std::exception& e) {
         Log::debug(std::string("Err: ") + e.what());
     }
-    // Every start begins with the mission locked; what was stored stays for the next unlock.
-    missionActive = 0;
+    // A mission bought with gold stays bought: a restart keeps it running with its progress
+    // (a start that locked it again would take the player's 1000 gold for nothing).
+    if (missionActive != 1) missionActive = 0;
+    initMissionArea();
 }
 
 void BoosterMissionManager::unlockMission(GameObject* button) {
@@ -72,6 +78,7 @@ void BoosterMissionManager::unlockMission(GameObject* button) {
             return;
         }
         Analytics::logEventQuietly("mission_unlock");
+        StoreBatch purchase(GameServices::store);  // the price and the mission, or neither
         hub.goldManager->decreaseGold(kUnlockPrice);
         activateMission();
         setMissionImg();
@@ -170,6 +177,7 @@ void BoosterMissionManager::checkBoosterProgress() {
         setText(boosterProgressText[0], "LVL " + progress);
         setText(boosterProgressText[1], "LVL " + progress);
         setText(boosterProgressText[2], progress);
+        for (const Ref<GameObject>& t : rewardText) setText(t, "+" + std::to_string(currentBoosterRewardLevel));
     } catch (const std::exception& e) {
         Log::debug(std::string("BoosterManager Err:") + e.what());
     }
@@ -177,9 +185,34 @@ void BoosterMissionManager::checkBoosterProgress() {
 
 void BoosterMissionManager::applyBoosterLevel() {
     if (missionActive != 1) return;
-    boosterLevel += 1;
+    boosterLevel = saturatingAdd(boosterLevel, 1, 0);
     store("misboosterLevel", boosterLevel);
     checkBoosterProgress();
+}
+
+void BoosterMissionManager::levelWon() {
+    if (missionActive != 1) return;
+    // `boosterLevel` is the mission's level being played: winning the goal's last one pays.
+    if (boosterLevel >= currentBoosterAchievemnt) {
+        activateCurrentBooster();
+        return;
+    }
+    applyBoosterLevel();
+}
+
+void BoosterMissionManager::activateCurrentBooster() {
+    try {
+        const int kind = currentBoosterRewardType, levels = currentBoosterRewardLevel;
+        Log::debug("***BOOSTER MISSION DONE: " + std::to_string(levels) + " levels of " + std::to_string(kind));
+        boosterLevelReached = 1;
+        StoreBatch reward(GameServices::store);  // the lock and the booster levels, or neither
+        // Locked before the grant, so a failing grant cannot pay twice at the next win.
+        lockMission();
+        theHub().boosterManager->activateABooster(kind, levels);
+        Analytics::logEventQuietly("booster_mission_done");
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Err: ") + e.what());
+    }
 }
 
 } // namespace zumbrel
