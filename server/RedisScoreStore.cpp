@@ -126,6 +126,19 @@ double steadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Queues one command on the connection without waiting for its reply (hiredis' pipelining).
+bool appendArgv(redisContext* c, const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lens;
+    argv.reserve(args.size());
+    lens.reserve(args.size());
+    for (const auto& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
+    }
+    return redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data()) == REDIS_OK;
+}
+
 std::string_view replyView(const redisReply* r) {
     if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS) return {r->str, r->len};
     return {};
@@ -285,15 +298,7 @@ std::vector<RedisScoreStore::Reply> RedisScoreStore::pipeline(std::vector<std::v
         Lease lease(*this);
         redisContext* c = lease.get();
         for (const auto& args : commands) {
-            std::vector<const char*> argv;
-            std::vector<size_t> lens;
-            argv.reserve(args.size());
-            lens.reserve(args.size());
-            for (const auto& a : args) {
-                argv.push_back(a.data());
-                lens.push_back(a.size());
-            }
-            if (redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data()) != REDIS_OK) {
+            if (!appendArgv(c, args)) {
                 lease.markBroken();
                 throw StoreError("redis: cannot queue a command");
             }
@@ -472,13 +477,7 @@ void RedisScoreStore::importPlayers(const std::vector<PlayerUpdate>& players) {
                     auto args = saveBestArgs(players[i]);
                     args[0] = "EVAL";
                     args[1] = kSaveBest;
-                    std::vector<const char*> argv;
-                    std::vector<size_t> lens;
-                    for (const auto& a : args) {
-                        argv.push_back(a.data());
-                        lens.push_back(a.size());
-                    }
-                    if (redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data()) != REDIS_OK) {
+                    if (!appendArgv(c, args)) {
                         lease.markBroken();
                         throw StoreError("redis: cannot queue an import");
                     }

@@ -125,33 +125,10 @@ std::shared_ptr<const std::string> gzipped(const std::string& plain) {
     return out;
 }
 
-// True when the client takes gzip: "gzip" or "*" listed without q=0.
-bool acceptsGzip(std::string_view header) {
-    size_t start = 0;
-    while (start < header.size()) {
-        size_t comma = header.find(',', start);
-        if (comma == std::string_view::npos) comma = header.size();
-        std::string_view item = header.substr(start, comma - start);
-        start = comma + 1;
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        const size_t semi = item.find(';');
-        std::string_view coding = item.substr(0, semi);
-        while (!coding.empty() && coding.back() == ' ') coding.remove_suffix(1);
-        if (coding != "gzip" && coding != "x-gzip" && coding != "*") continue;
-        if (semi != std::string_view::npos) {
-            std::string_view params = item.substr(semi + 1);
-            const size_t q = params.find("q=");
-            if (q != std::string_view::npos) {
-                const std::string value(params.substr(q + 2));
-                if (std::strtod(value.c_str(), nullptr) <= 0.0) continue;
-            }
-        }
-        return true;
-    }
-    return false;
-}
-
-bool etagMatches(std::string_view header, const std::string& etag) {
+// Calls `each` with every comma-separated item of a header's value, spaces around it removed,
+// until it returns true; says whether one did.
+template <typename Each>
+bool anyItem(std::string_view header, Each&& each) {
     size_t start = 0;
     while (start < header.size()) {
         size_t comma = header.find(',', start);
@@ -160,10 +137,30 @@ bool etagMatches(std::string_view header, const std::string& etag) {
         start = comma + 1;
         while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
         while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-        if (item.substr(0, 2) == "W/") item.remove_prefix(2);
-        if (item == "*" || item == etag) return true;
+        if (each(item)) return true;
     }
     return false;
+}
+
+// True when the client takes gzip: "gzip" or "*" listed without q=0.
+bool acceptsGzip(std::string_view header) {
+    return anyItem(header, [](std::string_view item) {
+        const size_t semi = item.find(';');
+        std::string_view coding = item.substr(0, semi);
+        while (!coding.empty() && coding.back() == ' ') coding.remove_suffix(1);
+        if (coding != "gzip" && coding != "x-gzip" && coding != "*") return false;
+        if (semi == std::string_view::npos) return true;
+        const std::string_view params = item.substr(semi + 1);
+        const size_t q = params.find("q=");
+        return q == std::string_view::npos || std::strtod(std::string(params.substr(q + 2)).c_str(), nullptr) > 0.0;
+    });
+}
+
+bool etagMatches(std::string_view header, const std::string& etag) {
+    return anyItem(header, [&](std::string_view item) {
+        if (item.substr(0, 2) == "W/") item.remove_prefix(2);
+        return item == "*" || item == etag;
+    });
 }
 
 void notFound(HttpReply& reply) {

@@ -48,6 +48,7 @@ TEST(ObservabilityTest, HealthIsDegradedWhileWritesFail) {
     ManualServerClock clock(1797796800);
     RunningServer server(testConfig(), store, clock);
     auto client = server.client();
+    client.set_keep_alive(true);
     ASSERT_EQ(client.Post("/api/basic/zumbrel/save", scoreItemBody("1", "Ann", 10), "application/json")->status, 200);
     EXPECT_EQ(nlohmann::json::parse(client.Get("/api/health")->body)["status"], "ok");
 
@@ -80,6 +81,8 @@ TEST(ObservabilityTest, MetricsAreInThePrometheusTextFormat) {
     ManualServerClock clock(1797796800);
     RunningServer server(testConfig(), *store, clock);
     auto client = server.client();
+    // One connection: a request is counted once its reply is out, before the next is read.
+    client.set_keep_alive(true);
     for (int i = 0; i < 3; ++i) client.Get("/api/basic/zumbrel/start/get/5");
     client.Get("/api/nothing");
     auto res = client.Get("/metrics");

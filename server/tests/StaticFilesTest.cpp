@@ -61,7 +61,7 @@ protected:
     RawConnection::Response get(const std::string& path, const std::string& headers = "", const char* method = "GET") {
         RawConnection c(server_->port());
         c.send(std::string(method) + " " + path + " HTTP/1.1\r\nHost: x\r\n" + headers + "\r\n");
-        return c.read();
+        return c.read(3000, std::string(method) == "HEAD");
     }
 
     ScratchDir dir_;
@@ -102,7 +102,9 @@ TEST_F(StaticFilesTest, FilesComeWithTheirTypesAndTheApiStaysUnderApi) {
     EXPECT_EQ(dir.status, 301);
     EXPECT_EQ(dir.header("location"), "/levels/");
     const auto head = get("/game.js", "", "HEAD");
+    EXPECT_TRUE(head.complete);
     EXPECT_EQ(head.status, 200);
+    EXPECT_EQ(head.header("content-length"), std::to_string(script_.size()));
     EXPECT_TRUE(head.body.empty());
     EXPECT_EQ(get("/", "", "POST").status, 405);
     EXPECT_EQ(get("/api/health").status, 200);

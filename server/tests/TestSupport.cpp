@@ -156,7 +156,7 @@ bool RawConnection::fill(int timeoutMs) {
     return true;
 }
 
-RawConnection::Response RawConnection::read(int timeoutMs) {
+RawConnection::Response RawConnection::read(int timeoutMs, bool headOnly) {
     Response r;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     auto left = [&] {
@@ -183,7 +183,8 @@ RawConnection::Response RawConnection::read(int timeoutMs) {
         r.headers[name] = value;
     }
     size_t length = 0;
-    if (auto it = r.headers.find("content-length"); it != r.headers.end() && r.status != 100 && r.status != 304)
+    if (auto it = r.headers.find("content-length");
+        it != r.headers.end() && r.status != 100 && r.status != 304 && !headOnly)
         length = std::stoul(it->second);
     while (pending_.size() < headEnd + 4 + length)
         if (!fill(left())) return r;

@@ -82,8 +82,9 @@ public:
             return it == headers.end() ? std::string() : it->second;
         }
     };
-    // One reply, framed by its Content-Length (none: no body), within `timeoutMs`.
-    Response read(int timeoutMs = 3000);
+    // One reply, framed by its Content-Length (none: no body), within `timeoutMs`. A reply to
+    // HEAD has a Content-Length but no body: say `headOnly`.
+    Response read(int timeoutMs = 3000, bool headOnly = false);
     // True when the server closes (or resets) the connection within `timeoutMs`; bytes that
     // arrive meanwhile are kept for read().
     bool closedWithin(int timeoutMs);
