@@ -24,10 +24,10 @@ class Online:
         if not ok:
             self.failures.append(what)
 
-    def start_server(self, config=None):
-        """Starts the server (with `config` as its JSON config file); the game's settings point at
-        it. Returns the process and its port."""
-        args = [self.server, "--port", "0", "--bind", "127.0.0.1", "--db", self.db]
+    def start_server(self, config=None, port=0):
+        """Starts the server (with `config` as its JSON config file, on `port` or a free one); the
+        game's settings point at it. Returns the process and its port."""
+        args = [self.server, "--port", str(port), "--bind", "127.0.0.1", "--db", self.db]
         if config:
             path = os.path.join(self.tmp, "server.json")
             with open(path, "w") as f:
@@ -60,6 +60,14 @@ class Online:
         self.check(os.path.basename(data_dir) + " run has no refused command", not errors, errors)
         return replies
 
+    def launch(self, data_dir, seed, max_seconds=900):
+        """A headless launch of the game on `data_dir` that takes its commands one by one
+        (Session.send), so that things can happen outside the game between two of them."""
+        return Session(subprocess.Popen([self.game, "--headless", "--data-dir", data_dir, "--seed", str(seed),
+                                         "--max-seconds", str(max_seconds), "--settings", self.settings,
+                                         "--script", "-"],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True), self)
+
     def finish(self):
         """Exits 1 listing the failures (the files stay), or removes the files."""
         if self.failures:
@@ -67,6 +75,34 @@ class Online:
             sys.exit(1)
         shutil.rmtree(self.tmp, ignore_errors=True)
         print("all checks passed")
+
+
+class Session:
+    def __init__(self, proc, online):
+        self.proc, self.online, self.replies = proc, online, []
+
+    def send(self, commands):
+        """Sends commands and waits for their replies (one line each); returns them."""
+        got = []
+        for command in commands:
+            self.proc.stdin.write(command + "\n")
+            self.proc.stdin.flush()
+            while True:
+                line = self.proc.stdout.readline()
+                if not line:
+                    sys.exit("the game ended before answering: " + command)
+                if line.startswith("{"):
+                    got.append(json.loads(line))
+                    break
+        self.replies += got
+        errors = [r for r in got if "error" in r]
+        self.online.check("no refused command in " + str(commands[:2]), not errors, errors)
+        return got
+
+    def quit(self):
+        self.send(["quit"])
+        self.proc.stdin.close()
+        self.online.check("the game ends cleanly", self.proc.wait(timeout=60) == 0)
 
 
 def states(replies):

@@ -8,8 +8,9 @@ plays headless driver runs on one player's data directory:
 - a save that holds a negative uid (made by the old uid formula on a device up for 10.7 to 21.3
   days, which the server never took) loads with the sign dropped, and the player's score reaches
   the board under it;
-- a high score made while the game cannot reach the server reaches the server's board once it
-  can again, in the same launch;
+- a high score made while the server is down reaches the server's board once the server is back,
+  in the same launch (the game takes its commands one by one, so the server restarts between
+  two of them);
 - the board a stranger reads names no player's uid; a save that knows only the player's uid
   (no key, or another key) is refused and changes nothing.
 Nothing leaves the machine. Exit status 0 when every check passes.
@@ -17,6 +18,7 @@ Nothing leaves the machine. Exit status 0 when every check passes.
 
 import json
 import os
+import signal
 import sys
 import urllib.error
 import urllib.request
@@ -84,18 +86,25 @@ try:
     key = saved("playerKey")
     check("the game keeps a key of its own", isinstance(key, str) and len(key) == 64, key)
 
-    # A high score made while the server cannot be reached reaches it again without a relaunch.
-    r = run(LATER_LAUNCH + ["net offline", "press normalStartButton", "autoplay 240 --stay", "net wait", "state",
-                            "wait 2.5", "press continueButton", "wait 2", "net wait", "state", "net online",
-                            "wait 80", "net wait", "state"] + OPEN_BOARD)
-    s = states(r)
-    offline_score = s[1]["hiscore"]
-    check("a level raised the high score while offline", offline_score > 1234, offline_score)
+    # A high score made while the server is down reaches it once the server is back, in the same
+    # launch: the save waits and goes again after its back-off.
+    server.send_signal(signal.SIGTERM)
+    server.wait(timeout=10)
+    game = ONLINE.launch(DATA, 5)
+    game.send(LATER_LAUNCH + ["press normalStartButton", "autoplay 240 --stay", "net wait", "wait 2.5",
+                              "press continueButton", "wait 2", "net wait"])
+    offline_score = states(game.send(["state"]))[0]["hiscore"]
+    check("a level raised the high score while the server was down", offline_score > 1234, offline_score)
+    server, _ = ONLINE.start_server(port=port)
+    check("the server is back with the old score", own_score(get("start/get/" + uid), uid) == 1234)
+    game.send(["wait 80", "net wait"])
     board = get("start/get/" + uid)
-    check("the server has the offline high score, same launch", own_score(board, uid) == offline_score,
-          (own_score(board, uid), offline_score))
+    check("the server has the high score made while it was down, same launch",
+          own_score(board, uid) == offline_score, (own_score(board, uid), offline_score))
+    s = states(game.send(OPEN_BOARD))
     check("the game's board shows the player's row at the server's rank",
           any(r["own"] for r in s[-1]["board"]) and s[-1]["rank"] == board["rank"], (s[-1]["board"], board["rank"]))
+    game.quit()
 
     # A stranger sees no uid; a request that knows only the uid changes nothing.
     stranger = get("start/get/1")
