@@ -249,16 +249,9 @@ void RedisScoreStore::release(redisContext* c, bool broken) {
 }
 
 RedisScoreStore::Reply RedisScoreStore::commandOn(redisContext* c, const std::vector<std::string>& args) {
-    std::vector<const char*> argv;
-    std::vector<size_t> lens;
-    argv.reserve(args.size());
-    lens.reserve(args.size());
-    for (const auto& a : args) {
-        argv.push_back(a.data());
-        lens.push_back(a.size());
-    }
-    return Reply(static_cast<redisReply*>(
-        redisCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data())));
+    void* raw = nullptr;
+    if (!appendArgv(c, args) || redisGetReply(c, &raw) != REDIS_OK) return nullptr;
+    return Reply(static_cast<redisReply*>(raw));
 }
 
 RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& args) {
