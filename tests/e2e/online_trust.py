@@ -61,7 +61,7 @@ def post(path, body, key=None):
         return e.code
 
 
-FIRST_LAUNCH = ["wait 4.5", "autoplay 15", "net wait"]
+FIRST_LAUNCH = ["wait 4.5", "autoplay 15 --stay", "net wait"]
 LATER_LAUNCH = ["ads nofill", "wait 6", "net wait"]
 OPEN_BOARD = ["invoke RankManager rankButtonClickAction", "net wait", "wait 1", "state"]
 NEGATIVE = "-4611686018427387900"
