@@ -20,6 +20,8 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Time.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
@@ -88,6 +90,14 @@ GameApp::Config liveConfig() {
     config.seed = static_cast<uint64_t>(SDL_GetTicks()) + 1;
     SDL_GetRendererOutputSize(p.renderer, &config.width, &config.height);
     return config;
+}
+
+// What a new process would start from: the frame clocks at zero, nothing left in the queue of
+// work for the main loop (the game that posted it is gone; its work checks for that).
+void freshProcessState() {
+    MainThreadQueue::drain();
+    Time::reset();
+    Input::reset();
 }
 
 void startLiveGame() {
@@ -166,6 +176,7 @@ EMSCRIPTEN_KEEPALIVE int zumbrel_web_run_begin(const char* dataDir, int seed, do
     p.game.reset();
     AudioSystem::shutdown();
     p.audioStarted = false;
+    freshProcessState();
     GameApp::Config config;
     config.dataDir = std::string("/tmp/") + (dataDir && *dataDir ? dataDir : "run-" + std::to_string(++p.runs));
     config.headless = true;
@@ -219,6 +230,7 @@ EMSCRIPTEN_KEEPALIVE int zumbrel_web_run_end() {
     p.driver.reset();
     p.runGame.reset();
     AudioSystem::shutdown();
+    freshProcessState();
     startLiveGame();
     return status;
 }

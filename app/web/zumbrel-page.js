@@ -31,7 +31,6 @@
 
   Module.canvas = canvas;
   Module.zumbrel = {storage: 'pending', started: false, startedAt: 0, errors: []};
-  var navStart = performance.now();
 
   Module.setStatus = function (text) {
     if (!text) return;
@@ -56,7 +55,7 @@
   // The game reaches its menu: the loading cover goes.
   Module.zumbrelStarted = function () {
     Module.zumbrel.started = true;
-    Module.zumbrel.startedAt = performance.now() - navStart;
+    Module.zumbrel.startedAt = performance.now();  // milliseconds since navigation began
     loading.style.display = 'none';
   };
   Module.zumbrelFail = function (what, detail) {
