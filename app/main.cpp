@@ -104,10 +104,9 @@ int main(int argc, char** argv) {
         Random::global().seed(*options.seed);
     }
     try {
+        // The studio's remote values are compiled in as the registered defaults; a settings file
+        // may name a source (a server, or a file of its own) whose values are laid over them.
         config.settings = BuildSettings::load(options.settingsFile);
-        // The studio's remote values ship with the game and are the source until a settings
-        // file names another (a server, or a file of its own).
-        if (config.settings.remoteConfigSource.empty()) config.settings.remoteConfigSource = ZUMBREL_REMOTE_DEFAULTS;
     } catch (const SettingsError& e) {
         std::cerr << "zumbrel: " << e.what() << "\n";
         return 1;

@@ -47,7 +47,9 @@ struct BuildSettings {
 
     // "EEA" and "UK" need a consent form; "none" needs none.
     std::string consentRegion = "none";
-    // A JSON file path or an http(s) address; empty means no source (fetches fail, defaults rule).
+    // A JSON file path (read whatever the connectivity) or an http(s) address (fetched only
+    // online); empty means no source: fetches fail and the registered defaults, which are the
+    // values the studio ships, rule.
     std::string remoteConfigSource;
 
     // Defaults overridden by the file at `path`; an empty path gives the defaults. A file that

@@ -239,15 +239,16 @@ FetchResult LocalRemoteConfig::finishFetch(const std::string& text, std::string 
 }
 
 std::string LocalRemoteConfig::readSource(std::string& error) {
-    if (reachability_ && !reachability_->online()) {
-        error = Reachability::kOfflineError;
-        return {};
-    }
     if (source_.empty()) {
-        error = "no remote-configuration source is set";
+        error = "no remote-configuration source is set (the registered defaults stand)";
         return {};
     }
     if (source_.rfind("http://", 0) == 0 || source_.rfind("https://", 0) == 0) {
+        // Only a network source waits for the network; a file on the device reads offline too.
+        if (reachability_ && !reachability_->online()) {
+            error = Reachability::kOfflineError;
+            return {};
+        }
         HttpRequest request;
         request.url = source_;
         request.cancelled = cancelled_;

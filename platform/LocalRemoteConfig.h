@@ -8,7 +8,8 @@
 // refuse a client that asks too often. Active values are kept in the store under one key
 // (kStoreKey) as a JSON object, written on the main thread only.
 //
-// A file source must be a regular file of at most HttpClient::kMaxReplyBytes, like an HTTP reply.
+// A file source is read whatever the connectivity; an http(s) source fails at once while the
+// device is offline. A file source must be a regular file of at most HttpClient::kMaxReplyBytes, like an HTTP reply.
 //
 // Destroying the service drops fetches that have not started and cancels the one under way, so
 // it never waits for a slow source; the handlers of dropped and cancelled fetches never run.

@@ -5,9 +5,11 @@
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "game/config/ShippedRemoteValues.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/menu/GameButtonManager.h"
+#include "platform/LocalRemoteConfig.h"
 
 namespace zumbrel {
 
@@ -63,10 +65,27 @@ std::map<std::string, RemoteValue> buildDefaults() {
     return d;
 }
 
+// The table above is the game's key list with its code defaults; the values the studio ships
+// are laid over it, so a player who never fetched anything plays the shipped game, not the
+// harder one the code defaults describe.
 } // namespace
 
+std::map<std::string, RemoteValue> FBaseManager::defaultsWith(std::string_view shippedText) {
+    std::map<std::string, RemoteValue> d = buildDefaults();
+    try {
+        for (auto& [key, value] : LocalRemoteConfig::parseSource(std::string(shippedText))) {
+            // A key the game does not know is a typo in the file: nothing would ever read it.
+            if (!d.contains(key)) Log::debug("***Shipped remote value for an unknown key: " + key);
+            d[key] = std::move(value);
+        }
+    } catch (const std::exception& e) {
+        Log::debug(std::string("***Shipped remote values unreadable, the code defaults stand: ") + e.what());
+    }
+    return d;
+}
+
 const std::map<std::string, RemoteValue>& FBaseManager::defaults() {
-    static const std::map<std::string, RemoteValue> table = buildDefaults();
+    static const std::map<std::string, RemoteValue> table = defaultsWith(shippedRemoteValuesText());
     return table;
 }
 

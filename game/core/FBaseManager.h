@@ -6,6 +6,7 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "platform/RemoteConfig.h"
@@ -31,8 +32,12 @@ public:
     void FetchComplete(const FetchResult& result);
     void checkBoosterProgress();
 
-    // Every key with its default, in the order they are registered.
+    // Every key with its default: the code's table with the shipped values (game/config/remote.json)
+    // laid over it, so the registered defaults are what the studio ships.
     static const std::map<std::string, RemoteValue>& defaults();
+    // The code's table with the values of a shipped-values text laid over it (a text that does
+    // not parse leaves the table; a key the table lacks is logged and kept).
+    static std::map<std::string, RemoteValue> defaultsWith(std::string_view shippedText);
 };
 
 } // namespace zumbrel

@@ -116,7 +116,7 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepWhatIsActive) {
         {"", false},                                  // no source set
         {server.url("/broken"), false},               // HTTP 500
         {server.url("/truncated"), false},            // malformed reply
-        {writeSource(R"({"intfreq":1})"), true},      // offline
+        {server.url("/config"), true},                // offline: a network source waits
     };
     for (const auto& hostile : test::hostileFiles(dir)) cases.push_back({hostile.path, false});
     for (const Case& c : cases) {
@@ -132,6 +132,15 @@ TEST_F(LocalRemoteConfigTest, FailedFetchesKeepWhatIsActive) {
         activateAndWait(*config);
         EXPECT_EQ(config->getDouble("intfreq"), 60.0) << c.source;
     }
+}
+
+TEST_F(LocalRemoteConfigTest, AFileSourceIsReadWhileOffline) {
+    // The file is on the device: whether the network is up has nothing to do with reading it.
+    auto config = make(writeSource(R"({"intfreq":12})"));
+    net->setOnline(false);
+    EXPECT_EQ(fetchAndWait(*config).outcome, FetchOutcome::Completed);
+    activateAndWait(*config);
+    EXPECT_EQ(config->getDouble("intfreq"), 12.0);
 }
 
 TEST_F(LocalRemoteConfigTest, DestroyingItCancelsAHangingFetch) {
