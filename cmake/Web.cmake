@@ -43,6 +43,6 @@ add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
-# The fonts and the studio's remote values are packed for the page under /assets.
+# The fonts are packed for the page under /assets.
 set(ZUMBREL_FONT_DIR "/assets/fonts" CACHE PATH "Where the DejaVu fonts live" FORCE)
 set(ZUMBREL_WEB_FONT_SOURCE "/usr/share/fonts/truetype/dejavu" CACHE PATH "The DejaVu fonts packed into the page")

@@ -33,9 +33,8 @@ using namespace zumbrel;
 
 namespace {
 
-// Where the page mounts the persistent folder, and where the packed assets sit.
+// Where the page mounts the persistent folder.
 constexpr const char* kSaveDir = "/save";
-constexpr const char* kRemoteValues = "/assets/remote.json";
 
 struct Page {
     SDL_Window* window = nullptr;
@@ -76,7 +75,7 @@ BuildSettings pageSettings() {
         free(host);
     }
     if (port > 0 && port < 65536) settings.scoreServerPort = port;
-    settings.remoteConfigSource = kRemoteValues;
+    // No remote source: the studio's values are compiled in as the defaults, as on the desktop.
     return settings;
 }
 
@@ -130,6 +129,9 @@ void frame() {
 } // namespace
 
 extern "C" {
+
+// Links in the JavaScript helpers SDL's audio needs (zumbrel-library.js); does nothing.
+void zumbrel_web_link_helpers();
 
 // The player touched or clicked the page (browsers open sound only after that).
 EMSCRIPTEN_KEEPALIVE void zumbrel_web_user_gesture() { page().audioWanted = true; }
@@ -187,7 +189,6 @@ EMSCRIPTEN_KEEPALIVE int zumbrel_web_run_begin(const char* dataDir, int seed, do
     } catch (const std::exception& e) {
         Log::debug(std::string("web: the run's settings are unusable: ") + e.what());
     }
-    if (config.settings.remoteConfigSource.empty()) config.settings.remoteConfigSource = kRemoteValues;
     std::error_code ec;
     std::filesystem::create_directories(config.dataDir, ec);
     AudioSystem::start(true);
@@ -238,6 +239,7 @@ EMSCRIPTEN_KEEPALIVE int zumbrel_web_run_end() {
 } // extern "C"
 
 int main() {
+    zumbrel_web_link_helpers();
     Log::setStderrEnabled(true);
     std::error_code ec;
     std::filesystem::create_directories(kSaveDir, ec);

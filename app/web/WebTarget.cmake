@@ -1,16 +1,15 @@
 # The page: zumbrel.js + zumbrel.wasm from the same app, game, platform and engine libraries as
-# the desktop, the packed assets (fonts and the studio's remote values, mounted under /assets)
-# in zumbrel.data, and our own index.html and page script, all in ZUMBREL_WEB_OUT.
+# the desktop, the packed assets (the fonts, mounted under /assets)
+# in zumbrel.data, and our own index.html and page script, all in ZUMBREL_WEB_OUT. The studio's
+# remote values are compiled into the game, as on the desktop.
 add_executable(zumbrel_web ${CMAKE_CURRENT_SOURCE_DIR}/web/WebMain.cpp)
 target_link_libraries(zumbrel_web PRIVATE zumbrel_app)
 set_target_properties(zumbrel_web PROPERTIES OUTPUT_NAME zumbrel SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${ZUMBREL_WEB_OUT}")
 
-set(_assets "${CMAKE_CURRENT_BINARY_DIR}/web-assets")
 set(_packed
   "${ZUMBREL_WEB_FONT_SOURCE}/DejaVuSans.ttf"
-  "${ZUMBREL_WEB_FONT_SOURCE}/DejaVuSans-Bold.ttf"
-  "${CMAKE_SOURCE_DIR}/game/config/remote.json")
+  "${ZUMBREL_WEB_FONT_SOURCE}/DejaVuSans-Bold.ttf")
 target_link_options(zumbrel_web PRIVATE
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s INITIAL_MEMORY=67108864"
@@ -22,14 +21,14 @@ target_link_options(zumbrel_web PRIVATE
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS','IDBFS','addRunDependency','removeRunDependency']"
   "SHELL:-s EXPORTED_FUNCTIONS=['_main','_free','_malloc']"
+  "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/web/zumbrel-library.js"
   -lidbfs.js
   -lGL
   "SHELL:--preload-file ${ZUMBREL_WEB_FONT_SOURCE}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${ZUMBREL_WEB_FONT_SOURCE}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/game/config/remote.json@/assets/remote.json"
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/zumbrel-page.js")
 set_property(TARGET zumbrel_web APPEND PROPERTY LINK_DEPENDS ${_packed}
-  "${CMAKE_CURRENT_SOURCE_DIR}/web/zumbrel-page.js")
+  "${CMAKE_CURRENT_SOURCE_DIR}/web/zumbrel-page.js" "${CMAKE_CURRENT_SOURCE_DIR}/web/zumbrel-library.js")
 
 # The page itself is ours (the toolchain's HTML step is not used).
 add_custom_command(TARGET zumbrel_web POST_BUILD

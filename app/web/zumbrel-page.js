@@ -101,7 +101,7 @@
   });
   // Leaving the page: one last copy (the game's writes were copied as they happened).
   document.addEventListener('visibilitychange', function () {
-    if (Module._zumbrel_web_visible) Module._zumbrel_web_visible(document.visibilityState === 'visible' ? 1 : 0);
+    game('zumbrel_web_visible', document.visibilityState === 'visible' ? 1 : 0);
     if (document.visibilityState === 'hidden') Module.zumbrelPersist();
   });
   window.addEventListener('pagehide', function () { Module.zumbrelPersist(); });
@@ -128,8 +128,15 @@
     return copied || (links ? 3 : 0);
   };
 
+  // The game's exported functions, once its runtime is up (events may come before).
+  function game(name) {
+    var f = Module['_' + name];
+    if (!Module.calledRun || !f) return;
+    return f.apply(null, Array.prototype.slice.call(arguments, 1));
+  }
+
   // --- touch, sound, back, size ---
-  function gesture() { if (Module._zumbrel_web_user_gesture) Module._zumbrel_web_user_gesture(); }
+  function gesture() { game('zumbrel_web_user_gesture'); }
   ['touchstart', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, gesture, {capture: true, passive: true});
   });
@@ -140,12 +147,12 @@
   history.replaceState({zumbrel: 'base'}, '');
   history.pushState({zumbrel: 'game'}, '');
   window.addEventListener('popstate', function () {
-    if (Module._zumbrel_web_back) Module._zumbrel_web_back();
+    game('zumbrel_web_back');
     history.pushState({zumbrel: 'game'}, '');
   });
   window.addEventListener('resize', function () {
     var size = layout();
-    if (Module._zumbrel_web_resize) Module._zumbrel_web_resize(size[0], size[1]);
+    game('zumbrel_web_resize', size[0], size[1]);
   });
 
   // --- the driver for the page's scripts ---

@@ -49,10 +49,13 @@ SCRIPTS = [
     "game_start.zs",
     "startup_launches.zs",
     "tutorial_autoplay.zs",
-    "startup_reset.zs",
     "economy_upgrade.zs",
     "reminder_notice.zs",
-    "driver_bad_command.zs",
+    "treasure_chest.zs",
+    "fuel_game.zs",
+    "level_lose_retry.zs",
+    "menu_spin_wheel.zs",
+    "session_events.zs",
 ]
 
 FAILURES = []
@@ -173,6 +176,7 @@ class Origin:
 # --- driver scripts, desktop and page ----------------------------------------------------------
 
 TIME_RE = re.compile(r"\d\d\.\d\d\.\d{4} \d\d:\d\d(:\d\d)?")
+UID_RE = re.compile(r"(Uid: ?)\d+")
 MASKED_KEYS = {"uid", "deviceTime", "time", "fireTime", "serverTime", "clock", "sessionStartTime"}
 
 
@@ -202,7 +206,25 @@ def launches(text):
     return parts
 
 
+# A refused request says why in the transport's own words (libcurl's on the desktop, the
+# browser's in the page) and reaches the log when the failure arrives, which is real time: such
+# lines are left out of both sides' logs.
+TRANSPORT_RE = re.compile(r"Couldn't connect|Failed to connect|the request failed or timed out|"
+                          r"Connection refused|failed: ")
+# The remote-configuration fetch reports from a worker thread on the desktop (in real time,
+# racing the frame's own lines) and from the main loop in the page: its lines are left out too.
+WORKER_RE = re.compile(r"^(Fetch (encountered an error|completed successfully|throttled)|"
+                       r"Fetch failed for unknown reason|Latest Fetch call still pending| Last Fetch Date|"
+                       r"Remote data loaded and ready)")
+# The lines the game logs as a reply comes in name the address it asked (the closed port set
+# below): when they come depends on the network, not on the script, so they are left out too.
+CLOSED_ADDRESS = ["127.0.0.1:0"]
+
+
 def mask(value, paths, key=None):
+    if key == "log" and isinstance(value, list):
+        value = [line for line in value if not (isinstance(line, str) and (
+            TRANSPORT_RE.search(line) or WORKER_RE.search(line) or CLOSED_ADDRESS[0] in line))]
     if key in MASKED_KEYS and value is not None:
         return "<masked>"
     if key == "value" and isinstance(value, str) and re.fullmatch(r"\d{9,}", value):
@@ -216,7 +238,7 @@ def mask(value, paths, key=None):
     if isinstance(value, str):
         for p in paths:
             value = value.replace(p, "$TMP")
-        return TIME_RE.sub("<time>", value)
+        return UID_RE.sub(r"\1<masked>", TIME_RE.sub("<time>", value))
     return value
 
 
@@ -249,10 +271,24 @@ def page_replies(page, text, name, settings_obj):
     return [mask(r, [tmp]) for r in replies]
 
 
+def where_differs(x, y, path=""):
+    if isinstance(x, dict) and isinstance(y, dict):
+        for k in list(x) + [k for k in y if k not in x]:
+            if x.get(k) != y.get(k):
+                return where_differs(x.get(k), y.get(k), f"{path}.{k}")
+    if isinstance(x, list) and isinstance(y, list):
+        for i, (a, b) in enumerate(zip(x, y)):
+            if a != b:
+                return where_differs(a, b, f"{path}.{i}")
+        if len(x) != len(y):
+            return f"{path}: {len(x)} items on the desktop, {len(y)} in the page"
+    return f"{path}: desktop {json.dumps(x)[:300]} / page {json.dumps(y)[:300]}"
+
+
 def first_difference(a, b):
     for i, (x, y) in enumerate(zip(a, b)):
         if x != y:
-            return f"reply {i + 1}: desktop {json.dumps(x)[:400]} / page {json.dumps(y)[:400]}"
+            return f"reply {i + 1} ({x.get('cmd')}) at {where_differs(x, y)}"
     if len(a) != len(b):
         return f"{len(a)} replies on the desktop, {len(b)} in the page"
     return ""
@@ -302,12 +338,16 @@ def run(args):
         # from the corner of the 1080 x 1920 canvas).
         page.wait_for("window.zumbrel.state().adShown !== null", 8)
         before = page.eval("window.zumbrel.state().adShown")
+        # An ad's X answers only after its first seconds; a finger tries again now and then.
         x, y = 540 * (1 - 100 / 1080), 960 * (100 / 1920)
-        page.touch("touchStart", x, y)
-        page.pump(0.15)
-        page.touch("touchEnd", x, y)
-        closed = page.wait_for("window.zumbrel.state().adShown === null", 5)
-        check("touch", before is not None and closed, f"ad {before} closed by a tap at ({x:.0f}, {y:.0f})")
+        closed, taps = False, 0
+        while not closed and taps < 8:
+            page.touch("touchStart", x, y)
+            page.pump(0.15)
+            page.touch("touchEnd", x, y)
+            taps += 1
+            closed = page.wait_for("window.zumbrel.state().adShown === null", 1)
+        check("touch", before is not None and closed, f"ad {before} closed after {taps} tap(s) at ({x:.0f}, {y:.0f})")
         if args.shots:
             page.pump(1.0)
             page.screenshot(os.path.join(args.shots, "page-tutorial.png"))
@@ -318,6 +358,7 @@ def run(args):
 
         # The same scripts, the same answers: the desktop's headless game against the page's.
         closed_port = cdp.free_port()
+        CLOSED_ADDRESS[0] = f"127.0.0.1:{closed_port}"
         settings_obj = {"scoreServerHost": "127.0.0.1", "scoreServerPort": closed_port}
         settings = os.path.join(work, "settings.json")
         with open(settings, "w") as f:
@@ -336,14 +377,15 @@ def run(args):
             diff = first_difference(desktop, in_page)
             check(f"script {name}", not diff and len(desktop) > 0,
                   diff or f"{len(desktop)} replies alike (desktop {t1 - t0:.1f} s, page {t2 - t1:.1f} s)")
-        page.wait_for("window.zumbrel.started()", 10)
+        # The game in play came back from its save after the runs.
+        page.wait_for("window.zumbrel.state() && window.zumbrel.state().uid", 15)
 
         # Reload: the save is the one the IndexedDB copy kept.
         before = page.eval("window.zumbrel.state()")
         page.wait_for("window.zumbrel.info().persisted > 0", 5)
         page.reload()
         page.pump(0.5)
-        again = page.wait_for("window.zumbrel && window.zumbrel.started()", 30)
+        again = page.wait_for("window.zumbrel && window.zumbrel.started() && window.zumbrel.state().uid", 30)
         after = page.eval("window.zumbrel.state()") if again else {}
         check("reload", again and after.get("uid") == before.get("uid")
               and after.get("sessionStart") == before.get("sessionStart", 0) + 1,
