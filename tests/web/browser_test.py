@@ -11,6 +11,7 @@ files and hands /api on to a zumbrel-server of its own. Then it checks, printing
   start     the game's menu or tutorial is up within 5 s of navigation, no uncaught error
   frames    frames advance
   touch     a tap on the start ad's X closes it (the finger reaches the game)
+  hold      a finger held in the tutorial slows time (the aim), a drag and let-go flicks
   server    the page reaches the score server it came from (start data with the server clock)
   scripts   driver scripts that need no window answer in the page (window.zumbrel.run) exactly
             as the desktop's headless game does (player ids, clocks and paths masked)
@@ -351,9 +352,20 @@ def run(args):
             taps += 1
             closed = page.wait_for("window.zumbrel.state().adShown === null", 1)
         check("touch", before is not None and closed, f"ad {before} closed after {taps} tap(s) at ({x:.0f}, {y:.0f})")
+        # A finger held on the play field is the tutorial's aim: time slows while it holds, and
+        # a drag up and a let-go is a flick.
+        tutorial = page.wait_for("window.zumbrel.state().screen === 'tutorial'", 10)
+        page.pump(0.3)
+        page.touch("touchStart", 270, 800)
+        page.pump(0.6)
+        held = page.eval("window.zumbrel.state().timeScale")
         if args.shots:
-            page.pump(1.0)
-            page.screenshot(os.path.join(args.shots, "page-tutorial.png"))
+            page.screenshot(os.path.join(args.shots, "page-tutorial-aim.png"))
+        page.touch("touchMove", 270, 860)
+        page.pump(0.2)
+        page.touch("touchEnd", 270, 860)
+        page.pump(0.5)
+        check("hold", tutorial and held is not None and held < 0.5, f"time scale {held} while the finger holds")
 
         reached = page.wait_for("window.zumbrel.state().dateOk === true", 15)
         check("server", reached and len(origin.api_requests()) > 0,
