@@ -1,5 +1,6 @@
 #pragma once
-// The store on an SQLite database file. Every set is its own committed transaction in WAL mode,
+// The store on an SQLite database file. Every set is its own committed transaction in WAL mode
+// (a rollback journal in the browser build, see SqliteStore.cpp),
 // so a killed process loses nothing that was already set (only a power cut can drop the last
 // few writes, which we accept to keep writes off the disk-sync path during play).
 //

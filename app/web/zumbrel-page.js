@@ -64,18 +64,26 @@
   };
 
   // --- the save folder in IndexedDB ---
-  // One copy at a time; writes during a copy ask for one more after it.
+  // One copy at a time; writes during a copy ask for one more after it. `writes` counts the
+  // game's writes, `savedWrites` how many of them the last finished copy holds: when the two
+  // are equal, everything the game wrote is in IndexedDB.
   var syncing = false, again = false;
-  Module.zumbrelPersist = function () {
-    if (Module.zumbrel.storage !== 'ok') return;
+  Module.zumbrel.writes = 0;
+  Module.zumbrel.savedWrites = 0;
+  function copyToIndexedDB() {
     if (syncing) { again = true; return; }
     syncing = true;
+    var upTo = Module.zumbrel.writes;
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.warn('save: copy to IndexedDB failed: ' + err);
-      else Module.zumbrel.persisted = (Module.zumbrel.persisted || 0) + 1;
-      if (again) { again = false; Module.zumbrelPersist(); }
+      else Module.zumbrel.savedWrites = Math.max(Module.zumbrel.savedWrites, upTo);
+      if (again) { again = false; copyToIndexedDB(); }
     });
+  }
+  Module.zumbrelPersist = function () {
+    Module.zumbrel.writes++;
+    if (Module.zumbrel.storage === 'ok') copyToIndexedDB();
   };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
@@ -102,9 +110,9 @@
   // Leaving the page: one last copy (the game's writes were copied as they happened).
   document.addEventListener('visibilitychange', function () {
     game('zumbrel_web_visible', document.visibilityState === 'visible' ? 1 : 0);
-    if (document.visibilityState === 'hidden') Module.zumbrelPersist();
+    if (document.visibilityState === 'hidden' && Module.zumbrel.storage === 'ok') copyToIndexedDB();
   });
-  window.addEventListener('pagehide', function () { Module.zumbrelPersist(); });
+  window.addEventListener('pagehide', function () { if (Module.zumbrel.storage === 'ok') copyToIndexedDB(); });
 
   // --- share ---
   // 1: the browser's share sheet opened; 2: the text went to the clipboard (and the store link

@@ -115,11 +115,14 @@ class FilesAndApi(http.server.SimpleHTTPRequestHandler):
                 status, data, ctype = r.status, r.read(), r.headers.get("Content-Type", "application/json")
         except urllib.error.HTTPError as e:
             status, data, ctype = e.code, e.read(), e.headers.get("Content-Type", "application/json")
-        self.send_response(status)
-        self.send_header("Content-Type", ctype)
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        self.wfile.write(data)
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", ctype)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the page went away (a reload) before its reply
 
     def do_GET(self):
         if self.path.startswith("/api/"):
@@ -397,7 +400,10 @@ def run(args):
 
         # Reload: the save is the one the IndexedDB copy kept.
         before = page.eval("window.zumbrel.state()")
-        page.wait_for("window.zumbrel.info().persisted > 0", 5)
+        # Every write the game made is in IndexedDB (a killed tab loses what is not yet).
+        synced = page.wait_for("window.zumbrel.info().writes > 0 && "
+                               "window.zumbrel.info().savedWrites === window.zumbrel.info().writes", 5)
+        check("saved", synced, f"{page.eval('window.zumbrel.info().writes')} writes copied to IndexedDB")
         page.reload()
         page.pump(0.5)
         again = page.wait_for("window.zumbrel && window.zumbrel.started() && window.zumbrel.state().uid", 30)
