@@ -30,7 +30,10 @@ target_link_options(zumbrel_web PRIVATE
 set_property(TARGET zumbrel_web APPEND PROPERTY LINK_DEPENDS ${_packed}
   "${CMAKE_CURRENT_SOURCE_DIR}/web/zumbrel-page.js" "${CMAKE_CURRENT_SOURCE_DIR}/web/zumbrel-library.js")
 
-# The page itself is ours (the toolchain's HTML step is not used).
-add_custom_command(TARGET zumbrel_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html"
-          "${ZUMBREL_WEB_OUT}/index.html")
+# The page itself is ours (the toolchain's HTML step is not used); it is copied whenever it
+# changes, with or without a new link.
+add_custom_command(OUTPUT "${ZUMBREL_WEB_OUT}/index.html"
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html" "${ZUMBREL_WEB_OUT}/index.html"
+  DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html")
+add_custom_target(zumbrel_web_page DEPENDS "${ZUMBREL_WEB_OUT}/index.html")
+add_dependencies(zumbrel_web zumbrel_web_page)

@@ -17,6 +17,7 @@ files and hands /api on to a zumbrel-server of its own. Then it checks, printing
             as the desktop's headless game does (player ids, clocks and paths masked)
   reload    a reload keeps the save: the same player id, the launch counter one up
   size      html + js + wasm + packed assets at most 3.5 MB gzipped
+  no wasm / no storage   a plain message (the game still plays without storage)
 
 Exit 0 when all pass, 1 when one fails, 77 (CTest's skip) when Chromium cannot start here.
 """
@@ -415,6 +416,24 @@ def run(args):
             page.pump(2.0)
             page.screenshot(os.path.join(args.shots, "page-after-reload.png"))
         check("no errors", not page.exceptions, "; ".join(map(str, page.exceptions[:3])))
+
+        # A browser without WebAssembly, and one without storage, get a plain message.
+        bare = browser.new_page()
+        bare.phone(390, 844, 2)
+        bare.call("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
+        bare.navigate(origin.url)
+        said = bare.wait_for("document.getElementById('message').textContent.indexOf('WebAssembly') >= 0", 10)
+        check("no wasm", said, "the page says it needs WebAssembly")
+        bare.close()
+        forgetful = browser.new_page()
+        forgetful.phone(390, 844, 2)
+        forgetful.call("Page.addScriptToEvaluateOnNewDocument",
+                       source="Object.defineProperty(window, 'indexedDB', {get: function () { return undefined; }});")
+        forgetful.navigate(origin.url)
+        runs = forgetful.wait_for("window.zumbrel && window.zumbrel.started()", 30)
+        note = forgetful.eval("document.getElementById('message').textContent") or ""
+        check("no storage", runs and "no saved data" in note, f"plays on and says: {note[:60]}...")
+        forgetful.close()
     finally:
         if page:
             page.close()
