@@ -40,13 +40,28 @@ std::optional<double> RemoteValue::asDouble() const {
 // The browser build's standard library has no floating-point to_chars/from_chars; these give
 // the same texts (the shortest that reads back exactly) and accept the same numbers (no
 // leading blanks or plus sign, no hex, no inf/nan). Its C locale is fixed, so strtod is exact.
-RemoteValue::RemoteValue(double value) {
-    char buffer[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+namespace {
+// The shortest text of `format` (fixed or scientific) with 0..17 digits after the point that
+// reads back as exactly `value`.
+std::string shortestExact(const char* format, double value) {
+    char buffer[400];
+    for (int digits = 0; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, format, digits, value);
         if (std::strtod(buffer, nullptr) == value) break;
     }
-    text = buffer;
+    return buffer;
+}
+} // namespace
+
+RemoteValue::RemoteValue(double value) {
+    if (!std::isfinite(value)) {
+        text = std::to_string(value);
+        return;
+    }
+    // As to_chars: the plain form unless the scientific one is shorter.
+    const std::string scientific = shortestExact("%.*e", value);
+    const std::string plain = std::fabs(value) < 1e21 ? shortestExact("%.*f", value) : scientific;
+    text = plain.size() <= scientific.size() ? plain : scientific;
 }
 
 std::optional<double> RemoteValue::asDouble() const {

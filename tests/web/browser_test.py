@@ -11,6 +11,7 @@ files and hands /api on to a zumbrel-server of its own. Then it checks, printing
   start     the game's menu or tutorial is up within 5 s of navigation, no uncaught error
   frames    frames advance
   touch     a tap on the start ad's X closes it (the finger reaches the game)
+  sound     the sound device opens on the first touch (as browsers require), not before
   hold      a finger held in the tutorial slows time (the aim), a drag and let-go flicks
   server    the page reaches the score server it came from (start data with the server clock)
   scripts   driver scripts that need no window answer in the page (window.zumbrel.run) exactly
@@ -346,6 +347,7 @@ def run(args):
         # from the corner of the 1080 x 1920 canvas).
         page.wait_for("window.zumbrel.state().adShown !== null", 8)
         before = page.eval("window.zumbrel.state().adShown")
+        silent_before_touch = not any("SDL2_mixer device" in line for line in page.console)
         # An ad's X answers only after its first seconds; a finger tries again now and then.
         x, y = 540 * (1 - 100 / 1080), 960 * (100 / 1920)
         closed, taps = False, 0
@@ -355,6 +357,9 @@ def run(args):
             page.touch("touchEnd", x, y)
             taps += 1
             closed = page.wait_for("window.zumbrel.state().adShown === null", 1)
+        page.pump(0.3)
+        sound = any("SDL2_mixer device" in line for line in page.console)
+        check("sound", silent_before_touch and sound, "the sound device opens on the first touch, not before")
         check("touch", before is not None and closed, f"ad {before} closed after {taps} tap(s) at ({x:.0f}, {y:.0f})")
         # A finger held on the play field is the tutorial's aim: time slows while it holds, and
         # a drag up and a let-go is a flick.
