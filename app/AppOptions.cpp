@@ -151,6 +151,9 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   remote KEY VALUE         a remote configuration value, as if fetched and activated
   ads fill|nofill|close|reward   ad loads fill or fail; close or complete the shown ad
   net online|offline|wait  switch the network; wait lets requests in flight finish
+  savefault full|kill N|off|retry|writes  make the save's disk full, end the game with
+                           SIGKILL at the N-th write from now, or pass writes through again;
+                           retry saves what waits now; writes counts the writes since
   invoke COMPONENT OPERATION [ARGS]  run a button operation by name, as its button would
   type TEXT                type into the focused input field
   level                    the laid-out level as JSON
@@ -160,7 +163,8 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
                            time and aim; --level N: it stops once level N is in play)
   state                    a snapshot: screen, scene, loading, frame, simulatedSeconds,
                            timeScale, deviceTime, screenSize, online, adShown, banner,
-                           vibrations, notifications (pending reminders), notice, and what
+                           vibrations, saveHealth, notifications (pending reminders), notice
+                           and noticeText (the notice on screen), and what
                            the running scene reports (the game: screen, panels, currentState,
                            level, savedLevel, sessionStart, gold, score, hiscore, uid, nick,
                            life, currentArea, enemyLeft, totalEnemy, agressionScore; the demo:

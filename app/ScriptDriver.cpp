@@ -30,6 +30,7 @@
 #include "engine/ui/UISystem.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PlatformServices.h"
+#include "platform/SaveFaults.h"
 
 namespace zumbrel {
 namespace {
@@ -102,6 +103,7 @@ const std::map<std::string, ScriptDriver::Command>& ScriptDriver::commands() {
         {"remote", {2, SIZE_MAX, &ScriptDriver::cmdRemote}},
         {"ads", {1, 1, &ScriptDriver::cmdAds}},
         {"net", {1, 1, &ScriptDriver::cmdNet}},
+        {"savefault", {1, 2, &ScriptDriver::cmdSaveFault}},
         {"invoke", {2, SIZE_MAX, &ScriptDriver::cmdInvoke}},
         {"type", {1, SIZE_MAX, &ScriptDriver::cmdType}},
         {"level", {0, 0, &ScriptDriver::cmdLevel}},
@@ -384,6 +386,27 @@ int ScriptDriver::stepNetwork() {
 
 int ScriptDriver::inFlight() const { return app_.platform().http->inFlight(); }
 
+nlohmann::ordered_json ScriptDriver::cmdSaveFault(const Args& a, const std::string&) {
+    const std::string& what = a[0];
+    if (what == "off") {
+        savefaults::clear();
+    } else if (what == "full") {
+        savefaults::diskFull();
+    } else if (what == "kill") {
+        if (a.size() < 2) throw BadCommand("savefault kill needs the number of the write");
+        const double n = ScriptLine::number(a[1], "N");
+        if (!(n >= 1 && n <= 1e9)) throw BadCommand("savefault kill takes a write number from 1");
+        savefaults::killAtWrite(static_cast<int>(n));
+    } else if (what == "retry") {
+        app_.platform().store->retry();
+    } else if (what != "writes") {
+        throw BadCommand("savefault takes off, full, kill N, retry or writes, not '" + what + "'");
+    }
+    return {{"savefault", savefaults::modeText()},
+            {"writes", savefaults::writesSeen()},
+            {"saveHealth", app_.platform().store->healthText()}};
+}
+
 nlohmann::ordered_json ScriptDriver::cmdNet(const Args& a, const std::string&) {
     if (a[0] == "wait") return {{"net", "wait"}, {"settled", settleNetwork()}};
     if (a[0] != "online" && a[0] != "offline")
@@ -504,6 +527,7 @@ nlohmann::ordered_json ScriptDriver::stateOf(GameApp& app, double simulatedSecon
         reminders.push_back({{"id", n.id}, {"title", n.title}, {"channel", n.channelId}, {"fireTime", n.fireTime}});
     state["notifications"] = reminders;
     state["notice"] = p.notifications->notice().shown() ? json(p.notifications->notice().title()) : json(nullptr);
+    state["noticeText"] = p.notifications->notice().shown() ? json(p.notifications->notice().text()) : json(nullptr);
     // The game's own parts; a part named like a built-in one (screen) replaces it.
     for (const auto& [key, text] : ScriptHooks::state()) state[key] = parsedOrText(text);
     return state;

@@ -87,6 +87,7 @@ private:
     nlohmann::ordered_json cmdRemote(const Args&, const std::string&);
     nlohmann::ordered_json cmdAds(const Args&, const std::string&);
     nlohmann::ordered_json cmdNet(const Args&, const std::string&);
+    nlohmann::ordered_json cmdSaveFault(const Args&, const std::string&);
     nlohmann::ordered_json cmdInvoke(const Args&, const std::string&);
     nlohmann::ordered_json cmdType(const Args&, const std::string&);
     nlohmann::ordered_json cmdLevel(const Args&, const std::string&);

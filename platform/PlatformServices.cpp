@@ -47,6 +47,18 @@ PlatformServices::PlatformServices(BuildSettings settings_, const std::string& d
 
 void PlatformServices::announceSaveHealth(double realDeltaSeconds) {
     sinceSaveNotice_ += realDeltaSeconds;
+    sinceSaveRetry_ += realDeltaSeconds;
+    // What could not be saved is tried again now and then: a disk gets room again, a lock goes,
+    // a folder becomes writable. The player hears when it worked.
+    if (sinceSaveRetry_ >= SqliteStore::kRetrySeconds && store->needsRetry()) {
+        sinceSaveRetry_ = 0;
+        if (store->retry()) {
+            notifications->notice().push(kSavedAgainTitle, kSavedAgainNotice);
+            Log::debug("Platform: saving works again");
+            announcedFailures_ = store->failedWrites();
+            return;
+        }
+    }
     const int failures = store->failedWrites();
     if (failures == announcedFailures_ || sinceSaveNotice_ < kSaveNoticeRepeatSeconds) return;
     announcedFailures_ = failures;

@@ -68,6 +68,8 @@ struct PlatformServices {
     std::unique_ptr<DesktopDevice> device;
 
     static constexpr const char* kSaveNoticeTitle = "SAVING IS OFF";
+    static constexpr const char* kSavedAgainTitle = "SAVING IS BACK";
+    static constexpr const char* kSavedAgainNotice = "Your progress is being saved again.";
     static constexpr const char* kShareNoticeTitle = "SHARED";
     // Real seconds between two notices about failing writes.
     static constexpr double kSaveNoticeRepeatSeconds = 60.0;
@@ -80,6 +82,7 @@ private:
     void announceShares();
     size_t announcedShares_ = 0;
     double sinceSaveNotice_ = kSaveNoticeRepeatSeconds;
+    double sinceSaveRetry_ = 0;
 };
 
 } // namespace zumbrel

@@ -35,6 +35,15 @@ public:
     virtual void remove(const std::string& key) = 0;
     virtual void removeAll() = 0;
 
+    // All-or-nothing groups of writes, for an operation that changes several saved values at
+    // once (a purchase: gold, level and fuel). The sets and removes between beginBatch() and
+    // commitBatch() are kept back and saved together in one transaction: after a kill, a power
+    // cut or a failed write either all of them are in the save or none is. Reads in between
+    // see them. Batches nest; only the outermost commit saves. Use StoreBatch below rather
+    // than calling these two by hand.
+    virtual void beginBatch() = 0;
+    virtual void commitBatch() = 0;
+
     // Reads with the caller's default for an absent key.
     int64_t intOr(const std::string& key, int64_t fallback) const {
         return getInt(key).value_or(fallback);
@@ -45,6 +54,24 @@ public:
     std::string stringOr(const std::string& key, const std::string& fallback) const {
         return getString(key).value_or(fallback);
     }
+};
+
+// One all-or-nothing operation on the store: begins a batch and commits it when the scope ends
+// (also when it ends by an exception: what the game already changed in its fields is what it
+// will show, so that is what is saved). A null store is allowed and does nothing.
+class StoreBatch {
+public:
+    explicit StoreBatch(Store* store) : store_(store) {
+        if (store_) store_->beginBatch();
+    }
+    ~StoreBatch() {
+        if (store_) store_->commitBatch();
+    }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    Store* store_;
 };
 
 } // namespace zumbrel

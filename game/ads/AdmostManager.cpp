@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/Guard.h"
 #include "engine/Clock.h"
@@ -10,6 +11,7 @@
 #include "game/ads/AppOpenManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/SavedNumber.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/core/PermData.h"
 #include "game/services/Analytics.h"
@@ -371,21 +373,21 @@ void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
 // --- counters ---
 
 void AdmostManager::increaseInterstitial() {
-    if (Store* s = GameServices::store) s->setInt("intcomp", getIntComp() + 1);
+    if (Store* s = GameServices::store) s->setInt("intcomp", saturatingAdd(getIntComp(), 1, 0));
 }
 
 int AdmostManager::getIntComp() const {
     Store* s = GameServices::store;
-    return s ? static_cast<int>(s->intOr("intcomp", 0)) : 0;
+    return readSavedInt(s, "intcomp", 0, 0, std::numeric_limits<int>::max());
 }
 
 void AdmostManager::increaseRewardedComp() {
-    if (Store* s = GameServices::store) s->setInt("rewardedcomp", getRewardedComp() + 1);
+    if (Store* s = GameServices::store) s->setInt("rewardedcomp", saturatingAdd(getRewardedComp(), 1, 0));
 }
 
 int AdmostManager::getRewardedComp() const {
     Store* s = GameServices::store;
-    return s ? static_cast<int>(s->intOr("rewardedcomp", 0)) : 0;
+    return readSavedInt(s, "rewardedcomp", 0, 0, std::numeric_limits<int>::max());
 }
 
 void AdmostManager::resetPermanent() {

@@ -8,11 +8,13 @@
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
+#include "platform/Store.h"
 
 namespace zumbrel {
 
@@ -29,6 +31,8 @@ void events(F&& f) {
 } // namespace
 
 void AdmostManager::dispatchReward(int type) {
+    // A reward is one saved step, whatever it pays: all of it or nothing.
+    StoreBatch payment(GameServices::store);
     GlobalVariables& hub = theHub();
     const Ref<GameButtonManager>& buttons = hub.gameButtonManager;
     switch (type) {

@@ -27,6 +27,7 @@
 #include "game/core/RemoteDataManager.h"
 #include "game/ads/UMPManager.h"
 #include "game/services/Vibrate.h"
+#include "platform/Store.h"
 
 namespace zumbrel {
 
@@ -601,6 +602,8 @@ void GlobalVariables::checkUpperLockForCurrentArea() {
 }
 
 void GlobalVariables::nextLevel() {
+    // The new level number and what starting it spends are saved together.
+    StoreBatch levelStart(GameServices::store);
     destroyBonusItem();
     camlock = false;
     levelEndShown = false;

@@ -11,12 +11,15 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/scene/Operations.h"
+#include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/core/SavedNumber.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
+#include "platform/Store.h"
 
 namespace zumbrel {
 
@@ -124,6 +127,8 @@ Routine GlobalVariables::levelEndProcess() {
 }
 
 void GlobalVariables::runLevelEndAction() {
+    // The level's end is one saved step: the score total, collections and mission progress.
+    StoreBatch levelEnd(GameServices::store);
     if (PlayerControl* ball = playerControl()) ball->stopDamageEffect();
     if (combManager) combManager->disAppear();
     if (gameButtonManager && showing(gameButtonManager->startPanel)) return;
@@ -133,7 +138,7 @@ void GlobalVariables::runLevelEndAction() {
     scoreManager->stopBonusTimer();
     showInLevelBoxes(gameui, false);
     PermData& perm = *permData;
-    scoreManager->addAndupdateHiScore(perm.score + scoreManager->bonus);
+    scoreManager->addAndupdateHiScore(saturatingAdd(perm.score, scoreManager->bonus, 0));
 
     LevelGenerator& gen = *levelGenerator;
     const int f = RDM::getData("freeboosteron");

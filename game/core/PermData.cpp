@@ -11,15 +11,16 @@
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/SavedNumber.h"
 #include "game/level/LevelGenerator.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
 
 namespace {
-// The integer keys in the order init() reads them, with the value an absent key stands for.
-// A saved value outside its range (a damaged or hand-edited save) loads as the nearest bound,
-// with a log line: never a level 0 or -1, never a number that overflows where it is used.
+// The integer keys in the order init() reads them, with the value an absent key stands for and
+// the range a saved value must be in (see SavedNumber.h: out of range reads as the nearest
+// bound, with a log line; never a level 0 or -1, never a number that overflows where it is used).
 struct IntKey {
     const char* key;
     int PermData::*field;
@@ -27,33 +28,18 @@ struct IntKey {
     int64_t min;
     int64_t max;
 };
-constexpr int64_t kIntMin = std::numeric_limits<int>::min();
 constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+// Gold may dip below zero when a caller spends without checking (the balance is theirs to
+// test), by a price or two; a save far below that is no balance a player could have.
+constexpr int64_t kGoldFloor = -1'000'000;
 const IntKey kIntKeys[] = {
-    {"sessionStart", &PermData::sessionStart, 0, 0, kIntMax}, {"gold", &PermData::gold, 0, kIntMin, kIntMax},
+    {"sessionStart", &PermData::sessionStart, 0, 0, kIntMax}, {"gold", &PermData::gold, 0, kGoldFloor, kIntMax},
     {"hiscore", &PermData::hiscore, 0, 0, kIntMax},           {"hiscore2", &PermData::hiscore2, 0, 0, kIntMax},
     {"consent", &PermData::consent, 0, 0, 2},                 {"rateus", &PermData::rateus, 0, 0, 1},
     {"vibration", &PermData::vibration, 1, 0, 1},             {"sound", &PermData::sound, 1, 0, 1},
     {"rankVal", &PermData::rankVal, 0, 0, kIntMax},           {"savedLevel", &PermData::savedLevel, 1, 1, 9999},
 };
-
-int bounded(const IntKey& k, std::optional<int64_t> stored) {
-    if (!stored) return k.fallback;
-    if (*stored >= k.min && *stored <= k.max) return static_cast<int>(*stored);
-    const int64_t clamped = std::clamp(*stored, k.min, k.max);
-    Log::debug(std::string("PermData: saved ") + k.key + " " + std::to_string(*stored) + " is out of range; read as " +
-               std::to_string(clamped));
-    return static_cast<int>(clamped);
-}
 } // namespace
-
-int PermData::readInt(const char* key, int fallback) const {
-    if (!store_) return fallback;
-    auto v = store_->getInt(key);
-    if (!v) return fallback;
-    // Past 32 bits there is no sensible value for an int field: the nearest bound.
-    return static_cast<int>(std::clamp<int64_t>(*v, kIntMin, kIntMax));
-}
 
 void PermData::writeInt(const char* key, int value) {
     if (store_) store_->setInt(key, value);
@@ -66,13 +52,13 @@ void PermData::writeText(const char* key, const std::string& value) {
 void PermData::init() {
     if (!store_) store_ = GameServices::store;
     adFreqInSec = 90;
-    for (const IntKey& k : kIntKeys) this->*k.field = bounded(k, store_ ? store_->getInt(k.key) : std::nullopt);
+    for (const IntKey& k : kIntKeys) this->*k.field = readSavedInt(store_, k.key, k.fallback, k.min, k.max);
 
     auto storedUid = store_ ? store_->getString("uid") : std::nullopt;
     uid = storedUid ? *storedUid : std::to_string(nanoTime());
 
     nick = store_ ? store_->stringOr("nick", "") : "";
-    nickEntered = readInt("nickEntered", 0);
+    nickEntered = readSavedInt(store_, "nickEntered", 0, 0, 1);
     scoreBoard = store_ ? store_->stringOr("scoreBoard", "") : "";
 
     nextMainGiftTime = store_ ? store_->getString("nextMainGiftTimeN") : std::nullopt;
@@ -128,13 +114,13 @@ void PermData::soundsOn() {
     writeInt("sound", 1);
 }
 void PermData::increaseAndSaveSessionStarted(int amount) {
-    sessionStart += amount;
+    sessionStart = saturatingAdd(sessionStart, amount, 0);
     writeInt("sessionStart", sessionStart);
 }
 void PermData::increaseAndSaveGold(int amount) {
-    // No floor here on purpose: callers check the balance before they spend. The sum is taken
-    // wide and kept within 32 bits, so no amount can wrap the balance round.
-    gold = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(gold) + amount, kIntMin, kIntMax));
+    // No floor here on purpose: callers check the balance before they spend. The sum saturates,
+    // so no amount can wrap the balance round.
+    gold = saturatingAdd(gold, amount);
     writeInt("gold", gold);
 }
 void PermData::setAndSaveHiScore(int amount) {

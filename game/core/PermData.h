@@ -82,7 +82,6 @@ public:
     static int64_t nanoTime();
 
 private:
-    int readInt(const char* key, int fallback) const;
     void writeInt(const char* key, int value);
     void writeText(const char* key, const std::string& value);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
+#include "game/core/SavedNumber.h"
 #include "game/gameplay/AgressionManager.h"
 #include "game/gameplay/CompactNumber.h"
 #include "game/level/LevelGenerator.h"
@@ -57,7 +58,8 @@ void ScoreManager::resetScore() {
 }
 
 void ScoreManager::increaseScore(int amount) {
-    theHub().permData->score += amount;
+    PermData& perm = *theHub().permData;
+    perm.score = saturatingAdd(perm.score, amount, 0);
     refreshScoreText();
 }
 
@@ -100,7 +102,8 @@ void ScoreManager::showScoreAnim(Vec3 at, const std::string& text, Color color) 
 void ScoreManager::addAndupdateHiScore(int score) {
     GlobalVariables& hub = theHub();
     if (!hub.permData) return;
-    const int total = hub.permData->hiscore + score;
+    // A score total at the top stays there: the board never sees it wrap negative.
+    const int total = saturatingAdd(hub.permData->hiscore, score, 0);
     hub.permData->setAndSaveHiScore(total);
     refreshHiScoreText();
     try {

@@ -9,6 +9,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/core/SavedNumber.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/PlayerControl.h"
@@ -35,7 +36,7 @@ int BuildingManager::savedLevel() const {
 void BuildingManager::init() {
     if (GameObject* b = mainButton.get())
         b->setActive(RemoteDataManager::getData("buildingon") == 1 && RemoteDataManager::getData("nocastleyesgift") != 1);
-    collectedFlags = GameServices::store ? static_cast<int>(GameServices::store->intOr("collectedFlags", 0)) : 0;
+    collectedFlags = readSavedInt(GameServices::store, "collectedFlags", 0, 0, std::numeric_limits<int>::max());
     setText();
 }
 
@@ -78,7 +79,7 @@ void BuildingManager::increaseFlag() {
     GlobalVariables& hub = theHub();
     if (hub.missionManager->hasCurrentMission())
         hub.missionManager->increasecurrentCastleCollect();
-    collectedFlags += 1;
+    collectedFlags = saturatingAdd(collectedFlags, 1, 0);
     save();
 }
 

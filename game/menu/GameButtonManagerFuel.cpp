@@ -5,6 +5,7 @@
 #include "engine/Tween.h"
 #include "engine/scene/Operations.h"
 #include "game/ads/AdmostManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
@@ -14,6 +15,7 @@
 #include "game/menu/UpgradeManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
+#include "platform/Store.h"
 
 namespace zumbrel {
 
@@ -75,6 +77,7 @@ void GameButtonManager::inGameRewardedGasButton() {
     }
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
+    StoreBatch purchase(GameServices::store);  // the price and the fuel, or neither
     hub.goldManager->decreaseGold(up.fuelPrice);
     up.fillFuelByAdOneLevel();
     setGasPrice();

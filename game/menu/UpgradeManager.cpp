@@ -23,6 +23,7 @@
 #include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/core/SavedNumber.h"
 #include "game/gameplay/ArmorManager.h"
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/GoldManager.h"
@@ -87,16 +88,13 @@ void askRewarded(const char* event, int reward) {
 } // namespace
 
 void UpgradeManager::awake() {
+    // A save from a broken build must not leave the tank, the cans or the level impossible.
     if (Store* s = store()) {
-        currentFuel = static_cast<float>(s->floatOr("currentFuel", 100.0));
-        bidon = static_cast<int>(s->intOr("bidon", 0));
-        currentCharLevel = static_cast<int>(s->intOr("currentCharLevel", 1));
-        nomoreboosterShown = static_cast<int>(s->intOr("nomoreboosterShown", 0));
+        currentFuel = readSavedFloat(s, "currentFuel", 100.0f, 0.0f, kMaxFuel);
+        bidon = readSavedInt(s, "bidon", 0, 0, kMaxBidon);
+        currentCharLevel = readSavedInt(s, "currentCharLevel", 1, 1, kMaxCharLevel);
+        nomoreboosterShown = readSavedInt(s, "nomoreboosterShown", 0, 0, 1);
     }
-    // A save from a broken build must not leave the tank or the cans impossible.
-    if (!(currentFuel >= 0)) currentFuel = 0;
-    if (bidon < 0) bidon = 0;
-    if (currentCharLevel < 1) currentCharLevel = 1;
     registerHandlers();
 }
 
@@ -353,7 +351,7 @@ void UpgradeManager::addBidon(int val) {
             return;
         }
     }
-    bidon += val;
+    bidon = saturatingAdd(bidon, val, 0, kMaxBidon);
     saveBidon();
     saveFuel();
     refreshFuel();
@@ -410,6 +408,7 @@ void UpgradeManager::purchaseFuel() {
         return;
     }
     theHub().soundManager->playGetItem();
+    StoreBatch purchase(store());  // the price and the fuel, or neither
     spendGold(fuelPrice);
     if (fuelPrice == 1000) {
         fullFuelFull();
@@ -454,11 +453,15 @@ void UpgradeManager::upgradeNormal() {
         }
     } else {
         theHub().soundManager->playGetItem();
-        spendGold(next->price);
-        currentCharLevel += 1;
-        if (Store* s = store()) s->setInt("currentCharLevel", currentCharLevel);
-        currentFuel = 100;
-        saveFuel();
+        {
+            // The purchase is one saved step: gold, level and the full tank, or none of them.
+            StoreBatch purchase(store());
+            spendGold(next->price);
+            currentCharLevel = saturatingAdd(currentCharLevel, 1, 1, kMaxCharLevel);
+            if (Store* s = store()) s->setInt("currentCharLevel", currentCharLevel);
+            currentFuel = 100;
+            saveFuel();
+        }
         refreshFuel();
         init();
         checkRewardedArmorInGame();

@@ -15,6 +15,10 @@ public:
     float currentFuel = 100;
     int bidon = 0;
     int currentCharLevel = 1;
+    // What a saved value may be at most (a full tank is 100; recovery may top it up past that).
+    static constexpr float kMaxFuel = 1000.0f;
+    static constexpr int kMaxBidon = 1000000;
+    static constexpr int kMaxCharLevel = 1000;
     int nomoreboosterShown = 0;
 
     int fuelPrice = 90;

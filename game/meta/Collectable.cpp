@@ -1,8 +1,11 @@
 #include "game/meta/Collectable.h"
 
+#include <limits>
+
 #include "engine/ui/Text.h"
 #include "game/core/GameServices.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/core/SavedNumber.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -19,7 +22,7 @@ void writeText(const Ref<GameObject>& icon, const std::string& text) {
 
 void Collectable::loadData() {
     Store* s = GameServices::store;
-    collected = s ? static_cast<int>(s->getInt(getCollectedIndex()).value_or(0)) : 0;
+    collected = readSavedInt(s, getCollectedIndex(), 0, 0, std::numeric_limits<int>::max());
     // getData reads the value as a number cut toward zero.
     toBeCollected = RemoteDataManager::getData("collectable_" + name);
 }

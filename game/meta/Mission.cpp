@@ -4,10 +4,12 @@
 #include <array>
 #include <cctype>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
+#include "game/core/SavedNumber.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -76,32 +78,32 @@ std::array<std::pair<int, int>, 5> countedKinds(const Mission& m) {
 void Mission::increaseCurrentCombo(const std::string& theCombo) {
     if (targetCombo <= 0 || comboname.empty()) return;
     if (trimmed(theCombo) != trimmed(comboname)) return;
-    currentCombo += 1;
+    currentCombo = saturatingAdd(currentCombo, 1, 0);
     saveCurrent();
 }
 
 void Mission::increasecurrentHunt(const std::string& name) {
     if (targetHunt <= 0) return;
     if (trimmed(name) != trimmed(enemyname)) return;
-    currentHunt += 1;
+    currentHunt = saturatingAdd(currentHunt, 1, 0);
     saveCurrent();
 }
 
 void Mission::increasecurrentCastleCollect() {
     if (targetCastleCollect <= 0) return;
-    currentCastleCollect += 1;
+    currentCastleCollect = saturatingAdd(currentCastleCollect, 1, 0);
     saveCurrent();
 }
 
 void Mission::increasecurrentCompleteGoldenPath() {
     if (targetCompleteGoldenPath <= 0) return;
-    currentCompleteGoldenPath += 1;
+    currentCompleteGoldenPath = saturatingAdd(currentCompleteGoldenPath, 1, 0);
     saveCurrent();
 }
 
 void Mission::increasecurrentCompleteFuelGame() {
     if (targetCompleteFuelGame <= 0) return;
-    currentCompleteFuelGame += 1;
+    currentCompleteFuelGame = saturatingAdd(currentCompleteFuelGame, 1, 0);
     saveCurrent();
 }
 
@@ -157,7 +159,15 @@ std::optional<Mission> Mission::fromJson(const std::string& text) {
     Mission m;
     for (const Counter& c : kCounters) {
         auto it = j.find(c.name);
-        if (it != j.end() && it->is_number_integer()) m.*c.field = it->get<int>();
+        if (it == j.end() || !it->is_number_integer()) continue;
+        // Progress is a count: a hostile number reads as the nearest count, never negative.
+        constexpr int64_t kTop = std::numeric_limits<int>::max();
+        const int64_t v = it->is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(it->get<uint64_t>(), kTop))
+                                                   : std::clamp<int64_t>(it->get<int64_t>(), 0, kTop);
+        if (v != (it->is_number_unsigned() ? v : it->get<int64_t>()))
+            Log::debug(std::string("***currentMissionJson ") + c.name + " " + it->dump() + " is out of range; read as " +
+                       std::to_string(v));
+        m.*c.field = static_cast<int>(v);
     }
     // playTimeCompleted is not taken back: an unclaimed play-time mission is played again.
     return m;

@@ -1,6 +1,7 @@
 #include "game/meta/MissionManager.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
@@ -10,6 +11,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
+#include "game/core/SavedNumber.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/menu/GameButtonManager.h"
@@ -62,7 +64,8 @@ void MissionManager::init() {
     }
     Store* s = store();
     const int size = static_cast<int>(missions.size());
-    currentMissionIndex = s ? static_cast<int>(s->getInt("currentMission").value_or(0)) : 0;
+    // Past the list is allowed (every mission done: the random ones follow), past int is not.
+    currentMissionIndex = readSavedInt(s, "currentMission", 0, 0, std::numeric_limits<int>::max() - 1);
     const std::optional<int64_t> storedRandom = s ? s->getInt("currentMissionRandomIndex") : std::nullopt;
     if (storedRandom) currentMissionRandomIndex = static_cast<int>(*storedRandom);
     const std::string json = s ? s->getString("currentMissionJson").value_or("null") : "null";
@@ -161,6 +164,8 @@ void MissionManager::closeMissionPanel(int factor) {
         return;
     }
     GlobalVariables& hub = theHub();
+    // The claim is one saved step: the prize and the next mission, or none of it.
+    StoreBatch claim(store());
     guarded("mission reward sound", [&] { hub.soundManager->playReward(); });
     const int gold = currentMission->goldReward, points = currentMission->pointReward;
     // Only the prize goes to the total: the last level's points were added when it ended.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/core/SavedNumber.h"
 #include "game/menu/PopMarker.h"
 #include "game/meta/SkinLooks.h"
 #include "game/rewards/RewardTypes.h"
@@ -79,7 +81,8 @@ int SkinManager::savedLevel() const { return theHub().permData->savedLevel; }
 
 int SkinManager::getHashResult(const std::string& key, int def) const {
     Store* store = GameServices::store;
-    return store ? static_cast<int>(store->intOr(key, def)) : def;
+    // A skin is unlocked (1) or not (0); the choice is an index into the list.
+    return readSavedInt(store, key, def, 0, std::numeric_limits<int>::max());
 }
 
 void SkinManager::setHashResult(const std::string& key, int val) {
@@ -225,6 +228,7 @@ void SkinManager::activateSkin(GameObject* skin) {
         for (const auto& each : skinModels) checkModel(*each);
         return;
     }
+    StoreBatch purchase(GameServices::store);  // the price, the skin and the choice, or none
     if (locked) {
         hub.soundManager->playReward();
         hub.goldManager->decreaseGold(m->price);

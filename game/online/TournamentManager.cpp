@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Clock.h"
@@ -21,6 +22,7 @@
 #include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/SavedNumber.h"
 #include "game/menu/PanelBehaviours.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
@@ -120,8 +122,8 @@ void TournamentManager::awake() {
 
 void TournamentManager::start() {
     if (Store* s = store()) {
-        tournamentScore = static_cast<int>(s->intOr("tournamentScore", 0));
-        storedTournamentId = static_cast<int>(s->intOr("tournamentId", 0));
+        tournamentScore = readSavedInt(s, "tournamentScore", 0, 0, std::numeric_limits<int>::max());
+        storedTournamentId = readSavedInt(s, "tournamentId", 0, 0, std::numeric_limits<int>::max());
         tournamentEndDate = s->stringOr("tournamentEndDate", kDefaultEndDate);
     }
     if (tournamentScore < 0) {
@@ -546,6 +548,7 @@ Routine TournamentManager::respawnProcess() {
 }
 
 void TournamentManager::endOfRaceProcess() {
+    StoreBatch result(store());  // the race's result is saved as one step
     event("tournament_endofrace");
     guarded("endOfRaceProcess", [&] {
         endOfRace = true;
@@ -583,6 +586,7 @@ void TournamentManager::reward2xButton() {
 }
 
 void TournamentManager::reward2xButtonAfterAds() {
+    StoreBatch result(store());  // the doubled prize and points, and the way back, as one step
     guarded("reward2xButtonAfterAds", [&] {
         theHub().goldManager->increaseGold(reward);
         increaseScore(racePoint);
@@ -687,7 +691,7 @@ void TournamentManager::appearAndDisappear(GameObject* obj, float time) { popInA
 // --- saved keys ---
 
 void TournamentManager::increaseScore(int incVal) {
-    tournamentScore += incVal;
+    tournamentScore = saturatingAdd(tournamentScore, incVal, 0);
     saveScore();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
+#include "game/core/SavedNumber.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -25,10 +26,8 @@ Booster::Booster(GameObject* picture, GameObject* ingame, int kindId, const std:
 }
 
 void Booster::init() {
-    int64_t stored = 0;
-    if (Store* s = GameServices::store) stored = s->intOr(key, 0);
     // A corrupt or hand-edited count must not leave the kind negative or wrapped.
-    remainedLevels = static_cast<int>(std::clamp<int64_t>(stored, 0, kMaxLevels));
+    remainedLevels = readSavedInt(GameServices::store, key, 0, 0, kMaxLevels);
     selected = 0;
 }
 

@@ -2,6 +2,7 @@
 #include "game/core/HubHelpers.h"
 
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Guard.h"
@@ -17,6 +18,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/core/SavedNumber.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
@@ -59,8 +61,8 @@ void BoosterManager::awake() {
     // The legacy progress pair is only ever read.
     guarded("BoosterManager Err", [&] {
         if (Store* s = GameServices::store) {
-            boosterLevel = static_cast<int>(s->intOr("boosterLevel", 1));
-            currentBoosterAchievemnt = static_cast<int>(s->intOr("currentBoosterAchievemnt", 10));
+            boosterLevel = readSavedInt(s, "boosterLevel", 1, 1, std::numeric_limits<int>::max());
+            currentBoosterAchievemnt = readSavedInt(s, "currentBoosterAchievemnt", 10, 0, std::numeric_limits<int>::max());
         }
     });
 }

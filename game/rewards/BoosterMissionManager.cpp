@@ -1,6 +1,7 @@
 #include "game/rewards/BoosterMissionManager.h"
 
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Log.h"
@@ -11,6 +12,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
+#include "game/core/SavedNumber.h"
 #include "game/menu/PopMarker.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
@@ -22,7 +24,8 @@ using namespace hub_detail;
 namespace {
 int stored(const char* key, int def) {
     Store* s = GameServices::store;
-    return s ? static_cast<int>(s->intOr(key, def)) : def;
+    // Levels, prices, counts and kinds: none of them is below zero.
+    return readSavedInt(s, key, def, 0, std::numeric_limits<int>::max());
 }
 void store(const char* key, int val) {
     if (Store* s = GameServices::store) s->setInt(key, val);
@@ -72,6 +75,7 @@ void BoosterMissionManager::unlockMission(GameObject* button) {
             return;
         }
         Analytics::logEventQuietly("mission_unlock");
+        StoreBatch purchase(GameServices::store);  // the price and the mission, or neither
         hub.goldManager->decreaseGold(kUnlockPrice);
         activateMission();
         setMissionImg();
@@ -177,7 +181,7 @@ void BoosterMissionManager::checkBoosterProgress() {
 
 void BoosterMissionManager::applyBoosterLevel() {
     if (missionActive != 1) return;
-    boosterLevel += 1;
+    boosterLevel = saturatingAdd(boosterLevel, 1, 0);
     store("misboosterLevel", boosterLevel);
     checkBoosterProgress();
 }

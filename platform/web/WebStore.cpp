@@ -37,4 +37,9 @@ void WebStore::removeAll() {
     persist();
 }
 
+void WebStore::commitBatch() {
+    SqliteStore::commitBatch();
+    persist();
+}
+
 } // namespace zumbrel

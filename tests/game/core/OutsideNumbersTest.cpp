@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <type_traits>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,10 @@
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/level/BuildingManager.h"
 #include "game/menu/UpgradeManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/gameplay/ScoreManager.h"
 #include "platform/RemoteConfig.h"
 
 using namespace zumbrel;
@@ -109,4 +114,94 @@ TEST_F(ExtremeRemoteTest, ExtremeRemoteValuesPlaySanely) {
             EXPECT_LE(life, 12);
             EXPECT_GE(hub().upgradeManager->fuelPrice, 0);
         }
+}
+
+TEST_F(OutsideNumbersTest, HostileSavedValuesLoadWithinTheirRangesAndStayStoredUntilAValidWrite) {
+    // What a damaged or hand-edited save may hold where an integer or a real belongs: wild
+    // numbers, reals, texts. Each loads as the nearest sensible value; the stored one stays.
+    struct Case {
+        const char* key;
+        StoreValue stored;
+        double expected;
+        bool keptAfterStart;
+    };
+    const Case cases[] = {
+        {"gold", int64_t{INT64_MIN}, -1'000'000, true},
+        {"gold", 410.0, 410, true},
+        {"gold", 410.9, 410, true},
+        {"gold", std::string("410"), 410, true},
+        {"gold", std::string("lots"), 0, true},
+        {"hiscore", int64_t{INT64_MAX}, INT_MAX, true},
+        {"hiscore", -1e300, 0, true},
+        {"currentCharLevel", int64_t{INT_MAX}, UpgradeManager::kMaxCharLevel, true},
+        {"currentCharLevel", 3.0, 3, true},
+        {"currentFuel", 1e308, UpgradeManager::kMaxFuel, false},
+        {"currentFuel", int64_t{55}, 55, false},
+        {"currentFuel", std::string("-7"), 0, false},
+        {"bidon", int64_t{INT64_MAX}, UpgradeManager::kMaxBidon, true},
+        {"collectedFlags", int64_t{-4}, 0, true},
+        {"tournamentScore", 1e300, INT_MAX, true},
+    };
+    auto loaded = [&](const std::string& key) -> double {
+        GlobalVariables& h = hub();
+        if (key == "gold") return h.permData->gold;
+        if (key == "hiscore") return h.permData->hiscore;
+        if (key == "currentCharLevel") return h.upgradeManager->currentCharLevel;
+        if (key == "currentFuel") return h.upgradeManager->currentFuel;
+        if (key == "bidon") return h.upgradeManager->bidon;
+        if (key == "collectedFlags") return h.buildingManager->collectedFlags;
+        return h.tournamentManager->tournamentScore;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        services->store->removeAll();
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, int64_t>) services->store->setInt(c.key, v);
+                else if constexpr (std::is_same_v<T, double>) services->store->setFloat(c.key, v);
+                else services->store->setString(c.key, v);
+            },
+            c.stored);
+        relaunch();
+        runner->runSeconds(1.0);
+        EXPECT_EQ(loaded(c.key), c.expected);
+        if (c.keptAfterStart) {
+            EXPECT_EQ(services->store->get(c.key), c.stored) << "not overwritten unasked";
+        }
+    }
+}
+
+TEST_F(OutsideNumbersTest, ALevelWonAtTheTopScoreKeepsTheScoreAtTheTop) {
+    services->store->setInt("hiscore", INT_MAX);
+    services->store->setInt("sessionStart", INT_MAX);
+    relaunch();
+    runner->runSeconds(6);  // through the start-up, which counts the launch
+    EXPECT_EQ(hub().permData->sessionStart, INT_MAX);
+    ASSERT_EQ(hub().permData->hiscore, INT_MAX);
+    ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "startButton"));
+    runner->runSeconds(1);
+    hub().permData->score = 5000;
+    hub().runLevelEndAction();  // the level is won
+    EXPECT_EQ(hub().permData->hiscore, INT_MAX);
+    EXPECT_EQ(services->store->getInt("hiscore"), INT_MAX);
+    EXPECT_EQ(services->store->getInt("hiscore2"), INT_MAX);
+}
+
+TEST_F(OutsideNumbersTest, CountersAtTheirTopStayThere) {
+    runner->runSeconds(1.0);
+    UpgradeManager& up = *hub().upgradeManager;
+    up.bidon = UpgradeManager::kMaxBidon;
+    up.currentFuel = 50;
+    up.addBidon(INT_MAX);
+    EXPECT_EQ(up.bidon, UpgradeManager::kMaxBidon);
+    hub().buildingManager->collectedFlags = INT_MAX;
+    hub().buildingManager->increaseFlag();
+    EXPECT_EQ(hub().buildingManager->collectedFlags, INT_MAX);
+    hub().tournamentManager->tournamentScore = INT_MAX - 1;
+    hub().tournamentManager->increaseScore(INT_MAX);
+    EXPECT_EQ(hub().tournamentManager->tournamentScore, INT_MAX);
+    hub().permData->score = INT_MAX;
+    hub().scoreManager->addAndupdateHiScore(INT_MAX);
+    EXPECT_EQ(hub().permData->hiscore, INT_MAX);
 }
