@@ -1,7 +1,9 @@
 #include "platform/web/WebHttpClient.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,6 +63,27 @@ void finished(emscripten_fetch_t* fetch, bool succeeded) {
     delete transfer;
 }
 
+// A page served over https may not call plain http (the browser blocks it): an address on the
+// page's own host and port is asked with the page's scheme, so the score server behind the
+// same origin answers either way.
+std::string withPageScheme(const std::string& url) {
+    char* text = reinterpret_cast<char*>(EM_ASM_INT({
+        var url = UTF8ToString($0);
+        try {
+            if (location.protocol === 'https:') {
+                var port = location.port || '443';
+                var plain = 'http://' + location.hostname + ':' + port + '/';
+                if (url.indexOf(plain) === 0) url = 'https://' + location.host + '/' + url.substring(plain.length);
+            }
+        } catch (e) {}
+        return allocateUTF8(url);
+    }, url.c_str()));
+    if (!text) return url;
+    std::string result(text);
+    free(text);
+    return result;
+}
+
 void onSuccess(emscripten_fetch_t* fetch) { finished(fetch, true); }
 void onError(emscripten_fetch_t* fetch) { finished(fetch, false); }
 
@@ -113,7 +136,7 @@ void WebHttpClient::send(HttpRequest request, Completion done) {
         attr.requestDataSize = transfer->body.size();
     }
     ++shared_->inFlight;
-    emscripten_fetch(&attr, request.url.c_str());
+    emscripten_fetch(&attr, withPageScheme(request.url).c_str());
 }
 
 HttpReply WebHttpClient::sendAndWait(const HttpRequest&) {

@@ -1,9 +1,8 @@
 #pragma once
 // The saved data in the browser: the same SQLite store, on a file system that the page keeps in
 // the browser's IndexedDB. Each committed write (set, remove, remove all, a batch's commit) asks
-// the page to copy
-// the changed files into IndexedDB at once; the page runs one copy at a time and, when writes
-// came in during a copy, one more after it. So a write is safe in the browser a few
+// the page to copy the changed files into IndexedDB at once; the page runs one copy at a time
+// and, when writes came in during a copy, one more after it. So a write is safe in the browser a few
 // milliseconds after it was made; a tab killed inside that gap loses the writes of the gap.
 
 #include "platform/SqliteStore.h"
