@@ -117,6 +117,9 @@ void frame() {
         p.audioStarted = true;
     }
     const double now = p.clock.nowSeconds();
+    // As in the desktop's window: a frame that would look like the one shown is not drawn
+    // again (an idle menu would otherwise keep a phone's GPU busy).
+    if (Renderer* r = app.renderer()) r->skipUnchangedFrames = true;
     app.frame(now - p.last, now);
     p.last = now;
     if (Renderer* r = app.renderer(); !r || r->frameDrawn()) SDL_RenderPresent(p.renderer);
