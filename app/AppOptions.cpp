@@ -143,7 +143,8 @@ command prints one JSON line {"cmd":NAME, NAME:RESULT} or {"cmd":NAME,"error":TE
   tap X Y                  press and release the pointer at a screen point
   drag X1 Y1 X2 Y2 SECONDS hold the pointer and move it from one point to the other
   key back                 the device's back key (Esc in the window)
-  press PATH               click the button on that object (it must be shown and interactable)
+  press PATH               click the button on that object as a tap would (shown, interactable
+                           and not covered by a blocker or another button)
   shown PATH               whether the object is shown (active in the hierarchy)
   text PATH                the text shown by the object (or its first text below it)
   pos PATH                 world position, and the screen point when a camera sees it

@@ -27,6 +27,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
 #include "platform/LocalNotifications.h"
 #include "platform/PlatformServices.h"
@@ -47,6 +48,27 @@ struct Refused : std::runtime_error {
 struct TimeLimit : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Whether a tap somewhere on the button would land on it: its centre first, then a few points
+// inside it, as a finger would try the part left uncovered. When none would, `blocker` names
+// what lies on top (empty when the button is nowhere on screen).
+bool fingerReaches(Scene& scene, Button& button, std::string& blocker) {
+    UILayout::Node n;
+    if (!UILayout::frameOf(*button.gameObject(), n)) return false;
+    const Viewport view = Input::viewport();
+    const Rect& r = n.rect;
+    constexpr float kTries[][2] = {{0.5f, 0.5f}, {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f},
+                                   {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    for (const auto& t : kTries) {
+        const Vec2 p = n.toScreen.apply({r.x + r.w * t[0], r.y + r.h * t[1]});
+        if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(view.width) || p.y >= static_cast<float>(view.height)) continue;
+        if (!UILayout::contains(n, p)) continue;
+        Component* top = UISystem::hitAt(scene, p);
+        if (UISystem::buttonAt(scene, p) == &button) return true;
+        if (top && blocker.empty()) blocker = top->gameObject()->path();
+    }
+    return false;
+}
 
 double rounded(double v) { return std::round(v * 1000) / 1000; }
 
@@ -284,6 +306,13 @@ nlohmann::ordered_json ScriptDriver::cmdPress(const Args&, const std::string& pa
     if (!b) throw Refused("no button at " + path);
     if (!obj->activeInHierarchy()) throw Refused("the button at " + path + " is hidden");
     if (!b->interactable || !b->enabled()) throw Refused("the button at " + path + " is not interactable");
+    // A finger only reaches what lies on top: a blocker over the button (a panel's invisible
+    // guard after the first tap, another panel) takes the press as it would take a tap.
+    std::string blocker;
+    if (!fingerReaches(*s, *b, blocker)) {
+        if (blocker.empty()) throw Refused("the button at " + path + " is off screen");
+        throw Refused("the button at " + path + " is blocked by " + blocker);
+    }
     b->click();
     advanceFrames(1);
     return {{"path", path}, {"press", true}};

@@ -12,7 +12,9 @@
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/SavedNumber.h"
+#include "game/menu/FuelGameManager.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/meta/TreasureManager.h"
 #include "game/core/PermData.h"
 #include "game/services/Analytics.h"
 #include "game/services/EventController.h"
@@ -331,6 +333,7 @@ void AdmostManager::showRewarded(int reward) {
     AdMediation* a = ads();
     if (!a) return;
     if (isRewardedReady()) {
+        rewardEarned_ = false;
         a->show(AdFormat::Rewarded, unit("rewarded"));
     } else {
         a->load(AdFormat::Rewarded, unit("rewarded"));
@@ -339,6 +342,7 @@ void AdmostManager::showRewarded(int reward) {
 
 void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
     Log::debug("******Rewarded received!");
+    rewardEarned_ = true;
     guarded("***Level Log Err", [&] {
         PermData& p = *theHub().permData;
         // A reward that lands when an interstitial is due holds it back for 10 s.
@@ -366,8 +370,21 @@ void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     // Closing an ad over the retry panel, earned or not, plays the level again.
     GameObject* retry = hub.retryPanel.get();
     if (retry && retry->activeInHierarchy()) hub.gameButtonManager->retryWithNoAds();
+    if (!rewardEarned_) leavePanelsAfterUnpaidAd();
     if (GameObject* fuel = hub.fuelGamePanel.get()) fuel->setActive(false);
     LoadRewardedAd();
+}
+
+void AdmostManager::leavePanelsAfterUnpaidAd() {
+    GlobalVariables& hub = theHub();
+    // The fuel game hid the ball and the start bar for its turn: they come back with it, or
+    // only the home button would lead on.
+    GameObject* fuel = hub.fuelGamePanel.get();
+    if (fuel && fuel->activeInHierarchy())
+        if (FuelGameManager* game = hub.gameObject()->getComponent<FuelGameManager>()) game->leaveUnpaid();
+    // The chest's buttons were blocked for the ad; without its reward the prize is still there.
+    if (currentRequest == REWARD_TYPE_REWARDTREASURE)
+        guarded("treasure after ad", [&] { hub.treasureManager->rewardedAdClosedUnpaid(); });
 }
 
 // --- counters ---

@@ -74,7 +74,11 @@ private:
     // The reward's effect by request type; the effects of features still to come log their call.
     void dispatchReward(int type);
     Routine delayedRealTime(float seconds, std::function<void()> call);
+    // The rewarded ad on screen was watched to its reward; a close without it leaves the panel
+    // that asked for the ad usable again.
+    void leavePanelsAfterUnpaidAd();
     bool startupHandlerAdded_ = false;
+    bool rewardEarned_ = false;
 };
 
 } // namespace zumbrel

@@ -541,15 +541,16 @@ UpgradeScreen buildUpgradeLayouts(Scene& scene, const Economy& e, GameObject* la
 void buildUpgradeBlocks(Scene& scene, const Economy& e, const UpgradeScreen& screen) {
     UpgradeManager* up = e.up;
     GameObject* card = screen.card;
+    // The armor switch shares its row with the booster mission.
     GameObject* armorSwitch =
-        button(scene, card, "disableButton", "DISABLE ARMOR", {.pos = {0, -455}, .size = {560, 110}},
-               {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 48});
+        button(scene, card, "disableButton", "DISABLE ARMOR", {.pos = {-232, -455}, .size = {440, 110}},
+               {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 42});
     // The caption is the switch's first child.
     if (GameObject* cap = armorSwitch->find("caption")) cap->setParent(armorSwitch, false);
     bindButton(armorSwitch, "UpgradeManager", "enableDisableArmorButton");
     GameObject* block =
-        panel(scene, card, "blockButtons", {.pos = {0, -455}, .size = {580, 124}}, Palette::grey, Palette::greyTop, 40);
-    label(scene, block, "text", "ARMOR AT LVL 2", {.pos = {0, 2}, .size = {540, 90}}, {.fontSize = 46});
+        panel(scene, card, "blockButtons", {.pos = {-232, -455}, .size = {452, 124}}, Palette::grey, Palette::greyTop, 40);
+    label(scene, block, "text", "ARMOR AT LVL 2", {.pos = {0, 2}, .size = {420, 90}}, {.fontSize = 42});
     block->addComponent<Button>();
     GameObject* fuelBlock = panel(scene, card, "fuelupBlock", {.pos = {0, 80}, .size = {930, 232}},
                                   Color(20, 22, 70, 235), Color(40, 44, 120, 235), 40);
@@ -568,6 +569,43 @@ void buildUpgradeBlocks(Scene& scene, const Economy& e, const UpgradeScreen& scr
     screen.upgradeArea->setActive(false);
     e.buttons->upgradeArea = screen.upgradeArea;
     e.buttons->boosterArea = screen.boosterArea;
+}
+
+// The booster mission beside the armor switch: locked, a button that takes it on for its price;
+// running, the promised booster with the levels won so far and the levels it pays.
+void buildBoosterMission(Scene& scene, GameObject* card, BoosterMissionManager& missions) {
+    GameObject* row = node(scene, card, "boosterMission", {.pos = {232, -455}, .size = {440, 124}});
+    GameObject* locked = button(scene, row, "boosterMissionLocked", "CHALLENGE", {.size = {440, 110}},
+                                {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 36});
+    locked->find("caption")->getComponent<RectTransform>()->place(kCentre, {-74, 18}, {250, 52});
+    label(scene, locked, "hint", "WIN LEVELS, WIN GEAR", {.pos = {-74, -24}, .size = {250, 36}},
+          {.fontSize = 22, .color = Palette::white, .bold = false});
+    coinIcon(scene, locked, {108, 0}, 44);
+    label(scene, locked, "price", std::to_string(BoosterMissionManager::kUnlockPrice), {.pos = {188, 2}, .size = {96, 60}},
+          {.fontSize = 34, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    bindButton(locked, "BoosterMissionManager", "unlockMission");
+    GameObject* running =
+        panel(scene, row, "boosterMissionArea", {.size = {452, 124}}, Palette::ink, Palette::panelBottom, 40);
+    // The chain the mission's picture is placed by: progressbar/Image/{item, thearea}.
+    GameObject* bar = node(scene, running, "progressbar", {.size = {452, 124}});
+    GameObject* picture = shapeNode(scene, bar, "Image", {.pos = {-166, 0}, .size = {100, 100}}, Shape::RoundedRectangle,
+                                    Palette::panelBottom, Palette::panelTop);
+    picture->getComponent<Image>()->cornerRadius = 24;
+    GameObject* item = node(scene, picture, "item", {.size = {10, 10}});
+    item->setLocalScale({0.7f, 0.7f, 1});
+    node(scene, picture, "thearea", {.size = {100, 100}});
+    GameObject* progress = slider(scene, running, "boosterProgressSlider", {.pos = {40, -24}, .size = {250, 30}}, 0.0f);
+    GameObject* text = label(scene, running, "boosterProgressText", "LVL 1/30", {.pos = {40, 22}, .size = {250, 48}},
+                             {.fontSize = 34});
+    GameObject* reward = badge(scene, running, "boosterRewardText", {.pos = {186, 0}, .size = {80, 56}}, Palette::orange,
+                               Palette::orangeTop, "+10", 30);
+    running->setActive(false);
+    // One display for all three layouts: the row sits on the card, under whichever is shown.
+    missions.lockedArea[0] = locked;
+    missions.missionArea[0] = running;
+    missions.boosterProgressSlider[0] = progress;
+    missions.boosterProgressText[0] = text;
+    missions.rewardText[0] = reward->find("text");
 }
 
 // Signs and notices of the upgrade screen.
@@ -787,6 +825,7 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     std::vector<GameObject*> armorItems = buildInPlayObjects(scene, e, hub.player.get());
     const UpgradeScreen screen = buildUpgradeLayouts(scene, e, layer, armorItems);
     buildUpgradeBlocks(scene, e, screen);
+    buildBoosterMission(scene, screen.card, ContentKit::manager<BoosterMissionManager>(hubObj));
     buildUpgradeNotices(scene, e.up, layer);
     // The level start bar: level up and fuel from inside a level.
     if (GameObject* bar = hub.levelStartBar.get()) {

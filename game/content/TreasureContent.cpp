@@ -149,6 +149,10 @@ GameObject* giftArea(Scene& scene, GameObject* parent, const std::string& name, 
               Palette::ink, Palette::panelBottom, 28);
     text = label(scene, pill, "countdown", "-:-:-", {.size = {place.size.x - 10, place.size.y * 0.25f}},
                  {.fontSize = place.size.y * 0.17f, .color = Palette::gold});
+    // The box opens to a tap once the countdown is over (the countdown makes it interactable).
+    auto* tap = area->addComponent<Button>();
+    tap->interactable = false;
+    bindButton(area, "CountdownManager", "claimMainGift");
     return area;
 }
 

@@ -45,6 +45,7 @@ std::map<std::string, RemoteValue> buildDefaults() {
         {"skinmenureward", 300}, {"missionsOn", 0}, {"collectable_prd", 15}, {"collectable_egg", 10},
         {"collectable_key", 35}, {"collectable_nal", 70}, {"collectable_star", 90},
         {"treasureAppearTime", 300}, {"treasureCountdownTotalTime", 180}, {"treasureearnval", 500},
+        {"maingiftgold", 500},
         {"mainwheelmax", 10}, {"mainwheelspeed", 15}, {"spinner1", 2}, {"spinner2", 3}, {"timeevent", 1},
         {"orderedBoosters", 1}, {"earnedGoldUnit", 3},
         // Rank, tournament and connectivity.
@@ -151,14 +152,26 @@ void FBaseManager::FetchComplete(const FetchResult& result) {
             break;
         case LastFetchStatus::Failure:
         case LastFetchStatus::NoFetchYet: Log::debug("Fetch failed for unknown reason"); break;
-        case LastFetchStatus::Success:
-            rc->activate();
+        case LastFetchStatus::Success: {
+            std::weak_ptr<Component> weak = weak_from_this();
+            rc->activate([weak](bool activated) {
+                if (!activated) return;
+                if (auto alive = weak.lock()) static_cast<FBaseManager*>(alive.get())->onValuesActivated();
+            });
             Log::debug(" Last Fetch Date: " + (info.fetchTime ? info.fetchTime->format() : std::string("?")));
             Log::debug("Remote data loaded and ready.");
             break;
         }
+        }
     }
     fetchCompleted = true;
+}
+
+void FBaseManager::onValuesActivated() {
+    // The hub may be gone with its scene, or not have read its values yet (then it reads these).
+    if (!hubPresent()) return;
+    GlobalVariables& hub = theHub();
+    if (hub.remoteValuesApplied) guarded("arrived remote values", [&] { hub.applyArrivedRemoteValues(); });
 }
 
 void FBaseManager::checkBoosterProgress() {

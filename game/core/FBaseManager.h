@@ -30,6 +30,9 @@ public:
     void remoteInit();
     void fetchIt();
     void FetchComplete(const FetchResult& result);
+    // On the main thread once fetched values became active: a hub that read its values before
+    // they came takes the ones it may change mid-session.
+    void onValuesActivated();
     void checkBoosterProgress();
 
     // Every key with its default: the code's table with the shipped values (game/config/remote.json)

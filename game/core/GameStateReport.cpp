@@ -15,6 +15,7 @@
 #include "game/menu/UpgradeManager.h"
 #include "game/meta/CollectableManager.h"
 #include "game/meta/MissionManager.h"
+#include "game/rewards/BoosterMissionManager.h"
 #include "game/online/NetworkManager.h"
 #include "game/online/RankManager.h"
 #include "game/online/TournamentManager.h"
@@ -182,7 +183,14 @@ nlohmann::json gameState(const Scene& scene) {
     if (TreasureManager* t = hub.treasureManager.get())
         s["treasure"] = {
             {"shown", shown(t->treasureObject)}, {"ready", t->treasureReady}, {"secondsLeft", t->secondsLeft}};
-    if (CountdownManager* c = hub.countdownManager.get()) s["mainGift"] = c->secondsLeft;
+    if (CountdownManager* c = hub.countdownManager.get()) {
+        s["mainGift"] = c->secondsLeft;
+        s["mainGiftReady"] = c->giftReady;
+    }
+    if (BoosterMissionManager* b = hub.boosterMissionManager.get())
+        s["boosterMission"] = {{"active", b->missionActive == 1}, {"level", b->boosterLevel},
+                               {"goal", b->currentBoosterAchievemnt}, {"rewardKind", b->currentBoosterRewardType},
+                               {"rewardLevels", b->currentBoosterRewardLevel}};
     SpinManager* wheel = SpinManager::shownWheel(const_cast<Scene*>(&scene));
     s["wheel"] = wheel ? nlohmann::json(wheel->segmentUnderArrow()) : nlohmann::json();
     MultiplierManager* bar = MultiplierManager::shownBar(const_cast<Scene*>(&scene));
@@ -202,7 +210,7 @@ void registerScriptHooks(Component* owner) {
                                   "agressionScore", "currentFuel", "bidon", "currentCharLevel", "fuelPrice",
                                   "boosters", "rank", "dateOk", "serverTime", "board",
                                   "combo", "comboWord", "wows", "protectors", "skin",
-                                  "treasure", "mainGift", "wheel", "multiplier",
+                                  "treasure", "mainGift", "mainGiftReady", "boosterMission", "wheel", "multiplier",
                                   "tournamentScore", "tournamentId", "tickets", "racePlace", "opponentHeights",
                                   "mission", "collectables"};
     for (const char* key : kKeys) {

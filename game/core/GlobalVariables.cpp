@@ -314,8 +314,20 @@ Routine GlobalVariables::waitAndStartTutorial() {
 
 // --- applying remote values ---
 
+void GlobalVariables::applyArrivedRemoteValues() {
+    // Missions only add a button and a panel: switching them on (or off) mid-session moves
+    // nothing the player is in the middle of.
+    const bool missions = on("missionsOn");
+    if (missions == missionsOn) return;
+    Log::debug(std::string("***missionsOn arrived: ") + (missions ? "1" : "0"));
+    missionsOn = missions;
+    show(missionManager->missionButton, missions);
+    guarded("missions init", [&] { missionManager->init(); });
+}
+
 void GlobalVariables::afterWaitPorcesses() {
     guarded("remote values", [this] { applyRemoteValues(); });
+    remoteValuesApplied = true;
     // 38: offline earnings, under a guard of its own.
     guarded("offline earnings", [this] {
         const int offlineOn = RDM::getData("offlineearningson");

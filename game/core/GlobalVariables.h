@@ -216,6 +216,10 @@ public:
     void startNormal();
     void startTutorial();
     void afterWaitPorcesses();
+    // Remote values activated after afterWaitPorcesses read them (a slow first fetch): the
+    // switches that may change in the middle of a session take the new values now.
+    void applyArrivedRemoteValues();
+    bool remoteValuesApplied = false;
 
     // Level preparation.
     void prepareArea(int targetLevel);

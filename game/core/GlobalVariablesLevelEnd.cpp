@@ -106,6 +106,8 @@ void GlobalVariables::showLevelEndPanel() {
         setText(earnText, "+" + std::to_string(upgradeManager->getLevelEndEarn()));
         camlock = true;
         levelEndShown = true;
+        // A won level moves the booster mission on; the golden path's bonus level is no level.
+        if (!gen.levelGoldStarted) guarded("booster mission", [&] { boosterMissionManager->levelWon(); });
         show(victoryAnim, true);
         currentState = STATE_LEVEL_FINISHED;
         startRoutine(levelEndProcess());

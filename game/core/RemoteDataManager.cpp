@@ -38,7 +38,7 @@ std::optional<Range> rangeOf(const std::string& key) {
         {"upgradereminderLvl", {0, 9999}},  {"intfreq", {0, kDay}},            {"intStart", {0, 9999}},
         {"menuadtimer", {0, kDay}},         {"skinmenureward", {0, kMoney}},   {"collectable_prd", {1, 1000}},
         {"treasureAppearTime", {1, 30 * kDay}}, {"treasureCountdownTotalTime", {1, 30 * kDay}},
-        {"treasureearnval", {0, kMoney}},   {"mainwheelmax", {1, 1000}},       {"mainwheelspeed", {1, 1000}},
+        {"treasureearnval", {0, kMoney}},   {"maingiftgold", {0, kMoney}},   {"mainwheelmax", {1, 1000}},       {"mainwheelspeed", {1, 1000}},
         {"spinner1", {0, 100}},             {"spinner2", {0, 100}},            {"earnedGoldUnit", {0, 10000}},
         {"tournamentlevel", {0, 9999}},     {"offlineearningsminutes", {1, 365 * 24 * 60}},
         {"offlineearningval", {0, kMoney}},

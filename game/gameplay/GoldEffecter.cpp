@@ -52,14 +52,17 @@ GameObject* GoldEffecter::spawnCoin(GameObject* centre, float scale, bool point)
 void GoldEffecter::burst(bool point, float full, GameObject* fly) {
     // Silent while the scene is set up, before the hub has collected its managers.
     if (hubPresent() && theHub().soundManager) theHub().soundManager->playReward();
-    const auto& kids = gameObject()->children();
-    if (kids.size() < 2) return;
-    GameObject* centre = kids.front().get();
-    std::vector<GameObject*> markers;
-    for (size_t i = 1; i < kids.size(); ++i) markers.push_back(kids[i].get());
+    std::erase_if(coins_, [](const Ref<GameObject>& c) { return !c.get(); });
+    std::vector<GameObject*> ownChildren;
+    for (const auto& kid : gameObject()->children())
+        if (!isCoin(kid.get())) ownChildren.push_back(kid.get());
+    if (ownChildren.size() < 2) return;
+    GameObject* centre = ownChildren.front();
+    const std::vector<GameObject*> markers(ownChildren.begin() + 1, ownChildren.end());
     for (GameObject* marker : markers) {
         GameObject* coin = spawnCoin(centre, 0.6f, point);
         if (!coin) return;
+        coins_.emplace_back(coin);
         const Vec3 to = centre->localPosition() + offsetOf(centre, marker);
         const int k = Random::global().range(1, 5);
         auto seq = Tweens::sequence();
@@ -79,6 +82,12 @@ void GoldEffecter::burst(bool point, float full, GameObject* fly) {
             if (GameObject* o = c.get()) GameObject::destroy(o);
         });
     }
+}
+
+bool GoldEffecter::isCoin(const GameObject* obj) const {
+    for (const Ref<GameObject>& c : coins_)
+        if (c.get() == obj) return true;
+    return false;
 }
 
 void GoldEffecter::onEnable() { burst(false, 1.0f, nullptr); }

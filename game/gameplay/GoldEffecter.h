@@ -3,7 +3,10 @@
 // children mark where the coins fly. GoldEffecter pops the coins where they land;
 // GoldEffector2 sends them on to `flyArea` (the gold counter) and hides itself after 1.5 s.
 
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace zumbrel {
 
@@ -16,6 +19,12 @@ protected:
     // The coin for one marker, placed at the centre; null without a template.
     GameObject* spawnCoin(GameObject* centre, float scale, bool point);
     static Vec3 offsetOf(GameObject* centre, GameObject* marker);
+
+private:
+    // The coins still flying live under the effect too; they are never markers, or every burst
+    // would send a coin to each coin of the bursts before it.
+    std::vector<Ref<GameObject>> coins_;
+    bool isCoin(const GameObject* obj) const;
 };
 
 class GoldEffector2 : public Behaviour<GoldEffector2, GoldEffecter> {

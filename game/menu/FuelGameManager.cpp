@@ -221,6 +221,13 @@ void FuelGameManager::close() {
     show(panel, false);
 }
 
+void FuelGameManager::leaveUnpaid() {
+    GlobalVariables& hub = theHub();
+    hub.gameButtonManager->showLevelStartBar();
+    show(hub.player, true);
+    show(panel, false);
+}
+
 void FuelGameManager::appearAndDisappear(GameObject* obj, float time) { popInAndOut(obj, time); }
 
 void FuelGamePanel::onEnable() {

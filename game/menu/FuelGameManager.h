@@ -45,6 +45,9 @@ public:
     void checkCollider();
     void shotbutton();
     void close();
+    // The turn's ad was closed before its reward: back to where the turn began (the ball and the
+    // level start bar), with no menu ad right after the one just closed.
+    void leaveUnpaid();
     void afterAdProcess();
     void appear();
     void hittableAnim();

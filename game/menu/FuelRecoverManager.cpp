@@ -44,7 +44,7 @@ void FuelRecoverManager::startCountdown() {
             return;
         }
         Log::debug("***********CD DATE OK");
-        const DateTime now = net.currentTime;
+        const DateTime now = net.serverNow();
         PermData& perm = *hub.permData;
         if (!perm.nextFuelRecoverTimeExists()) {
             const DateTime next = now.addSeconds(RemoteDataManager::getData("recoverfueltime"));

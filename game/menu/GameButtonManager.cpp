@@ -652,7 +652,10 @@ void GameButtonManager::buyMustaWithGoldFromMenu() {
 
 void GameButtonManager::buySpearWithGoldFromMenu() {
     if (!payBoosterPrice(*this, notenoughGoldMenu)) return;
-    theHub().boosterManager->activatesingleSpear(20);
+    BoosterManager& boosters = *theHub().boosterManager;
+    boosters.activatesingleSpear(20);
+    // Bought to be worn: the next level's pick.
+    boosters.select(boosters.getABooster(BoosterManager::SPEAR));
     Log::debug("***spear bought for the levels to come");
     closeBoosterBuyPanel();
 }

@@ -7,6 +7,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/menu/UpgradeManager.h"
+#include "game/rewards/BoosterMissionManager.h"
 
 namespace zumbrel {
 
@@ -15,6 +16,8 @@ void UpgradeAreaEnabled::onEnable() {
     if (GameObject* area = boosterArea.get()) area->setActive(true);
     // Shown once while the scene is set up, before the hub has collected its managers.
     if (hub.upgradeManager) hub.upgradeManager->init();
+    // The booster mission's display: its picture needs the booster list, built after start-up.
+    if (BoosterMissionManager* missions = hub.boosterMissionManager.get()) missions->initMissionArea();
     if (PlayerControl* ball = hub.playerControl()) ball->movable = false;
     if (GameObject* block = fuelupBlock.get())
         block->setActive(hub.upgradeManager && hub.upgradeManager->currentCharLevel < 2);

@@ -30,6 +30,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/menu/FuelRecoverManager.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/online/NetworkManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
@@ -275,11 +276,13 @@ void UpgradeManager::refreshFuel() {
             show(nofuel, false);
             tintFrame(focus, Color::white());
         } else {
-            if (recoverOn) {
+            if (recoverOn) hub.fuelRecoverManager->startCountdown();
+            // Without the server's date no refill is counted: a countdown of "-:-:-" would hide
+            // that the tank needs fuel from an ad or gold.
+            if (recoverOn && hub.networkManager->dateOk) {
                 show(needsFuel, false);
                 show(needsFuelInGame, false);
                 show(recoverFuelCountdown, true);
-                hub.fuelRecoverManager->startCountdown();
             } else {
                 show(needsFuel, true);
                 show(needsFuelInGame, true);

@@ -6,6 +6,12 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/scene/Operations.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameServices.h"
+#include "game/core/RemoteDataManager.h"
+#include "game/services/Analytics.h"
+#include "platform/Store.h"
 #include "game/core/GlobalVariables.h"
 #include "game/meta/ClockText.h"
 #include "game/core/HubHelpers.h"
@@ -19,11 +25,16 @@ using namespace hub_detail;
 } // namespace
 
 void CountdownManager::awake() {
+    Operations<CountdownManager> ops("CountdownManager", this);
+    ops.add("claimMainGift", &CountdownManager::claimMainGift);
+    // The driver's way to read the saved time again after moving the device clock.
+    ops.add("startCountdown", &CountdownManager::startCountdown);
     Log::debug(std::string("****NULL?: ") + (mainGiftCountdownText2 ? "False" : "True"));
 }
 
 void CountdownManager::startCountdown() {
     stopRoutine(countdownCR);
+    setReady(false);
     try {
         PermData& perm = *theHub().permData;
         const DateTime now = deviceClock().now();
@@ -54,6 +65,7 @@ void CountdownManager::timer(DateTime currentTime) {
         // A saved time that does not read: no countdown to show.
         Log::debug("main gift: saved time does not parse; the gift areas are hidden");
         secondsLeft = 0;
+        setReady(false);
         show(giftArea, false);
         show(giftArea2, false);
         return;
@@ -74,15 +86,46 @@ Routine CountdownManager::timerProcess(DateTime currentTime) {
     Log::debug("***TOTAL SEC:  " + std::to_string(secondsLeft));
     while (true) {
         if (secondsLeft <= 0) {
+            // The wait is over: the box stays and opens to a tap.
             secondsLeft = 0;
-            show(giftArea, false);
-            show(giftArea2, false);
+            setReady(true);
             co_return;
         }
         secondsLeft -= 1;
         writeLeft();
         co_await WaitForSeconds(1.0f);
     }
+}
+
+void CountdownManager::setReady(bool ready) {
+    giftReady = ready;
+    // Only a ready box takes the finger; before that a tap goes to whatever lies under it.
+    for (const Ref<GameObject>* area : {&giftArea, &giftArea2}) {
+        if (GameObject* a = area->get()) {
+            if (auto* b = a->getComponent<Button>()) b->interactable = ready;
+            if (ready) a->setActive(true);
+        }
+    }
+    if (ready) {
+        setText(mainGiftCountdownText, "OPEN!");
+        setText(mainGiftCountdownText2, "OPEN!");
+    }
+}
+
+void CountdownManager::claimMainGift() {
+    if (!giftReady) return;
+    GlobalVariables& hub = theHub();
+    const int gold = RemoteDataManager::getData("maingiftgold");
+    setReady(false);
+    StoreBatch claim(GameServices::store);  // the gold and the next gift's time, or neither
+    hub.soundManager->playReward();
+    hub.goldManager->increaseGold(gold);
+    hub.showGoldEffect();
+    Analytics::logEventQuietly("main_gift_claimed");
+    Log::debug("main gift: paid " + std::to_string(gold) + " gold");
+    // The next 48 hours count from the tap.
+    hub.permData->saveNextMainGiftTime(deviceClock().now().addSeconds(kMainGiftSeconds).format());
+    startCountdown();
 }
 
 void CountdownManager::resetCountdownText() {

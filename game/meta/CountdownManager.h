@@ -1,6 +1,7 @@
 #pragma once
-// The main gift's countdown: 48 hours from the first start, shown in the menu's two gift areas,
-// which go once it runs out. The end time is saved once and never moved.
+// The main gift's countdown: 48 hours from the first start, shown in the menu's two gift areas.
+// When it runs out the box opens to a tap: it pays the remote "maingiftgold" in gold and the
+// next 48 hours begin.
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
@@ -16,11 +17,15 @@ public:
     Ref<GameObject> giftArea, giftArea2;
     // Seconds left, for the driver (0 once run out or when none could be read).
     int secondsLeft = 0;
+    // The countdown has run out and the box waits for its tap.
+    bool giftReady = false;
 
     static constexpr int kMainGiftSeconds = 172800;
 
     void awake() override;
     void startCountdown();
+    // The box's tap: pays the gift once it is ready, then counts the next 48 hours.
+    void claimMainGift();
     void timer(DateTime currentTime);
     void resetCountdownText();
     int getTotalSecs(DateTime currentTime) const;
@@ -28,6 +33,7 @@ public:
 private:
     Routine timerProcess(DateTime currentTime);
     void writeLeft();
+    void setReady(bool ready);
 };
 
 } // namespace zumbrel

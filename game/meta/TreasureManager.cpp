@@ -109,6 +109,7 @@ void TreasureManager::treasureClickAction() {
 }
 
 void TreasureManager::openTreasureReady() {
+    prizePending_ = true;
     setEarnedText();
     show(buttonProtection, false);
     show(area1, false);
@@ -122,12 +123,30 @@ void TreasureManager::openTreasureNotReady() {
     show(treasurePanel, true);
 }
 
-void TreasureManager::closeTreasurePanel() { show(treasurePanel, false); }
+void TreasureManager::closeTreasurePanel() {
+    show(treasurePanel, false);
+    if (!prizePending_) return;
+    // Closed before collecting: the chest goes back to the menu, ready, and the cycle that began
+    // at the opening waits until it is collected.
+    prizePending_ = false;
+    treasureOn = true;
+    treasureReady = true;
+    stopRoutine(countdownCR);
+    showTreasure();
+    writeCountdown("READY!");
+    stopRoutine(shakeCR);
+    shakeCR = startRoutine(shakeProcess());
+}
+
+void TreasureManager::rewardedAdClosedUnpaid() {
+    if (prizePending_) show(buttonProtection, false);
+}
 
 void TreasureManager::pay(int amount) {
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
     hub.goldManager->increaseGold(amount);
+    prizePending_ = false;
     show(buttonProtection, true);
     hub.showGoldEffect();
     waitAndDo(1.0f, [this] { closeTreasurePanel(); });

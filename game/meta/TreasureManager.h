@@ -42,6 +42,8 @@ public:
     void collect();
     void collectx2();
     void collectx2AfterAd();
+    // The x2 ad was closed before its reward: the buttons are free again, the prize unpaid.
+    void rewardedAdClosedUnpaid();
     void initEarnedVal(int value);
     void setEarnedText();
     void WaitAndDo(float time, std::function<void()> call) { waitAndDo(time, std::move(call)); }
@@ -51,6 +53,8 @@ private:
     Routine shakeProcess();
     void pay(int amount);
     void writeCountdown(const std::string& text);
+    // The ready chest was opened and its prize not paid yet.
+    bool prizePending_ = false;
 };
 
 } // namespace zumbrel

@@ -6,6 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
@@ -124,6 +125,15 @@ void NetworkManager::startProcess() {
     }
 }
 
+DateTime NetworkManager::serverNow() {
+    if (!readStamped_ || readTime_.micros() != currentTime.micros()) {
+        readTime_ = currentTime;
+        readAt_ = Time::realtimeSinceStartup;
+        readStamped_ = true;
+    }
+    return currentTime.addSeconds(Time::realtimeSinceStartup - readAt_);
+}
+
 void NetworkManager::onStartData(const HttpReply& reply, const std::string& url) {
     if (!reply.success) {
         Log::debug("ERR:" + reply.error);
@@ -134,7 +144,12 @@ void NetworkManager::onStartData(const HttpReply& reply, const std::string& url)
         remoteData = JsonRecord::read<RemoteData>(reply.body);
         Log::debug("----> " + masked(JsonRecord::write(*remoteData)) + " - " + std::to_string(remoteData->version));
         dateOk = check();
-        if (dateOk) currentTime = convertDate(remoteData->systemTime);
+        if (dateOk) {
+            currentTime = convertDate(remoteData->systemTime);
+            readTime_ = currentTime;
+            readAt_ = Time::realtimeSinceStartup;
+            readStamped_ = true;
+        }
         if (dateOk) {
             Log::debug("***DATA VERSION: " + std::to_string(remoteData->version));
             setGameData();

@@ -38,8 +38,20 @@ public:
     bool dateOk = false;
     std::optional<RemoteData> remoteData;
     DateTime currentTime;
+    // The server's clock now: `currentTime` as its reply carried it, plus the real time since it
+    // was read (the reply's time itself stands still for the rest of the run).
+    DateTime serverNow();
     DateTime generateTime;
     bool firstTime = true;
+
+private:
+    // When `currentTime` was read, in real seconds since start-up; stamped again whenever the
+    // value changes, so a time set by other means counts from then.
+    DateTime readTime_;
+    double readAt_ = 0;
+    bool readStamped_ = false;
+
+public:
 
     void awake() override;
     void start() override;

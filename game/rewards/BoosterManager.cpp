@@ -311,14 +311,14 @@ void BoosterManager::applyBoosterUsage() {
     syncCounts();
 }
 
-void BoosterManager::startWithBooster() {
+void BoosterManager::startWithBooster(bool keepPick) {
     guarded("Booster Err", [&] {
         setMovable(true);
         initAreas();
         GlobalVariables& hub = theHub();
         GameButtonManager& buttons = *hub.gameButtonManager;
         if (hub.noArmorScreen || (actives.empty() && hub.permData->savedLevel < 3)) {
-            deselectAll();
+            if (!keepPick) deselectAll();
             show(buttons.upgradeArea.get(), false);
             show(purchaseArea.get(), false);
             show(buttons.boosterArea.get(), false);
@@ -353,7 +353,9 @@ void BoosterManager::grant(int id, int64_t amount, FollowUp followUp, const char
         case FollowUp::StartPath:
             closePurchaseArea();
             initAreas();
-            startWithBooster();
+            // Bought to be worn: picked, so the level (or START on the upgrade screen) wears it.
+            if (granted) select(granted);
+            startWithBooster(granted != nullptr);
             break;
         case FollowUp::Rebuild:
             closePurchaseArea();

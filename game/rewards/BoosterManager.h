@@ -66,7 +66,10 @@ public:
     void boosterModify(bool isRetry);
     void boosterModifyNoUsage();
     void applyBoosterUsage();
-    void startWithBooster();
+    void startWithBooster() { startWithBooster(false); }
+    // `keepPick`: a booster just bought stays the level's pick, also when the level starts at
+    // once without the upgrade screen.
+    void startWithBooster(bool keepPick);
 
     // Grants.
     void activateMusta();

@@ -44,6 +44,7 @@ void BoosterMissionManager::awake() {
     ops.add("unlockMission", [this] { unlockMission(lockedArea[0].get()); });
     ops.add("initMissionArea", &BoosterMissionManager::initMissionArea);
     ops.add("applyBoosterLevel", &BoosterMissionManager::applyBoosterLevel);
+    ops.add("levelWon", &BoosterMissionManager::levelWon);
 }
 
 void BoosterMissionManager::start() {
@@ -58,8 +59,10 @@ void BoosterMissionManager::start() {
     } catch (const std::exception& e) {
         Log::debug(std::string("Err: ") + e.what());
     }
-    // Every start begins with the mission locked; what was stored stays for the next unlock.
-    missionActive = 0;
+    // A mission bought with gold stays bought: a restart keeps it running with its progress
+    // (a start that locked it again would take the player's 1000 gold for nothing).
+    if (missionActive != 1) missionActive = 0;
+    initMissionArea();
 }
 
 void BoosterMissionManager::unlockMission(GameObject* button) {
@@ -174,6 +177,7 @@ void BoosterMissionManager::checkBoosterProgress() {
         setText(boosterProgressText[0], "LVL " + progress);
         setText(boosterProgressText[1], "LVL " + progress);
         setText(boosterProgressText[2], progress);
+        for (const Ref<GameObject>& t : rewardText) setText(t, "+" + std::to_string(currentBoosterRewardLevel));
     } catch (const std::exception& e) {
         Log::debug(std::string("BoosterManager Err:") + e.what());
     }
@@ -184,6 +188,31 @@ void BoosterMissionManager::applyBoosterLevel() {
     boosterLevel = saturatingAdd(boosterLevel, 1, 0);
     store("misboosterLevel", boosterLevel);
     checkBoosterProgress();
+}
+
+void BoosterMissionManager::levelWon() {
+    if (missionActive != 1) return;
+    // `boosterLevel` is the mission's level being played: winning the goal's last one pays.
+    if (boosterLevel >= currentBoosterAchievemnt) {
+        activateCurrentBooster();
+        return;
+    }
+    applyBoosterLevel();
+}
+
+void BoosterMissionManager::activateCurrentBooster() {
+    try {
+        const int kind = currentBoosterRewardType, levels = currentBoosterRewardLevel;
+        Log::debug("***BOOSTER MISSION DONE: " + std::to_string(levels) + " levels of " + std::to_string(kind));
+        boosterLevelReached = 1;
+        StoreBatch reward(GameServices::store);  // the lock and the booster levels, or neither
+        // Locked before the grant, so a failing grant cannot pay twice at the next win.
+        lockMission();
+        theHub().boosterManager->activateABooster(kind, levels);
+        Analytics::logEventQuietly("booster_mission_done");
+    } catch (const std::exception& e) {
+        Log::debug(std::string("Err: ") + e.what());
+    }
 }
 
 } // namespace zumbrel

@@ -1,6 +1,8 @@
 #pragma once
 // A booster mission: for 1000 gold the player takes on a goal of a number of levels, promised a
 // booster kind for it; the upgrade screen shows the mission (or its lock) in its three layouts.
+// Each won level moves it on by one; winning the goal's last level grants the promised levels
+// of the pictured kind and locks the mission again, ready for the next one.
 
 #include <array>
 
@@ -16,6 +18,8 @@ public:
 
     // The three display sets, one per layout of the upgrade screen.
     std::array<Ref<GameObject>, 3> boosterProgressSlider, boosterProgressText, lockedArea, missionArea;
+    // The promise on each display: "+20".
+    std::array<Ref<GameObject>, 3> rewardText;
     int boosterLevel = 1;
     int currentBoosterPrice = kUnlockPrice;
     int currentBoosterAchievemnt = 30;
@@ -36,8 +40,10 @@ public:
     void setMissionImg();
     void checkBoosterProgress();
     void applyBoosterLevel();
-    // The reward step: the booster is granted by the caller that ends the mission.
-    void activateCurrentBooster() {}
+    // A level was won (not a golden-path or race level): one step on, or the reward.
+    void levelWon();
+    // The reward step: the promised levels of the promised kind, then the lock.
+    void activateCurrentBooster();
     void clearArea(GameObject* area);
 };
 

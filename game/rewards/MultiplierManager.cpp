@@ -35,25 +35,33 @@ void MultiplierManager::update() {
 }
 
 void MultiplierManager::move() {
-    checkCollider();
     GameObject* target = targetMovePoint.get();
-    if (!target) return;
-    const Vec3 at = gameObject()->localPosition();
-    const Vec3 to = target->localPosition();
-    const Vec2 d(to.x - at.x, to.y - at.y);
-    const float dist = d.length();
-    if (dist < 0.00001f) return;
-    const float step = moveSpeed * unitSize * Time::deltaTime;
-    const Vec2 dir = d / dist;
-    gameObject()->setLocalPosition({at.x + dir.x * step, at.y + dir.y * step, at.z});
+    if (target) {
+        const Vec3 at = gameObject()->localPosition();
+        const Vec3 to = target->localPosition();
+        const Vec2 d(to.x - at.x, to.y - at.y);
+        const float dist = d.length();
+        if (dist >= 0.00001f) {
+            const float step = moveSpeed * unitSize * Time::deltaTime;
+            const Vec2 dir = d / dist;
+            gameObject()->setLocalPosition({at.x + dir.x * step, at.y + dir.y * step, at.z});
+        }
+    }
+    // Tested where the cursor is drawn this frame, so the claim reads the segment under it.
+    checkCollider();
 }
 
 void MultiplierManager::checkCollider() {
-    if (selected || Time::time - anOldTime < 0.05) return;
+    // Every frame: a value kept for 0.05 s shows the segment the cursor left, not the one under it.
+    if (selected) return;
     anOldTime = Time::time;
     const int factor = factorUnderCursor();
     if (factor == 0) return;  // between segments the last value stays
-    GoldManager& gold = *theHub().goldManager;
+    GlobalVariables& hub = theHub();
+    GoldManager& gold = *hub.goldManager;
+    // The bar multiplies what the panel shows and CONTINUE pays, so an ad never pays the same
+    // as no ad.
+    gold.rewardAmount = hub.upgradeManager->getLevelEndEarn();
     gold.rewardAmountMultip = gold.rewardAmount * factor;
     hub_detail::setText(rewardText2, std::to_string(gold.rewardAmountMultip));
 }

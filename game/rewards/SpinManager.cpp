@@ -50,6 +50,8 @@ void SpinManager::onEnable() {
     movable = true;
     claimed = false;
     isBooster = false;
+    shownSegment_ = Ref<GameObject>();
+    shownList_ = -1;
     if (GameObject* arrow = spinner.get()) Tweens::killTweensOf(arrow);
 }
 
@@ -57,7 +59,9 @@ void SpinManager::update() {
     if (!movable) return;
     if (GameObject* arrow = spinner.get())
         arrow->setLocalRotation(arrow->localRotation() - 45.0f * speed * Time::deltaTime);
-    checkCollider(1);
+    // Every frame: at 540 degrees a second a text kept for 0.05 s lags the arrow by a segment,
+    // and the finger lands on what the button shows.
+    checkCollider(0);
 }
 
 SpinManager::Hit SpinManager::underArrow() const {
@@ -104,6 +108,9 @@ int SpinManager::checkCollider(int withControl) {
     }
     setText(claimTextTM, std::to_string(amount));
     modifyGold(kKinds[hit.list]);
+    shownSegment_ = hit.segment;
+    shownList_ = hit.list;
+    shownAmount_ = amount;
     return amount;
 }
 
@@ -130,7 +137,11 @@ SpinManager* SpinManager::shownWheel(Scene* scene) {
 void SpinManager::claim() {
     // A second tap on a stopped wheel would ask for a second ad for the same spin.
     if (claimed) return;
-    const int first = checkCollider(0);
+    // The claim pays what its button shows when the finger lands; only a wheel that has shown
+    // nothing yet reads the segment under the arrow now.
+    GameObject* shown = shownSegment_.get();
+    const Hit hit = shown ? Hit{shown, shownList_} : underArrow();
+    const int first = shown ? shownAmount_ : checkCollider(0);
     Log::debug("CLAIMED! " + std::to_string(first));
     GlobalVariables& hub = theHub();
     if (!hub.admostManager->isRewardedReady()) {
@@ -146,9 +157,8 @@ void SpinManager::claim() {
     });
     movable = false;
     claimed = true;
-    const Hit hit = underArrow();
     easeToSegment(hit.segment);
-    waitAndStartTrigger(checkCollider(0));
+    waitAndStartTrigger(first);
 }
 
 void SpinManager::waitAndStartTrigger(int val) {

@@ -61,6 +61,10 @@ private:
         int list = -1;
     };
     Hit underArrow() const;
+    // What the claim button shows now: the segment whose amount (or booster) was written last.
+    Ref<GameObject> shownSegment_;
+    int shownList_ = -1;
+    int shownAmount_ = 100;
     int amountOf(const Hit& hit) const;
     Routine claimProcess(int amount, int type);
     void easeToSegment(GameObject* segment);

@@ -1,5 +1,6 @@
 # A won level with the plain level-complete panel: the bar's cursor sweeps, the rewarded claim
-# stops it and the ad pays exactly the amount its claim showed; the next level follows.
+# stops it (over x4 here) and the ad pays exactly the amount its claim showed: four times the
+# panel's +100, never what CONTINUE pays without an ad; the next level follows.
 # max-seconds 400
 wait 4.5
 ads close
@@ -16,16 +17,16 @@ screenshot $TMP/bar.png
 press levelCompPanel3Endplus/card/content/showRewardedDouble
 # expect {"press":true}
 text levelCompPanel3Endplus/card/content/showRewardedDouble/rewardText2
-# expect {"text":"200"}
+# expect {"text":"400"}
 wait 1
 text levelCompPanel3Endplus/card/content/showRewardedDouble/rewardText2
-# expect {"text":"200"}
+# expect {"text":"400"}
 ads reward
 # expect {"ads":"reward"}
 wait 0.5
 state
-# expect {"state":{"gold":200}}
+# expect {"state":{"gold":400}}
 wait 2.5
 state
-# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":200}}
+# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":400}}
 quit

@@ -17,12 +17,12 @@ press levelCompPanel4/card/content/showRewardedDouble
 state
 # remember factor state.multiplier
 text levelCompPanel4/card/content/showRewardedDouble/rewardText2
-# expect {"text":"200"}
+# expect {"text":"400"}
 wait 1
 state
 # expect-same factor state.multiplier
 ads reward
 wait 3
 state
-# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":200}}
+# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":400}}
 quit

@@ -1,3 +1,7 @@
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
@@ -89,4 +93,47 @@ TEST_F(RemoteApplyTest, MenuFitsTheScreenShape) {
         EXPECT_FLOAT_EQ(scene->find("tournamentPanel")->localScale().x, c.tournamentScale) << c.w;
     }
     Input::setScreenSize(540, 960);
+}
+
+namespace {
+
+// The remote source is a file that only gets its values after start-up has read the keys, as a
+// slow first fetch brings them.
+class LateRemoteTest : public GameFixture {
+protected:
+    BuildSettings settings() override {
+        BuildSettings s = offlineSettings();
+        s.remoteConfigSource = (data.path() / "remote.json").string();
+        return s;
+    }
+    void writeSource(const std::string& json) {
+        std::ofstream out(data.path() / "remote.json");
+        out << json;
+    }
+    // Fetches and runs frames until the fetch and its activation have been handled.
+    void fetchNow() {
+        FBaseManager& fb = *hub().fbaseManager;
+        fb.fetchCompleted = false;
+        fb.fetchIt();
+        for (int i = 0; i < 500 && !fb.fetchCompleted; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            runner->step();
+        }
+        ASSERT_TRUE(fb.fetchCompleted);
+        runner->step(3);
+    }
+};
+
+} // namespace
+
+TEST_F(LateRemoteTest, MissionsSwitchedByALateFetchChangeInTheSameSession) {
+    runner->runSeconds(6);
+    // Whatever start-up read (the shipped values or the code's default), the fetch flips it.
+    const bool before = hub().missionsOn;
+    ASSERT_EQ(hub().missionManager->missionButton->activeSelf(), before);
+    writeSource(before ? R"({"missionsOn":0})" : R"({"missionsOn":1})");
+    fetchNow();
+    EXPECT_EQ(hub().missionsOn, !before);
+    EXPECT_EQ(hub().missionManager->missionButton->activeSelf(), !before);
+    EXPECT_TRUE(log.contains("missionsOn arrived"));
 }

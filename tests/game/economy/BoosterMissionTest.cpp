@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/EconomyFixture.h"
 
@@ -70,16 +72,61 @@ TEST_F(BoosterMissionTest, ALevelCountsOnlyWhileAMissionRuns) {
     EXPECT_EQ(missions().boosterLevel, 3);
 }
 
-TEST_F(BoosterMissionTest, EveryStartBeginsLockedAndKeepsWhatWasStored) {
+TEST_F(BoosterMissionTest, AMissionBoughtStaysRunningAcrossAStartWithWhatWasStored) {
     missions().activateMission();
     missions().applyBoosterLevel();
     const int goal = missions().currentBoosterAchievemnt;
     relaunch();
     runner->runSeconds(5);
-    EXPECT_EQ(missions().missionActive, 0);
+    // Paid for with gold: a restart does not take it away.
+    EXPECT_EQ(missions().missionActive, 1);
     EXPECT_EQ(missions().boosterLevel, 2);
     EXPECT_EQ(missions().currentBoosterAchievemnt, goal);
     EXPECT_TRUE(log.contains("*******START CALLED"));
+}
+
+TEST_F(BoosterMissionTest, WonLevelsMoveItOnAndTheGoalsLastWinPaysThePromisedBooster) {
+    hub().permData->gold = 1500;
+    HandlerRegistry::invoke("BoosterMissionManager", "unlockMission", {});
+    ASSERT_EQ(missions().missionActive, 1);
+    const int goal = missions().currentBoosterAchievemnt, kindId = missions().currentBoosterRewardType;
+    const int levels = missions().currentBoosterRewardLevel, before = kind(kindId).remainedLevels;
+    // A won level, as the level end counts it.
+    hub().currentState = GlobalVariables::STATE_GAMING;
+    hub().levelEndShown = false;
+    hub().showLevelEndPanel();
+    EXPECT_EQ(missions().boosterLevel, 2);
+    EXPECT_EQ(textOf(missions().boosterProgressText[0].get()), "LVL 2/" + std::to_string(goal));
+    EXPECT_EQ(textOf(missions().rewardText[0].get()), "+" + std::to_string(levels));
+    for (int won = 2; won < goal; ++won) missions().levelWon();
+    EXPECT_EQ(missions().boosterLevel, goal);
+    EXPECT_EQ(kind(kindId).remainedLevels, before) << "nothing before the goal's last level is won";
+    missions().levelWon();
+    EXPECT_EQ(kind(kindId).remainedLevels, before + levels);
+    EXPECT_EQ(store().intOr(kind(kindId).key, 0), before + levels);
+    EXPECT_EQ(missions().missionActive, 0) << "locked again, ready for the next";
+    EXPECT_TRUE(missions().lockedArea[0]->activeSelf());
+    missions().levelWon();
+    EXPECT_EQ(kind(kindId).remainedLevels, before + levels) << "paid once";
+}
+
+TEST_F(BoosterMissionTest, TheUpgradeScreenShowsTheLockThenThePromiseAndTheProgress) {
+    hub().gameButtonManager->showUpgradeArea();
+    runner->step();
+    GameObject* locked = missions().lockedArea[0].get();
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->activeInHierarchy()) << "the way in, on the screen";
+    EXPECT_FALSE(missions().missionArea[0]->activeInHierarchy());
+    hub().permData->gold = 1000;
+    locked->getComponent<Button>()->click();
+    runner->step();
+    EXPECT_EQ(hub().permData->gold, 0);
+    EXPECT_FALSE(locked->activeInHierarchy());
+    GameObject* area = missions().missionArea[0].get();
+    EXPECT_TRUE(area->activeInHierarchy());
+    GameObject* picture = area->find("progressbar/Image/thearea");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->childCount(), 1u) << "the promised booster's picture";
 }
 
 } // namespace

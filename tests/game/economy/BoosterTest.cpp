@@ -125,6 +125,36 @@ TEST_F(BoosterTest, LevelsOneAndTwoWithoutBoostersSkipTheUpgradeScreen) {
     }
 }
 
+TEST_F(BoosterTest, ABoosterBoughtFromTheMenuIsWornByTheLevelItStarts) {
+    for (const bool noArmorScreen : {true, false}) {
+        SCOPED_TRACE(noArmorScreen ? "the level starts at once" : "through the upgrade screen");
+        hub().noArmorScreen = noArmorScreen;
+        for (auto& b : boosters().list) b->setLevelUsage(0);
+        boosters().deselectAll();
+        boosters().initAreas();
+        hub().permData->setSavedLevel(noArmorScreen ? 1 : 3);
+        hub().gameButtonManager->backToMenu(false);
+        runner->step();
+        hub().permData->increaseAndSaveGold(7000 - hub().permData->gold);
+        hub().gameButtonManager->buyMustaWithGoldFromMenu();
+        runner->step();
+        EXPECT_EQ(hub().permData->gold, 1000);
+        EXPECT_EQ(kind(BoosterManager::MUSTA).selected, 1) << "bought to be worn";
+        if (!noArmorScreen) {
+            ASSERT_TRUE(shown("upgradeArea"));
+            hub().gameButtonManager->startButton(false);
+            runner->step();
+        }
+        EXPECT_TRUE(shown("player")) << "a level is in play";
+        EXPECT_TRUE(boosters().mustaShowing()) << "wearing the mallet";
+    }
+    // The spear bought from the menu is the next level's pick as well.
+    hub().permData->increaseAndSaveGold(6000 - hub().permData->gold);
+    hub().gameButtonManager->buySpearWithGoldFromMenu();
+    EXPECT_EQ(kind(BoosterManager::SPEAR).selected, 1);
+    EXPECT_FALSE(boosters().defaultSelected);
+}
+
 TEST_F(BoosterTest, NoStartGrantsPickTheKindWithoutStartingAndInGameGrantsShowIt) {
     boosters().activateMustaNoStart(3);
     EXPECT_EQ(kind(BoosterManager::MUSTA).remainedLevels, 3);

@@ -123,6 +123,13 @@ TEST_F(FuelTest, BuyingFuelFillsATankOnlyAtAPriceOfExactly1000) {
         EXPECT_EQ(up().bidon, c.cansAfter);
         EXPECT_EQ(hub().permData->gold, 5000 - c.price);
     }
+    // Exactly the price in gold buys it, down to no gold left.
+    setTank(2, 0, 0);
+    up().setFuelPrice(90);
+    hub().permData->increaseAndSaveGold(90 - hub().permData->gold);
+    up().purchaseFuel();
+    EXPECT_FLOAT_EQ(up().currentFuel, 20);
+    EXPECT_EQ(hub().permData->gold, 0);
     // Too poor: no fill and no charge.
     setTank(2, 0, 0);
     hub().permData->increaseAndSaveGold(10 - hub().permData->gold);
@@ -224,4 +231,33 @@ TEST_F(RefillTest, AnUnreadableSavedTimeEndsTheCountdownWithoutARefill) {
     startEmptyTank(5);
     runner->runSeconds(3);
     EXPECT_FLOAT_EQ(up().currentFuel, 0);
+}
+
+TEST_F(RefillTest, OpeningTheUpgradeScreenMidwayGoesOnCountingInsteadOfStartingOver) {
+    remote("recoverfuelBy", 70);
+    startEmptyTank(30);
+    runner->runSeconds(20);
+    // The server's time was read once, at the start; the screen opening re-reads it.
+    up().init();
+    EXPECT_TRUE(log.contains("***TOTAL SEC:  10"));
+    runner->runSeconds(11);
+    EXPECT_FLOAT_EQ(up().currentFuel, 70) << "refilled 30 s after the tank ran dry";
+}
+
+TEST_F(RefillTest, WithoutTheServersDateAnEmptyTankShowsNeedFuelAndItsWaysToFuel) {
+    remote("recoverfuelcdwn", 1);
+    ASSERT_FALSE(hub().networkManager->dateOk);
+    setTank(2, 0, 0);
+    up().setFuelPrice(90);
+    for (int goldHeld : {0, 500}) {
+        SCOPED_TRACE(goldHeld);
+        hub().permData->increaseAndSaveGold(goldHeld - hub().permData->gold);
+        up().init();
+        EXPECT_TRUE(up().needsFuel->activeSelf()) << "no refill is counting";
+        EXPECT_TRUE(up().needsFuelInGame->activeSelf());
+        EXPECT_FALSE(up().recoverFuelCountdown->activeSelf()) << "no \"-:-:-\" in its place";
+        // The ways to fuel: gold when there is enough of it, the ad otherwise.
+        EXPECT_EQ(up().purchaseFuelButton->activeSelf(), goldHeld >= 90);
+        EXPECT_EQ(up().fuelAdButton->activeSelf(), goldHeld < 90);
+    }
 }

@@ -135,15 +135,18 @@ TEST_F(TreasureGiftTest, TheArmorScreenComesAtMostEverySecondRunAndTheRateOfferR
     EXPECT_EQ(g.showInterstitialCount, 0);
 }
 
-TEST_F(TreasureGiftTest, AMainGiftTimeInThePastHidesTheGiftAreasAtOnce) {
+TEST_F(TreasureGiftTest, AMainGiftTimeInThePastOpensTheGiftAtOnce) {
     boot();
     CountdownManager& c = mainGift();
     ASSERT_TRUE(on(c.giftArea));
     EXPECT_GT(c.secondsLeft, 172700);
+    EXPECT_FALSE(c.giftReady);
     hub().permData->saveNextMainGiftTime(deviceClock().now().addSeconds(-60).format());
     c.startCountdown();
-    EXPECT_FALSE(on(c.giftArea));
-    EXPECT_FALSE(c.giftArea2->activeSelf());
+    // The box stays, ready for its tap, instead of going with nothing paid.
+    EXPECT_TRUE(on(c.giftArea));
+    EXPECT_TRUE(c.giftArea2->activeSelf());
+    EXPECT_TRUE(c.giftReady);
     EXPECT_EQ(c.secondsLeft, 0);
 }
 

@@ -163,6 +163,7 @@ TEST_F(WheelTest, TheMenuWheelWithTheDefaultsPaysThreeHundredOnItsSecondX2) {
     aimAt(w, segment(w, "3x"));
     EXPECT_EQ(w.checkCollider(0), 1000);
     aimAt(w, segment(w, "2xNew", 1));
+    w.checkCollider(0);  // what a frame of the turning wheel writes on its button
     const int before = gold();
     w.claim();
     runner->runSeconds(0.5);

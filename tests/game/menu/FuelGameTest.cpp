@@ -123,4 +123,26 @@ TEST_F(FuelGameTest, ARewardThreeTargetAtAFullTankPaysThirtyFuelAndACan) {
     EXPECT_TRUE(hub().player->activeSelf());
 }
 
+TEST_F(FuelGameTest, AnAdClosedBeforeItsRewardLeavesTheWayOnThatWasThereBefore) {
+    network().setFill(true);
+    runner->runSeconds(3);
+    ASSERT_TRUE(hub().admostManager->isRewardedReady());
+    setTank(2, 40, 0);
+    hub().permData->setSavedLevel(2);
+    hub().gameButtonManager->showLevelStartBar();
+    ASSERT_TRUE(hub().levelStartBar->activeSelf());
+    hub().openFuelGamePanel();
+    runner->runSeconds(0.5);
+    ASSERT_FALSE(hub().levelStartBar->activeSelf());
+    game().shotbutton();
+    runner->runSeconds(1.5);
+    ASSERT_TRUE(network().overlay().has_value());
+    network().closeShown();
+    runner->step(3);
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(hub().player->activeSelf()) << "the ball is back";
+    EXPECT_TRUE(hub().levelStartBar->activeSelf()) << "and the start bar with it";
+    EXPECT_FLOAT_EQ(up().currentFuel, 40) << "an unwatched ad pays nothing";
+}
+
 } // namespace

@@ -124,6 +124,22 @@ TEST_F(SkinTest, BuyingTakesThePriceOnceAndAnOwnedSkinIsChosenWhateverTheGold) {
     EXPECT_EQ(chosen(), "mint");
 }
 
+TEST_F(SkinTest, ExactlyThePriceInGoldBuysASkinAndOneLessDoesNot) {
+    openSkinScreen();
+    const struct {
+        const char* skin;
+        int extra;
+        bool bought;
+    } cases[] = {{"ocean", -1, false}, {"ocean", 0, true}, {"sunny", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.skin) + " with " + std::to_string(c.extra) + " over the price");
+        setGold(skin(c.skin).price + c.extra);
+        click(c.skin);
+        EXPECT_EQ(skin(c.skin).unlocked, c.bought ? 1 : 0);
+        EXPECT_EQ(gold(), c.bought ? c.extra : skin(c.skin).price + c.extra);
+    }
+}
+
 TEST_F(SkinTest, EverySkinCanBeBoughtAndTheSavedGoldStaysRight) {
     openSkinScreen();
     int total = 0;

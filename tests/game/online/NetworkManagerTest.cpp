@@ -192,9 +192,11 @@ TEST_F(NetworkManagerTest, TheServerClockStartsTheFuelRefillCountdown) {
     hub().fuelRecoverManager->startCountdown();
     EXPECT_TRUE(log.contains("***********CD DATE OK"));
     EXPECT_TRUE(hub().fuelRecoverManager->countdownCR.running());
-    // Three hours from the server's clock, not the device's.
+    // Three hours from the server's clock, not the device's: the reply's time plus the time
+    // the game has run since the reply came.
     ASSERT_TRUE(perm().nextFuelRecoverTime.has_value());
-    EXPECT_EQ(*perm().nextFuelRecoverTime, "05.03.2024 20:42:40");
+    EXPECT_EQ(*perm().nextFuelRecoverTime, net().serverNow().addSeconds(10800).format());
+    EXPECT_EQ(perm().nextFuelRecoverTime->substr(0, 16), "05.03.2024 20:42");
 }
 
 } // namespace
