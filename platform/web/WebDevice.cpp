@@ -20,9 +20,12 @@ bool browserShare(const std::string& text) {
 }
 
 pid_t browserOpen(const std::string& url) {
+    // A tab opened with noopener gives no handle back, so a blocked pop-up cannot be told from
+    // an opened one: only a refusal by the browser itself (an exception) counts as failure.
     const int opened = EM_ASM_INT({
         try {
-            return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 1;
+            window.open(UTF8ToString($0), '_blank', 'noopener');
+            return 1;
         } catch (e) {
             return 0;
         }
