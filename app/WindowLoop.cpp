@@ -195,10 +195,11 @@ int WindowLoop::runInWindow(GameApp::Config config) {
             const double now = clock.nowSeconds();
             // A frame that would look like the one on screen is not drawn again (the idle menu
             // would otherwise keep a core busy redrawing the same picture).
-            Renderer* renderer = app.renderer();
-            if (renderer) renderer->skipUnchangedFrames = true;
+            if (Renderer* before = app.renderer()) before->skipUnchangedFrames = true;
             app.frame(now - last, now);
             last = now;
+            // Asked again: a frame that finished loading a scene replaced the scene's renderer.
+            Renderer* renderer = app.renderer();
             // While a scene loads its progress climbs one step a frame, and a present may wait
             // for the display's refresh: after the loader's first picture those frames are not
             // presented, so the game scene comes up a few refreshes sooner.

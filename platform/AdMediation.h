@@ -69,6 +69,8 @@ public:
     virtual void load(AdFormat format, const std::string& adUnitId) = 0;
     virtual bool isReady(AdFormat format, const std::string& adUnitId) const = 0;
     virtual void show(AdFormat format, const std::string& adUnitId) = 0;
+    // A full-screen ad (interstitial, rewarded or app-open) is on screen now.
+    virtual bool showingFullScreen() const = 0;
 };
 
 } // namespace zumbrel

@@ -47,6 +47,7 @@ public:
     void load(AdFormat format, const std::string& adUnitId) override;
     bool isReady(AdFormat format, const std::string& adUnitId) const override;
     void show(AdFormat format, const std::string& adUnitId) override;
+    bool showingFullScreen() const override { return overlay_.has_value(); }
 
     // Real seconds since the last frame: finishes loads and runs the overlay's clock.
     void tick(double realSeconds);

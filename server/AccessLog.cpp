@@ -51,12 +51,45 @@ std::string AccessLog::line(std::string_view address, std::string_view method, s
     return out;
 }
 
+AccessLog::AccessLog(std::FILE* out) : out_(out ? out : stderr) {
+    flusher_ = std::thread([this] {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            wake_.wait_for(lock, std::chrono::milliseconds(200));
+            flushLocked();
+        }
+    });
+}
+
+AccessLog::~AccessLog() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    flusher_.join();
+    flush();
+}
+
+void AccessLog::flushLocked() {
+    if (pending_.empty()) return;
+    std::fwrite(pending_.data(), 1, pending_.size(), out_);
+    std::fflush(out_);
+    pending_.clear();
+}
+
+void AccessLog::flush() {
+    std::lock_guard lock(mutex_);
+    flushLocked();
+}
+
 void AccessLog::request(std::string_view address, std::string_view method, std::string_view path, int status,
                         double millis) {
-    const std::string text = line(address, method, path, status, millis);
+    std::string text = line(address, method, path, status, millis);
+    text += '\n';
     std::lock_guard lock(mutex_);
-    std::fprintf(out_, "%s\n", text.c_str());
-    std::fflush(out_);
+    pending_ += text;
+    if (pending_.size() >= 64 * 1024) flushLocked();
 }
 
 void AccessLog::note(std::string_view text) {
@@ -65,8 +98,10 @@ void AccessLog::note(std::string_view text) {
         const auto u = static_cast<unsigned char>(c);
         out += (u < 0x20 || u == 0x7F) ? '?' : c;
     }
+    out += '\n';
     std::lock_guard lock(mutex_);
-    std::fprintf(out_, "%s\n", out.c_str());
+    flushLocked(); // request lines before it stay before it
+    std::fwrite(out.data(), 1, out.size(), out_);
     std::fflush(out_);
 }
 

@@ -10,16 +10,20 @@ std::optional<RankKey> RankIndex::find(const std::string& uid) const {
     return it->second;
 }
 
-void RankIndex::put(const std::string& uid, RankKey key) {
+void RankIndex::put(const std::string& uid, RankKey key, const void* payload) {
     auto it = byUid_.find(uid);
     if (it != byUid_.end()) {
-        if (it->second == key) return;
+        if (it->second == key) {
+            if (payload) tree_.find(key)->second.payload = payload;
+            return;
+        }
+        if (!payload) payload = tree_.find(it->second)->second.payload;
         tree_.erase(it->second);
         it->second = key;
     } else {
         byUid_.emplace(uid, key);
     }
-    tree_.insert({key, uid});
+    tree_.insert({key, Row{uid, payload}});
 }
 
 int64_t RankIndex::rankOf(const std::string& uid) const {
@@ -36,7 +40,7 @@ std::vector<RankedEntry> RankIndex::range(int64_t first, int64_t last) const {
     rows.reserve(static_cast<size_t>(last - first + 1));
     auto it = tree_.find_by_order(static_cast<size_t>(first - 1));
     for (int64_t rank = first; rank <= last && it != tree_.end(); ++rank, ++it)
-        rows.push_back({rank, it->first, &it->second});
+        rows.push_back({rank, it->first, &it->second.uid});
     return rows;
 }
 

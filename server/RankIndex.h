@@ -7,6 +7,7 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,8 +40,10 @@ class RankIndex {
 public:
     std::optional<RankKey> find(const std::string& uid) const;
 
-    // Places the player at `key`, moving them if they were elsewhere.
-    void put(const std::string& uid, RankKey key);
+    // Places the player at `key`, moving them if they were elsewhere. `payload` rides along with
+    // the row (the owner's record of the player, so that reading a row needs no second lookup);
+    // it must stay valid while the player is on the board.
+    void put(const std::string& uid, RankKey key, const void* payload = nullptr);
 
     // 1-based rank, 0 when the player is not on the board.
     int64_t rankOf(const std::string& uid) const;
@@ -50,8 +53,23 @@ public:
     // Rows with ranks first … last (1-based, inclusive), clipped to the board.
     std::vector<RankedEntry> range(int64_t first, int64_t last) const;
 
+    // The same rows without building a list: visit(rank, key, uid, payload) for each.
+    template <typename Visit>
+    void forEachInRange(int64_t first, int64_t last, Visit&& visit) const {
+        first = std::max<int64_t>(first, 1);
+        last = std::min<int64_t>(last, static_cast<int64_t>(tree_.size()));
+        if (first > last) return;
+        auto it = tree_.find_by_order(static_cast<size_t>(first - 1));
+        for (int64_t rank = first; rank <= last && it != tree_.end(); ++rank, ++it)
+            visit(rank, it->first, it->second.uid, it->second.payload);
+    }
+
 private:
-    using Tree = __gnu_pbds::tree<RankKey, std::string, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
+    struct Row {
+        std::string uid;
+        const void* payload = nullptr;
+    };
+    using Tree = __gnu_pbds::tree<RankKey, Row, std::less<RankKey>, __gnu_pbds::rb_tree_tag,
                                   __gnu_pbds::tree_order_statistics_node_update>;
     Tree tree_;
     std::unordered_map<std::string, RankKey> byUid_;

@@ -3,8 +3,10 @@
 #include <hiredis.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace zumbrel::server {
 
@@ -53,9 +55,9 @@ return 1
 )LUA";
 
 // KEYS: the board's sorted set, the hash that holds the player's member.
-// ARGV: prefix, the member's field in that hash, top rows, window size.
-// Returns rank, first rank of the window, top count, window count, then uid, nick, score per row.
-// The window matches windowAround() in ScoreStore.cpp.
+// ARGV: prefix, the member's field in that hash, top rows, window size, "1" to send the top rows.
+// Returns rank, first rank of the window, top count, window count, then uid, nick, score and
+// savedLevel per row. The window matches windowAround() in ScoreStore.cpp.
 constexpr const char* kBoard = R"LUA(
 local zk = KEYS[1]
 local p = ARGV[1]
@@ -64,14 +66,17 @@ local function rows(first, last, out)
   local r = redis.call('ZREVRANGE', zk, first, last, 'WITHSCORES')
   for i = 1, #r, 2 do
     local uid = string.sub(r[i], 16)
+    local info = redis.call('HMGET', p .. 'p:' .. uid, 'n', 'l')
     out[#out + 1] = uid
-    out[#out + 1] = redis.call('HGET', p .. 'p:' .. uid, 'n') or ''
+    out[#out + 1] = info[1] or ''
     out[#out + 1] = tonumber(r[i + 1])
+    out[#out + 1] = tonumber(info[2]) or 0
   end
   return #r / 2
 end
 local out = {}
-local ntop = rows(0, tonumber(ARGV[3]) - 1, out)
+local ntop = 0
+if ARGV[5] == '1' then ntop = rows(0, tonumber(ARGV[3]) - 1, out) end
 local rank, first, nrest = 0, 0, 0
 local member = redis.call('HGET', KEYS[2], ARGV[2])
 if member then
@@ -91,6 +96,31 @@ local res = {rank, first, ntop, nrest}
 for i = 1, #out do res[#res + 1] = out[i] end
 return res
 )LUA";
+
+constexpr size_t kRowFields = 4;
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Queues one command on the connection without waiting for its reply (hiredis' pipelining).
+bool appendArgv(redisContext* c, const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lens;
+    argv.reserve(args.size());
+    lens.reserve(args.size());
+    for (const auto& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
+    }
+    return redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data()) == REDIS_OK;
+}
+
+std::string_view replyView(const redisReply* r) {
+    if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS) return {r->str, r->len};
+    return {};
+}
 
 std::string replyText(const redisReply* r) {
     if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS) return std::string(r->str, r->len);
@@ -129,6 +159,15 @@ RedisScoreStore::RedisScoreStore(RedisStoreOptions options) : options_(std::move
     options_.connections = std::max(1, options_.connections);
     // Connect once now so that a wrong address fails at start, not at the first player.
     release(acquire(), false);
+    // The scripts are sent once; requests name them by their SHA1.
+    auto load = [&](const char* script) {
+        Reply r = command({"SCRIPT", "LOAD", script});
+        if (r->type != REDIS_REPLY_STRING) throw StoreError("redis: SCRIPT LOAD gave no SHA");
+        return std::string(r->str, r->len);
+    };
+    saveBestSha_ = load(kSaveBest);
+    saveTournamentSha_ = load(kSaveTournament);
+    boardSha_ = load(kBoard);
 }
 
 RedisScoreStore::~RedisScoreStore() {
@@ -187,16 +226,9 @@ void RedisScoreStore::release(redisContext* c, bool broken) {
 }
 
 RedisScoreStore::Reply RedisScoreStore::commandOn(redisContext* c, const std::vector<std::string>& args) {
-    std::vector<const char*> argv;
-    std::vector<size_t> lens;
-    argv.reserve(args.size());
-    lens.reserve(args.size());
-    for (const auto& a : args) {
-        argv.push_back(a.data());
-        lens.push_back(a.size());
-    }
-    return Reply(static_cast<redisReply*>(
-        redisCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data())));
+    void* raw = nullptr;
+    if (!appendArgv(c, args) || redisGetReply(c, &raw) != REDIS_OK) return nullptr;
+    return Reply(static_cast<redisReply*>(raw));
 }
 
 RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& args) {
@@ -211,12 +243,67 @@ RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& 
 }
 
 std::vector<std::string> RedisScoreStore::saveBestArgs(const PlayerUpdate& u) const {
-    return {"EVAL", kSaveBest, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
+    return {"EVALSHA", saveBestSha_, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
             std::to_string(u.savedLevel), std::to_string(u.score)};
 }
 
+std::vector<std::string> RedisScoreStore::saveTournamentArgs(int32_t tournamentId, const PlayerUpdate& u) const {
+    return {"EVALSHA", saveTournamentSha_, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
+            std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(tournamentId),
+            std::to_string(int64_t{options_.tournamentKeepDays} * 86400)};
+}
+
+std::vector<std::string> RedisScoreStore::boardArgs(int32_t boardId, const std::string& uid, const BoardShape& shape,
+                                                    bool withTop) const {
+    const std::string& p = options_.keyPrefix;
+    const bool world = boardId == kWorldBoard;
+    const std::string id = std::to_string(boardId);
+    return {"EVALSHA", boardSha_, "2", world ? p + "world" : p + "t:" + id, world ? p + "p:" + uid : p + "tm:" + id, p,
+            world ? "m" : uid, std::to_string(std::max(0, shape.top)), std::to_string(std::max(0, shape.around)),
+            withTop ? "1" : "0"};
+}
+
+std::vector<RedisScoreStore::Reply> RedisScoreStore::pipeline(std::vector<std::vector<std::string>> commands) {
+    for (int attempt = 0;; ++attempt) {
+        Lease lease(*this);
+        redisContext* c = lease.get();
+        for (const auto& args : commands) {
+            if (!appendArgv(c, args)) {
+                lease.markBroken();
+                throw StoreError("redis: cannot queue a command");
+            }
+        }
+        std::vector<Reply> replies;
+        bool forgotten = false;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            void* raw = nullptr;
+            if (redisGetReply(c, &raw) != REDIS_OK) {
+                lease.markBroken();
+                throw StoreError(std::string("redis: ") + c->errstr);
+            }
+            replies.emplace_back(static_cast<redisReply*>(raw));
+            const redisReply* r = replies.back().get();
+            if (r->type == REDIS_REPLY_ERROR && std::string_view(r->str, r->len).substr(0, 8) == "NOSCRIPT")
+                forgotten = true;
+        }
+        if (forgotten && attempt == 0) {
+            // Redis restarted and lost the scripts: send them in full this once. The writes are
+            // safe to repeat (an equal score changes nothing).
+            for (auto& args : commands) {
+                if (args[0] != "EVALSHA") continue;
+                args[0] = "EVAL";
+                args[1] = args[1] == saveBestSha_ ? kSaveBest : args[1] == saveTournamentSha_ ? kSaveTournament : kBoard;
+            }
+            continue;
+        }
+        for (const auto& r : replies)
+            if (r->type == REDIS_REPLY_ERROR) throw StoreError("redis: " + std::string(r->str, r->len));
+        return replies;
+    }
+}
+
 void RedisScoreStore::saveBest(const PlayerUpdate& u) {
-    command(saveBestArgs(u));
+    pipeline({saveBestArgs(u)});
 }
 
 void RedisScoreStore::updateNick(const std::string& uid, const std::string& nick) {
@@ -224,18 +311,82 @@ void RedisScoreStore::updateNick(const std::string& uid, const std::string& nick
 }
 
 void RedisScoreStore::saveTournament(int32_t tournamentId, const PlayerUpdate& u) {
-    command({"EVAL", kSaveTournament, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
-             std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(tournamentId),
-             std::to_string(int64_t{options_.tournamentKeepDays} * 86400)});
+    pipeline({saveTournamentArgs(tournamentId, u)});
+}
+
+std::shared_ptr<const std::string> RedisScoreStore::cachedTop(int32_t boardId, int top) const {
+    if (options_.topCacheSeconds <= 0) return nullptr;
+    std::lock_guard lock(topMutex_);
+    auto it = topCache_.find(boardId);
+    if (it == topCache_.end() || it->second.top != top || !it->second.json) return nullptr;
+    if (steadySeconds() - it->second.fetchedAt > options_.topCacheSeconds) return nullptr;
+    return it->second.json;
+}
+
+// Writes the board reply's rows straight from Redis's reply into the reply text.
+void RedisScoreStore::parseBoard(const redisReply* reply, int32_t boardId, int top, BoardParts& out,
+                                 std::shared_ptr<const std::string> cached) {
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 4) throw StoreError("redis: malformed board reply");
+    redisReply** e = reply->element;
+    const long long rank = replyInt(e[0]);
+    const long long first = replyInt(e[1]);
+    const long long ntop = replyInt(e[2]);
+    const long long nrest = replyInt(e[3]);
+    if (ntop < 0 || nrest < 0 || reply->elements != static_cast<size_t>(4 + kRowFields * (ntop + nrest)) ||
+        (cached && ntop != 0))
+        throw StoreError("redis: malformed board reply");
+    size_t at = 4;
+    auto row = [&](std::string& text, long long r) {
+        appendBoardRow(text, {static_cast<int32_t>(r), replyView(e[at]), replyView(e[at + 1]),
+                              static_cast<int32_t>(replyInt(e[at + 2])), static_cast<int32_t>(replyInt(e[at + 3]))});
+        at += kRowFields;
+    };
+    if (cached) {
+        out.top = std::move(cached);
+    } else {
+        auto json = std::make_shared<std::string>();
+        for (long long i = 0; i < ntop; ++i) row(*json, i + 1);
+        out.top = json;
+        std::lock_guard lock(topMutex_);
+        topCache_[boardId] = TopCache{json, top, steadySeconds()};
+        // Only the world and the tournaments in use are asked for; drop the old ones.
+        while (topCache_.size() > 4) topCache_.erase(topCache_.begin());
+    }
+    out.around.clear();
+    for (long long i = 0; i < nrest; ++i) row(out.around, first + i);
+    out.rank = static_cast<int32_t>(rank);
+}
+
+void RedisScoreStore::boardParts(int32_t boardId, const std::string& uid, const BoardShape& shape, BoardParts& out) {
+    auto top = cachedTop(boardId, shape.top);
+    auto replies = pipeline({boardArgs(boardId, uid, shape, !top)});
+    parseBoard(replies[0].get(), boardId, shape.top, out, std::move(top));
+}
+
+void RedisScoreStore::writeThenBoard(std::vector<std::string> write, int32_t boardId, const std::string& uid,
+                                     const BoardShape& shape, BoardParts& out) {
+    // One round trip: the write, then the board with fresh top rows, which Redis runs in order.
+    auto replies = pipeline({std::move(write), boardArgs(boardId, uid, shape, true)});
+    parseBoard(replies[1].get(), boardId, shape.top, out, nullptr);
+}
+
+void RedisScoreStore::saveBestThenBoard(const PlayerUpdate& update, const BoardShape& shape, BoardParts& out) {
+    writeThenBoard(saveBestArgs(update), kWorldBoard, update.uid, shape, out);
+}
+
+void RedisScoreStore::updateNickThenBoard(const std::string& uid, const std::string& nick, const BoardShape& shape,
+                                          BoardParts& out) {
+    writeThenBoard({"HSET", options_.keyPrefix + "p:" + uid, "n", nick}, kWorldBoard, uid, shape, out);
+}
+
+void RedisScoreStore::saveTournamentThenBoard(int32_t tournamentId, const PlayerUpdate& update,
+                                              const BoardShape& shape, BoardParts& out) {
+    writeThenBoard(saveTournamentArgs(tournamentId, update), tournamentId, update.uid, shape, out);
 }
 
 Board RedisScoreStore::board(int32_t boardId, const std::string& uid, const BoardShape& shape) {
-    const std::string& p = options_.keyPrefix;
-    const bool world = boardId == kWorldBoard;
-    const std::string id = std::to_string(boardId);
-    Reply reply = command({"EVAL", kBoard, "2", world ? p + "world" : p + "t:" + id,
-                           world ? p + "p:" + uid : p + "tm:" + id, p, world ? "m" : uid,
-                           std::to_string(std::max(0, shape.top)), std::to_string(std::max(0, shape.around))});
+    auto replies = pipeline({boardArgs(boardId, uid, shape, true)});
+    const redisReply* reply = replies[0].get();
     if (reply->type != REDIS_REPLY_ARRAY || reply->elements < 4) throw StoreError("redis: malformed board reply");
     redisReply** e = reply->element;
     Board board;
@@ -243,12 +394,13 @@ Board RedisScoreStore::board(int32_t boardId, const std::string& uid, const Boar
     const long long first = replyInt(e[1]);
     const long long ntop = replyInt(e[2]);
     const long long nrest = replyInt(e[3]);
-    if (ntop < 0 || nrest < 0 || reply->elements != static_cast<size_t>(4 + 3 * (ntop + nrest)))
+    if (ntop < 0 || nrest < 0 || reply->elements != static_cast<size_t>(4 + kRowFields * (ntop + nrest)))
         throw StoreError("redis: malformed board reply");
     size_t at = 4;
     auto take = [&](int32_t rank) {
-        BoardRow row{rank, replyText(e[at]), replyText(e[at + 1]), static_cast<int32_t>(replyInt(e[at + 2]))};
-        at += 3;
+        BoardRow row{rank, replyText(e[at]), replyText(e[at + 1]), static_cast<int32_t>(replyInt(e[at + 2])),
+                     static_cast<int32_t>(replyInt(e[at + 3]))};
+        at += kRowFields;
         return row;
     };
     for (long long i = 0; i < ntop; ++i) board.top.push_back(take(static_cast<int32_t>(i + 1)));
@@ -257,35 +409,47 @@ Board RedisScoreStore::board(int32_t boardId, const std::string& uid, const Boar
 }
 
 void RedisScoreStore::importPlayers(const std::vector<PlayerUpdate>& players) {
-    constexpr size_t kBatch = 1000;
-    Lease lease(*this);
-    redisContext* c = lease.get();
+    // Batches of saves in one pipeline each. A large Redis can take seconds over a batch, so the
+    // connection waits longer than a request would, and a batch that timed out or lost its
+    // connection is sent again on a new one: a save repeated with the same score changes nothing.
+    constexpr size_t kBatch = 500;
+    constexpr int kTries = 4;
     for (size_t start = 0; start < players.size(); start += kBatch) {
         const size_t end = std::min(players.size(), start + kBatch);
-        for (size_t i = start; i < end; ++i) {
-            auto args = saveBestArgs(players[i]);
-            std::vector<const char*> argv;
-            std::vector<size_t> lens;
-            for (const auto& a : args) {
-                argv.push_back(a.data());
-                lens.push_back(a.size());
-            }
-            if (redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data()) != REDIS_OK) {
-                lease.markBroken();
-                throw StoreError("redis: cannot queue an import");
-            }
-        }
-        for (size_t i = start; i < end; ++i) {
-            void* raw = nullptr;
-            if (redisGetReply(c, &raw) != REDIS_OK) {
-                lease.markBroken();
-                throw StoreError(std::string("redis: ") + c->errstr);
-            }
-            Reply reply(static_cast<redisReply*>(raw));
-            if (reply->type == REDIS_REPLY_ERROR) {
-                // The rest of the batch is still queued on this connection: do not reuse it.
-                lease.markBroken();
-                throw StoreError("redis: " + std::string(reply->str, reply->len));
+        for (int attempt = 1;; ++attempt) {
+            try {
+                Lease lease(*this);
+                redisContext* c = lease.get();
+                const timeval slow{options_.importTimeoutMs / 1000, (options_.importTimeoutMs % 1000) * 1000};
+                redisSetTimeout(c, slow);
+                for (size_t i = start; i < end; ++i) {
+                    auto args = saveBestArgs(players[i]);
+                    args[0] = "EVAL";
+                    args[1] = kSaveBest;
+                    if (!appendArgv(c, args)) {
+                        lease.markBroken();
+                        throw StoreError("redis: cannot queue an import");
+                    }
+                }
+                for (size_t i = start; i < end; ++i) {
+                    void* raw = nullptr;
+                    if (redisGetReply(c, &raw) != REDIS_OK) {
+                        lease.markBroken();
+                        throw StoreError(std::string("redis: ") + c->errstr);
+                    }
+                    Reply reply(static_cast<redisReply*>(raw));
+                    if (reply->type == REDIS_REPLY_ERROR) {
+                        // The rest of the batch is still queued on this connection: do not reuse it.
+                        lease.markBroken();
+                        throw StoreError("redis: " + std::string(reply->str, reply->len));
+                    }
+                }
+                const timeval normal{options_.timeoutMs / 1000, (options_.timeoutMs % 1000) * 1000};
+                redisSetTimeout(c, normal);
+                break;
+            } catch (const StoreError&) {
+                if (attempt == kTries) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
             }
         }
     }

@@ -15,10 +15,17 @@
 // every week; players and the world board are kept.
 // A sorted set member is 15 digits of (999999999999999 - seq) followed by the uid: Redis orders
 // equal scores by member, so in reverse order the earlier seq comes first.
+//
+// Round trips: a board read is one EVALSHA; a save and the board it answers with go out together
+// in one pipeline. The top rows of each board are kept per process, written as reply text, for
+// `topCacheSeconds` (250 ms): a read within that time asks Redis only for the player's own rank
+// and rows. So a board may show top rows up to that old as far as other server processes' saves
+// go; this process's own saves refresh them at once (their pipeline brings the new top rows).
 
 #include "server/ScoreStore.h"
 
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +44,8 @@ struct RedisStoreOptions {
     int timeoutMs = 2000;
     int connections = 8;    // pool size; one request holds one connection
     int tournamentKeepDays = 60; // a tournament's keys go this long after its last save
+    double topCacheSeconds = 0.25; // how long this process reuses a board's top rows (0: never)
+    int importTimeoutMs = 60000;   // a batch of an import may take this long
 };
 
 class RedisScoreStore : public ScoreStore {
@@ -51,6 +60,12 @@ public:
     void updateNick(const std::string& uid, const std::string& nick) override;
     void saveTournament(int32_t tournamentId, const PlayerUpdate& update) override;
     Board board(int32_t boardId, const std::string& uid, const BoardShape& shape) override;
+    void boardParts(int32_t boardId, const std::string& uid, const BoardShape& shape, BoardParts& out) override;
+    void saveBestThenBoard(const PlayerUpdate& update, const BoardShape& shape, BoardParts& out) override;
+    void updateNickThenBoard(const std::string& uid, const std::string& nick, const BoardShape& shape,
+                             BoardParts& out) override;
+    void saveTournamentThenBoard(int32_t tournamentId, const PlayerUpdate& update, const BoardShape& shape,
+                                 BoardParts& out) override;
     void importPlayers(const std::vector<PlayerUpdate>& players) override;
     bool healthy() override;
 
@@ -72,8 +87,30 @@ private:
     Reply command(const std::vector<std::string>& args);
     static Reply commandOn(redisContext* c, const std::vector<std::string>& args);
     std::vector<std::string> saveBestArgs(const PlayerUpdate& u) const;
+    std::vector<std::string> saveTournamentArgs(int32_t tournamentId, const PlayerUpdate& u) const;
+    std::vector<std::string> boardArgs(int32_t boardId, const std::string& uid, const BoardShape& shape,
+                                       bool withTop) const;
+    // Sends the commands in one write and reads their replies; a script Redis has forgotten (a
+    // restart) is sent again in full. Throws StoreError on any failure or error reply.
+    std::vector<Reply> pipeline(std::vector<std::vector<std::string>> commands);
+    // The top rows still fresh in this process's cache, or null.
+    std::shared_ptr<const std::string> cachedTop(int32_t boardId, int top) const;
+    // `cached`: the top rows this read did not ask for; null when the reply carries them.
+    void parseBoard(const redisReply* reply, int32_t boardId, int top, BoardParts& out,
+                    std::shared_ptr<const std::string> cached);
+    void writeThenBoard(std::vector<std::string> write, int32_t boardId, const std::string& uid,
+                        const BoardShape& shape, BoardParts& out);
+
+    struct TopCache {
+        std::shared_ptr<const std::string> json;
+        int top = -1;
+        double fetchedAt = 0;
+    };
 
     RedisStoreOptions options_;
+    std::string saveBestSha_, saveTournamentSha_, boardSha_;
+    mutable std::mutex topMutex_;
+    std::map<int32_t, TopCache> topCache_;
     std::mutex poolMutex_;
     std::condition_variable poolFree_;
     std::vector<redisContext*> idle_;

@@ -1,10 +1,8 @@
 #include "server/ScoreServer.h"
 
+#include "server/BoardJson.h"
 #include "server/ScoreRequest.h"
 #include "server/WireRecords.h"
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -15,62 +13,65 @@ namespace zumbrel::server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr const char* kApi = "/api";
 
-const std::string kStartData = std::string(kApi) + "/basic/zumbrel/starter/data/";
-const std::string kBoard = std::string(kApi) + "/basic/zumbrel/start/get/";
-const std::string kSave = std::string(kApi) + "/basic/zumbrel/save";
-const std::string kNick = std::string(kApi) + "/basic/zumbrel/nickupdate";
-const std::string kTournamentBoard = std::string(kApi) + "/basic/zumbrel/start/gettrnmnt/";
-const std::string kTournamentSave = std::string(kApi) + "/basic/zumbrel/savetrnmnt";
-const std::string kHealth = std::string(kApi) + "/health";
-
-// The time each request started, per worker thread: httplib answers a request on one thread
-// from the first byte to the log line.
-thread_local std::chrono::steady_clock::time_point requestStart;
-thread_local bool requestStarted = false;
+constexpr std::string_view kStartData = "/api/basic/zumbrel/starter/data/";
+constexpr std::string_view kBoard = "/api/basic/zumbrel/start/get/";
+constexpr std::string_view kSave = "/api/basic/zumbrel/save";
+constexpr std::string_view kNick = "/api/basic/zumbrel/nickupdate";
+constexpr std::string_view kTournamentBoard = "/api/basic/zumbrel/start/gettrnmnt/";
+constexpr std::string_view kTournamentSave = "/api/basic/zumbrel/savetrnmnt";
+constexpr std::string_view kHealth = "/api/health";
+constexpr std::string_view kMetrics = "/metrics";
 
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void sendError(httplib::Response& res, int status, const std::string& message) {
-    nlohmann::ordered_json body;
-    body["error"] = message;
-    body["status"] = status;
-    res.status = status;
-    res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kJson);
+HttpReply errorReply(int status, std::string_view message) {
+    HttpReply r;
+    r.status = status;
+    r.contentType = kJson;
+    r.body = "{\"error\":";
+    appendJsonString(r.body, message);
+    r.body += ",\"status\":" + std::to_string(status) + "}";
+    return r;
 }
 
-void sendRecord(httplib::Response& res, const std::string& json) {
-    res.status = 200;
-    res.set_content(json, kJson);
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool knownPath(const std::string& path) {
-    for (const auto& exact : {kStartData, kSave, kNick, kTournamentSave, kHealth})
-        if (path == exact) return true;
-    for (const auto& prefix : {kBoard, kTournamentBoard})
-        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) return true;
-    return false;
-}
-
-bool isJsonContent(const httplib::Request& req) {
-    std::string type = req.get_header_value("Content-Type");
+bool isJsonContent(std::string_view value) {
+    std::string type(value);
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::string want = "application/json";
     return type.compare(0, want.size(), want) == 0 && (type.size() == want.size() || type[want.size()] == ';' ||
                                                        type[want.size()] == ' ');
 }
 
-ScoreItem rowItem(const BoardRow& row) {
-    ScoreItem item;
-    item.rank = row.rank;
-    item.uid = row.uid;
-    item.nick = row.nick;
-    item.score = row.score;
-    return item;
+struct RouteMatch {
+    ScoreServer::Route route = ScoreServer::Other;
+    bool post = false;      // the route's method: POST, else GET (and HEAD)
+    bool knownPath = false; // a route's path, whatever the method
+};
+
+RouteMatch match(std::string_view path) {
+    using S = ScoreServer;
+    if (path == kStartData) return {S::StartData, false, true};
+    if (path == kSave) return {S::Save, true, true};
+    if (path == kNick) return {S::Nick, true, true};
+    if (path == kTournamentSave) return {S::TournamentSave, true, true};
+    if (path == kHealth) return {S::Health, false, true};
+    if (path == kMetrics) return {S::MetricsText, false, true};
+    if (path.size() > kBoard.size() && startsWith(path, kBoard)) return {S::Board, false, true};
+    if (path.size() > kTournamentBoard.size() && startsWith(path, kTournamentBoard))
+        return {S::TournamentBoard, false, true};
+    return {};
+}
+
+bool isApi(std::string_view path) {
+    return path == "/api" || startsWith(path, "/api/");
 }
 
 } // namespace
@@ -82,118 +83,121 @@ ScoreServer::ScoreServer(const ServerConfig& config, ScoreStore& store, const Se
       log_(log),
       schedule_(config.tournament),
       limiter_(config.rateLimit),
-      http_(std::make_unique<httplib::Server>()) {
-    const int threads = std::max(1, config_.threads);
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    // Replies are small and written in pieces; without this, delayed ACKs add 40 ms to each.
-    http_->set_tcp_nodelay(true);
-    http_->set_payload_max_length(config_.maxBodyBytes);
-    // A connection holds a worker thread while it is open, so idle and slow ones are let go
-    // soon: a whole request of the game is a few hundred bytes.
-    http_->set_keep_alive_max_count(1000);
-    http_->set_keep_alive_timeout(1);
-    http_->set_read_timeout(2, 0);
-    http_->set_write_timeout(5, 0);
-    routes();
+      metrics_({"start_data", "board", "save", "nick", "tournament_board", "tournament_save", "health", "metrics",
+                "web", "other"}) {
+    if (!config_.webRoot.empty()) web_ = std::make_unique<StaticFiles>(config_.webRoot);
+    HttpLimits limits = config_.http;
+    limits.ioThreads = std::max(1, config_.threads);
+    limits.maxBodyBytes = config_.maxBodyBytes;
+    http_ = std::make_unique<HttpServer>(limits, static_cast<HttpHandler&>(*this));
 }
 
-ScoreServer::~ScoreServer() = default;
+ScoreServer::~ScoreServer() {
+    http_.reset();
+}
 
-std::string ScoreServer::clientAddress(const httplib::Request& req) const {
-    if (config_.trustForwardedFor && req.has_header("X-Forwarded-For")) {
+std::string ScoreServer::clientAddress(const HttpRequest& req) const {
+    if (config_.trustForwardedFor && req.hasHeader("X-Forwarded-For")) {
         // Our proxy appends the address it saw; earlier entries are whatever the client wrote.
-        std::string all = req.get_header_value("X-Forwarded-For");
+        const std::string_view all = req.header("X-Forwarded-For");
         const auto comma = all.rfind(',');
-        std::string last = comma == std::string::npos ? all : all.substr(comma + 1);
-        last.erase(0, last.find_first_not_of(' '));
-        last.erase(last.find_last_not_of(' ') + 1);
-        if (!last.empty()) return last;
+        std::string_view last = comma == std::string_view::npos ? all : all.substr(comma + 1);
+        while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+        while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
+        if (!last.empty()) return std::string(last);
     }
-    return req.remote_addr;
+    return req.peer;
 }
 
-void ScoreServer::replyBoard(int32_t boardId, const std::string& uid, const BoardShape& shape,
-                             const TournamentPeriod& period, httplib::Response& res) {
-    const Board board = store_.board(boardId, uid, shape);
-    ScoreResult result;
-    for (const auto& row : board.top) result.top10.push_back(rowItem(row));
-    for (const auto& row : board.around) result.rest.push_back(rowItem(row));
-    result.rank = board.rank;
-    result.httpStatus = 200;
-    result.tournamentId = period.id;
-    result.tournamentEndDate = formatServerTime(period.endSeconds);
-    sendRecord(res, zumbrel::JsonRecord::write(result));
+HttpHandler::Admission ScoreServer::screen(const HttpRequest& head) {
+    Admission a;
+    const RouteMatch m = match(head.path);
+    a.route = m.knownPath ? m.route : (web_ && !isApi(head.path) ? Web : Other);
+    if (!limiter_.allow(clientAddress(head), steadySeconds())) {
+        a.refusal = errorReply(429, "too many requests");
+        a.refusal->headers.emplace_back("Retry-After", "1");
+        return a;
+    }
+    if (a.route == Web) return a; // the static files answer their own methods
+    if (!m.knownPath) {
+        a.refusal = errorReply(404, "no such path");
+        return a;
+    }
+    const bool methodOk = m.post ? head.method == "POST" : (head.method == "GET" || head.method == "HEAD");
+    if (!methodOk) {
+        a.refusal = errorReply(405, "method not allowed");
+        return a;
+    }
+    if (m.post && !isJsonContent(head.header("Content-Type"))) {
+        a.refusal = errorReply(415, "the body must be application/json");
+        return a;
+    }
+    switch (m.route) {
+    case Board:
+    case TournamentBoard: a.blocking = !store_.readsFromMemory(); break;
+    case Save:
+    case Nick:
+    case TournamentSave:
+    case Health: a.blocking = true; break; // a commit or a round trip to wait for
+    default: a.blocking = false;
+    }
+    return a;
 }
 
-void ScoreServer::routes() {
-    using httplib::Request;
-    using httplib::Response;
-    auto& http = *http_;
+void ScoreServer::handle(const HttpRequest& request, int route, HttpReply& reply) {
+    const bool write = route == Save || route == Nick || route == TournamentSave;
+    try {
+        this->route(request, route, reply);
+        if (write) writesFailing_.store(false, std::memory_order_relaxed);
+    } catch (const BadRequest& e) {
+        reply = errorReply(e.status(), e.what());
+    } catch (const StoreError& e) {
+        // The store's message may name a file or a host; it goes to our log, not the client.
+        log_.note(std::string("store failure: ") + e.what());
+        metrics_.storeError();
+        if (write) writesFailing_.store(true, std::memory_order_relaxed);
+        reply = errorReply(503, "the score store is unavailable");
+    } catch (const std::exception& e) {
+        log_.note(std::string("request failed: ") + e.what());
+        reply = errorReply(500, "internal error");
+    }
+}
 
-    http.set_pre_routing_handler([this](const Request& req, Response& res) {
-        requestStart = std::chrono::steady_clock::now();
-        requestStarted = true;
-        if (!limiter_.allow(clientAddress(req), steadySeconds())) {
-            res.set_header("Retry-After", "1");
-            sendError(res, 429, "too many requests");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+void ScoreServer::replyBoard(const BoardParts& parts, const TournamentPeriod& period, HttpReply& reply) const {
+    reply.status = 200;
+    reply.contentType = kJson;
+    writeBoardReply(reply.body, parts, period);
+}
 
-    http.set_logger([this](const Request& req, const Response& res) {
-        const double ms = requestStarted
-                              ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count()
-                              : 0.0;
-        requestStarted = false;
-        log_.request(clientAddress(req), req.method, req.path, res.status, ms);
-    });
-
-    http.set_error_handler([](const Request&, Response& res) {
-        if (!res.body.empty()) return;
-        const char* message = res.status == 413 ? "the body is too large"
-                              : res.status == 404 ? "no such path"
-                              : res.status == 405 ? "method not allowed"
-                              : res.status >= 500 ? "internal error"
-                                                  : "bad request";
-        sendError(res, res.status, message);
-    });
-
-    http.set_exception_handler([this](const Request&, Response& res, std::exception_ptr ep) {
-        try {
-            if (ep) std::rethrow_exception(ep);
-        } catch (const BadRequest& e) {
-            sendError(res, e.status(), e.what());
-            return;
-        } catch (const StoreError& e) {
-            // The store's message may name a file or a host; it goes to our log, not the client.
-            log_.note(std::string("store failure: ") + e.what());
-            sendError(res, 503, "the score store is unavailable");
-            return;
-        } catch (const std::exception& e) {
-            log_.note(std::string("request failed: ") + e.what());
-        } catch (...) {
-            log_.note("request failed");
-        }
-        sendError(res, 500, "internal error");
-    });
-
-    auto checkedUpdate = [this](const Request& req, ScoreRequest::Kind kind) {
-        if (!isJsonContent(req)) throw BadRequest(415, "the body must be application/json");
-        return ScoreRequest::parse(req.body, kind, config_.requestLimits);
+void ScoreServer::route(const HttpRequest& request, int route, HttpReply& reply) {
+    auto checkedUpdate = [&](ScoreRequest::Kind kind) {
+        return ScoreRequest::parse(request.body, kind, config_.requestLimits);
     };
-
-    http.Get(kHealth, [this](const Request&, Response& res) {
-        nlohmann::ordered_json body;
-        const bool ok = store_.healthy();
-        body["status"] = ok ? "ok" : "unavailable";
-        body["backend"] = store_.backendName();
-        body["systemTime"] = formatServerTime(clock_.nowSeconds());
-        res.status = ok ? 200 : 503;
-        res.set_content(body.dump(), kJson);
-    });
-
-    http.Get(kStartData, [this](const Request&, Response& res) {
+    BoardParts parts;
+    switch (route) {
+    case Web: return web_->serve(request, reply);
+    case Health: {
+        const bool reachable = store_.healthy();
+        const bool writes = !writesFailing_.load(std::memory_order_relaxed);
+        // Degraded: the store answers but the last write to it failed (a full disk, a read-only
+        // Redis replica). Boards are still served; saves are not, so a balancer should look away.
+        const char* status = !reachable ? "unavailable" : writes ? "ok" : "degraded";
+        reply.status = reachable && writes ? 200 : 503;
+        reply.contentType = kJson;
+        reply.body = std::string("{\"status\":\"") + status + "\",\"backend\":";
+        appendJsonString(reply.body, store_.backendName());
+        reply.body += ",\"systemTime\":";
+        appendJsonString(reply.body, formatServerTime(clock_.nowSeconds()));
+        reply.body += writes ? ",\"writes\":\"ok\"}" : ",\"writes\":\"failing\"}";
+        return;
+    }
+    case MetricsText:
+        reply.status = 200;
+        reply.contentType = "text/plain; version=0.0.4; charset=utf-8";
+        reply.body = metrics_.text({http_->openConnections(), http_->refusedConnections(),
+                                    writesFailing_.load(std::memory_order_relaxed)});
+        return;
+    case StartData: {
         RemoteData data;
         data.systemTime = formatServerTime(clock_.nowSeconds());
         data.systemTime2 = data.systemTime;
@@ -201,71 +205,59 @@ void ScoreServer::routes() {
         data.adFreqInSec = config_.startData.adFreqInSec;
         data.startAdLevel = config_.startData.startAdLevel;
         data.httpStatus = 200;
-        sendRecord(res, zumbrel::JsonRecord::write(data));
-    });
-
-    http.Get(kBoard + "(.+)", [this](const Request& req, Response& res) {
-        const std::string uid = req.matches[1];
+        reply.status = 200;
+        reply.contentType = kJson;
+        reply.body = zumbrel::JsonRecord::write(data);
+        return;
+    }
+    case Board: {
+        const std::string uid(request.path.substr(kBoard.size()));
         ScoreRequest::checkUid(uid);
-        replyBoard(kWorldBoard, uid, config_.worldBoard, schedule_.at(clock_.nowSeconds()), res);
-    });
-
-    http.Get(kTournamentBoard + "(.+)", [this](const Request& req, Response& res) {
-        const std::string uid = req.matches[1];
+        store_.boardParts(kWorldBoard, uid, config_.worldBoard, parts);
+        return replyBoard(parts, schedule_.at(clock_.nowSeconds()), reply);
+    }
+    case TournamentBoard: {
+        const std::string uid(request.path.substr(kTournamentBoard.size()));
         ScoreRequest::checkUid(uid);
         const TournamentPeriod period = schedule_.at(clock_.nowSeconds());
-        replyBoard(period.id, uid, config_.tournamentBoard, period, res);
-    });
-
-    http.Post(kSave, [this, checkedUpdate](const Request& req, Response& res) {
-        const PlayerUpdate update = checkedUpdate(req, ScoreRequest::Kind::ScoreSave);
-        store_.saveBest(update);
-        replyBoard(kWorldBoard, update.uid, config_.worldBoard, schedule_.at(clock_.nowSeconds()), res);
-    });
-
-    http.Post(kNick, [this, checkedUpdate](const Request& req, Response& res) {
-        const PlayerUpdate update = checkedUpdate(req, ScoreRequest::Kind::NickUpdate);
-        store_.updateNick(update.uid, update.nick);
-        replyBoard(kWorldBoard, update.uid, config_.worldBoard, schedule_.at(clock_.nowSeconds()), res);
-    });
-
-    http.Post(kTournamentSave, [this, checkedUpdate](const Request& req, Response& res) {
-        const PlayerUpdate update = checkedUpdate(req, ScoreRequest::Kind::TournamentSave);
+        store_.boardParts(period.id, uid, config_.tournamentBoard, parts);
+        return replyBoard(parts, period, reply);
+    }
+    case Save: {
+        const PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::ScoreSave);
+        store_.saveBestThenBoard(update, config_.worldBoard, parts);
+        return replyBoard(parts, schedule_.at(clock_.nowSeconds()), reply);
+    }
+    case Nick: {
+        const PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::NickUpdate);
+        store_.updateNickThenBoard(update.uid, update.nick, config_.worldBoard, parts);
+        return replyBoard(parts, schedule_.at(clock_.nowSeconds()), reply);
+    }
+    case TournamentSave: {
+        const PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::TournamentSave);
         // The clock is read once: the save and its reply belong to the same tournament even when
         // the request straddles the end.
         const TournamentPeriod period = schedule_.at(clock_.nowSeconds());
-        store_.saveTournament(period.id, update);
-        replyBoard(period.id, update.uid, config_.tournamentBoard, period, res);
-    });
+        store_.saveTournamentThenBoard(period.id, update, config_.tournamentBoard, parts);
+        return replyBoard(parts, period, reply);
+    }
+    default: reply = errorReply(404, "no such path");
+    }
+}
 
-    // Whatever no route above took: a known path with the wrong method, or an unknown path.
-    auto fallback = [](const Request& req, Response& res) {
-        if (knownPath(req.path)) sendError(res, 405, "method not allowed");
-        else sendError(res, 404, "no such path");
-    };
-    http.Get(".*", fallback);
-    http.Post(".*", fallback);
-    http.Put(".*", fallback);
-    http.Patch(".*", fallback);
-    http.Delete(".*", fallback);
-    http.Options(".*", fallback);
+void ScoreServer::finished(const HttpRequest& request, int route, int status, double millis) {
+    metrics_.request(route < 0 ? Other : route, status, millis / 1000.0);
+    log_.request(clientAddress(request), request.method.empty() ? "-" : request.method,
+                 request.path.empty() ? "-" : request.path, status, millis);
 }
 
 int ScoreServer::bind() {
-    if (config_.port == 0) {
-        port_ = http_->bind_to_any_port(config_.bind);
-    } else {
-        port_ = http_->bind_to_port(config_.bind, config_.port) ? config_.port : -1;
-    }
-    if (port_ <= 0) {
-        port_ = 0;
-        throw std::runtime_error("cannot listen on " + config_.bind + ":" + std::to_string(config_.port));
-    }
+    port_ = http_->bind(config_.bind, config_.port);
     return port_;
 }
 
 void ScoreServer::run() {
-    http_->listen_after_bind();
+    http_->run();
 }
 
 void ScoreServer::stop() {

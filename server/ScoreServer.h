@@ -1,31 +1,33 @@
 #pragma once
-// The HTTP face of the score server: the game's requests under /api, a health check, and the
-// guards every request passes first (rate limit, body size, content type). Replies are the
-// game's own records in their wire order; every refusal is a 4xx with a small JSON error and
-// changes nothing.
+// What the score server's routes do: the game's requests under /api, a health check, the
+// Prometheus counters at /metrics and, with a web directory, the browser build at "/". The
+// guards every request passes first (rate limit, body size, content type) refuse from the head
+// alone, before any body is read. Replies are the game's own records in their wire order; every
+// refusal is a 4xx with a small JSON error and changes nothing.
+//
+// The HTTP plumbing (sockets, parsing, deadlines) is HttpServer's; this class only sees
+// HttpRequest and fills HttpReply, so a route can be read without the transport around it.
 
 #include "server/AccessLog.h"
+#include "server/HttpServer.h"
+#include "server/Metrics.h"
 #include "server/RateLimiter.h"
 #include "server/ServerClock.h"
 #include "server/ServerConfig.h"
 #include "server/ScoreStore.h"
+#include "server/StaticFiles.h"
 #include "server/TournamentSchedule.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
-
 namespace zumbrel::server {
 
-class ScoreServer {
+class ScoreServer : private HttpHandler {
 public:
     ScoreServer(const ServerConfig& config, ScoreStore& store, const ServerClock& clock, AccessLog& log);
-    ~ScoreServer();
+    ~ScoreServer() override;
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
 
@@ -41,11 +43,17 @@ public:
 
     int port() const { return port_; }
 
+    // Route numbers, also the labels of the counters.
+    enum Route { StartData, Board, Save, Nick, TournamentBoard, TournamentSave, Health, MetricsText, Web, Other, kRoutes };
+
 private:
-    void routes();
-    void replyBoard(int32_t boardId, const std::string& uid, const BoardShape& shape, const TournamentPeriod& period,
-                    httplib::Response& res);
-    std::string clientAddress(const httplib::Request& req) const;
+    Admission screen(const HttpRequest& head) override;
+    void handle(const HttpRequest& request, int route, HttpReply& reply) override;
+    void finished(const HttpRequest& request, int route, int status, double millis) override;
+
+    void route(const HttpRequest& request, int route, HttpReply& reply);
+    void replyBoard(const BoardParts& parts, const TournamentPeriod& period, HttpReply& reply) const;
+    std::string clientAddress(const HttpRequest& req) const;
 
     ServerConfig config_;
     ScoreStore& store_;
@@ -53,7 +61,10 @@ private:
     AccessLog& log_;
     TournamentSchedule schedule_;
     RateLimiter limiter_;
-    std::unique_ptr<httplib::Server> http_;
+    Metrics metrics_;
+    std::unique_ptr<StaticFiles> web_;
+    std::atomic<bool> writesFailing_{false};
+    std::unique_ptr<HttpServer> http_;
     int port_ = 0;
 };
 

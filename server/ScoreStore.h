@@ -8,6 +8,8 @@
 // are unique and exact. Board 0 is the world board (each player's best score); board N > 0 is
 // tournament N (each player's latest tournament score).
 
+#include "server/BoardJson.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,7 @@ struct BoardRow {
     std::string uid;
     std::string nick;
     int32_t score = 0;
+    int32_t savedLevel = 0;
 };
 
 struct Board {
@@ -69,6 +72,22 @@ public:
     virtual void saveTournament(int32_t tournamentId, const PlayerUpdate& update) = 0;
 
     virtual Board board(int32_t boardId, const std::string& uid, const BoardShape& shape) = 0;
+
+    // The same board as written for a reply (see BoardJson.h). The default writes board()'s
+    // rows; the stores write theirs directly and keep the top rows written between changes.
+    virtual void boardParts(int32_t boardId, const std::string& uid, const BoardShape& shape, BoardParts& out);
+
+    // A write and then the board it changed, as the save routes answer. The default is the two
+    // calls; a store may do both in one round trip. The board is read after the write committed.
+    virtual void saveBestThenBoard(const PlayerUpdate& update, const BoardShape& shape, BoardParts& out);
+    virtual void updateNickThenBoard(const std::string& uid, const std::string& nick, const BoardShape& shape,
+                                     BoardParts& out);
+    virtual void saveTournamentThenBoard(int32_t tournamentId, const PlayerUpdate& update, const BoardShape& shape,
+                                         BoardParts& out);
+
+    // True when board reads are served from this process's memory and never wait (the HTTP layer
+    // then answers them on its event loop instead of a worker thread).
+    virtual bool readsFromMemory() const { return false; }
 
     // Loads many world scores at once with saveBest's rules (moving players from another server,
     // filling a bench); one transaction or pipeline rather than one round-trip per player.

@@ -90,6 +90,10 @@ const std::map<std::string, Apply> kLimitKeys = {
     {"maxBodyBytes", [](const Json& j, const std::string& k, ServerConfig& c) { c.maxBodyBytes = size_t(intIn(j, k, 256, 1 << 20)); }},
     {"ratePerSecond", [](const Json& j, const std::string& k, ServerConfig& c) { c.rateLimit.perSecond = numberIn(j, k, 0, 1e9); }},
     {"rateBurst", [](const Json& j, const std::string& k, ServerConfig& c) { c.rateLimit.burst = numberIn(j, k, 1, 1e9); }},
+    {"requestSeconds", [](const Json& j, const std::string& k, ServerConfig& c) { c.http.requestSeconds = numberIn(j, k, 0.1, 600); }},
+    {"idleSeconds", [](const Json& j, const std::string& k, ServerConfig& c) { c.http.idleSeconds = numberIn(j, k, 0.1, 3600); }},
+    {"maxConnections", [](const Json& j, const std::string& k, ServerConfig& c) { c.http.maxConnections = int(intIn(j, k, 1, 1000000)); }},
+    {"maxConnectionsPerAddress", [](const Json& j, const std::string& k, ServerConfig& c) { c.http.maxConnectionsPerAddress = int(intIn(j, k, 1, 1000000)); }},
     {"maxNickChars", [](const Json& j, const std::string& k, ServerConfig& c) { c.requestLimits.maxNickChars = size_t(intIn(j, k, 1, 256)); }},
 };
 
@@ -103,6 +107,8 @@ const std::map<std::string, Apply> kTopKeys = {
     {"bind", [](const Json& j, const std::string& k, ServerConfig& c) { c.bind = text(j, k); }},
     {"port", [](const Json& j, const std::string& k, ServerConfig& c) { c.port = int(intIn(j, k, 0, 65535)); }},
     {"threads", [](const Json& j, const std::string& k, ServerConfig& c) { c.threads = int(intIn(j, k, 1, 256)); }},
+    {"workers", [](const Json& j, const std::string& k, ServerConfig& c) { c.http.workerThreads = int(intIn(j, k, 1, 1024)); }},
+    {"web", [](const Json& j, const std::string& k, ServerConfig& c) { c.webRoot = text(j, k); }},
     {"db", [](const Json& j, const std::string& k, ServerConfig& c) { c.dbPath = text(j, k); }},
     {"sqliteSync", [](const Json& j, const std::string& k, ServerConfig& c) {
          const std::string v = text(j, k);
@@ -164,22 +170,27 @@ Options:
   --config FILE     JSON configuration (schedule, start data, limits); flags below override it
   --bind ADDRESS    address to listen on (default 127.0.0.1)
   --port N          port to listen on (default 6088; 0 picks a free one and prints it)
-  --threads N       request worker threads (default 32); each open connection holds one
+  --threads N       event-loop threads (default 4); open connections hold none of them
+  --workers N       threads for the requests that wait on the store (default 256)
   --db PATH         SQLite file for the embedded store (default zumbrel-scores.db)
   --redis HOST:PORT keep the boards in Redis instead, shared by several server processes;
                     a password, if the Redis wants one, comes from ZUMBREL_REDIS_PASSWORD
   --redis-prefix P  prefix of every Redis key (default "zumbrel:")
   --access-log FILE append the access log to FILE instead of stderr
+  --web DIR         serve the browser build in DIR at "/" (index.html, gzip, ETag); the API
+                    stays under /api on the same address
   --help            this text
 
 SIGTERM or SIGINT finishes the requests in flight and exits.
 
 Config file keys (all optional):
-  bind, port, threads, db, sqliteSync ("full" | "normal"), redis ("HOST:PORT"), redisPrefix,
+  bind, port, threads, workers, web, db, sqliteSync ("full" | "normal"), redis ("HOST:PORT"), redisPrefix,
   accessLog, trustForwardedFor (true only behind a proxy of yours that sets X-Forwarded-For),
   startData { version, adFreqInSec, startAdLevel },
   tournament { periodDays (7), endWeekday ("sunday" or 0..6), endTime ("20:00", UTC) },
-  limits { maxBodyBytes (4096), ratePerSecond (20, 0 = off), rateBurst (60), maxNickChars (32) },
+  limits { maxBodyBytes (4096), ratePerSecond (20, 0 = off), rateBurst (60), maxNickChars (32),
+           requestSeconds (5: a whole request, head and body), idleSeconds (5: between requests),
+           maxConnections (20000), maxConnectionsPerAddress (256) },
   boards { top (10), worldAround (11), tournamentAround (4) }
 )";
 }
@@ -207,6 +218,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             const long n = std::strtol(v.c_str(), &end, 10);
             if (v.empty() || *end != 0 || n < 1 || n > 256) throw ConfigError("--threads must be from 1 to 256");
             c.threads = static_cast<int>(n);
+        } else if (a == "--workers") {
+            const std::string& v = valueAt(i);
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != 0 || n < 1 || n > 1024) throw ConfigError("--workers must be from 1 to 1024");
+            c.http.workerThreads = static_cast<int>(n);
+        } else if (a == "--web") {
+            c.webRoot = valueAt(i);
         } else if (a == "--db") c.dbPath = valueAt(i);
         else if (a == "--redis") parseHostPort(valueAt(i), c.redisHost, c.redisPort);
         else if (a == "--redis-prefix") c.redisPrefix = valueAt(i);

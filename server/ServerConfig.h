@@ -6,6 +6,7 @@
 // The Redis password is read only from the environment (ZUMBREL_REDIS_PASSWORD), so it appears
 // neither in the process list nor in a config file that gets copied around.
 
+#include "server/HttpServer.h"
 #include "server/RateLimiter.h"
 #include "server/ScoreRequest.h"
 #include "server/ScoreStore.h"
@@ -32,9 +33,9 @@ struct StartDataSettings {
 struct ServerConfig {
     std::string bind = "127.0.0.1";
     int port = 6088;              // 0 picks a free port (tests)
-    // Request worker threads. Each open connection holds one while it is open (up to the 2 s
-    // read and 1 s keep-alive timeouts), so this bounds open connections more than CPU use.
-    int threads = 32;
+    // Event-loop threads: they read requests, answer board reads from memory and write replies.
+    // An open connection holds none of them; a handful serves thousands of connections.
+    int threads = 4;
     std::string dbPath = "zumbrel-scores.db";
     bool fullSync = true;         // SQLite synchronous=FULL; "normal" survives crashes, not power cuts
     std::string redisHost;        // empty: use the SQLite file
@@ -42,6 +43,10 @@ struct ServerConfig {
     std::string redisPrefix = "zumbrel:";
     std::string redisPassword;    // environment only
     std::string accessLogPath;    // empty: stderr
+    std::string webRoot;          // non-empty: the browser build served at "/"
+    // Connection limits and deadlines; http.workerThreads runs the handlers that wait (saves, which
+    // wait for their commit, and every Redis call), and is the Redis connection pool's size.
+    HttpLimits http;
     StartDataSettings startData;
     TournamentScheduleSettings tournament;
     size_t maxBodyBytes = 4096;

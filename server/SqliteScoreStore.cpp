@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace zumbrel::server {
 
@@ -110,9 +112,24 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
         upsertTournament_ = prepare(kUpsertTournament);
         selectTournament_ = prepare(kSelectTournament);
         loadWorld();
+        if (options.path != ":memory:" && !options.path.empty()) {
+            // Pages of a million players stay in memory between saves; checkpoints move off the
+            // committing thread (see checkpointLoop).
+            exec("PRAGMA cache_size=-65536");
+            exec("PRAGMA wal_autocheckpoint=0");
+            if (sqlite3_open_v2(options.path.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                                nullptr) != SQLITE_OK)
+                throw StoreError("cannot open the database '" + options.path + "' for checkpoints");
+            sqlite3_busy_timeout(checkpointDb_, 5000);
+            sqlite3_exec(checkpointDb_, options.fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                         nullptr, nullptr, nullptr);
+            sqlite3_wal_hook(db_, &SqliteScoreStore::onWalCommit, this);
+            checkpointer_ = std::thread([this] { checkpointLoop(); });
+        }
     } catch (...) {
         for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
             sqlite3_finalize(s);
+        sqlite3_close(checkpointDb_);
         sqlite3_close(db_);
         if (lockFd_ >= 0) ::close(lockFd_);
         throw;
@@ -120,10 +137,44 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
 }
 
 SqliteScoreStore::~SqliteScoreStore() {
+    if (checkpointer_.joinable()) {
+        {
+            std::lock_guard lock(checkpointMutex_);
+            checkpointStop_ = true;
+        }
+        checkpointWake_.notify_all();
+        checkpointer_.join();
+    }
+    sqlite3_close(checkpointDb_);
     for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
     if (lockFd_ >= 0) ::close(lockFd_); // releases the lock
+}
+
+int SqliteScoreStore::onWalCommit(void* self, sqlite3*, const char*, int pages) {
+    auto* store = static_cast<SqliteScoreStore*>(self);
+    store->walPages_.store(pages, std::memory_order_relaxed);
+    if (pages >= 1000) store->checkpointWake_.notify_one();
+    return SQLITE_OK;
+}
+
+// A passive checkpoint never blocks the writer: it copies what the log holds into the database
+// file while commits go on, once the log passes 1000 pages or every second. The log then starts
+// over from its beginning at a later commit.
+void SqliteScoreStore::checkpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    while (!checkpointStop_) {
+        checkpointWake_.wait_for(lock, std::chrono::seconds(1),
+                                 [&] { return checkpointStop_ || walPages_.load(std::memory_order_relaxed) >= 1000; });
+        if (checkpointStop_) break;
+        if (walPages_.load(std::memory_order_relaxed) == 0) continue;
+        lock.unlock();
+        int logPages = 0, done = 0;
+        sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &done);
+        walPages_.store(0, std::memory_order_relaxed);
+        lock.lock();
+    }
 }
 
 void SqliteScoreStore::exec(const char* sql) {
@@ -143,19 +194,20 @@ sqlite3_stmt* SqliteScoreStore::prepare(const char* sql) {
 }
 
 void SqliteScoreStore::loadWorld() {
-    sqlite3_stmt* raw = prepare("SELECT uid, nick, score, reached_seq FROM players");
+    sqlite3_stmt* raw = prepare("SELECT uid, nick, score, reached_seq, saved_level FROM players");
     RankIndex world;
-    std::unordered_map<std::string, std::string> nicks;
+    std::unordered_map<std::string, PlayerInfo> players;
     int64_t maxSeq = 0;
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        std::string uid = columnText(raw, 0);
+        // The map's nodes never move (a rehash keeps them, moving the map keeps them), so the
+        // rows can point at their player.
+        auto [it, fresh] = players.emplace(columnText(raw, 0), PlayerInfo{columnText(raw, 1), sqlite3_column_int(raw, 4)});
         if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
             const RankKey key{sqlite3_column_int(raw, 2), sqlite3_column_int64(raw, 3)};
             maxSeq = std::max(maxSeq, key.seq);
-            world.put(uid, key);
+            world.put(it->first, key, &it->second);
         }
-        nicks.emplace(std::move(uid), columnText(raw, 1));
     }
     const bool ok = rc == SQLITE_DONE;
     std::string why = ok ? "" : sqlite3_errmsg(db_);
@@ -167,8 +219,9 @@ void SqliteScoreStore::loadWorld() {
     sqlite3_finalize(maxRaw);
 
     std::unique_lock lock(dataMutex_);
-    world_ = std::move(world);
-    nicks_ = std::move(nicks);
+    world_.index = std::move(world);
+    ++world_.generation;
+    players_ = std::move(players);
     tournaments_.clear();
     nextSeq_ = maxSeq + 1;
 }
@@ -177,8 +230,141 @@ void SqliteScoreStore::rollbackQuietly() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// One save waiting for its group: what to write, and after the commit, how it went.
+struct SqliteScoreStore::Write {
+    enum class Kind { Best, Nick, Tournament };
+    Write(Kind k, const PlayerUpdate& u, int32_t tournament = 0) : kind(k), update(u), tournamentId(tournament) {}
+    Kind kind;
+    const PlayerUpdate& update;
+    int32_t tournamentId = 0;
+    RankKey key;          // the place the save gives the player (Best, Tournament)
+    std::exception_ptr error;
+    bool done = false;
+};
+
+void SqliteScoreStore::submit(Write& w) {
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&w);
+    while (!w.done) {
+        if (committing_) {
+            groupDone_.wait(lock);
+            continue;
+        }
+        // Nobody is committing: this caller takes everything that waits (itself included) as
+        // one group. Saves that come while it syncs wait for the next group.
+        committing_ = true;
+        std::vector<Write*> group;
+        group.swap(queue_);
+        lock.unlock();
+        commitGroup(group);
+        lock.lock();
+        for (Write* g : group) g->done = true;
+        committing_ = false;
+        groupDone_.notify_all();
+    }
+    if (w.error) std::rethrow_exception(w.error);
+}
+
+void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
+    std::lock_guard write(writeMutex_);
+    try {
+        for (Write* w : group)
+            if (w->kind == Write::Kind::Tournament) tournamentLocked(w->tournamentId);
+    } catch (...) {
+        for (Write* w : group) w->error = std::current_exception();
+        return;
+    }
+    // Places as they will be once the group is in: a player saved twice in one group sees the
+    // first save; the trees change only after the commit.
+    std::unordered_map<std::string, RankKey> world;
+    std::map<std::pair<int32_t, std::string>, RankKey> tournament;
+    int64_t seq = nextSeq_;
+    try {
+        exec("BEGIN IMMEDIATE");
+        for (Write* w : group) {
+            const PlayerUpdate& u = w->update;
+            if (w->kind == Write::Kind::Best) {
+                std::optional<RankKey> existing;
+                if (auto it = world.find(u.uid); it != world.end()) existing = it->second;
+                else existing = world_.index.find(u.uid);
+                const bool improved = !existing || u.score > existing->score;
+                w->key = improved ? RankKey{u.score, seq++} : *existing;
+                world[u.uid] = w->key;
+                Statement st(db_, upsertBest_);
+                bindText(upsertBest_, 1, u.uid);
+                bindText(upsertBest_, 2, u.nick);
+                bindText(upsertBest_, 3, u.appver);
+                sqlite3_bind_int(upsertBest_, 4, u.savedLevel);
+                sqlite3_bind_int(upsertBest_, 5, w->key.score);
+                sqlite3_bind_int64(upsertBest_, 6, w->key.seq);
+                st.runToEnd();
+            } else if (w->kind == Write::Kind::Nick) {
+                Statement st(db_, upsertNick_);
+                bindText(upsertNick_, 1, u.uid);
+                bindText(upsertNick_, 2, u.nick);
+                st.runToEnd();
+            } else {
+                const auto slot = std::make_pair(w->tournamentId, u.uid);
+                std::optional<RankKey> existing;
+                if (auto it = tournament.find(slot); it != tournament.end()) existing = it->second;
+                else existing = tournaments_.at(w->tournamentId).index.find(u.uid);
+                // The latest score counts; an unchanged score keeps its place among equals.
+                const bool changed = !existing || existing->score != u.score;
+                w->key = changed ? RankKey{u.score, seq++} : *existing;
+                tournament[slot] = w->key;
+                {
+                    Statement st(db_, upsertInfo_);
+                    bindText(upsertInfo_, 1, u.uid);
+                    bindText(upsertInfo_, 2, u.nick);
+                    bindText(upsertInfo_, 3, u.appver);
+                    sqlite3_bind_int(upsertInfo_, 4, u.savedLevel);
+                    st.runToEnd();
+                }
+                Statement st(db_, upsertTournament_);
+                sqlite3_bind_int(upsertTournament_, 1, w->tournamentId);
+                bindText(upsertTournament_, 2, u.uid);
+                sqlite3_bind_int(upsertTournament_, 3, w->key.score);
+                sqlite3_bind_int64(upsertTournament_, 4, w->key.seq);
+                st.runToEnd();
+            }
+        }
+        exec("COMMIT");
+    } catch (...) {
+        rollbackQuietly();
+        for (Write* w : group) w->error = std::current_exception();
+        return;
+    }
+    nextSeq_ = seq;
+    ++commits_;
+    committedWrites_ += static_cast<int64_t>(group.size());
+    std::unique_lock lock(dataMutex_);
+    for (const Write* w : group) applyLocked(*w);
+}
+
+void SqliteScoreStore::touchTopLocked(Live& live, const std::string& uid, int64_t rankBefore) {
+    const int64_t watched = topWatched_.load(std::memory_order_relaxed);
+    const int64_t rankAfter = live.index.rankOf(uid);
+    if ((rankBefore > 0 && rankBefore <= watched) || (rankAfter > 0 && rankAfter <= watched)) ++live.generation;
+}
+
+void SqliteScoreStore::applyLocked(const Write& w) {
+    const PlayerUpdate& u = w.update;
+    PlayerInfo& info = players_[u.uid];
+    info.nick = u.nick;
+    if (w.kind != Write::Kind::Nick) info.savedLevel = u.savedLevel;
+    // The nick and level show in every board the player is on; the place only in the one saved.
+    auto placeOn = [&](Live& live, bool moves) {
+        const int64_t before = live.index.rankOf(u.uid);
+        if (moves) live.index.put(u.uid, w.key, &info);
+        touchTopLocked(live, u.uid, before);
+    };
+    placeOn(world_, w.kind == Write::Kind::Best);
+    for (auto& [id, live] : tournaments_)
+        placeOn(live, w.kind == Write::Kind::Tournament && id == w.tournamentId);
+}
+
 void SqliteScoreStore::saveBestLocked(const PlayerUpdate& u) {
-    const auto existing = world_.find(u.uid);
+    const auto existing = world_.index.find(u.uid);
     const bool improved = !existing || u.score > existing->score;
     const RankKey key = improved ? RankKey{u.score, nextSeq_} : *existing;
     {
@@ -193,13 +379,15 @@ void SqliteScoreStore::saveBestLocked(const PlayerUpdate& u) {
     }
     if (improved) ++nextSeq_;
     std::unique_lock lock(dataMutex_);
-    nicks_[u.uid] = u.nick;
-    world_.put(u.uid, key);
+    PlayerInfo& info = players_[u.uid];
+    info = PlayerInfo{u.nick, u.savedLevel};
+    world_.index.put(u.uid, key, &info);
+    ++world_.generation;
 }
 
 void SqliteScoreStore::saveBest(const PlayerUpdate& update) {
-    std::lock_guard write(writeMutex_);
-    saveBestLocked(update);
+    Write w{Write::Kind::Best, update};
+    submit(w);
 }
 
 void SqliteScoreStore::importPlayers(const std::vector<PlayerUpdate>& players) {
@@ -217,36 +405,35 @@ void SqliteScoreStore::importPlayers(const std::vector<PlayerUpdate>& players) {
 }
 
 void SqliteScoreStore::updateNick(const std::string& uid, const std::string& nick) {
-    std::lock_guard write(writeMutex_);
-    {
-        Statement st(db_, upsertNick_);
-        bindText(upsertNick_, 1, uid);
-        bindText(upsertNick_, 2, nick);
-        st.runToEnd();
-    }
-    std::unique_lock lock(dataMutex_);
-    nicks_[uid] = nick;
+    const PlayerUpdate update{uid, nick, "", 0, 0};
+    Write w{Write::Kind::Nick, update};
+    submit(w);
 }
 
-RankIndex& SqliteScoreStore::tournamentIndexLocked(int32_t tournamentId) {
+SqliteScoreStore::Live& SqliteScoreStore::tournamentLocked(int32_t tournamentId) {
     {
         std::shared_lock lock(dataMutex_);
         auto it = tournaments_.find(tournamentId);
         if (it != tournaments_.end()) return it->second;
     }
+    // Built under the data lock, since its rows point at the players (once a week or so).
+    std::unique_lock lock(dataMutex_);
     RankIndex index;
     {
         Statement st(db_, selectTournament_);
         sqlite3_bind_int(selectTournament_, 1, tournamentId);
         int rc;
-        while ((rc = sqlite3_step(selectTournament_)) == SQLITE_ROW)
-            index.put(columnText(selectTournament_, 0),
-                      RankKey{sqlite3_column_int(selectTournament_, 1), sqlite3_column_int64(selectTournament_, 2)});
+        while ((rc = sqlite3_step(selectTournament_)) == SQLITE_ROW) {
+            std::string uid = columnText(selectTournament_, 0);
+            PlayerInfo& info = players_[uid];
+            index.put(uid, RankKey{sqlite3_column_int(selectTournament_, 1), sqlite3_column_int64(selectTournament_, 2)},
+                      &info);
+        }
         if (rc != SQLITE_DONE) throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_));
     }
-    std::unique_lock lock(dataMutex_);
     auto& slot = tournaments_[tournamentId];
-    slot = std::move(index);
+    slot.index = std::move(index);
+    ++slot.generation;
     // Only the running tournament and the one before it are asked for; older trees are dropped
     // so memory does not grow week after week (they are still in the file).
     const int32_t newest = tournaments_.rbegin()->first;
@@ -256,81 +443,97 @@ RankIndex& SqliteScoreStore::tournamentIndexLocked(int32_t tournamentId) {
 }
 
 void SqliteScoreStore::saveTournament(int32_t tournamentId, const PlayerUpdate& u) {
-    std::lock_guard write(writeMutex_);
-    RankIndex& index = tournamentIndexLocked(tournamentId);
-    const auto existing = index.find(u.uid);
-    // The latest score counts; an unchanged score keeps its place among equals.
-    const bool changed = !existing || existing->score != u.score;
-    const RankKey key = changed ? RankKey{u.score, nextSeq_} : *existing;
-
-    exec("BEGIN IMMEDIATE");
-    try {
-        {
-            Statement st(db_, upsertInfo_);
-            bindText(upsertInfo_, 1, u.uid);
-            bindText(upsertInfo_, 2, u.nick);
-            bindText(upsertInfo_, 3, u.appver);
-            sqlite3_bind_int(upsertInfo_, 4, u.savedLevel);
-            st.runToEnd();
-        }
-        {
-            Statement st(db_, upsertTournament_);
-            sqlite3_bind_int(upsertTournament_, 1, tournamentId);
-            bindText(upsertTournament_, 2, u.uid);
-            sqlite3_bind_int(upsertTournament_, 3, key.score);
-            sqlite3_bind_int64(upsertTournament_, 4, key.seq);
-            st.runToEnd();
-        }
-        exec("COMMIT");
-    } catch (...) {
-        rollbackQuietly();
-        throw;
-    }
-    if (changed) ++nextSeq_;
-    std::unique_lock lock(dataMutex_);
-    nicks_[u.uid] = u.nick;
-    // The tree may have been dropped by a load of a newer tournament in between; it is rebuilt
-    // from the file on next use, which already holds this save.
-    auto it = tournaments_.find(tournamentId);
-    if (it != tournaments_.end()) it->second.put(u.uid, key);
+    Write w{Write::Kind::Tournament, u, tournamentId};
+    submit(w);
 }
 
 std::vector<BoardRow> SqliteScoreStore::rowsLocked(const RankIndex& index, int64_t first, int64_t last) const {
     std::vector<BoardRow> rows;
-    for (const auto& entry : index.range(first, last)) {
-        auto nick = nicks_.find(*entry.uid);
-        rows.push_back({static_cast<int32_t>(entry.rank), *entry.uid,
-                        nick == nicks_.end() ? std::string() : nick->second, entry.key.score});
-    }
+    index.forEachInRange(first, last, [&](int64_t rank, const RankKey& key, const std::string& uid, const void* p) {
+        const auto* info = static_cast<const PlayerInfo*>(p);
+        rows.push_back({static_cast<int32_t>(rank), uid, info ? info->nick : std::string(), key.score,
+                        info ? info->savedLevel : 0});
+    });
     return rows;
 }
 
+void SqliteScoreStore::ensureTournamentLoaded(int32_t boardId) {
+    if (boardId == kWorldBoard) return;
+    {
+        std::shared_lock lock(dataMutex_);
+        if (tournaments_.count(boardId) != 0) return;
+    }
+    std::lock_guard write(writeMutex_);
+    tournamentLocked(boardId);
+}
+
+const SqliteScoreStore::Live* SqliteScoreStore::liveLocked(int32_t boardId) const {
+    if (boardId == kWorldBoard) return &world_;
+    auto it = tournaments_.find(boardId);
+    return it == tournaments_.end() ? nullptr : &it->second;
+}
+
 Board SqliteScoreStore::board(int32_t boardId, const std::string& uid, const BoardShape& shape) {
-    if (boardId != kWorldBoard) {
-        bool loaded;
-        {
-            std::shared_lock lock(dataMutex_);
-            loaded = tournaments_.count(boardId) != 0;
-        }
-        if (!loaded) {
-            std::lock_guard write(writeMutex_);
-            tournamentIndexLocked(boardId);
-        }
-    }
+    ensureTournamentLoaded(boardId);
     std::shared_lock lock(dataMutex_);
-    const RankIndex* index = &world_;
-    if (boardId != kWorldBoard) {
-        auto it = tournaments_.find(boardId);
-        if (it == tournaments_.end()) return {};
-        index = &it->second;
-    }
+    const Live* live = liveLocked(boardId);
+    if (!live) return {};
+    const RankIndex& index = live->index;
     Board board;
-    board.top = rowsLocked(*index, 1, shape.top);
-    const int64_t rank = index->rankOf(uid);
+    board.top = rowsLocked(index, 1, shape.top);
+    const int64_t rank = index.rankOf(uid);
     board.rank = static_cast<int32_t>(std::min<int64_t>(rank, INT32_MAX));
-    const RankWindow window = windowAround(rank, static_cast<int64_t>(index->size()), shape.around);
-    board.around = rowsLocked(*index, window.first, window.last);
+    const RankWindow window = windowAround(rank, static_cast<int64_t>(index.size()), shape.around);
+    board.around = rowsLocked(index, window.first, window.last);
     return board;
+}
+
+// The top rows as written text, rebuilt only when the board's generation moved. Called under the
+// shared data lock, so the board cannot change while they are written.
+std::shared_ptr<const std::string> SqliteScoreStore::topLocked(int32_t boardId, const Live& live, int top) {
+    if (top > topWatched_.load(std::memory_order_relaxed)) {
+        // A wider top than before: writes from now on watch it, and the cache is rebuilt below.
+        topWatched_.store(top, std::memory_order_relaxed);
+    }
+    std::lock_guard lock(topMutex_);
+    TopCache& cache = topCache_[boardId];
+    if (cache.json && cache.generation == live.generation && cache.top == top) return cache.json;
+    auto json = std::make_shared<std::string>();
+    json->reserve(static_cast<size_t>(top) * 160);
+    live.index.forEachInRange(1, top, [&](int64_t rank, const RankKey& key, const std::string& uid, const void* p) {
+        const auto* info = static_cast<const PlayerInfo*>(p);
+        appendBoardRow(*json, {static_cast<int32_t>(rank), uid, info ? std::string_view(info->nick) : std::string_view(),
+                               key.score, info ? info->savedLevel : 0});
+    });
+    cache.json = std::move(json);
+    cache.generation = live.generation;
+    cache.top = top;
+    return cache.json;
+}
+
+void SqliteScoreStore::boardParts(int32_t boardId, const std::string& uid, const BoardShape& shape, BoardParts& out) {
+    ensureTournamentLoaded(boardId);
+    std::shared_lock lock(dataMutex_);
+    out.around.clear();
+    out.rank = 0;
+    const Live* live = liveLocked(boardId);
+    if (!live) {
+        out.top = std::make_shared<const std::string>();
+        return;
+    }
+    out.top = topLocked(boardId, *live, std::max(0, shape.top));
+    const RankIndex& index = live->index;
+    const int64_t rank = index.rankOf(uid);
+    out.rank = static_cast<int32_t>(std::min<int64_t>(rank, INT32_MAX));
+    const RankWindow window = windowAround(rank, static_cast<int64_t>(index.size()), shape.around);
+    out.around.reserve(static_cast<size_t>(std::max(0, shape.around)) * 160);
+    index.forEachInRange(window.first, window.last,
+                         [&](int64_t r, const RankKey& key, const std::string& rowUid, const void* p) {
+                             const auto* info = static_cast<const PlayerInfo*>(p);
+                             appendBoardRow(out.around, {static_cast<int32_t>(r), rowUid,
+                                                         info ? std::string_view(info->nick) : std::string_view(),
+                                                         key.score, info ? info->savedLevel : 0});
+                         });
 }
 
 bool SqliteScoreStore::healthy() {

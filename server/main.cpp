@@ -27,7 +27,7 @@ std::unique_ptr<ScoreStore> openStore(const ServerConfig& c) {
         options.port = c.redisPort;
         options.keyPrefix = c.redisPrefix;
         options.password = c.redisPassword;
-        options.connections = c.threads;
+        options.connections = c.http.workerThreads;
         return std::make_unique<RedisScoreStore>(options);
     }
     return std::make_unique<SqliteScoreStore>(SqliteStoreOptions{c.dbPath, c.fullSync});
@@ -49,6 +49,15 @@ int main(int argc, char** argv) {
     }
     const ServerConfig& config = cli.config;
 
+    // Signals go to one waiting thread (blocked here, before any thread starts), not to whichever worker they happen to hit, so that the
+    // shutdown runs as ordinary code.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
     std::FILE* logFile = nullptr;
     if (!config.accessLogPath.empty()) {
         logFile = std::fopen(config.accessLogPath.c_str(), "a");
@@ -60,14 +69,6 @@ int main(int argc, char** argv) {
     }
     AccessLog log(logFile);
 
-    // Signals go to one waiting thread, not to whichever worker they happen to hit, so that the
-    // shutdown runs as ordinary code.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
 
     std::unique_ptr<ScoreStore> store;
     try {
@@ -78,7 +79,14 @@ int main(int argc, char** argv) {
     }
 
     SystemServerClock clock;
-    ScoreServer server(config, *store, clock, log);
+    std::unique_ptr<ScoreServer> serverOwner;
+    try {
+        serverOwner = std::make_unique<ScoreServer>(config, *store, clock, log);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zumbrel-server: %s\n", e.what());
+        return 1;
+    }
+    ScoreServer& server = *serverOwner;
     int port = 0;
     try {
         port = server.bind();
@@ -90,7 +98,8 @@ int main(int argc, char** argv) {
                                   ? "sqlite " + config.dbPath
                                   : "redis " + config.redisHost + ":" + std::to_string(config.redisPort);
     log.note("listening on " + config.bind + ":" + std::to_string(port) + " with " + std::to_string(config.threads) +
-             " threads, store " + where);
+             " event loops and " + std::to_string(config.http.workerThreads) + " workers, store " + where +
+             (config.webRoot.empty() ? std::string() : ", web " + config.webRoot));
     // The chosen port on stdout, alone on a line, for whoever started us with --port 0.
     std::printf("port %d\n", port);
     std::fflush(stdout);

@@ -67,6 +67,7 @@ struct Fixture {
         }
         server.reset();
         store.reset();
+        log.reset();
         if (logFile) std::fclose(logFile);
     }
 };
@@ -95,7 +96,7 @@ Fixture& fixture(BackendKind kind, int64_t players) {
             }
             RedisStoreOptions o;
             o.port = f->redis->port();
-            o.connections = kServerThreads;
+            o.connections = 256; // one per worker thread
             f->store = std::make_unique<RedisScoreStore>(o);
         }
         // The access log is part of the cost of a request; it goes to a file, as in production.
@@ -229,7 +230,7 @@ void BM_RedisTwoServersAgree(benchmark::State& state, int64_t players) {
     ScoreServer other(benchConfig(), second, f.clock, *f.log);
     other.bind();
     std::thread serving([&] { other.run(); });
-    int compared = 0, equal = 0;
+    int compared = 0, equal = 0, equalAfterBound = 0;
     for (auto _ : state) {
         httplib::Client a("127.0.0.1", f.server->port()), b("127.0.0.1", other.port());
         std::mt19937_64 random(9);
@@ -243,13 +244,22 @@ void BM_RedisTwoServersAgree(benchmark::State& state, int64_t players) {
             auto ra = a.Get(path.c_str());
             auto rb = b.Get(path.c_str());
             ++compared;
-            if (ra && rb && ra->status == 200 && ra->body == rb->body) ++equal;
+            if (ra && rb && ra->status == 200 && ra->body == rb->body) {
+                ++equal;
+                continue;
+            }
+            // The top rows may be up to the cache's bound old after the other server's write.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ra = a.Get(path.c_str());
+            rb = b.Get(path.c_str());
+            if (ra && rb && ra->status == 200 && ra->body == rb->body) ++equalAfterBound;
         }
     }
     other.stop();
     serving.join();
     state.counters["boards_compared"] = compared;
     state.counters["boards_equal"] = equal;
+    state.counters["equal_after_staleness_bound"] = equalAfterBound;
 }
 
 } // namespace

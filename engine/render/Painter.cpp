@@ -294,10 +294,6 @@ void Painter::ring(const std::vector<Vec2>& outerLoop, const std::vector<Vec2>& 
 }
 
 void Painter::fill(const ShapeDesc& s, const Affine2& m) {
-    if (print_) {
-        note(s, m);
-        return;
-    }
     Rect r = s.rect;
     if (s.fill < 1.0f) r.w *= std::max(0.0f, s.fill);
     if (r.w <= 0 || r.h <= 0) {
@@ -316,6 +312,12 @@ void Painter::fill(const ShapeDesc& s, const Affine2& m) {
         bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     }
     if (offTarget(bounds, m, grow * scalePx + 16)) return;
+    // The print notes only what would be drawn: a shape that moves far off the picture (a target
+    // spinning at the top of a level while the menu shows its bottom) leaves the frame as it was.
+    if (print_) {
+        note(s, m);
+        return;
+    }
 
     outlineOf(s, r, scalePx, scratch_);
     // Points that nearly coincide (a capsule's arcs meet end to end) would leave sliver

@@ -235,10 +235,16 @@ bool AdmostManager::isInterstitialReady() const {
     return a && a->isReady(AdFormat::Interstitial, unit("inter"));
 }
 
+bool AdmostManager::fullScreenAdAllowed() {
+    if (hubPresent() && theHub().tutorialPending()) return false;
+    PlatformServices* p = GameServices::platform;
+    return !(p && p->ads && p->ads->showingFullScreen());
+}
+
 void AdmostManager::showInterstitial() {
     AdMediation* a = ads();
     if (!a) return;
-    if (isInterstitialReady()) a->show(AdFormat::Interstitial, unit("inter"));
+    if (isInterstitialReady() && fullScreenAdAllowed()) a->show(AdFormat::Interstitial, unit("inter"));
     if (!isInterstitialReady()) LoadInterstitial();
 }
 
@@ -260,7 +266,7 @@ bool AdmostManager::showInterstitialWithCheck() {
                " \nisInterstitialReady: " + (ready ? "True" : "False") + "   \nadFreqInSec: " + std::to_string(freq) +
                "   \nDiff: " + std::to_string(diff));
     bool shown = false;
-    if (hub.level >= p.startAdLevel && ready && diff >= freq) {
+    if (hub.level >= p.startAdLevel && ready && diff >= freq && fullScreenAdAllowed()) {
         showInterstitial();
         shown = true;
     } else {

@@ -40,6 +40,10 @@ public:
     void requestInterstitialWithCheck();
     void LoadInterstitial();
     void showInterstitial();
+    // Whether a full-screen ad (interstitial or app-open) may come up now: never while this
+    // run's first-launch tutorial has not finished (a new player meets the game first), and
+    // never over another full-screen ad.
+    static bool fullScreenAdAllowed();
     bool showInterstitialWithCheck();
     void showMenuAd();
     void showInterstitialWithCheckWithDelay();

@@ -1,5 +1,7 @@
 #include "game/ads/AppOpenManager.h"
 
+#include "engine/Log.h"
+#include "game/ads/AdmostManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/RemoteDataManager.h"
 #include "platform/AdMediation.h"
@@ -39,6 +41,11 @@ void AppOpenManager::ShowAdIfReady() {
     if (RemoteDataManager::getData("appopen") != 1) return;
     AdMediation* a = ads();
     if (!a) return;
+    if (!AdmostManager::fullScreenAdAllowed()) {
+        Log::debug("***APPOPEN NOT SHOWN: tutorial first, or an ad is on screen");
+        if (!a->isReady(AdFormat::AppOpen, appOpenUnit())) a->load(AdFormat::AppOpen, appOpenUnit());
+        return;
+    }
     if (a->isReady(AdFormat::AppOpen, appOpenUnit())) {
         a->show(AdFormat::AppOpen, appOpenUnit());
     } else {
@@ -47,7 +54,15 @@ void AppOpenManager::ShowAdIfReady() {
 }
 
 void AppOpenManager::onApplicationPause(bool paused) {
-    if (!paused) ShowAdIfReady();
+    if (paused) return;
+    if (returningFromHandOff_) {
+        returningFromHandOff_ = false;
+        Log::debug("***APPOPEN NOT SHOWN: back from a page the game opened");
+        return;
+    }
+    ShowAdIfReady();
 }
+
+void AppOpenManager::handOffStarted() { returningFromHandOff_ = true; }
 
 } // namespace zumbrel

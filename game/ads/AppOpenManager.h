@@ -14,8 +14,15 @@ public:
     void onDestroy() override;
     void load();
     void ShowAdIfReady();
-    // The app's pause state changed; a resume offers an app-open ad.
+    // The app's pause state changed; a resume offers an app-open ad, unless the game itself
+    // sent the player away (see handOffStarted).
     void onApplicationPause(bool paused);
+    // The game hands the player to another app (a web page, the store, mail, the share sheet):
+    // the return from there is not a new visit and brings no app-open ad.
+    static void handOffStarted();
+
+private:
+    static inline bool returningFromHandOff_ = false;
 };
 
 } // namespace zumbrel

@@ -659,7 +659,8 @@ LevelUpButton levelUpButton(Scene& scene, GameObject* bar, const std::string& na
         if (auto* rt = price->find("text")->getComponent<RectTransform>())
             rt->place(kCentre, {18, 2}, {size.x - 56, size.y * 0.9f});
     }
-    GameObject* lvl = badge(scene, l, "charLevel", {.anchor = {0.5f, 1.0f}, .pos = {0, 10}, .size = {150, 52}},
+    // The level badge rides on the button's top edge, clear of its LEVEL UP caption.
+    GameObject* lvl = badge(scene, l, "charLevel", {.anchor = {0.5f, 1.0f}, .pos = {0, 34}, .size = {150, 52}},
                             Palette::orange, Palette::orangeTop, "LVL 1", 34);
     return {l, small, wide, lvl};
 }

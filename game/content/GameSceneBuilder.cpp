@@ -500,6 +500,9 @@ void buildGoldenPathEntry(Scene& scene, GameObject* canvasObj, GoldManager* gold
         label(scene, gpCard, "nextfreetext", "NEXT FREE IN", {.pos = {0, 200}, .size = {700, 80}}, {.fontSize = 52});
     gold->timetext = label(scene, gpCard, "timetext", "00:00", {.pos = {0, 90}, .size = {500, 130}},
                            {.fontSize = 110, .color = Palette::gold});
+    // What the card is for, under the countdown (which a free entry hides).
+    label(scene, gpCard, "gpReadyText", "The golden level is ready.\nGrab all the gold you can!",
+          {.pos = {0, -70}, .size = {820, 150}}, {.fontSize = 50, .bold = false});
     gold->gpFreeButton = button(scene, gpCard, "gpFreeButton", "PLAY FREE",
                                 {.anchor = kBottom, .pos = {0, 240}, .size = {560, 160}}, {.fontSize = 70});
     bindButton(gold->gpFreeButton.get(), "GameButtonManager", "startGoldenPathFree");

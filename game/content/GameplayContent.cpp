@@ -26,6 +26,7 @@
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/Parallax.h"
+#include "game/gameplay/PlayAreaTop.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/RotateManager.h"
 #include "game/gameplay/TargetAI.h"
@@ -99,7 +100,7 @@ void buildAimAndMarkers(Scene& scene, GameObject* camera, PlayerControl* control
     arrow->setActive(false);
     control->arrow = arrow;
 
-    control->camTop = camera->find("camTop");
+    control->camTop = camera->find("ballTop");
     control->camBottom = camera->find("camBottom");
     control->startBottom = child(scene, nullptr, "startBottom", {0, -12.0f, 0});
     GameObject* order = child(scene, nullptr, "orderObject", {0, 0, -1});
@@ -135,11 +136,25 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
     control->destroyEffect = control->destroyEffectNormal;
 }
 
-void buildCamera(Scene& scene, GameObject* camera, GameObject* ball) {
+// A camera marker that keeps to the HUD band's lower edge, less `below` world units.
+GameObject* underTheHud(Scene& scene, GameObject* camera, const char* name, Vec3 at, Canvas* ui, float below) {
+    GameObject* marker = child(scene, camera, name, at);
+    auto* edge = marker->addComponent<PlayAreaTop>();
+    edge->canvas = ui;
+    edge->bandHeight = HudBand::height;
+    edge->below = below;
+    return marker;
+}
+
+void buildCamera(Scene& scene, GameObject* camera, GameObject* ball, GameObject* canvas) {
     const float half = 8.0f; // the orthographic size
     GameObject* top = child(scene, camera, "camTop", {0, half, 10});
     GameObject* bottom = child(scene, camera, "camBottom", {0, -half, 10});
-    child(scene, camera, "enemyactivepoint", {0, half - 2.0f, 10});
+    Canvas* ui = canvas ? canvas->getComponent<Canvas>() : nullptr;
+    // The ball is held under the HUD (its top a little below the band's edge), and enemies wake
+    // and fire once their whole body is below it: what can hurt the ball is in sight.
+    underTheHud(scene, camera, "ballTop", {0, half, 10}, ui, kBallRadius + 0.1f);
+    underTheHud(scene, camera, "enemyactivepoint", {0, half - 2.0f, 10}, ui, kEnemyClearOfHud);
     // Bullets go once they leave the play column (the screen is 9 units wide at 9:16).
     child(scene, camera, "destroypointx1", {-4.25f, 0, 10});
     child(scene, camera, "destroypointx2", {4.25f, 0, 10});
@@ -368,7 +383,7 @@ void buildParallax(Scene& scene, GameObject* camera) {
 
 void buildGameplayContent(Scene& scene, GameObject* hubObj, GameObject* camera, GameObject* ball, GameObject* canvas) {
     auto* control = ball->getComponent<PlayerControl>();
-    buildCamera(scene, camera, ball);
+    buildCamera(scene, camera, ball, canvas);
     buildBall(scene, ball, camera, control);
     buildAreas(scene, &manager<LevelGenerator>(hubObj));
     buildBullets(scene);

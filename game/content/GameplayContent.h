@@ -14,6 +14,9 @@ constexpr float kBallMass = 1.0f;
 constexpr float kBallGravityScale = 4.2f;
 constexpr float kBallLinearDrag = 0.35f;
 constexpr float kBallRadius = 0.4f;
+// How far below the HUD band an enemy's middle must be before it wakes: its body's half height
+// and a little more.
+constexpr float kEnemyClearOfHud = 0.6f;
 // The camera keeps the ball this far below its centre, so the way up stays in sight.
 constexpr float kCameraLead = 4.0f;
 

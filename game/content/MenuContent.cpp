@@ -173,10 +173,12 @@ GameObject* buildGoldenPathPanel(Scene& scene, GameObject* layer) {
     body(scene, gpCard, "goldenText", "A bonus level full of gold.\nGrab all you can!", {0, -50}, {820, 170}, 52);
     GameObject* gpFree = handlerButton(scene, gpCard, "enterGoldenPath", "PLAY FREE",
                                        {.anchor = kBottom, .pos = {0, 330}, .size = {600, 160}}, {.fontSize = 70});
-    golden->addComponent<GolenPathPanel>()->freeButton = gpFree;
-    handlerButton(scene, gpCard, "enterGoldenPathAds", "PLAY \xE2\x96\xB6 AD",
-                  {.anchor = kBottom, .pos = {0, 150}, .size = {600, 150}},
-                  {.bottom = Palette::orange, .top = Palette::orangeTop});
+    // One entry at a time, in the same place: free when it is due, for an ad otherwise.
+    auto* entry = golden->addComponent<GolenPathPanel>();
+    entry->freeButton = gpFree;
+    entry->adButton = handlerButton(scene, gpCard, "enterGoldenPathAds", "PLAY \xE2\x96\xB6 AD",
+                                    {.anchor = kBottom, .pos = {0, 330}, .size = {600, 160}},
+                                    {.bottom = Palette::orange, .top = Palette::orangeTop});
     golden->setActive(false);
     return golden;
 }

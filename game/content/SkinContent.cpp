@@ -218,7 +218,7 @@ void skinProgress(Scene& scene, GlobalVariables& hub, SkinManager& skins) {
         s->fillColor2 = Palette::gold;
     }
     skins.skinSlider = bar;
-    skins.percentText = label(scene, at, "percentText", "%0", {.pos = {290, 25}, .size = {160, 70}},
+    skins.percentText = label(scene, at, "percentText", "0%", {.pos = {290, 25}, .size = {160, 70}},
                               {.fontSize = 54, .color = Palette::gold});
     panel->addComponent<SkinProcessManager>();
 }

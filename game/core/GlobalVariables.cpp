@@ -171,7 +171,7 @@ void GlobalVariables::start() {
 
     // 9–13.
     level = permData->savedLevel;
-    prepareArea(level);
+    prepareArea(level, LevelEntry::BehindMenu);
     countdownManager->startCountdown();
     levelGenerator->init(level);
     show(gameButtonManager->startPanel, false);
@@ -260,6 +260,12 @@ void GlobalVariables::startProcess() {
     admostManager->hideBanner();
     guarded("***Level Log Err", [] { Analytics::logEvent("tutorial_started"); });
     startTutorial();
+}
+
+bool GlobalVariables::tutorialPending() const {
+    if (!permData || permData->sessionStart > 1) return false;
+    const TutorialManager* t = tutorialManager.get();
+    return !(t && t->done);
 }
 
 void GlobalVariables::startNormal() {
@@ -461,7 +467,7 @@ void GlobalVariables::applyRemoteValues() {
 
 // --- level preparation ---
 
-void GlobalVariables::prepareArea(int targetLevel) {
+void GlobalVariables::prepareArea(int targetLevel, LevelEntry entry) {
     tournamentManager->resetProcess();
     tournamentManager->setBottomColliderEnabled(false);
     levelGenerator->levelGoldStarted = false;
@@ -488,7 +494,10 @@ void GlobalVariables::prepareArea(int targetLevel) {
     resetPosition();
     levelGenerator->init(targetLevel);
     scoreManager->refreshAndStartBonusTimer();
-    guarded("FB Event err", [&] { fbManager->LogLevelStartedEvent(std::to_string(targetLevel)); });
+    // One "Level Started" per level the player starts: a level laid out behind the menu is not
+    // started, and PLAY (which first returns to the menu, then starts) counts once.
+    if (entry == LevelEntry::Play)
+        guarded("FB Event err", [&] { fbManager->LogLevelStartedEvent(std::to_string(targetLevel)); });
     camlock = false;
     gameButtonManager->showBoosterButton();
     upgradeManager->showFuelGButton();

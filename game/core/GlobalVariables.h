@@ -222,7 +222,10 @@ public:
     bool remoteValuesApplied = false;
 
     // Level preparation.
-    void prepareArea(int targetLevel);
+    // How a prepared level is met: played now, or laid out behind the menu (start-up, the way
+    // back to the menu), where it is not a level start for the analytics funnel.
+    enum class LevelEntry { Play, BehindMenu };
+    void prepareArea(int targetLevel, LevelEntry entry = LevelEntry::Play);
     void prepareGoldenArea();
     void prepareTournamentArea();
     void statueActivator(int targetLevel);
@@ -261,6 +264,8 @@ public:
     void claimLevelEndGiftPack();
     void claimLevelEndGiftPackAfterReward();
     bool rateUsLevel() const;
+    // This is a first launch and its tutorial has not finished yet (see startProcess).
+    bool tutorialPending() const;
     void rateUsPopup(bool show);
     void rateUsPopup();
     bool rateUsPopupBackButton() { return false; }

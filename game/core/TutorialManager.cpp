@@ -128,6 +128,7 @@ Routine TutorialManager::finishTutorial() {
         }
     });
     hub.eventController->trackTutorialCompleted();
+    done = true;
 }
 
 } // namespace zumbrel

@@ -21,6 +21,8 @@ public:
     bool initDone = false;
     bool end = false;
     bool tutorialFinished = false;
+    // The finish has run to its end: the player is on the menu (or in a level).
+    bool done = false;
     int releaseCount = 0;
     // The tutorial was started in this run (read by start-up checks).
     bool started = false;

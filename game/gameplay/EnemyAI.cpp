@@ -308,6 +308,9 @@ Routine EnemyAI::spawnProcess() {
 
 void EnemyAI::spawner(GameObject* barrel, GameObject* muzzle) {
     if (disableFire || !active || !barrel || !muzzle) return;
+    // Out of sight under the HUD (the view sank after the ball fell back) it holds its fire.
+    if (!inRace())
+        if (GameObject* line = enemyactivepoint.get(); line && gameObject()->position().y >= line->position().y) return;
     GameObject* holder = barrel->parent();
     if (!holder || !holder->activeInHierarchy()) return;
     GameObject* b = level_play::spawnBullet(bullet.get(), barrel, muzzle, bulletSpeed);

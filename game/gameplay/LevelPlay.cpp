@@ -103,3 +103,23 @@ void breakCastlePiece(GameObject* piece, GameObject* effect) {
 }
 
 } // namespace zumbrel::level_play
+
+namespace zumbrel::level_play {
+
+int clearEnemyBullets() {
+    GlobalVariables& hub = theHub();
+    GameObject* box = hub.levelGenerator->spawnAreaBullets.get();
+    if (!box) return 0;
+    int gone = 0;
+    for (const auto& child : box->children()) {
+        GameObject* b = child.get();
+        if (!b || !b->compareTag("bullet")) continue;
+        // Hidden at once, so nothing of it touches the ball before the end of the frame.
+        b->setActive(false);
+        GameObject::destroy(b);
+        ++gone;
+    }
+    return gone;
+}
+
+} // namespace zumbrel::level_play

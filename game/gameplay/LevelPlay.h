@@ -56,5 +56,9 @@ void volley(const Barrels& b, int count, Fire&& fire) {
 // `speed` in the direction from the barrel to the muzzle; null with no template or no level.
 GameObject* spawnBullet(GameObject* bulletTemplate, GameObject* barrel, GameObject* muzzle, float speed);
 
+// Every enemy bullet in flight goes (a revive starts with nothing already on its way to the
+// ball). Returns how many went.
+int clearEnemyBullets();
+
 } // namespace level_play
 } // namespace zumbrel

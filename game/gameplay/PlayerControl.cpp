@@ -145,9 +145,6 @@ void PlayerControl::touchDown() {
     if (movable)
         if (TimeManager* tm = timeManager.get()) tm->DoSLowMotion();
     const Vec3 ball = gameObject()->position();
-    const Vec2 pointer = referencePointer();
-    deltaX = pointer.x - ball.x;
-    deltaY = pointer.y - ball.y;
     if (Camera* cam = mainCamera()) {
         const Vec2 w = cam->screenToWorld(Input::pointerPosition());
         startPos = {w.x, w.y, cam->gameObject()->position().z + cam->nearClipPlane};
@@ -155,6 +152,13 @@ void PlayerControl::touchDown() {
         Log::debug("PlayerControl: no main camera, the aim starts at the ball");
         startPos = ball;
     }
+    // The drag is measured from where the finger landed, wherever that is: the aim point starts
+    // on startPos and moves with the finger in reference pixels. (Measured from the ball instead,
+    // a press away from it would add the ball-to-finger offset to the drag and bend the flick.)
+    // A press on the ball gives the same aim and power as before.
+    const Vec2 pointer = referencePointer();
+    deltaX = pointer.x - startPos.x;
+    deltaY = pointer.y - startPos.y;
     dragging = true;
     show(arrow, true);
 }

@@ -41,6 +41,8 @@ public:
     Ref<TimeManager> timeManager;
 
     DateTime touchTime;
+    // The pointer at touch-down (reference pixels) minus startPos: the drag point is the pointer
+    // minus this, so it starts on startPos and follows the finger's movement only.
     float deltaX = 0, deltaY = 0;
     Vec3 startPos;
     Vec3 movepos3;

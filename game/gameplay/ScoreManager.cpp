@@ -5,13 +5,17 @@
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/SavedNumber.h"
 #include "game/gameplay/AgressionManager.h"
 #include "game/gameplay/CompactNumber.h"
+#include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/online/RankManager.h"
 
@@ -137,14 +141,35 @@ void ScoreManager::setBonusText() {
     }
 }
 
+bool ScoreManager::playing() {
+    GlobalVariables& hub = theHub();
+    if (hub.currentState != GlobalVariables::STATE_GAMING) return false;
+    // A held ball is a waiting player: the start bar, a panel over the level, a race countdown.
+    PlayerControl* ball = hub.playerControl();
+    if (!ball || !ball->gameObject()->activeInHierarchy() || !ball->movable) return false;
+    // Whatever covers the middle of the screen and takes the finger (a panel's backdrop, an ad)
+    // stands between the player and the level.
+    const Vec2 middle{Input::screenWidth() * 0.5f, Input::screenHeight() * 0.5f};
+    return UISystem::hitAt(*scene(), middle) == nullptr;
+}
+
 Routine ScoreManager::countDownTimer() {
     auto gaming = [] {
         GlobalVariables& hub = theHub();
         return hub.currentState == GlobalVariables::STATE_GAMING;
     };
+    // Seconds of play since the last step of the bonus. Real time: aiming in slow motion must
+    // not stretch the clock the bonus runs on; only play counts, so waiting at the start bar or
+    // behind a panel costs nothing.
+    double played = 0;
+    double last = Time::realtimeSinceStartup;
     while (bonus >= 0 && gaming()) {
-        // Real time: aiming in slow motion must not stretch the clock the bonus runs on.
-        co_await WaitForSecondsRealtime(1.0f);
+        co_await NextFrame{};
+        const double now = Time::realtimeSinceStartup;
+        if (playing()) played += now - last;
+        last = now;
+        if (played < 1.0) continue;
+        played -= 1.0;
         if (bonus != 0) {
             bonus -= 10;
             setBonusText();

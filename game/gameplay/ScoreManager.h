@@ -43,6 +43,8 @@ public:
     void stopBonusTimer();
     void setBonusText();
     Routine countDownTimer();
+    // The player is at play: the level runs, the ball answers the finger and nothing covers it.
+    bool playing();
     // The "+n" popup at `at`: its text (the template's first grandchild) in `color`, rising.
     void showScoreAnim(Vec3 at, const std::string& text, Color color);
 

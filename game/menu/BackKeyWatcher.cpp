@@ -9,7 +9,7 @@ namespace zumbrel {
 void BackKeyWatcher::update() {
     if (!Input::backPressed()) return;
     GlobalVariables& hub = theHub();
-    hub.gameButtonManager->quitAction();
+    hub.gameButtonManager->backKey();
 }
 
 } // namespace zumbrel

@@ -1,7 +1,7 @@
 #pragma once
 // The device's back key (Esc on a desktop): in the frame it is pressed, the button manager's
-// quitAction() runs, which closes the main quit dialog on the menu and opens or closes the
-// level's quit dialog during play.
+// backKey() runs, which closes the topmost open panel on the menu (then asks to quit) and opens
+// or closes the level's quit dialog during play.
 
 #include "engine/Component.h"
 

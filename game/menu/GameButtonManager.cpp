@@ -16,9 +16,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InputField.h"
 #include "game/ads/AdmostManager.h"
+#include "game/ads/AppOpenManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/menu/PanelBehaviours.h"
+#include "game/menu/TopmostClose.h"
+#include "engine/ui/Button.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/GoldManager.h"
@@ -83,6 +86,7 @@ void openUrl(const std::string& url) {
         Log::debug("OpenURL: no device to open " + url);
         return;
     }
+    AppOpenManager::handOffStarted();
     p->device->openUrl(url);
 }
 
@@ -120,6 +124,7 @@ void GameButtonManager::registerMenuHandlers() {
     ops.add("quitYesMain", &GameButtonManager::quitYesMain);
     ops.add("quitNoMain", [this] { quitNoMain(quitpanelMain.get()); });
     ops.add("quitAction", &GameButtonManager::quitAction);
+    ops.add("backKey", &GameButtonManager::backKey);
     // The main quit dialog's way in: the back key only ever closes it.
     ops.add("showQuitPanelMain", [this] {
         closeSettingsPanel();
@@ -253,6 +258,26 @@ void GameButtonManager::quitAction() {
         return;
     }
     if (GameObject* panel = quitpanel.get()) panel->setActive(!panel->activeSelf());
+}
+
+void GameButtonManager::backKey() {
+    GlobalVariables& hub = theHub();
+    Button* close = topmostCloseButton(*scene());
+    const bool onMenu = showing(startPanel) || showing(hub.tutorialPanel);
+    if (!onMenu) {
+        // In a level the key keeps its QUIT LEVEL? toggle; an ad on screen is closed first, as
+        // its X would (not before it may be).
+        if (close && close->gameObject()->name() == "adClose") close->click();
+        else quitAction();
+        return;
+    }
+    // On the menu, as on any phone: the open panel on top goes first, then the game asks
+    // whether to quit, and back again keeps playing.
+    if (close) {
+        close->click();
+        return;
+    }
+    show(quitpanelMain, !showing(quitpanelMain));
 }
 
 void GameButtonManager::restart() {

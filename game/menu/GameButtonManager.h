@@ -68,7 +68,8 @@ public:
     void startWithInternetCheck();
     void startWithBooster();
     void startButton() { startButton(true); }
-    void startButton(bool startmusic);
+    // raceFollows: a tournament race takes over at once (it prepares and counts its own start).
+    void startButton(bool startmusic, bool raceFollows = false);
     void backAndStart();
     void quitEnter();
     void backToMenu() { backToMenu(true); }
@@ -91,6 +92,9 @@ public:
     void quitYesMain();
     void quitNoMain(GameObject* panel);
     void quitAction();
+    // The device's back key (the browser's back too): on the menu it closes the topmost open
+    // panel, else asks to quit (and closes that question); in a level it toggles QUIT LEVEL?.
+    void backKey();
     void restart();
     void showSettingsPanel();
     void closeSettingsPanel();

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 #include "game/menu/GameButtonManager.h"
@@ -68,6 +69,9 @@ void GameButtonManager::revive() {
     hub.currentState = GlobalVariables::STATE_GAMING;
     show(hub.levelGenerator->retryPanel3, false);
     if (PlayerControl* ball = hub.playerControl()) ball->life = 6;
+    // The second chance starts clear: the volley that ended the ball is still in flight where
+    // the ball comes back, and would take a life in the first frame.
+    level_play::clearEnemyBullets();
     show(hub.player, true);
 }
 

@@ -42,7 +42,7 @@ void GameButtonManager::startWithInternetCheck() {
 
 void GameButtonManager::startWithBooster() { theHub().boosterManager->startWithBooster(); }
 
-void GameButtonManager::startButton(bool startmusic) {
+void GameButtonManager::startButton(bool startmusic, bool raceFollows) {
     GlobalVariables& hub = theHub();
     PermData& perm = *hub.permData;
     hub.levelEndShown = false;
@@ -59,7 +59,9 @@ void GameButtonManager::startButton(bool startmusic) {
     hub.fbaseManager->checkBoosterProgress();
     show(hub.player, true);
     hub.level = perm.savedLevel;
-    hub.prepareArea(hub.level);
+    // A race started from the menu leaves it this way too, then lays out its own course: the
+    // level is not started, the race is (it logs its own start).
+    hub.prepareArea(hub.level, raceFollows ? GlobalVariables::LevelEntry::BehindMenu : GlobalVariables::LevelEntry::Play);
     hub.levelGenerator->init(perm.savedLevel);
     hub.collectableManager->startGenerateableProcess();
     show(hub.gameui, true);
@@ -113,7 +115,7 @@ void GameButtonManager::backToMenu(bool showAd) {
     show(gen.retryPanel, false);
     show(gen.retryPanel3, false);
     hub.level = perm.savedLevel;
-    hub.prepareArea(hub.level);
+    hub.prepareArea(hub.level, GlobalVariables::LevelEntry::BehindMenu);
     gen.init(perm.savedLevel);
     show(hub.retryPanel, false);
     perm.score = 0;

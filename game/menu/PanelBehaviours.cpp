@@ -55,7 +55,9 @@ void GolenPathPanel::onEnable() {
         // Shown once while the scene is set up, before the hub has collected its managers.
         if (!hubPresent() || !theHub().goldManager) return;
         GoldManager& gold = *theHub().goldManager;
-        if (GameObject* b = freeButton.get()) b->setActive(gold.goldenPathFreeDue());
+        const bool free = gold.goldenPathFreeDue();
+        if (GameObject* b = freeButton.get()) b->setActive(free);
+        if (GameObject* b = adButton.get()) b->setActive(!free);
         gold.checkGPTime();
     } catch (const std::exception& e) {
         Log::debug(std::string("GolenPathPanel: ") + e.what());

@@ -32,6 +32,8 @@ public:
 class GolenPathPanel : public Behaviour<GolenPathPanel> {
 public:
     Ref<GameObject> freeButton;
+    // The entry for an ad: offered only while the free entry waits, so the card asks one thing.
+    Ref<GameObject> adButton;
 
     void onEnable() override;
 };

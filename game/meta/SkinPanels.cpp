@@ -47,6 +47,11 @@ void SkinEarnAction::onEnable() {
     guarded("skin offer", [] { showProgressArea(false); });
 }
 
+namespace {
+// The skin bar's share as a player reads it: the number, then the sign ("14%").
+std::string percentText(int percent) { return std::to_string(percent) + "%"; }
+} // namespace
+
 void SkinProcessManager::onEnable() {
     guarded("skin progress", [&] {
         SkinManager& skins = *theHub().skinManager;
@@ -56,7 +61,7 @@ void SkinProcessManager::onEnable() {
         moving = false;
         velocity_ = 0;
         if (Slider* s = sliderOf(skins.skinSlider)) s->setValue(static_cast<float>(skins.previousPercent) / 100.0f);
-        setText(skins.percentText, "%" + std::to_string(skins.previousPercent));
+        setText(skins.percentText, percentText(skins.previousPercent));
         waitAndDo(0.4f, [this] {
             if (countCR.running()) stopRoutine(countCR);
             countCR = startRoutine(countingProcess());
@@ -74,12 +79,12 @@ Routine SkinProcessManager::countingProcess() {
     target = static_cast<float>(t) / 100.0f;
     moving = true;
     if (p == 0) {
-        setText(skins.percentText, "%");
+        setText(skins.percentText, percentText(0));
         moving = false;
         co_return;
     }
     for (int i = p; i <= t; ++i) {
-        setText(skins.percentText, "%" + std::to_string(i));
+        setText(skins.percentText, percentText(i));
         co_await WaitForSeconds(countSpeed);
     }
     moving = false;

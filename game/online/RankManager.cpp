@@ -246,14 +246,31 @@ void RankManager::initList(const ScoreResult& scoreResult) {
         const std::string& uid = theHub().permData->uid;
         int counter = 1;
         for (const ScoreItem& item : scoreResult.top10) {
-            makeRow(item, "#" + std::to_string(counter), true, counter);
+            GameObject* row = makeRow(item, "#" + std::to_string(counter), true, counter);
+            if (!uid.empty() && item.uid == uid) ownRow = row;
             ++counter;
         }
-        GameObject* separator = GameObject::instantiate(scoreAyrac.get(), container.get());
-        separator->setLocalScale({1, 1, 1});
+        // The rows around the player overlap the leading rows when the player is near the top:
+        // a row already listed there (by its place, or by its uid where the board gives one) is
+        // not listed again, so each player shows once.
+        const int leading = static_cast<int>(scoreResult.top10.size());
+        auto listedAtTop = [&](const ScoreItem& item) {
+            if (item.rank >= 1 && item.rank <= leading) return true;
+            if (item.uid.empty()) return false;
+            for (const ScoreItem& top : scoreResult.top10)
+                if (top.uid == item.uid) return true;
+            return false;
+        };
+        bool separated = false;
         for (const ScoreItem& item : scoreResult.rest) {
+            if (listedAtTop(item)) continue;
+            if (!separated) {
+                GameObject* separator = GameObject::instantiate(scoreAyrac.get(), container.get());
+                separator->setLocalScale({1, 1, 1});
+                separated = true;
+            }
             GameObject* row = makeRow(item, item.rank != 0 ? "#" + std::to_string(item.rank) : "#", false, counter);
-            if (item.uid == uid) ownRow = row;
+            if (!uid.empty() && item.uid == uid) ownRow = row;
             ++counter;
         }
         if (ScrollView* view = scrollViewOf(container.get())) view->rebuildLayout();

@@ -384,7 +384,7 @@ void TournamentManager::raceButtonAction() {
             return;
         }
         // From the menu a race leaves the menu as PLAY does; its start bar goes at once.
-        if (showing(hub.gameButtonManager->startPanel)) hub.gameButtonManager->startButton(false);
+        if (showing(hub.gameButtonManager->startPanel)) hub.gameButtonManager->startButton(false, true);
         // The first level's climbing hints are not for a race.
         show(hub.gameButtonManager->mainTutorial, false);
         if (GameObject* ui = hub.gameui.get()) show(ui->find("goup"), false);

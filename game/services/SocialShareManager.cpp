@@ -4,6 +4,7 @@
 
 #include "engine/Guard.h"
 #include "engine/scene/Operations.h"
+#include "game/ads/AppOpenManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/online/RankManager.h"
@@ -54,6 +55,7 @@ Routine SocialShareManager::shareText(bool rank) {
     guarded("Share Social Err", [&] {
         PlatformServices* p = GameServices::platform;
         if (!p || !p->device) throw std::runtime_error("share sheet not available");
+        AppOpenManager::handOffStarted();
         p->device->share(message, "", kChooserTitle);
     });
 }

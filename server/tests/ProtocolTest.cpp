@@ -82,6 +82,22 @@ TEST_P(ProtocolTest, SaveThenBoardShowsTheRowWithItsRank) {
     EXPECT_EQ(result.tournamentEndDate, "20.12.2026 20:00");
 }
 
+// The board shows the level each player last saved (it used to show 0 for everyone).
+TEST_P(ProtocolTest, BoardRowsCarryTheSavedLevel) {
+    post("save", scoreItemBody("11", "Ann", 300, 3));
+    post("save", scoreItemBody("22", "Bob", 200, 7));
+    Json b = board("22");
+    EXPECT_EQ(b["top10"][0]["savedLevel"], 3);
+    EXPECT_EQ(b["top10"][1]["savedLevel"], 7);
+    EXPECT_EQ(b["rest"][1]["savedLevel"], 7);
+    // A lower score is no new best, but the level is still taken.
+    post("save", scoreItemBody("11", "Ann", 100, 4));
+    EXPECT_EQ(board("11")["top10"][0]["savedLevel"], 4);
+    const Json t = post("savetrnmnt", scoreItemBody("22", "Bob", 50, 8));
+    EXPECT_EQ(t["top10"][0]["savedLevel"], 8);
+    EXPECT_EQ(board("22")["rest"][1]["savedLevel"], 8);
+}
+
 TEST_P(ProtocolTest, AnUnknownPlayerHasRankZeroAndNoRestRows) {
     save("11", "Ann", 300);
     const Json b = board("99");

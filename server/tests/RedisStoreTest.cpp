@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <hiredis.h>
 
+#include <chrono>
+#include <thread>
+
 namespace zumbrel::server::test {
 namespace {
 
@@ -35,6 +38,36 @@ TEST(RedisStoreTest, TournamentKeysExpireAndPlayersStay) {
     EXPECT_EQ(ttlOf(options.port, options.keyPrefix + "world"), -1);
     EXPECT_EQ(ttlOf(options.port, options.keyPrefix + "p:11"), -1);
     EXPECT_EQ(store->board(42, "11", {}).rank, 1);
+}
+
+// The top rows are reused for a quarter of a second: another process's save shows within that
+// bound, this process's own save at once.
+TEST(RedisStoreTest, TopRowsFromAnotherProcessShowWithinTheStalenessBound) {
+    ScratchDir dir;
+    auto plain = openTestStore(Backend::Redis, dir);
+    if (!plain) GTEST_SKIP() << "redis-server is not installed (apt-get install redis-server): Redis store not tested";
+    RedisStoreOptions options = dynamic_cast<RedisScoreStore&>(*plain).options();
+    options.topCacheSeconds = 0.25;
+    RedisScoreStore mine(options), other(options);
+    const BoardShape shape{10, 11};
+    auto topOf = [&](ScoreStore& s, const std::string& uid) {
+        BoardParts parts;
+        s.boardParts(kWorldBoard, uid, shape, parts);
+        return *parts.top;
+    };
+    BoardParts parts;
+    mine.saveBestThenBoard({"1", "Ann", "", 10, 1}, shape, parts);
+    EXPECT_NE(parts.top->find("\"Ann\""), std::string::npos);
+    other.saveBest({"2", "Bob", "", 20, 1});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(topOf(mine, "1").find("\"Bob\""), std::string::npos) << "older than the bound";
+    // The rank and the rows around the player are never cached.
+    other.saveBest({"3", "Cem", "", 30, 1});
+    mine.boardParts(kWorldBoard, "1", shape, parts);
+    EXPECT_EQ(parts.rank, 3);
+    mine.saveBestThenBoard({"4", "Dan", "", 40, 1}, shape, parts);
+    EXPECT_EQ(parts.top->rfind("{\"rank\":1,\"id\":0,\"uid\":\"4\"", 0), 0u) << *parts.top;
+    EXPECT_NE(parts.top->find("\"Cem\""), std::string::npos);
 }
 
 } // namespace

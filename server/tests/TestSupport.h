@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,6 +56,47 @@ private:
     std::unique_ptr<ScoreServer> server_;
     std::thread thread_;
 };
+
+// A bare TCP connection to 127.0.0.1 that sends exactly the bytes it is given and reads replies
+// as they come, for what a polite HTTP client never does (trickle, lie about lengths, pipeline).
+class RawConnection {
+public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return fd_ >= 0; }
+    // False when the server has closed or reset the connection.
+    bool send(std::string_view bytes);
+
+    struct Response {
+        bool complete = false;                    // a whole reply arrived in time
+        int status = 0;
+        std::map<std::string, std::string> headers; // names in lower case
+        std::string body;
+        // A header's value (lower-case name), empty when absent.
+        std::string header(const std::string& name) const {
+            auto it = headers.find(name);
+            return it == headers.end() ? std::string() : it->second;
+        }
+    };
+    // One reply, framed by its Content-Length (none: no body), within `timeoutMs`. A reply to
+    // HEAD has a Content-Length but no body: say `headOnly`.
+    Response read(int timeoutMs = 3000, bool headOnly = false);
+    // True when the server closes (or resets) the connection within `timeoutMs`; bytes that
+    // arrive meanwhile are kept for read().
+    bool closedWithin(int timeoutMs);
+
+private:
+    bool fill(int timeoutMs); // false on time-out or close
+    int fd_ = -1;
+    bool eof_ = false;
+    std::string pending_;
+};
+
+// A request as the game sends a save, with the body's real length.
+std::string rawPost(const std::string& path, const std::string& body, const std::string& extraHeaders = "");
 
 // The config the protocol tests use: a free port and no rate limit (one address sends all).
 ServerConfig testConfig();

@@ -1,7 +1,9 @@
 // The pieces under the HTTP layer: the schedule, the request checks, the rank tree, the window
 // around a player and the configuration.
 
+#include "server/BoardJson.h"
 #include "server/RankIndex.h"
+#include "server/WireRecords.h"
 #include "server/ScoreRequest.h"
 #include "server/ServerConfig.h"
 #include "server/TournamentSchedule.h"
@@ -168,6 +170,52 @@ TEST(ServerConfigTest, FileThenFlagsAndMistakesAreNamed) {
     EXPECT_EQ(cli.config.dbPath, "x.db");
     const char* wrong[] = {"zumbrel-server", "--threads", "0"};
     EXPECT_THROW(parseCommandLine(3, wrong), ConfigError);
+}
+
+// The board reply is written by hand for speed; it must stay byte for byte what the game's own
+// record writer gives for the same values, tricky nicks included.
+TEST(BoardJsonTest, TheReplyIsTheGamesRecordByteForByte) {
+    const std::vector<BoardRowView> rows = {
+        {1, "22", "Bob", 500, 3},
+        {2, "33", "quote\" back\\slash /", 400, 0},
+        {3, "44", "Ünïcødé 🎮", 2147483647, 2147483647},
+        {4, "55", std::string_view("ctl\x01\x1f", 5), 0, 1},
+    };
+    BoardParts parts;
+    auto top = std::make_shared<std::string>();
+    ScoreResult expected;
+    for (const auto& r : rows) {
+        appendBoardRow(*top, r);
+        ScoreItem item;
+        item.rank = r.rank;
+        item.uid = r.uid;
+        item.nick = r.nick;
+        item.score = r.score;
+        item.savedLevel = r.savedLevel;
+        expected.top10.push_back(item);
+    }
+    parts.top = top;
+    appendBoardRow(parts.around, rows[2]);
+    expected.rest.push_back(expected.top10[2]);
+    parts.rank = 3;
+    expected.rank = 3;
+    expected.httpStatus = 200;
+    const TournamentPeriod period{2974, kSunday20};
+    expected.tournamentId = period.id;
+    expected.tournamentEndDate = formatServerTime(period.endSeconds);
+    std::string out;
+    writeBoardReply(out, parts, period);
+    EXPECT_EQ(out, JsonRecord::write(expected));
+
+    // Empty boards too.
+    BoardParts empty;
+    std::string none;
+    writeBoardReply(none, empty, period);
+    ScoreResult nothing;
+    nothing.httpStatus = 200;
+    nothing.tournamentId = period.id;
+    nothing.tournamentEndDate = expected.tournamentEndDate;
+    EXPECT_EQ(none, JsonRecord::write(nothing));
 }
 
 } // namespace

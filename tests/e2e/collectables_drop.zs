@@ -5,7 +5,6 @@
 # seed 3
 remote collectable_prd 3
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 autoplay 12 --stay

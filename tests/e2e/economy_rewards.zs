@@ -2,7 +2,6 @@
 # gold buys character level 2, the level played with the armor costs 20 fuel, and a spear picked
 # for the retry is worn instead of the armor (no fuel) and loses a level when play begins.
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","gold":0,"currentFuel":100,"currentCharLevel":1}}

@@ -1,7 +1,6 @@
 # A new player plays the tutorial, earns gold, buys character level 2 (a full tank) and starts
 # a level with the armor on: the level costs 20 fuel.
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","currentCharLevel":1,"currentFuel":100,"bidon":0}}

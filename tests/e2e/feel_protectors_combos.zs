@@ -2,7 +2,6 @@
 # the ball and shoots, so two frames a second apart differ where it flies; three quick hits make
 # a chain with its count and rank word on the banner.
 wait 4.5
-ads close
 autoplay 15
 invoke BoosterManager activateABooster 7 3
 invoke BoosterManager select 7

@@ -4,7 +4,6 @@
 # can). The panel closes and the start bar is back.
 # max-seconds 1200
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 autoplay 600 --level 2

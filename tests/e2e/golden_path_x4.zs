@@ -3,7 +3,6 @@
 # normal level starts.
 # max-seconds 400
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 wait 1

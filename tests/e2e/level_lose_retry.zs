@@ -2,7 +2,6 @@
 # pays 10 gold once; the panel's retry plays the level again, and a second loss leads back to
 # the menu.
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","gold":0}}

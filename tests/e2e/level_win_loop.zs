@@ -2,7 +2,6 @@
 # panel's continue button pays the level's gold and leads on to level 2 with its start bar.
 # max-seconds 400
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","savedLevel":1}}

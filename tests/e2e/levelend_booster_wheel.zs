@@ -4,7 +4,6 @@
 # max-seconds 400
 remote carklevelfreq 1
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 autoplay 240 --stay

@@ -3,12 +3,11 @@
 # panel's +100, never what CONTINUE pays without an ad; the next level follows.
 # max-seconds 400
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 # expect {"press":true}
 autoplay 240 --stay
-wait 1
+wait 1.45
 state
 # expect {"state":{"screen":"level","currentState":2,"savedLevel":1,"gold":0}}
 # expect-has state.panels levelCompPanel3Endplus

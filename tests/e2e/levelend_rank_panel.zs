@@ -5,7 +5,6 @@
 remote skinmode 0
 remote rankatlevelend 1
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 autoplay 240 --stay

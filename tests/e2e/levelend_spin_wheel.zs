@@ -5,7 +5,6 @@
 remote carklevelfreq 1
 remote spinnerwithbooster 0
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 autoplay 240 --stay
@@ -21,12 +20,12 @@ wait 1
 state
 # expect {"state":{"adShown":"REWARDED"}}
 text levelCompPanelCark/card/content/claimButton/claimText
-# expect {"text":"200"}
+# expect {"text":"500"}
 ads reward
 wait 0.5
 state
-# expect {"state":{"gold":200}}
+# expect {"state":{"gold":500}}
 wait 2.5
 state
-# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":200}}
+# expect {"state":{"screen":"level","currentState":0,"level":2,"savedLevel":2,"gold":500}}
 quit

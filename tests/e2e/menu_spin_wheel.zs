@@ -2,7 +2,6 @@
 # 1000, 300 and 200; the claim pays the segment under the arrow after the ad and closes it; no level end follows.
 # max-seconds 200
 wait 4.5
-ads close
 autoplay 15
 invoke GameButtonManager openMainSpinner
 wait 0.7

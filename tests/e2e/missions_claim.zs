@@ -6,7 +6,6 @@
 # seed 1
 remote missionsOn 1
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","savedLevel":1,"mission":null}}

@@ -71,7 +71,7 @@ def rows_by_name(state):
     return out
 
 
-FIRST_LAUNCH = ["wait 4.5", "ads close", "autoplay 15", "net wait"]
+FIRST_LAUNCH = ["wait 4.5", "autoplay 15", "net wait"]
 LATER_LAUNCH = ["ads nofill", "wait 6", "net wait"]
 ENTER_NICK = lambda nick: ["press rankButtonMain", "wait 0.5", "tap 270 450", "type " + nick,
                            "press enterNickButton", "net wait", "wait 1", "state", "press closeScoreBoardArea"]

@@ -7,7 +7,6 @@
 # max-seconds 3600
 # seed 1
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","savedLevel":1}}

@@ -5,7 +5,6 @@ remote offlineearningson 1
 remote offlineearningsnotion 1
 remote offlineearningsminutes 1
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","notice":null}}

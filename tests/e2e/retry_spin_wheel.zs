@@ -3,7 +3,6 @@
 # max-seconds 200
 remote failbooster 0
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 wait 3

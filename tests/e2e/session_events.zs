@@ -5,7 +5,6 @@
 # counted event, its attribution token and its own events, in that order.
 # max-seconds 600
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","savedLevel":1}}
@@ -25,5 +24,5 @@ wait 2
 state
 # expect {"state":{"adShown":null}}
 quit
-# events-in-order social:service_started, social:app_activated, attribution:service_started, social:Level Started, analytics:tutorial_started, analytics:app_start_1, attribution:tutdon, social:Level Started, social:Level Complete, attribution:lvlrch, analytics:level_2, social:Level Started, social:Level Complete, attribution:lvlrch, analytics:level_3, social:Level Started, analytics:rewarded_notenoughgold, analytics:rwd_cnt_1, attribution:rwddon, analytics:rwd_completed, analytics:rwd_lvl_completed_3
+# events-in-order social:service_started, social:app_activated, attribution:service_started, analytics:tutorial_started, analytics:app_start_1, attribution:tutdon, social:Level Started, social:Level Complete, attribution:lvlrch, analytics:level_2, social:Level Started, social:Level Complete, attribution:lvlrch, analytics:level_3, social:Level Started, analytics:rewarded_notenoughgold, analytics:rwd_cnt_1, attribution:rwddon, analytics:rwd_completed, analytics:rwd_lvl_completed_3
 # events-in-order analytics:app_start_1, analytics:int_cnt1, attribution:intdon, analytics:interstitial_shown, analytics:rwd_cnt_1

@@ -3,7 +3,6 @@
 # it can be chosen for free. The built-in player got there declining nothing.
 # max-seconds 2400
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 autoplay 1800 --level 8

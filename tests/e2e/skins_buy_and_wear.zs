@@ -5,7 +5,6 @@
 # max-seconds 200
 remote skinmenureward 1500
 wait 4.5
-ads close
 autoplay 15
 state
 # expect {"state":{"screen":"menu","gold":0,"skin":{"chosen":"default","unlocked":["default"]}}}

@@ -103,7 +103,7 @@ def set_saved(key, value):
 
 SETTINGS = os.path.join(TMP, "settings.json")
 DATA = os.path.join(TMP, "player")
-FIRST_LAUNCH = ["wait 4.5", "ads close", "autoplay 15", "net wait"]
+FIRST_LAUNCH = ["wait 4.5", "autoplay 15", "net wait"]
 LATER_LAUNCH = ["ads nofill", "wait 6", "net wait"]
 OPEN_PANEL = ["press tournamentButton", "net wait", "wait 2", "state"]
 # The auto player presses RACE itself and plays the race to its end, where it stays.

@@ -5,7 +5,6 @@
 remote treasureAppearTime 1
 remote treasureCountdownTotalTime 20
 wait 4.5
-ads close
 autoplay 15
 press normalStartButton
 autoplay 240 --stay

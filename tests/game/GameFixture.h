@@ -20,6 +20,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "platform/BuildSettings.h"
+#include "platform/LocalAdNetwork.h"
 #include "platform/PlatformServices.h"
 #include "support/TempDir.h"
 
@@ -69,6 +70,14 @@ protected:
     void relaunch() {
         shutdown();
         launch();
+    }
+    // A returning player: the first launch (the tutorial's) runs, the game starts again and
+    // settles for `seconds`, and the app-open ad of that start-up is closed.
+    void laterLaunch(double seconds = 6) {
+        runner->runSeconds(5);
+        relaunch();
+        runner->runSeconds(seconds);
+        services->ads->closeShown();
     }
 
     GlobalVariables& hub() { return *GlobalVariables::instance; }

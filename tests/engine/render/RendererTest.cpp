@@ -131,6 +131,8 @@ TEST_F(RendererTest, UiIsDrawnOverTheWorld) {
 // retexted drawable, a resize or a lost picture draws the next frame again.
 TEST_F(RendererTest, AWindowSkipsFramesThatWouldLookTheSame) {
     SpriteRenderer* s = square("sq", {0, 0, 0}, kRed);
+    // Far above the view (it is 10 units tall): whatever it does there cannot show.
+    SpriteRenderer* far = square("far", {0, 100, 0}, kBlue);
     GameObject* canvas = scene.createObject("canvas");
     canvas->addComponent<Canvas>();
     GameObject* label = scene.createObject("label", canvas);
@@ -150,6 +152,10 @@ TEST_F(RendererTest, AWindowSkipsFramesThatWouldLookTheSame) {
         {"nothing", nullptr, false},
         {"moved", [&] { s->gameObject()->setPosition({1, 0, 0}); }, true},
         {"nothing again", nullptr, false},
+        {"turned far off the picture", [&] { far->gameObject()->setRotation(33); }, false},
+        {"moved far off the picture", [&] { far->gameObject()->setPosition({3, 90, 0}); }, false},
+        {"moved into the picture", [&] { far->gameObject()->setPosition({3, 3, 0}); }, true},
+        {"and out again", [&] { far->gameObject()->setPosition({3, 90, 0}); }, true},
         {"recoloured", [&] { s->color = kBlue; }, true},
         {"text", [&] { text->text = "two"; }, true},
         {"hidden", [&] { s->gameObject()->setActive(false); }, true},

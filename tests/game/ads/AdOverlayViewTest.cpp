@@ -65,7 +65,9 @@ std::string adTexts(Scene& scene) {
 
 } // namespace
 
-TEST_F(AdOverlayViewTest, TheFirstLaunchGetsItsAppOpenAdAsANeutralHouseAdAndAResumeOffersAnother) {
+TEST_F(AdOverlayViewTest, ALaterLaunchGetsItsAppOpenAdAsANeutralHouseAdAndAResumeOffersAnother) {
+    runner->runSeconds(5.0);  // the first launch is the tutorial's, with no full-screen ad
+    relaunch();
     runner->runSeconds(3.0);  // the consent step, then the app-open offer 2 s later
     auto& ads = *services->ads;
     ASSERT_TRUE(ads.overlay().has_value());

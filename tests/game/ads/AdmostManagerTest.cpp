@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/HandlerRegistry.h"
 #include "game/GameFixture.h"
 #include "game/ads/AdmostManager.h"
 #include "game/ads/AppOpenManager.h"
 #include "game/core/PermData.h"
+#include "game/core/TutorialManager.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/level/LevelGenerator.h"
 #include "platform/LocalAdNetwork.h"
 
@@ -17,11 +20,7 @@ class AdmostManagerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        runner->runSeconds(5);
-        relaunch();
-        runner->runSeconds(6);
-        // The app-open ad shown after start-up goes away first.
-        services->ads->closeShown();
+        laterLaunch();  // the app-open ad shown after start-up goes away first
         runner->runSeconds(1.5);
         ads = hub().admostManager.get();
         perm = hub().permData.get();
@@ -60,6 +59,7 @@ TEST_F(AdmostManagerTest, TheFirstTimedInterstitialComesAfterTheIntervalLessFift
     // Saved data loads with the clock 15 s back; the defaults give 30 s between interstitials.
     relaunch();
     runner->runSeconds(6);
+    services->ads->closeShown();  // the start-up's app-open ad: an interstitial never comes over it
     hub().level = 3;
     const double sinceLoad = deviceClock().now().secondsSince(hub().permData->interstitialTime) - 15;
     runner->runSeconds(30 - 15 - sinceLoad - 0.5);
@@ -155,4 +155,78 @@ TEST_F(AdmostManagerTest, RevenueIsReportedAsAnAdImpression) {
             EXPECT_NE(line.find("\"ad_platform\":\"zumbrel-local\""), std::string::npos) << line;
         }
     EXPECT_TRUE(found);
+}
+
+namespace {
+
+// A first launch: the tutorial runs before the menu.
+using FirstLaunchAdsTest = GameFixture;
+
+} // namespace
+
+TEST_F(FirstLaunchAdsTest, NoFullScreenAdComesBeforeTheTutorialIsDone) {
+    runner->runSeconds(8);  // the app-open offer 2 s after consent, the tutorial at 4 s
+    LocalAdNetwork& network = *services->ads;
+    ASSERT_TRUE(hub().tutorialPending());
+    EXPECT_FALSE(network.overlay().has_value()) << "an ad before the tutorial";
+    EXPECT_TRUE(network.isReady(AdFormat::AppOpen, services->settings.adUnitAppOpen)) << "it still loads";
+    AppOpenManager::instance->onApplicationPause(true);
+    AppOpenManager::instance->onApplicationPause(false);
+    runner->runSeconds(1.5);
+    hub().admostManager->showInterstitial();
+    EXPECT_FALSE(hub().admostManager->showInterstitialWithCheck());
+    EXPECT_FALSE(network.overlay().has_value()) << "a resume or an interstitial offer during the tutorial";
+    // Once the tutorial has finished, the ad rules are the usual ones.
+    hub().tutorialManager->done = true;
+    EXPECT_FALSE(hub().tutorialPending());
+    AppOpenManager::instance->onApplicationPause(true);
+    AppOpenManager::instance->onApplicationPause(false);
+    ASSERT_TRUE(network.overlay().has_value());
+    EXPECT_EQ(network.overlay()->format, AdFormat::AppOpen);
+}
+
+TEST_F(AdmostManagerTest, AReturnFromAPageTheGameOpenedBringsNoAppOpenAd) {
+    ASSERT_TRUE(network().isReady(AdFormat::AppOpen, services->settings.adUnitAppOpen));
+    for (const char* op : {"showPrivacyPolicy", "rateUs", "SendEmail"}) {
+        ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", op)) << op;
+        AppOpenManager::instance->onApplicationPause(true);  // the browser or mail takes over
+        AppOpenManager::instance->onApplicationPause(false);
+        runner->step();
+        EXPECT_FALSE(network().overlay().has_value()) << "an ad on coming back from " << op;
+    }
+    // A return the game did not start is a new visit, with its ad.
+    AppOpenManager::instance->onApplicationPause(true);
+    AppOpenManager::instance->onApplicationPause(false);
+    ASSERT_TRUE(network().overlay().has_value());
+    EXPECT_EQ(network().overlay()->format, AdFormat::AppOpen);
+}
+
+TEST_F(AdmostManagerTest, NoFullScreenAdIsOfferedOverAnother) {
+    const std::string inter = services->settings.adUnitInterstitial;
+    runner->runSeconds(1.5);
+    ASSERT_TRUE(network().isReady(AdFormat::Interstitial, inter));
+    int refused = 0;
+    network().callbacks(AdFormat::Interstitial).displayFailed.add("test", [&](const AdInfo&, const AdError&) { ++refused; });
+    network().callbacks(AdFormat::AppOpen).displayFailed.add("test", [&](const AdInfo&, const AdError&) { ++refused; });
+    AppOpenManager::instance->onApplicationPause(true);
+    AppOpenManager::instance->onApplicationPause(false);
+    ASSERT_TRUE(network().overlay().has_value());
+    ASSERT_EQ(network().overlay()->format, AdFormat::AppOpen);
+    // The offers that come while it shows are not even made: a real network may stack them.
+    perm->adFreqInSec = 0;
+    hub().level = 5;
+    ads->showInterstitial();
+    EXPECT_FALSE(ads->showInterstitialWithCheck());
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(network().overlay()->format, AdFormat::AppOpen);
+    EXPECT_TRUE(network().isReady(AdFormat::Interstitial, inter)) << "the interstitial waits for its turn";
+    network().closeShown();
+    runner->runSeconds(1.5);
+    EXPECT_TRUE(ads->showInterstitialWithCheck());
+    ASSERT_TRUE(network().overlay().has_value());
+    EXPECT_EQ(network().overlay()->format, AdFormat::Interstitial);
+    AppOpenManager::instance->onApplicationPause(true);
+    AppOpenManager::instance->onApplicationPause(false);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(network().overlay()->format, AdFormat::Interstitial);
 }

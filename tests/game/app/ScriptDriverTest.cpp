@@ -245,9 +245,9 @@ TEST(GameAppTest, ComingBackToTheWindowOffersAnAppOpenAd) {
     GameApp app(config);
     app.start();
     ScriptDriver driver(app, 60);
-    driver.execute("wait 6");
-    driver.execute("ads close"); // the one offered after the consent step
-    driver.execute("wait 2");    // the next one loads
+    driver.execute("wait 4.5");
+    driver.execute("autoplay 15"); // a first launch shows no full-screen ad until its tutorial is done
+    driver.execute("wait 2");      // the app-open ad has loaded meanwhile
     ASSERT_FALSE(app.platform().ads->overlay().has_value());
     app.setPaused(true);
     EXPECT_FALSE(app.platform().ads->overlay().has_value()) << "leaving shows nothing";

@@ -9,6 +9,7 @@
 #include "game/core/GameStateReport.h"
 #include "game/core/Managers.h"
 #include "game/gameplay/CompactNumber.h"
+#include "platform/LocalAdNetwork.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
@@ -24,6 +25,8 @@ protected:
         relaunch();
         runner->runSeconds(5);
         ASSERT_EQ(currentScreen(*scene), "menu");
+        services->ads->closeShown();  // the start-up's app-open ad
+        runner->step();
     }
     std::string text(const char* path) {
         GameObject* o = scene->find(path);
@@ -99,6 +102,8 @@ TEST_F(GoldScoreTest, TheTimeBonusFallsTenASecondOfRealTimeToZero) {
     ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "startButton"));
     runner->step();
     EXPECT_EQ(score().bonus, 700);
+    ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "closeLevelStartBar"));  // START
+    runner->step();
     hub().playerLife = 1000000; // the bonus is what is under test, not the ball's survival
     runner->runSeconds(30.5);
     ASSERT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
@@ -109,6 +114,40 @@ TEST_F(GoldScoreTest, TheTimeBonusFallsTenASecondOfRealTimeToZero) {
     EXPECT_EQ(score().bonus, 0) << "the bonus stops at zero";
     score().refreshAndStartBonusTimer();
     EXPECT_EQ(score().bonus, 700) << "each level starts it again";
+}
+
+TEST_F(GoldScoreTest, TheTimeBonusCountsPlayTimeOnly) {
+    auto invoke = [](const char* op) { return HandlerRegistry::invoke("GameButtonManager", op); };
+    hub().permData->setSavedLevel(3);  // past level 1, levels begin at the start bar
+    hub().startbuttonbarOn = true;
+    ASSERT_TRUE(invoke("startButton"));
+    ASSERT_TRUE(shown("levelStartBar"));
+    hub().playerLife = 1000000;
+    runner->runSeconds(10.2);
+    EXPECT_EQ(score().bonus, 700) << "the start bar waits for START";
+    ASSERT_TRUE(invoke("closeLevelStartBar"));
+    runner->runSeconds(10.2);
+    EXPECT_EQ(score().bonus, 600) << "ten seconds of play";
+    // Panels over the level: the time behind them is not play.
+    struct Case {
+        const char* open;
+        const char* close;
+    };
+    for (const Case c : {Case{"openBoosterBuyPanel", "closeBoosterBuyPanel"},
+                         Case{"openGoldenPathPanel", "closeGoldenPathPanel"},
+                         Case{"menuEarnButton", "closeMainSpinner"}}) {
+        const int before = score().bonus;
+        ASSERT_TRUE(invoke(c.open)) << c.open;
+        runner->runSeconds(8);
+        EXPECT_EQ(score().bonus, before) << "the bonus fell behind " << c.open;
+        ASSERT_TRUE(invoke(c.close)) << c.close;
+        // The golden path's panel hands back to the start bar.
+        if (shown("levelStartBar")) {
+            ASSERT_TRUE(invoke("closeLevelStartBar"));
+        }
+        runner->runSeconds(2.2);
+        EXPECT_EQ(score().bonus, before - 20) << "play after " << c.close;
+    }
 }
 
 TEST_F(GoldScoreTest, OfflineEarningsAreOfferedOnlyOnceTheWaitIsOver) {

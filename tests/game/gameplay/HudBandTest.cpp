@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/GameplayContent.h"
 #include "game/content/UiKit.h"
+#include "game/gameplay/AutoPlayer.h"
 #include "game/gameplay/PlayFixture.h"
 
 using namespace zumbrel;
@@ -105,6 +108,41 @@ TEST_F(HudBandTest, ALockedAreaHoldsItsEnemiesBelowTheBandOnEverySupportedScreen
         }
         EXPECT_GT(seen, 0);
     }
+}
+
+TEST_F(HudBandTest, TheBallAndEveryShotStayBelowTheBandOnEverySupportedScreen) {
+    // A player's fight, on each screen shape: the ball never climbs under the HUD, and no bullet
+    // starts under it (an enemy there holds its fire until it is in sight).
+    hub().playerLife = 1000000;
+    Camera* cam = Camera::main(scene.get());
+    AutoPlayer::setEnabled(*scene, true);
+    for (const Screen& s : kScreens) {
+        Input::setScreenSize(s.w, s.h);
+        enterLevel(3);
+        std::set<const GameObject*> seen;
+        float highestBall = -1e9f;
+        int shots = 0;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            runner->step();
+            const float band = bandBottom();
+            const float ballTop = cam->worldToScreen(hub().player->position() + Vec3{0, kBallRadius, 0}).y;
+            highestBall = std::max(highestBall, ballTop - band);
+            EXPECT_LT(ballTop, band) << "the ball under the HUD on " << s.name << " at frame " << frame
+                                     << " state " << hub().currentState << " camlock " << hub().camlock
+                                     << " ball " << hub().player->position().y << " cam "
+                                     << cam->gameObject()->position().y;
+            for (const auto& child : hub().levelGenerator->spawnAreaBullets->children()) {
+                const GameObject* b = child.get();
+                if (!b->activeInHierarchy() || !b->compareTag("bullet") || !seen.insert(b).second) continue;
+                ++shots;
+                // One frame of flight at most from the muzzle, which is inside the enemy's body.
+                EXPECT_LT(cam->worldToScreen(b->position()).y, band + 10)
+                    << b->name() << " was fired from under the HUD on " << s.name;
+            }
+        }
+        EXPECT_GT(shots, 0) << "nothing was fired on " << s.name;
+    }
+    AutoPlayer::setEnabled(*scene, false);
 }
 
 namespace {

@@ -61,6 +61,38 @@ TEST_F(PlayerControlTest, ThePowerFollowsTheDragInReferencePixels) {
     EXPECT_NEAR(ball().distance, 0.4f, 1e-3);
 }
 
+TEST_F(PlayerControlTest, TheBallFliesTheWayOfTheDragWhereverThePressLands) {
+    // A press away from the ball aims and powers the flick as a press on it does; the second
+    // row is a player's: the ball low on the left, the finger in the middle of the screen.
+    struct Case {
+        Vec2 pressFromBall;  // window pixels from the ball's screen point
+        Vec2 drag;           // window pixels
+    };
+    const Case cases[] = {
+        {{0, 0}, {39, 108}},     {{208, 222}, {78, 215}}, {{-40, 260}, {-100, 60}},
+        {{150, 120}, {10, 20}},  {{200, -10}, {0, 300}},  {{120, 300}, {-60, -30}},
+    };
+    for (const Case& c : cases) {
+        runner->runSeconds(1.5);
+        const Vec2 from = ballScreen() + c.pressFromBall;
+        Input::pressAt(from);
+        runner->step();
+        for (int i = 1; i <= 3; ++i) {
+            Input::moveTo(from + c.drag * (static_cast<float>(i) / 3));
+            runner->step();
+        }
+        Input::releaseAt(from + c.drag);
+        runner->step();
+        // The power follows the drag's length in reference pixels (twice the window's here).
+        const float power = std::min(c.drag.length() * 2 * 0.4f / PlayerControl::kFullPowerDrag, 0.4f);
+        EXPECT_NEAR(ball().distance, power, 0.005f) << c.pressFromBall.x << "," << c.pressFromBall.y;
+        EXPECT_NEAR(Vec2::dot(ball().lastForce.normalized(), c.drag.normalized()), 1.0f, 1e-3)
+            << "pressed " << c.pressFromBall.x << "," << c.pressFromBall.y << " from the ball";
+        EXPECT_NEAR(ball().lastForce.length(), 5 * 20000 * power, 0.01f * 40000)
+            << c.pressFromBall.x << "," << c.pressFromBall.y;
+    }
+}
+
 TEST_F(PlayerControlTest, AFullFlickClimbsAboutAScreenAndAShortOneAboutAThird) {
     auto climb = [&](float pixels) {
         runner->runSeconds(2);

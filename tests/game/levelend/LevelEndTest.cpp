@@ -514,9 +514,11 @@ TEST_F(LevelEndTest, TheGoldenPathIsEnteredPlayedAndLeft) {
     ASSERT_TRUE(on(buttons().goldenPathPanel));
     GameObject* free = buttons().goldenPathPanel->findDeep("enterGoldenPath");
     ASSERT_TRUE(on(free)) << "the first entry is free";
+    EXPECT_FALSE(on(buttons().goldenPathPanel->findDeep("enterGoldenPathAds"))) << "a free entry and an ad at once";
     press(free);
     runner->step();
     ASSERT_TRUE(overlayUp());
+    EXPECT_TRUE(on(hub().goldManager->goldenPathMainArea->findDeep("gpReadyText"))) << "the waiting card says nothing";
     EXPECT_TRUE(on(hub().goldManager->gpFreeButton));
     EXPECT_FALSE(on(hub().goldManager->gpAdButton)) << "a free entry is not asked for an ad";
     EXPECT_FALSE(movable());
@@ -531,6 +533,7 @@ TEST_F(LevelEndTest, TheGoldenPathIsEnteredPlayedAndLeft) {
     press(scene->find("openGoldenPathPanel"));
     runner->step();
     EXPECT_FALSE(on(buttons().goldenPathPanel->findDeep("enterGoldenPath"))) << "the next free entry waits";
+    EXPECT_TRUE(on(buttons().goldenPathPanel->findDeep("enterGoldenPathAds")));
     press(buttons().goldenPathPanel->findDeep("enterGoldenPathAds"));
     runner->step();
     ASSERT_TRUE(network().completeShown());

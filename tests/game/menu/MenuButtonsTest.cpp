@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/scene/HandlerRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/Managers.h"
+#include "platform/LocalAdNetwork.h"
 #include "game/GameFixture.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/PermData.h"
@@ -28,6 +34,16 @@ protected:
         relaunch();
         runner->runSeconds(5);
         ASSERT_EQ(currentScreen(*scene), "menu");
+        services->ads->closeShown();  // the start-up's app-open ad: back would close it first
+        runner->step();
+    }
+    // Clicks the button as a finger would: only when it is shown.
+    bool press(const std::string& path) {
+        GameObject* o = scene->find(path);
+        Button* b = o && o->activeInHierarchy() ? o->getComponent<Button>() : nullptr;
+        if (!b) return false;
+        b->click();
+        return true;
     }
 
     GameButtonManager& buttons() { return *hub().gameButtonManager; }
@@ -50,15 +66,52 @@ protected:
 
 } // namespace
 
-TEST_F(MenuButtonsTest, BackKeyOnTheMenuOnlyClosesTheMainQuitDialog) {
-    ASSERT_TRUE(invoke("showQuitPanelMain"));
-    EXPECT_TRUE(menuShown("quitpanelMain"));
+TEST_F(MenuButtonsTest, BackKeyOnTheMenuAsksToQuitAndBackAgainStays) {
     pressBack();  // handled in the very frame of the press
-    EXPECT_FALSE(menuShown("quitpanelMain"));
+    EXPECT_TRUE(menuShown("quitpanelMain")) << "with nothing open, back asks to quit";
     pressBack();
-    EXPECT_FALSE(menuShown("quitpanelMain")) << "the back key never opens the main dialog";
+    EXPECT_FALSE(menuShown("quitpanelMain"));
     EXPECT_FALSE(menuShown("quitpanel"));
     EXPECT_EQ(currentScreen(*scene), "menu");
+}
+
+TEST_F(MenuButtonsTest, BackKeyOnTheMenuClosesTheTopmostPanelFirst) {
+    // Each panel as its menu button opens it, then back: the panel goes, the menu stays.
+    struct Case {
+        const char* button;  // the menu's button that opens it
+        std::function<GameObject*()> panel;
+    };
+    const Case cases[] = {
+        {"RankManager.rankButtonClickAction", [&] { return hub().rankManager->nickArea.get(); }},
+        {"menuButton2", [&] { return buttons().newSkinPanel.get(); }},
+        {"startPanel/openBoosterBuyPanel", [&] { return buttons().boosterBuyArea.get(); }},
+        {"mainsettingsButton", [&] { return buttons().settingsArea.get(); }},
+    };
+    for (const Case& c : cases) {
+        // "Component.operation" where the button is switched off remotely in these tests.
+        const std::string b = c.button;
+        const size_t dot = b.find('.');
+        if (dot != std::string::npos) ASSERT_TRUE(HandlerRegistry::invoke(b.substr(0, dot), b.substr(dot + 1))) << b;
+        else ASSERT_TRUE(press(b)) << b;
+        runner->runSeconds(1);  // the panel's entrance
+        GameObject* panel = c.panel();
+        ASSERT_NE(panel, nullptr) << c.button;
+        ASSERT_TRUE(panel->activeInHierarchy()) << c.button;
+        pressBack();
+        EXPECT_FALSE(panel->activeInHierarchy()) << "back leaves the panel of " << c.button << " open";
+        EXPECT_FALSE(menuShown("quitpanelMain")) << c.button;
+        EXPECT_EQ(currentScreen(*scene), "menu");
+        runner->runSeconds(0.5);
+    }
+    // Stacked: the quit question over the settings goes first, then the settings.
+    ASSERT_TRUE(invoke("showSettingsPanel"));
+    runner->runSeconds(1);
+    ASSERT_TRUE(invoke("showQuitPanelMain"));
+    runner->runSeconds(1);
+    pressBack();
+    EXPECT_FALSE(menuShown("quitpanelMain"));
+    pressBack();
+    EXPECT_FALSE(menuShown("settingsArea"));
 }
 
 TEST_F(MenuButtonsTest, BackKeyInALevelOpensAndClosesTheLevelQuitDialog) {
@@ -274,4 +327,27 @@ TEST_F(MenuButtonsTest, SkinMenuOpensOnItsFirstTabAndClosesBackToTheMenu) {
     EXPECT_FALSE(shown("canvas/skinScreens/newSkinPanel"));
     EXPECT_EQ(currentScreen(*scene), "menu");
     EXPECT_FALSE(shown("levelStartBar"));
+}
+
+TEST_F(MenuButtonsTest, TheStartBarsLevelBadgeLeavesItsCaptionClear) {
+    perm().setSavedLevel(3);
+    hub().startbuttonbarOn = true;
+    ASSERT_TRUE(invoke("startButton"));
+    runner->runSeconds(1);
+    ASSERT_TRUE(shown("levelStartBar"));
+    auto rect = [&](const char* path) {
+        GameObject* o = scene->find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->getComponent<RectTransform>()->screenRect() : Rect{};
+    };
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{540, 1170}, std::pair{768, 1024}}) {
+        Input::setScreenSize(w, h);
+        runner->step();
+        const Rect badge = rect("levelup/charLevel");
+        const Rect caption = rect("levelup/title");
+        // The badge's drop shadow reaches 14 canvas units below it.
+        const float shadow = 14 * scene->find("canvas")->getComponent<Canvas>()->scaleFactor();
+        EXPECT_GE(badge.y - shadow, caption.yMax() - 0.5f) << "LVL covers LEVEL UP at " << w << "x" << h;
+    }
+    Input::setScreenSize(540, 960);
 }

@@ -222,9 +222,9 @@ TEST_F(SkinTest, TheLevelEndsBarCountsUpFromTheLevelBeforeToThisOne) {
     ASSERT_NE(panel, nullptr);
     panel->setActive(true);
     runner->step();
-    EXPECT_EQ(textOf(skins().percentText.get()), "%28");
+    EXPECT_EQ(textOf(skins().percentText.get()), "28%");
     runner->runSeconds(1.5);
-    EXPECT_EQ(textOf(skins().percentText.get()), "%42");
+    EXPECT_EQ(textOf(skins().percentText.get()), "42%");
     EXPECT_NEAR(skins().skinSlider->getComponent<Slider>()->value, 0.42f, 0.005f);
 }
 

@@ -115,6 +115,32 @@ TEST_F(RankManagerTest, BuildsMedalRowsTheSeparatorAndTheOwnRowAndScrollsToIt) {
     EXPECT_EQ(rows().size(), 11u) << "the old rows are gone";
 }
 
+TEST_F(RankManagerTest, APlayerNearTheTopIsListedOnce) {
+    // The player fourth of five: the board's rows around the player repeat places 2 to 5.
+    ScoreResult result;
+    for (int i = 0; i < 5; ++i) {
+        ScoreItem item;
+        item.uid = i == 3 ? perm().uid : "";
+        item.nick = i == 3 ? "Me" : "Top" + std::to_string(i);
+        item.score = 5000 - i * 100;
+        result.top10.push_back(item);
+    }
+    for (int place = 2; place <= 5; ++place) {
+        ScoreItem item = result.top10[place - 1];
+        item.rank = place;
+        result.rest.push_back(item);
+    }
+    rank().initList(result);
+    runner->step();
+    const auto list = rows();
+    int mine = 0;
+    for (GameObject* row : list)
+        if (row->find("toppanel") && rowText(row, "name") == "Me") ++mine;
+    EXPECT_EQ(mine, 1) << "the own row twice";
+    EXPECT_EQ(list.size(), 5u) << "five players, no separator before nothing";
+    EXPECT_TRUE(rowPart(list[3], "selected"));
+}
+
 TEST_F(RankManagerTest, TheFetchLimiterLetsOneFetchThroughInTenSeconds) {
     perm().setNick("Ray");
     perm().setNickEntered();
