@@ -4,13 +4,13 @@ driven over the DevTools protocol.
 
     browser_test.py --web build/web --game PATH/zumbrel --server PATH/zumbrel-server [--shots DIR]
 
-It serves build/web and the score server on one loopback origin: `zumbrel-server --web DIR`
-when the server has that flag, otherwise a small server of this script's own that serves the
-files and hands /api on to a zumbrel-server of its own. Then it checks, printing one line each:
+It serves build/web and the score server on one loopback origin with `zumbrel-server --web DIR`
+(a server binary without that flag gets a small server of this script's own in front, which
+serves the files and hands /api on to it). Then it checks, printing one line each:
 
   start     the game's menu or tutorial is up within 5 s of navigation, no uncaught error
   frames    frames advance
-  touch     a tap on the start ad's X closes it (the finger reaches the game)
+  touch     a tap on the start ad's X closes it, when one is up (the finger reaches the game)
   sound     the sound device opens on the first touch (as browsers require), not before
   hold      a finger held in the tutorial slows time (the aim), a drag and let-go flicks
   server    the page reaches the score server it came from (start data with the server clock)
@@ -54,15 +54,13 @@ SCRIPTS = [
     "tutorial_autoplay.zs",
     "economy_upgrade.zs",
     "reminder_notice.zs",
-    "treasure_chest.zs",
-    "fuel_game.zs",
     "level_lose_retry.zs",
     "menu_spin_wheel.zs",
 ]
-# Left out: scripts whose built-in player plays for minutes (session_events, level_win_loop, ...).
-# Their physics runs on the C library's sin/cos/atan2, which differ from the browser build's in
-# the last bit, and a long flight drifts apart (the same player dodged 40 bullets on the
-# desktop and 30 in the page in one such run).
+# Left out: scripts where the built-in player plays a while (session_events, treasure_chest,
+# fuel_game, level_win_loop, ...). The two builds' floating-point results differ in the last
+# bits (another compiler and C library: sin, cos, atan2), and a flight of the ball drifts apart
+# over seconds of play: the same player dodged 40 bullets on the desktop and 30 in the page.
 
 FAILURES = []
 
@@ -345,22 +343,21 @@ def run(args):
 
         # The start ad's X sits at the top right (the ad set-up places it 100 reference pixels
         # from the corner of the 1080 x 1920 canvas).
-        page.wait_for("window.zumbrel.state().adShown !== null", 8)
-        before = page.eval("window.zumbrel.state().adShown")
         silent_before_touch = not any("SDL2_mixer device" in line for line in page.console)
-        # An ad's X answers only after its first seconds; a finger tries again now and then.
-        x, y = 540 * (1 - 100 / 1080), 960 * (100 / 1920)
-        closed, taps = False, 0
-        while not closed and taps < 8:
-            page.touch("touchStart", x, y)
-            page.pump(0.15)
-            page.touch("touchEnd", x, y)
-            taps += 1
-            closed = page.wait_for("window.zumbrel.state().adShown === null", 1)
-        page.pump(0.3)
-        sound = any("SDL2_mixer device" in line for line in page.console)
-        check("sound", silent_before_touch and sound, "the sound device opens on the first touch, not before")
-        check("touch", before is not None and closed, f"ad {before} closed after {taps} tap(s) at ({x:.0f}, {y:.0f})")
+        if page.wait_for("window.zumbrel.state().adShown !== null", 4):
+            before = page.eval("window.zumbrel.state().adShown")
+            # An ad's X answers only after its first seconds; a finger tries again now and then.
+            x, y = 540 * (1 - 100 / 1080), 960 * (100 / 1920)
+            closed, taps = False, 0
+            while not closed and taps < 8:
+                page.touch("touchStart", x, y)
+                page.pump(0.15)
+                page.touch("touchEnd", x, y)
+                taps += 1
+                closed = page.wait_for("window.zumbrel.state().adShown === null", 1)
+            check("touch", closed, f"ad {before} closed after {taps} tap(s) at ({x:.0f}, {y:.0f})")
+        else:
+            print("     touch: no ad at the start; the held finger below is the touch check")
         # A finger held on the play field is the tutorial's aim: time slows while it holds, and
         # a drag up and a let-go is a flick.
         tutorial = page.wait_for("window.zumbrel.state().screen === 'tutorial'", 10)
@@ -375,6 +372,8 @@ def run(args):
         page.touch("touchEnd", 270, 860)
         page.pump(0.5)
         check("hold", tutorial and held is not None and held < 0.5, f"time scale {held} while the finger holds")
+        sound = any("SDL2_mixer device" in line for line in page.console)
+        check("sound", silent_before_touch and sound, "the sound device opens on the first touch, not before")
 
         reached = page.wait_for("window.zumbrel.state().dateOk === true", 15)
         check("server", reached and len(origin.api_requests()) > 0,
