@@ -1,5 +1,7 @@
 #include "app/ScriptDriver.h"
 
+#include "engine/MainThreadQueue.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -403,7 +405,8 @@ bool ScriptDriver::settleNetwork() {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (http.inFlight() > 0) return false;
         advanceFrames(1);
-        if (http.inFlight() == 0) return true;
+        // A reply that came back during the frame waits in the queue for the next one.
+        if (http.inFlight() == 0 && MainThreadQueue::empty()) return true;
     }
 #endif
 }

@@ -9,16 +9,26 @@ double SystemRealClock::nowSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-DateTime SystemDeviceClock::now() {
+namespace {
+// The system clock's present moment as the wall clock of the device's zone, or of UTC.
+DateTime systemNow(bool utc) {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
+    std::tm parts{};
+    if (utc)
+        gmtime_r(&t, &parts);
+    else
+        localtime_r(&t, &parts);
     const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return DateTime::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec, ms);
+    return DateTime::fromParts(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+                               parts.tm_sec, ms);
 }
+} // namespace
+
+DateTime SystemDeviceClock::now() { return systemNow(false); }
+
+DateTime SystemDeviceClock::utcNow() { return systemNow(true); }
 
 namespace {
 std::shared_ptr<DeviceClock>& deviceClockSlot() {

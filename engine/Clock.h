@@ -21,6 +21,9 @@ class DeviceClock {
 public:
     virtual ~DeviceClock() = default;
     virtual DateTime now() = 0;
+    // The same moment in UTC: the score server's dates (a tournament's end) are UTC, and a local
+    // clock compared with them is off by the device's time-zone offset.
+    virtual DateTime utcNow() { return now(); }
 };
 
 class SystemRealClock : public RealClock {
@@ -31,6 +34,7 @@ public:
 class SystemDeviceClock : public DeviceClock {
 public:
     DateTime now() override;
+    DateTime utcNow() override;
 };
 
 // Moves only when told to.
@@ -49,11 +53,15 @@ public:
     explicit ManualDeviceClock(DateTime start = DateTime::fromParts(2026, 1, 1, 12, 0, 0))
         : now_(start) {}
     DateTime now() override { return now_; }
+    DateTime utcNow() override { return now_.addSeconds(-utcOffsetSeconds_); }
     void advance(double seconds) { now_ = now_.addSeconds(seconds); }
     void set(DateTime t) { now_ = t; }
+    // The device's time zone: local time is UTC plus this (UTC+3 is 10800).
+    void setUtcOffsetSeconds(double seconds) { utcOffsetSeconds_ = seconds; }
 
 private:
     DateTime now_;
+    double utcOffsetSeconds_ = 0;
 };
 
 // The process-wide device clock; the driver and tests swap it for a ManualDeviceClock.

@@ -45,9 +45,7 @@ void appendBoardRow(std::string& out, const BoardRowView& row) {
     if (!out.empty()) out += ',';
     out += "{\"rank\":";
     appendInt(out, row.rank);
-    out += ",\"id\":0,\"uid\":";
-    appendJsonString(out, row.uid);
-    out += ",\"nick\":";
+    out += ",\"id\":0,\"uid\":\"\",\"nick\":";
     appendJsonString(out, row.nick);
     out += ",\"appver\":\"\",\"diamond\":\"\",\"score\":";
     appendInt(out, row.score);
@@ -56,12 +54,39 @@ void appendBoardRow(std::string& out, const BoardRowView& row) {
     out += '}';
 }
 
-void writeBoardReply(std::string& out, const BoardParts& parts, const TournamentPeriod& period) {
+namespace {
+
+// Copies `rows` into `out`, with `uid` in the row at `rank`. The row's head is unique: a nick's
+// quotes are escaped, so the text {"rank":N,"id":0,"uid":"" only ever starts a row.
+void appendRowsMarking(std::string& out, std::string_view rows, int32_t rank, std::string_view uid) {
+    if (uid.empty() || rank < 1) {
+        out += rows;
+        return;
+    }
+    std::string head = "{\"rank\":";
+    appendInt(head, rank);
+    head += ",\"id\":0,\"uid\":\"";
+    const size_t at = rows.find(head);
+    if (at == std::string_view::npos) {
+        out += rows;
+        return;
+    }
+    const size_t cut = at + head.size();
+    out.append(rows.substr(0, cut));
+    // Digits only (ScoreRequest::checkUid): nothing to escape.
+    out += uid;
+    out.append(rows.substr(cut));
+}
+
+} // namespace
+
+void writeBoardReply(std::string& out, const BoardParts& parts, const TournamentPeriod& period,
+                     std::string_view ownUid) {
     out.reserve(out.size() + 200 + (parts.top ? parts.top->size() : 0) + parts.around.size());
     out += "{\"top10\":[";
-    if (parts.top) out += *parts.top;
+    if (parts.top) appendRowsMarking(out, *parts.top, parts.rank, ownUid);
     out += "],\"rest\":[";
-    out += parts.around;
+    appendRowsMarking(out, parts.around, parts.rank, ownUid);
     out += "],\"rank\":";
     appendInt(out, parts.rank);
     out += ",\"httpStatus\":200,\"resultCode\":0,\"lastRank\":0,\"tournamentId\":";

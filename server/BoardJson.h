@@ -7,6 +7,10 @@
 // The top rows are the same for every reader until the board changes, so stores keep them
 // written once (BoardParts::top) and every reply copies that text in; only the rows around the
 // player are written per reply.
+//
+// No row carries its player's uid: a uid is all it takes to claim an unclaimed player, so a
+// board shows nicks and scores only. The one exception is the reader's own row, which
+// writeBoardReply marks with the reader's uid (the game finds its row by it).
 
 #include "server/TournamentSchedule.h"
 
@@ -32,11 +36,14 @@ struct BoardParts {
     int32_t rank = 0;                       // the player's rank, 0 when not on the board
 };
 
-// Appends one row (a ScoreItem), with a comma first when `out` already holds a row.
+// Appends one row (a ScoreItem) with an empty uid, with a comma first when `out` already holds
+// a row. `row.uid` is not written.
 void appendBoardRow(std::string& out, const BoardRowView& row);
 
-// The whole ScoreResult of a board reply.
-void writeBoardReply(std::string& out, const BoardParts& parts, const TournamentPeriod& period);
+// The whole ScoreResult of a board reply for the reader `ownUid` (a uid as checked by
+// ScoreRequest, digits only; empty for none): the reader's row, at rank `parts.rank`, carries it.
+void writeBoardReply(std::string& out, const BoardParts& parts, const TournamentPeriod& period,
+                     std::string_view ownUid = {});
 
 // A JSON string literal, quotes included, escaped as the game's JSON writer escapes it.
 void appendJsonString(std::string& out, std::string_view text);

@@ -178,6 +178,15 @@ struct HttpServer::Impl {
         for (auto& loop : loops) guards.push_back(asio::make_work_guard(loop->context));
         workers = std::make_unique<WorkerPool>(std::max(1, limits.workerThreads));
     }
+    // A worker's job or a handler still queued on a loop may hold the last reference to a
+    // connection, whose end leaves perAddress: they let go first, while the counts still exist
+    // (members would otherwise go in reverse order, the counts before the workers and loops).
+    ~Impl() {
+        workers.reset();
+        acceptor.reset();
+        guards.clear();
+        loops.clear();
+    }
 
     // Counts the connection in; false when its address or the server is full.
     bool admit(const std::string& address) {

@@ -12,26 +12,32 @@ namespace zumbrel::server {
 
 namespace {
 
-// ARGV: prefix, uid, nick, appver, savedLevel, score
+// ARGV: prefix, uid, nick, appver, savedLevel, score, pace time (0: none)
+// With a pace time, the player's guard record g:<uid> takes the resulting best and the time.
 constexpr const char* kSaveBest = R"LUA(
 local p = ARGV[1]
 local pk = p .. 'p:' .. ARGV[2]
 local score = tonumber(ARGV[6])
 local cur = redis.call('HGET', pk, 's')
 redis.call('HSET', pk, 'n', ARGV[3], 'a', ARGV[4], 'l', ARGV[5])
-if (not cur) or score > tonumber(cur) then
+local improved = (not cur) or score > tonumber(cur)
+if improved then
   local seq = redis.call('INCR', p .. 'seq')
   local member = string.format('%015d', 999999999999999 - seq) .. ARGV[2]
   local old = redis.call('HGET', pk, 'm')
   if old then redis.call('ZREM', p .. 'world', old) end
   redis.call('ZADD', p .. 'world', score, member)
   redis.call('HSET', pk, 's', ARGV[6], 'm', member)
-  return 1
 end
+if ARGV[7] ~= '0' then
+  redis.call('HSET', p .. 'g:' .. ARGV[2], 'ws', improved and ARGV[6] or cur, 'wa', ARGV[7])
+end
+if improved then return 1 end
 return 0
 )LUA";
 
-// ARGV: prefix, uid, nick, appver, savedLevel, score, tournament id, seconds to keep the board
+// ARGV: prefix, uid, nick, appver, savedLevel, score, tournament id, seconds to keep the board,
+// pace time (0: none). A tournament score never goes down: a lower one changes nothing.
 constexpr const char* kSaveTournament = R"LUA(
 local p = ARGV[1]
 local uid = ARGV[2]
@@ -39,10 +45,18 @@ redis.call('HSET', p .. 'p:' .. uid, 'n', ARGV[3], 'a', ARGV[4], 'l', ARGV[5])
 local zk = p .. 't:' .. ARGV[7]
 local mk = p .. 'tm:' .. ARGV[7]
 local score = tonumber(ARGV[6])
+local function pace(best)
+  if ARGV[9] ~= '0' then
+    redis.call('HSET', p .. 'g:' .. uid, 'ti', ARGV[7], 'ts', best, 'ta', ARGV[9])
+  end
+end
 local old = redis.call('HGET', mk, uid)
 if old then
   local cur = redis.call('ZSCORE', zk, old)
-  if cur and tonumber(cur) == score then return 0 end
+  if cur and tonumber(cur) >= score then
+    pace(cur)
+    return 0
+  end
   redis.call('ZREM', zk, old)
 end
 local seq = redis.call('INCR', p .. 'seq')
@@ -51,7 +65,15 @@ redis.call('ZADD', zk, score, member)
 redis.call('HSET', mk, uid, member)
 redis.call('EXPIRE', zk, ARGV[8])
 redis.call('EXPIRE', mk, ARGV[8])
+pace(ARGV[6])
 return 1
+)LUA";
+
+// KEYS: the player's guard record. ARGV: the key's hash. Registers the hash unless one is there,
+// then returns the record: hash, world score and time, tournament id, score and time.
+constexpr const char* kClaimKey = R"LUA(
+redis.call('HSETNX', KEYS[1], 'h', ARGV[1])
+return redis.call('HMGET', KEYS[1], 'h', 'ws', 'wa', 'ti', 'ts', 'ta')
 )LUA";
 
 // KEYS: the board's sorted set, the hash that holds the player's member.
@@ -168,6 +190,7 @@ RedisScoreStore::RedisScoreStore(RedisStoreOptions options) : options_(std::move
     saveBestSha_ = load(kSaveBest);
     saveTournamentSha_ = load(kSaveTournament);
     boardSha_ = load(kBoard);
+    claimKeySha_ = load(kClaimKey);
 }
 
 RedisScoreStore::~RedisScoreStore() {
@@ -244,13 +267,13 @@ RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& 
 
 std::vector<std::string> RedisScoreStore::saveBestArgs(const PlayerUpdate& u) const {
     return {"EVALSHA", saveBestSha_, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
-            std::to_string(u.savedLevel), std::to_string(u.score)};
+            std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(u.paceAt)};
 }
 
 std::vector<std::string> RedisScoreStore::saveTournamentArgs(int32_t tournamentId, const PlayerUpdate& u) const {
     return {"EVALSHA", saveTournamentSha_, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
             std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(tournamentId),
-            std::to_string(int64_t{options_.tournamentKeepDays} * 86400)};
+            std::to_string(int64_t{options_.tournamentKeepDays} * 86400), std::to_string(u.paceAt)};
 }
 
 std::vector<std::string> RedisScoreStore::boardArgs(int32_t boardId, const std::string& uid, const BoardShape& shape,
@@ -292,7 +315,10 @@ std::vector<RedisScoreStore::Reply> RedisScoreStore::pipeline(std::vector<std::v
             for (auto& args : commands) {
                 if (args[0] != "EVALSHA") continue;
                 args[0] = "EVAL";
-                args[1] = args[1] == saveBestSha_ ? kSaveBest : args[1] == saveTournamentSha_ ? kSaveTournament : kBoard;
+                args[1] = args[1] == saveBestSha_         ? kSaveBest
+                          : args[1] == saveTournamentSha_ ? kSaveTournament
+                          : args[1] == claimKeySha_       ? kClaimKey
+                                                          : kBoard;
             }
             continue;
         }
@@ -300,6 +326,24 @@ std::vector<RedisScoreStore::Reply> RedisScoreStore::pipeline(std::vector<std::v
             if (r->type == REDIS_REPLY_ERROR) throw StoreError("redis: " + std::string(r->str, r->len));
         return replies;
     }
+}
+
+GuardRecord RedisScoreStore::claimKey(const std::string& uid, const std::string& keyHash) {
+    auto replies = pipeline({{"EVALSHA", claimKeySha_, "1", options_.keyPrefix + "g:" + uid, keyHash}});
+    const redisReply* r = replies[0].get();
+    if (r->type != REDIS_REPLY_ARRAY || r->elements != 6) throw StoreError("redis: malformed guard record");
+    auto text = [&](size_t i) { return r->element[i]->type == REDIS_REPLY_STRING ? replyText(r->element[i]) : ""; };
+    auto number = [&](size_t i) { return std::strtoll(text(i).c_str(), nullptr, 10); };
+    GuardRecord g;
+    g.keyHash = text(0);
+    if (!text(1).empty()) {
+        g.worldScore = static_cast<int32_t>(number(1));
+        g.worldAt = number(2);
+    }
+    g.tournamentId = static_cast<int32_t>(number(3));
+    g.tournamentScore = static_cast<int32_t>(number(4));
+    g.tournamentAt = number(5);
+    return g;
 }
 
 void RedisScoreStore::saveBest(const PlayerUpdate& u) {

@@ -11,6 +11,8 @@
 //   t:<id>         sorted set of tournament <id>
 //   tm:<id>        hash uid -> member in t:<id>
 //   seq            counter that orders equal scores by who reached them first
+//   g:<uid>        hash: the write guard's record, h = key hash, ws/wa = world score and time,
+//                  ti/ts/ta = tournament id, score and time
 // Tournament keys expire some weeks after their last save, so Redis memory does not grow with
 // every week; players and the world board are kept.
 // A sorted set member is 15 digits of (999999999999999 - seq) followed by the uid: Redis orders
@@ -68,6 +70,7 @@ public:
                                  BoardParts& out) override;
     void importPlayers(const std::vector<PlayerUpdate>& players) override;
     bool healthy() override;
+    GuardRecord claimKey(const std::string& uid, const std::string& keyHash) override;
 
     const RedisStoreOptions& options() const { return options_; }
 
@@ -108,7 +111,7 @@ private:
     };
 
     RedisStoreOptions options_;
-    std::string saveBestSha_, saveTournamentSha_, boardSha_;
+    std::string saveBestSha_, saveTournamentSha_, boardSha_, claimKeySha_;
     mutable std::mutex topMutex_;
     std::map<int32_t, TopCache> topCache_;
     std::mutex poolMutex_;

@@ -1,5 +1,7 @@
 #include "server/ScoreRequest.h"
 
+#include "platform/NickRules.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -12,77 +14,22 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Decodes one UTF-8 sequence at `i`, advancing `i`; nullopt for a malformed, overlong or
-// surrogate sequence.
-std::optional<char32_t> nextCodePoint(std::string_view s, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int extra;
-    char32_t cp;
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = b0 & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (i + extra >= s.size()) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    i += extra + 1;
-    return cp;
-}
-
-// Control characters, line and paragraph separators, and the bidirectional overrides and
-// isolates, which would let one nick reorder the text of the rows around it.
-bool forbidden(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
-           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F ||
-           cp == 0xFEFF;
-}
-
-bool isSpace(char32_t cp) {
-    return cp == 0x20 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F ||
-           cp == 0x205F || cp == 0x3000;
-}
-
-// Checks `text` and returns it without surrounding spaces.
+// Checks `text` with the rules the game shares (platform/NickRules.h) and returns it without
+// surrounding spaces.
 std::string cleanText(std::string_view text, size_t maxChars, bool allowEmpty, const char* what) {
-    size_t i = 0;
-    size_t count = 0;
-    size_t firstKept = std::string_view::npos;
-    size_t endKept = 0;
-    while (i < text.size()) {
-        const size_t at = i;
-        auto cp = nextCodePoint(text, i);
-        if (!cp) throw BadRequest(400, std::string(what) + " is not valid UTF-8");
-        if (forbidden(*cp)) throw BadRequest(400, std::string(what) + " holds a control character");
-        if (!isSpace(*cp)) {
-            if (firstKept == std::string_view::npos) firstKept = at;
-            endKept = i;
-        }
-    }
-    if (firstKept == std::string_view::npos) {
+    using text_rules::Verdict;
+    text_rules::Checked c = text_rules::check(text, maxChars);
+    switch (c.verdict) {
+    case Verdict::Ok: return std::move(c.kept);
+    case Verdict::NotUtf8: throw BadRequest(400, std::string(what) + " is not valid UTF-8");
+    case Verdict::Forbidden: throw BadRequest(400, std::string(what) + " holds a control character");
+    case Verdict::Empty:
         if (allowEmpty) return {};
         throw BadRequest(400, std::string(what) + " is empty");
+    case Verdict::TooLong:
+        break;
     }
-    std::string kept(text.substr(firstKept, endKept - firstKept));
-    for (i = 0; i < kept.size(); ++count) nextCodePoint(kept, i);
-    if (count > maxChars)
-        throw BadRequest(400, std::string(what) + " is longer than " + std::to_string(maxChars) + " characters");
-    return kept;
+    throw BadRequest(400, std::string(what) + " is longer than " + std::to_string(maxChars) + " characters");
 }
 
 const Json* member(const Json& body, const char* name) {

@@ -82,6 +82,7 @@ ScoreServer::ScoreServer(const ServerConfig& config, ScoreStore& store, const Se
       clock_(clock),
       log_(log),
       schedule_(config.tournament),
+      guard_(config.guard, store, schedule_),
       limiter_(config.rateLimit),
       metrics_({"start_data", "board", "save", "nick", "tournament_board", "tournament_save", "health", "metrics",
                 "web", "other"}) {
@@ -163,10 +164,12 @@ void ScoreServer::handle(const HttpRequest& request, int route, HttpReply& reply
     }
 }
 
-void ScoreServer::replyBoard(const BoardParts& parts, const TournamentPeriod& period, HttpReply& reply) const {
+void ScoreServer::replyBoard(const BoardParts& parts, const TournamentPeriod& period, const std::string& reader,
+                             HttpReply& reply) const {
     reply.status = 200;
     reply.contentType = kJson;
-    writeBoardReply(reply.body, parts, period);
+    // Only the reader's own row names its uid.
+    writeBoardReply(reply.body, parts, period, reader);
 }
 
 void ScoreServer::route(const HttpRequest& request, int route, HttpReply& reply) {
@@ -214,32 +217,40 @@ void ScoreServer::route(const HttpRequest& request, int route, HttpReply& reply)
         const std::string uid(request.path.substr(kBoard.size()));
         ScoreRequest::checkUid(uid);
         store_.boardParts(kWorldBoard, uid, config_.worldBoard, parts);
-        return replyBoard(parts, schedule_.at(clock_.nowSeconds()), reply);
+        return replyBoard(parts, schedule_.at(clock_.nowSeconds()), uid, reply);
     }
     case TournamentBoard: {
         const std::string uid(request.path.substr(kTournamentBoard.size()));
         ScoreRequest::checkUid(uid);
         const TournamentPeriod period = schedule_.at(clock_.nowSeconds());
         store_.boardParts(period.id, uid, config_.tournamentBoard, parts);
-        return replyBoard(parts, period, reply);
+        return replyBoard(parts, period, uid, reply);
     }
+    // Writes: the player's key first (WriteGuard.h), then whether play can have reached the score.
     case Save: {
-        const PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::ScoreSave);
+        PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::ScoreSave);
+        const int64_t now = clock_.nowSeconds();
+        const GuardRecord record = guard_.admit(update.uid, request.header(kPlayerKeyHeader));
+        guard_.checkWorldScore(record, update, now);
         store_.saveBestThenBoard(update, config_.worldBoard, parts);
-        return replyBoard(parts, schedule_.at(clock_.nowSeconds()), reply);
+        return replyBoard(parts, schedule_.at(now), update.uid, reply);
     }
     case Nick: {
         const PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::NickUpdate);
+        guard_.admit(update.uid, request.header(kPlayerKeyHeader));
         store_.updateNickThenBoard(update.uid, update.nick, config_.worldBoard, parts);
-        return replyBoard(parts, schedule_.at(clock_.nowSeconds()), reply);
+        return replyBoard(parts, schedule_.at(clock_.nowSeconds()), update.uid, reply);
     }
     case TournamentSave: {
-        const PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::TournamentSave);
+        PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::TournamentSave);
         // The clock is read once: the save and its reply belong to the same tournament even when
         // the request straddles the end.
-        const TournamentPeriod period = schedule_.at(clock_.nowSeconds());
+        const int64_t now = clock_.nowSeconds();
+        const TournamentPeriod period = guard_.tournamentFor(request.header(kTournamentHeader), now);
+        const GuardRecord record = guard_.admit(update.uid, request.header(kPlayerKeyHeader));
+        guard_.checkTournamentScore(record, period, update, now);
         store_.saveTournamentThenBoard(period.id, update, config_.tournamentBoard, parts);
-        return replyBoard(parts, period, reply);
+        return replyBoard(parts, period, update.uid, reply);
     }
     default: reply = errorReply(404, "no such path");
     }

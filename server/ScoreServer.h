@@ -17,6 +17,7 @@
 #include "server/ScoreStore.h"
 #include "server/StaticFiles.h"
 #include "server/TournamentSchedule.h"
+#include "server/WriteGuard.h"
 
 #include <atomic>
 #include <memory>
@@ -52,7 +53,8 @@ private:
     void finished(const HttpRequest& request, int route, int status, double millis) override;
 
     void route(const HttpRequest& request, int route, HttpReply& reply);
-    void replyBoard(const BoardParts& parts, const TournamentPeriod& period, HttpReply& reply) const;
+    void replyBoard(const BoardParts& parts, const TournamentPeriod& period, const std::string& reader,
+                    HttpReply& reply) const;
     std::string clientAddress(const HttpRequest& req) const;
 
     ServerConfig config_;
@@ -60,6 +62,7 @@ private:
     const ServerClock& clock_;
     AccessLog& log_;
     TournamentSchedule schedule_;
+    WriteGuard guard_;
     RateLimiter limiter_;
     Metrics metrics_;
     std::unique_ptr<StaticFiles> web_;

@@ -6,7 +6,7 @@
 // A board orders its players by score, higher first, and among equal scores by who reached the
 // score first. A player's rank is 1 + the number of players ahead of them in that order, so ranks
 // are unique and exact. Board 0 is the world board (each player's best score); board N > 0 is
-// tournament N (each player's latest tournament score).
+// tournament N (each player's best score in it: a tournament score never goes down).
 
 #include "server/BoardJson.h"
 
@@ -31,6 +31,20 @@ struct PlayerUpdate {
     std::string appver;
     int32_t score = 0;
     int32_t savedLevel = 0;
+    // Set by the write guard (server seconds): the store remembers the player's resulting score
+    // on the saved board and this time in the player's GuardRecord, with the save. 0: not.
+    int64_t paceAt = 0;
+};
+
+// What the write guard (WriteGuard.h) keeps of a player: the hash of their key and, per kind of
+// board, the score they had at their last growing save and when.
+struct GuardRecord {
+    std::string keyHash;          // empty: no key registered yet
+    int32_t worldScore = -1;      // -1: no save seen since the guard began
+    int64_t worldAt = 0;
+    int32_t tournamentId = 0;     // the tournament of the three below; 0: none
+    int32_t tournamentScore = 0;
+    int64_t tournamentAt = 0;
 };
 
 struct BoardRow {
@@ -67,8 +81,9 @@ public:
     // Changes the nick only. An unknown player is remembered by nick but joins no board.
     virtual void updateNick(const std::string& uid, const std::string& nick) = 0;
 
-    // Sets the player's score in tournament `tournamentId` (> 0) to `update.score`, also when it
-    // is lower than before; nick, appver and savedLevel are taken as in saveBest.
+    // Keeps the player's best score in tournament `tournamentId` (> 0), as saveBest does for the
+    // world: a tournament score never goes down within a tournament; nick, appver and savedLevel
+    // are taken as in saveBest.
     virtual void saveTournament(int32_t tournamentId, const PlayerUpdate& update) = 0;
 
     virtual Board board(int32_t boardId, const std::string& uid, const BoardShape& shape) = 0;
@@ -95,6 +110,11 @@ public:
 
     // True when the backend answers; the health check reports it.
     virtual bool healthy() = 0;
+
+    // Registers `keyHash` for `uid` unless the uid already has one, as one step that no other
+    // claim can come between; returns the player's record as it is afterwards. The caller
+    // compares the record's hash with its own.
+    virtual GuardRecord claimKey(const std::string& uid, const std::string& keyHash) = 0;
 };
 
 // The window of `size` rows around the row at `rank` on a board of `count` rows, as 1-based

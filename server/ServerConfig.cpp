@@ -97,6 +97,16 @@ const std::map<std::string, Apply> kLimitKeys = {
     {"maxNickChars", [](const Json& j, const std::string& k, ServerConfig& c) { c.requestLimits.maxNickChars = size_t(intIn(j, k, 1, 256)); }},
 };
 
+const std::map<std::string, Apply> kScoreKeys = {
+    {"maxScore", [](const Json& j, const std::string& k, ServerConfig& c) { c.guard.maxScore = int32_t(intIn(j, k, 1, INT32_MAX)); }},
+    {"scorePerSecond", [](const Json& j, const std::string& k, ServerConfig& c) { c.guard.scorePerSecond = numberIn(j, k, 0, 1e9); }},
+    {"scoreBurst", [](const Json& j, const std::string& k, ServerConfig& c) { c.guard.scoreBurst = int32_t(intIn(j, k, 0, INT32_MAX)); }},
+    {"maxTournamentScore", [](const Json& j, const std::string& k, ServerConfig& c) { c.guard.maxTournamentScore = int32_t(intIn(j, k, 1, INT32_MAX)); }},
+    {"tournamentPerSecond", [](const Json& j, const std::string& k, ServerConfig& c) { c.guard.tournamentPerSecond = numberIn(j, k, 0, 1e9); }},
+    {"tournamentBurst", [](const Json& j, const std::string& k, ServerConfig& c) { c.guard.tournamentBurst = int32_t(intIn(j, k, 0, INT32_MAX)); }},
+    {"lateTournamentSaveMinutes", [](const Json& j, const std::string& k, ServerConfig& c) { c.guard.lateTournamentSaveSeconds = intIn(j, k, 0, 7 * 24 * 60) * 60; }},
+};
+
 const std::map<std::string, Apply> kBoardKeys = {
     {"top", [](const Json& j, const std::string& k, ServerConfig& c) { c.worldBoard.top = c.tournamentBoard.top = int(intIn(j, k, 0, 100)); }},
     {"worldAround", [](const Json& j, const std::string& k, ServerConfig& c) { c.worldBoard.around = int(intIn(j, k, 1, 100)); }},
@@ -123,6 +133,7 @@ const std::map<std::string, Apply> kTopKeys = {
     {"tournament", [](const Json& j, const std::string& k, ServerConfig& c) { applyObject(j, k, c, kTournamentKeys); }},
     {"limits", [](const Json& j, const std::string& k, ServerConfig& c) { applyObject(j, k, c, kLimitKeys); }},
     {"boards", [](const Json& j, const std::string& k, ServerConfig& c) { applyObject(j, k, c, kBoardKeys); }},
+    {"scores", [](const Json& j, const std::string& k, ServerConfig& c) { applyObject(j, k, c, kScoreKeys); }},
 };
 
 std::string readFile(const std::string& path) {
@@ -191,7 +202,11 @@ Config file keys (all optional):
   limits { maxBodyBytes (4096), ratePerSecond (20, 0 = off), rateBurst (60), maxNickChars (32),
            requestSeconds (5: a whole request, head and body), idleSeconds (5: between requests),
            maxConnections (20000), maxConnectionsPerAddress (256) },
-  boards { top (10), worldAround (11), tournamentAround (4) }
+  boards { top (10), worldAround (11), tournamentAround (4) },
+  scores { maxScore (100000000), scorePerSecond (250, 0 = no pace limit), scoreBurst (50000),
+           maxTournamentScore (20000000), tournamentPerSecond (200), tournamentBurst (4000),
+           lateTournamentSaveMinutes (60) }
+Saves need the player's key in the X-Zumbrel-Key header (registered by a uid's first save).
 )";
 }
 

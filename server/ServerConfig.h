@@ -11,6 +11,7 @@
 #include "server/ScoreRequest.h"
 #include "server/ScoreStore.h"
 #include "server/TournamentSchedule.h"
+#include "server/WriteGuard.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -55,6 +56,7 @@ struct ServerConfig {
     BoardShape worldBoard{10, 11};
     BoardShape tournamentBoard{10, 4}; // the tournament panel has four rows
     ScoreRequestLimits requestLimits;
+    WriteGuardSettings guard;     // the "scores" object of the config file
 };
 
 struct CommandLine {

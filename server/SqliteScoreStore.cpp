@@ -31,6 +31,15 @@ CREATE TABLE IF NOT EXISTS tournament_scores(
   reached_seq INTEGER NOT NULL,
   PRIMARY KEY(tournament_id, uid)
 ) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS player_guard(
+  uid TEXT PRIMARY KEY,
+  key_hash TEXT,
+  world_score INTEGER,
+  world_at INTEGER,
+  tournament_id INTEGER,
+  tournament_score INTEGER,
+  tournament_at INTEGER
+) WITHOUT ROWID;
 )SQL";
 
 // Every statement takes its values as bound parameters; no text from a request is ever part of
@@ -48,6 +57,17 @@ constexpr const char* kUpsertNick =
 constexpr const char* kUpsertTournament =
     "INSERT INTO tournament_scores(tournament_id, uid, score, reached_seq) VALUES(?1, ?2, ?3, ?4) "
     "ON CONFLICT(tournament_id, uid) DO UPDATE SET score = excluded.score, reached_seq = excluded.reached_seq";
+// A key is registered once: a uid that has one keeps it.
+constexpr const char* kClaimKey =
+    "INSERT INTO player_guard(uid, key_hash) VALUES(?1, ?2) "
+    "ON CONFLICT(uid) DO UPDATE SET key_hash = excluded.key_hash WHERE player_guard.key_hash IS NULL";
+constexpr const char* kWorldPace =
+    "INSERT INTO player_guard(uid, world_score, world_at) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(uid) DO UPDATE SET world_score = excluded.world_score, world_at = excluded.world_at";
+constexpr const char* kTournamentPace =
+    "INSERT INTO player_guard(uid, tournament_id, tournament_score, tournament_at) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(uid) DO UPDATE SET tournament_id = excluded.tournament_id, "
+    "tournament_score = excluded.tournament_score, tournament_at = excluded.tournament_at";
 constexpr const char* kSelectTournament =
     "SELECT uid, score, reached_seq FROM tournament_scores WHERE tournament_id = ?1";
 
@@ -111,7 +131,11 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
         upsertNick_ = prepare(kUpsertNick);
         upsertTournament_ = prepare(kUpsertTournament);
         selectTournament_ = prepare(kSelectTournament);
+        claimKey_ = prepare(kClaimKey);
+        worldPace_ = prepare(kWorldPace);
+        tournamentPace_ = prepare(kTournamentPace);
         loadWorld();
+        loadGuards();
         if (options.path != ":memory:" && !options.path.empty()) {
             // Pages of a million players stay in memory between saves; checkpoints move off the
             // committing thread (see checkpointLoop).
@@ -127,7 +151,8 @@ SqliteScoreStore::SqliteScoreStore(SqliteStoreOptions options) {
             checkpointer_ = std::thread([this] { checkpointLoop(); });
         }
     } catch (...) {
-        for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
+        for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_, claimKey_,
+                        worldPace_, tournamentPace_})
             sqlite3_finalize(s);
         sqlite3_close(checkpointDb_);
         sqlite3_close(db_);
@@ -146,7 +171,8 @@ SqliteScoreStore::~SqliteScoreStore() {
         checkpointer_.join();
     }
     sqlite3_close(checkpointDb_);
-    for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_})
+    for (auto* s : {upsertBest_, upsertInfo_, upsertNick_, upsertTournament_, selectTournament_, claimKey_,
+                    worldPace_, tournamentPace_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
     if (lockFd_ >= 0) ::close(lockFd_); // releases the lock
@@ -226,6 +252,58 @@ void SqliteScoreStore::loadWorld() {
     nextSeq_ = maxSeq + 1;
 }
 
+void SqliteScoreStore::loadGuards() {
+    sqlite3_stmt* raw = prepare("SELECT uid, key_hash, world_score, world_at, tournament_id, tournament_score, "
+                                "tournament_at FROM player_guard");
+    std::unordered_map<std::string, GuardRecord> guards;
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        GuardRecord g;
+        g.keyHash = columnText(raw, 1);
+        if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
+            g.worldScore = sqlite3_column_int(raw, 2);
+            g.worldAt = sqlite3_column_int64(raw, 3);
+        }
+        g.tournamentId = sqlite3_column_int(raw, 4);
+        g.tournamentScore = sqlite3_column_int(raw, 5);
+        g.tournamentAt = sqlite3_column_int64(raw, 6);
+        guards.emplace(columnText(raw, 0), std::move(g));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    std::string why = ok ? "" : sqlite3_errmsg(db_);
+    sqlite3_finalize(raw);
+    if (!ok) throw StoreError("sqlite: " + why);
+    std::lock_guard lock(guardMutex_);
+    guards_ = std::move(guards);
+}
+
+GuardRecord SqliteScoreStore::claimKey(const std::string& uid, const std::string& keyHash) {
+    {
+        std::lock_guard lock(guardMutex_);
+        auto it = guards_.find(uid);
+        if (it != guards_.end() && !it->second.keyHash.empty()) return it->second;
+    }
+    // First use: the connection is the writers', and the claim is decided under both locks, so
+    // two first saves with different keys cannot both win.
+    std::lock_guard write(writeMutex_);
+    std::lock_guard lock(guardMutex_);
+    GuardRecord& g = guards_[uid];
+    if (!g.keyHash.empty()) return g;
+    {
+        Statement st(db_, claimKey_);
+        bindText(claimKey_, 1, uid);
+        bindText(claimKey_, 2, keyHash);
+        try {
+            st.runToEnd();
+        } catch (...) {
+            if (g.worldScore < 0 && g.tournamentId == 0) guards_.erase(uid);
+            throw;
+        }
+    }
+    g.keyHash = keyHash;
+    return g;
+}
+
 void SqliteScoreStore::rollbackQuietly() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -241,6 +319,19 @@ struct SqliteScoreStore::Write {
     std::exception_ptr error;
     bool done = false;
 };
+
+// The guard's pace row of a save: the world's columns, or the tournament's with its number.
+void SqliteScoreStore::writePace(const Write& w) {
+    const bool world = w.kind == Write::Kind::Best;
+    sqlite3_stmt* stmt = world ? worldPace_ : tournamentPace_;
+    Statement pace(db_, stmt);
+    int column = 1;
+    bindText(stmt, column++, w.update.uid);
+    if (!world) sqlite3_bind_int(stmt, column++, w.tournamentId);
+    sqlite3_bind_int(stmt, column++, w.key.score);
+    sqlite3_bind_int64(stmt, column, w.update.paceAt);
+    pace.runToEnd();
+}
 
 void SqliteScoreStore::submit(Write& w) {
     std::unique_lock lock(queueMutex_);
@@ -298,6 +389,7 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
                 sqlite3_bind_int(upsertBest_, 5, w->key.score);
                 sqlite3_bind_int64(upsertBest_, 6, w->key.seq);
                 st.runToEnd();
+                if (u.paceAt > 0) writePace(*w);
             } else if (w->kind == Write::Kind::Nick) {
                 Statement st(db_, upsertNick_);
                 bindText(upsertNick_, 1, u.uid);
@@ -308,8 +400,9 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
                 std::optional<RankKey> existing;
                 if (auto it = tournament.find(slot); it != tournament.end()) existing = it->second;
                 else existing = tournaments_.at(w->tournamentId).index.find(u.uid);
-                // The latest score counts; an unchanged score keeps its place among equals.
-                const bool changed = !existing || existing->score != u.score;
+                // The best score in the tournament counts: it never goes down, and an unchanged
+                // score keeps its place among equals.
+                const bool changed = !existing || u.score > existing->score;
                 w->key = changed ? RankKey{u.score, seq++} : *existing;
                 tournament[slot] = w->key;
                 {
@@ -326,6 +419,7 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
                 sqlite3_bind_int(upsertTournament_, 3, w->key.score);
                 sqlite3_bind_int64(upsertTournament_, 4, w->key.seq);
                 st.runToEnd();
+                if (u.paceAt > 0) writePace(*w);
             }
         }
         exec("COMMIT");
@@ -337,6 +431,22 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
     nextSeq_ = seq;
     ++commits_;
     committedWrites_ += static_cast<int64_t>(group.size());
+    {
+        std::lock_guard guards(guardMutex_);
+        for (const Write* w : group) {
+            const PlayerUpdate& u = w->update;
+            if (u.paceAt <= 0 || w->kind == Write::Kind::Nick) continue;
+            GuardRecord& g = guards_[u.uid];
+            if (w->kind == Write::Kind::Best) {
+                g.worldScore = w->key.score;
+                g.worldAt = u.paceAt;
+            } else {
+                g.tournamentId = w->tournamentId;
+                g.tournamentScore = w->key.score;
+                g.tournamentAt = u.paceAt;
+            }
+        }
+    }
     std::unique_lock lock(dataMutex_);
     for (const Write* w : group) applyLocked(*w);
 }

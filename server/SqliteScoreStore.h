@@ -58,6 +58,7 @@ public:
     bool readsFromMemory() const override { return true; }
     void importPlayers(const std::vector<PlayerUpdate>& players) override;
     bool healthy() override;
+    GuardRecord claimKey(const std::string& uid, const std::string& keyHash) override;
 
     // How many transactions have committed writes, and how many writes they held (the bench
     // reads them to show the groups).
@@ -93,6 +94,8 @@ private:
     void exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
     void loadWorld();
+    void loadGuards();
+    void writePace(const Write& write);
     Live& tournamentLocked(int32_t tournamentId);
     void saveBestLocked(const PlayerUpdate& update);
     void rollbackQuietly();
@@ -114,6 +117,9 @@ private:
     sqlite3_stmt* upsertNick_ = nullptr;
     sqlite3_stmt* upsertTournament_ = nullptr;
     sqlite3_stmt* selectTournament_ = nullptr;
+    sqlite3_stmt* claimKey_ = nullptr;
+    sqlite3_stmt* worldPace_ = nullptr;
+    sqlite3_stmt* tournamentPace_ = nullptr;
 
     // writeMutex_ serialises writers (the connection, nextSeq_, and changes to the trees);
     // dataMutex_ lets readers walk the trees while no writer is changing them; queueMutex_ holds
@@ -133,6 +139,10 @@ private:
     Live world_;
     std::map<int32_t, Live> tournaments_;
     std::unordered_map<std::string, PlayerInfo> players_;
+    // The write guard's records, all in memory as the file holds them; guardMutex_ is taken after
+    // writeMutex_ when both are needed.
+    std::mutex guardMutex_;
+    std::unordered_map<std::string, GuardRecord> guards_;
 };
 
 } // namespace zumbrel::server

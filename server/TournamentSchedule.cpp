@@ -31,6 +31,10 @@ TournamentPeriod TournamentSchedule::at(int64_t nowSeconds) const {
     return TournamentPeriod{static_cast<int32_t>(k), origin_ + k * period_};
 }
 
+TournamentPeriod TournamentSchedule::byId(int32_t id) const {
+    return TournamentPeriod{id, origin_ + int64_t{id} * period_};
+}
+
 std::string formatServerTime(int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};

@@ -27,6 +27,12 @@ public:
     // A moment exactly at an end already counts for the next tournament.
     TournamentPeriod at(int64_t nowSeconds) const;
 
+    // Tournament `id` (its end), whether past, running or to come.
+    TournamentPeriod byId(int32_t id) const;
+
+    // The first second of tournament `period` (the end of the one before).
+    int64_t startOf(const TournamentPeriod& period) const { return period.endSeconds - period_; }
+
 private:
     int64_t origin_ = 0;
     int64_t period_ = 0;

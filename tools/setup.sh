@@ -6,7 +6,7 @@ ZUMBREL_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcpp-httplib-dev libhiredis-dev redis-server libboost-dev zlib1g-dev
+  libcpp-httplib-dev libhiredis-dev redis-server libboost-dev zlib1g-dev libssl-dev
   clang libclang-rt-dev
 )
 

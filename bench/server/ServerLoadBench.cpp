@@ -72,11 +72,16 @@ struct Fixture {
     }
 };
 
+// Every bench player saves with this key (a key may serve many uids).
+constexpr const char* kBenchKey = "bench-key-0123456789abcdef0123456789abcdef";
+
 ServerConfig benchConfig() {
     ServerConfig c;
     c.port = 0;
     c.threads = kServerThreads;
     c.rateLimit.perSecond = 0;
+    // Random scores jump about: the bench measures saves, not the pace guard's refusals.
+    c.guard.scorePerSecond = 0;
     return c;
 }
 
@@ -142,6 +147,7 @@ LoadResult runLoad(int port, int total, Send send) {
     for (int t = 0; t < kClientThreads; ++t) {
         threads.emplace_back([&, t] {
             httplib::Client client("127.0.0.1", port);
+            client.set_default_headers({{kPlayerKeyHeader, kBenchKey}});
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
             client.set_read_timeout(5, 0);
@@ -233,6 +239,8 @@ void BM_RedisTwoServersAgree(benchmark::State& state, int64_t players) {
     int compared = 0, equal = 0, equalAfterBound = 0;
     for (auto _ : state) {
         httplib::Client a("127.0.0.1", f.server->port()), b("127.0.0.1", other.port());
+        a.set_default_headers({{kPlayerKeyHeader, kBenchKey}});
+        b.set_default_headers({{kPlayerKeyHeader, kBenchKey}});
         std::mt19937_64 random(9);
         for (int i = 0; i < 200; ++i) {
             const int64_t uid = 1 + static_cast<int64_t>(random() % static_cast<uint64_t>(players));

@@ -24,6 +24,7 @@
 #include "game/services/Analytics.h"
 #include "game/core/Managers.h"
 #include "game/core/PermData.h"
+#include "platform/NickRules.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/ads/UMPManager.h"
 #include "game/services/Vibrate.h"
@@ -216,7 +217,12 @@ void GlobalVariables::afterUMP() {
 void GlobalVariables::checkNick() {
     guarded("CheckMainRank Err", [&] {
         const std::string trimmed = trim(permData->nick);
-        if (trimmed.empty()) {
+        // A saved nick the score server refuses (full-width spaces only, a direction character,
+        // too long: saved by an older version) would make every save fail: it counts as none.
+        const text_rules::Verdict verdict = text_rules::check(permData->nick, text_rules::kMaxNickChars).verdict;
+        if (verdict != text_rules::Verdict::Ok && !trimmed.empty() && verdict != text_rules::Verdict::Empty)
+            Log::debug("***Saved nick is one the server refuses; Player instead");
+        if (trimmed.empty() || verdict != text_rules::Verdict::Ok) {
             permData->setNick("Player");
             Log::debug("***Nick Yok. Player olarak isleniyor..");
         } else if (trimmed.find("Player") != std::string::npos) {

@@ -1,11 +1,13 @@
 #include "game/core/PermData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <optional>
+#include <random>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -55,7 +57,22 @@ void PermData::init() {
     for (const IntKey& k : kIntKeys) this->*k.field = readSavedInt(store_, k.key, k.fallback, k.min, k.max);
 
     auto storedUid = store_ ? store_->getString("uid") : std::nullopt;
-    uid = storedUid ? *storedUid : std::to_string(nanoTime());
+    std::optional<std::string> repaired = storedUid ? repairedUid(*storedUid) : std::nullopt;
+    if (storedUid && repaired != storedUid)
+        Log::debug("PermData: saved uid " + *storedUid + " is not one the server takes; " +
+                   (repaired ? "read as " + *repaired : std::string("a new one is made")));
+    uid = repaired ? *repaired : std::to_string(nanoTime());
+
+    // Made once per installation; a damaged one was never accepted by the server, so a new one
+    // loses nothing.
+    auto storedKey = store_ ? store_->getString("playerKey") : std::nullopt;
+    if (storedKey && validPlayerKey(*storedKey)) {
+        playerKey = *storedKey;
+    } else {
+        if (storedKey) Log::debug("PermData: saved player key is damaged; a new one is made");
+        playerKey = newPlayerKey();
+        writeText("playerKey", playerKey);
+    }
 
     nick = store_ ? store_->stringOr("nick", "") : "";
     nickEntered = readSavedInt(store_, "nickEntered", 0, 0, 1);
@@ -92,6 +109,10 @@ void PermData::setConsent(int choice) {
 void PermData::setNickEntered() {
     nickEntered = 1;
     writeInt("nickEntered", 1);
+}
+void PermData::clearNickEntered() {
+    nickEntered = 0;
+    writeInt("nickEntered", 0);
 }
 void PermData::setRatedUs() {
     rateus = 1;
@@ -187,12 +208,58 @@ int64_t PermData::nanoTime() {
     const auto t = std::chrono::duration_cast<std::chrono::nanoseconds>(
                        std::chrono::steady_clock::now().time_since_epoch())
                        .count();
-    // ((t × 10000) ÷ 10000) × 100 in 64-bit arithmetic. The product may wrap on a machine
-    // that has been up for days; unsigned arithmetic gives that wrap without undefined
-    // behaviour, and the uid only has to be a number that differs between installs.
+    return uidFromTimestamp(t);
+}
+
+int64_t PermData::uidFromTimestamp(int64_t t) {
+    // ((t × 10000) ÷ 10000) × 100 in 64-bit arithmetic. The product wraps on a machine that has
+    // been up for days (unsigned arithmetic gives that wrap without undefined behaviour), and the
+    // wrapped quotient may be negative; its magnitude is below 10^15, so taking it and the × 100
+    // cannot overflow. The uid only has to be a number that differs between installs.
     const uint64_t product = static_cast<uint64_t>(t) * 10000u;
     const int64_t divided = static_cast<int64_t>(product) / 10000;
-    return static_cast<int64_t>(static_cast<uint64_t>(divided) * 100u);
+    return (divided < 0 ? -divided : divided) * 100;
+}
+
+std::optional<std::string> PermData::repairedUid(const std::string& stored) {
+    std::string digits = !stored.empty() && stored[0] == '-' ? stored.substr(1) : stored;
+    if (digits.empty() || digits.size() > 20) return std::nullopt;
+    for (char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    return digits;
+}
+
+std::string PermData::newPlayerKey() {
+    static const char* hex = "0123456789abcdef";
+    std::string key;
+    try {
+        std::random_device source;
+        for (int i = 0; i < 8; ++i) {
+            const uint32_t word = source();
+            for (int n = 0; n < 8; ++n) key += hex[(word >> (n * 4)) & 15];
+        }
+    } catch (const std::exception& e) {
+        // No random source (never seen on a phone or a desktop): a generator seeded from both
+        // clocks and this object's address still differs from every other installation.
+        Log::debug(std::string("PermData: no random source for the player key: ") + e.what());
+        std::seed_seq seed{static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()),
+                           static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()),
+                           static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&key))};
+        std::mt19937_64 gen(seed);
+        key.clear();
+        for (int i = 0; i < 4; ++i) {
+            const uint64_t word = gen();
+            for (int n = 0; n < 16; ++n) key += hex[(word >> (n * 4)) & 15];
+        }
+    }
+    return key;
+}
+
+bool PermData::validPlayerKey(const std::string& key) {
+    if (key.size() < 32 || key.size() > 128) return false;
+    for (char c : key)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
 }
 
 } // namespace zumbrel

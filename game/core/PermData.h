@@ -30,6 +30,9 @@ public:
     int rankVal = 0;
     int savedLevel = 1;
     std::string uid;
+    // The player's own secret towards the score server ("playerKey"): made once with the uid,
+    // sent with every save so that only this installation can change its rows. Never logged.
+    std::string playerKey;
     std::string nick;
     int nickEntered = 0;
     std::string scoreBoard;
@@ -57,6 +60,8 @@ public:
     void setNick(const std::string& value);
     void setConsent(int choice);
     void setNickEntered();
+    // The nick the player entered was refused by the server: the nick panel comes back.
+    void clearNickEntered();
     void setRatedUs();
     void vibrationOff();
     void vibrationOn();
@@ -80,6 +85,16 @@ public:
     void setInterstitialTime();
 
     static int64_t nanoTime();
+    // The uid number of a monotonic timestamp in nanoseconds: never negative (a device up for
+    // 10.7 to 21.3 days used to give one, which the server refuses).
+    static int64_t uidFromTimestamp(int64_t nanoseconds);
+    // A stored uid as the server takes it: a negative one loses its sign; anything that is not
+    // 1 to 20 decimal digits is none (nullopt), and a new one is made.
+    static std::optional<std::string> repairedUid(const std::string& stored);
+    // 64 hex digits from the system's random source.
+    static std::string newPlayerKey();
+    // What a saved key must look like to be sent (the server's rule).
+    static bool validPlayerKey(const std::string& key);
 
 private:
     void writeInt(const char* key, int value);

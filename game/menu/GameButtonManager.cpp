@@ -23,6 +23,7 @@
 #include "game/menu/TopmostClose.h"
 #include "engine/ui/Button.h"
 #include "game/core/PermData.h"
+#include "platform/NickRules.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/PlayerControl.h"
@@ -312,9 +313,14 @@ void GameButtonManager::settingsContinue() {
         const std::string text = field->text;
         if (!text.empty()) {
             PermData& p = *theHub().permData;
-            const size_t first = text.find_first_not_of(" \t\r\n");
-            const size_t last = text.find_last_not_of(" \t\r\n");
-            const std::string trimmed = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+            // The score server's rules: spaces (any of Unicode's) trim to nothing, which the next
+            // start turns into "Player"; a nick it would refuse keeps the one the player had.
+            text_rules::Checked checked = text_rules::check(text, text_rules::kMaxNickChars);
+            if (checked.verdict != text_rules::Verdict::Ok && checked.verdict != text_rules::Verdict::Empty) {
+                Log::debug("**Nick not taken: it is too long or holds characters that cannot be shown");
+                return;
+            }
+            const std::string trimmed = std::move(checked.kept);
             p.setNick(trimmed);
             p.setNickEntered();
             theHub().networkManager->updateNick();

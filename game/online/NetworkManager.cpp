@@ -1,10 +1,13 @@
 #include "game/online/NetworkManager.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/Clock.h"
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/core/GameServices.h"
@@ -95,7 +98,8 @@ HttpClient* NetworkManager::http() const {
 // Sends one request; the reply is handled on the main thread, and only while this component
 // lives: a reply to a torn-down game scene has nobody left to tell.
 void NetworkManager::send(const std::string& method, const std::string& url, std::string body,
-                          std::function<void(NetworkManager&, const HttpReply&)> done) {
+                          std::function<void(NetworkManager&, const HttpReply&)> done,
+                          std::vector<std::pair<std::string, std::string>> headers) {
     HttpClient* client = http();
     if (!client) throw std::runtime_error("no HTTP client");
     Ref<NetworkManager> self(this);
@@ -103,10 +107,16 @@ void NetworkManager::send(const std::string& method, const std::string& url, std
         if (NetworkManager* me = self.get()) done(*me, reply);
     };
     ++requestsSent;
-    if (method == "POST")
-        client->postJson(url, std::move(body), std::move(complete), kTimeoutSeconds);
-    else
-        client->get(url, std::move(complete), kTimeoutSeconds);
+    HttpRequest request;
+    request.method = method;
+    request.url = url;
+    request.timeoutSeconds = kTimeoutSeconds;
+    if (method == "POST") {
+        request.headers = {{"Content-Type", "application/json"}};
+        request.body = std::move(body);
+    }
+    for (auto& h : headers) request.headers.push_back(std::move(h));
+    client->send(std::move(request), std::move(complete));
 }
 
 // --- start data and the server clock ---
@@ -140,6 +150,7 @@ void NetworkManager::onStartData(const HttpReply& reply, const std::string& url)
         Log::debug("---->" + url);
         return;
     }
+    answered();
     try {
         remoteData = JsonRecord::read<RemoteData>(reply.body);
         Log::debug("----> " + masked(JsonRecord::write(*remoteData)) + " - " + std::to_string(remoteData->version));
@@ -212,6 +223,7 @@ void NetworkManager::onRankData(const HttpReply& reply, const std::string& url) 
         fail();
         return;
     }
+    answered();
     try {
         RankManager* rank = theHub().rankManager.get();
         show(rank->loadingScoreBoard, false);
@@ -234,16 +246,22 @@ void NetworkManager::fail() {
     show(hub.rankManager->failedScoreBoard, true);
 }
 
-void NetworkManager::getTournamentData() {
+void NetworkManager::getTournamentData() { requestTournamentBoard(true); }
+
+void NetworkManager::fetchCurrentTournament() { requestTournamentBoard(false); }
+
+// The rank panel's indicators are switched only for the operation the panel knows of.
+void NetworkManager::requestTournamentBoard(bool indicators) {
     const std::string url = api() + getBasicsTournament + uidSegment();
     Log::debug("->" + url);
-    show(theHub().rankManager->loadingScoreBoard, true);
-    auto done = [url](NetworkManager& me, const HttpReply& reply) {
+    if (indicators) show(theHub().rankManager->loadingScoreBoard, true);
+    auto done = [url, indicators](NetworkManager& me, const HttpReply& reply) {
         if (!reply.success) {
             Log::debug("ERR:" + reply.error + " URL:" + url);
-            me.fail();
+            if (indicators) me.fail();
             return;
         }
+        me.answered();
         try {
             me.tournamentResult = JsonRecord::read<ScoreResult>(reply.body);
             theHub().tournamentManager->fillTournamentPanel(me.tournamentResult);
@@ -255,7 +273,7 @@ void NetworkManager::getTournamentData() {
         send("GET", url, "", done);
     } catch (const std::exception& e) {
         Log::debug(std::string("ERR:") + e.what() + " URL:" + url);
-        fail();
+        if (indicators) fail();
     }
 }
 
@@ -288,19 +306,88 @@ void NetworkManager::postScore(Save kind, int score, bool useResult) {
             return;
         }
         Log::debug("***GAME IS SAVING... ");
-        const char* path = kind == Save::Score ? saveData : kind == Save::Nick ? nickData : saveDataTournament;
-        send("POST", api() + path, scoreItemJson(score),
-             [kind, useResult](NetworkManager& me, const HttpReply& reply) { me.onSave(kind, useResult, reply); });
+        // Only the newest save of a kind matters: the server keeps a player's best score, the
+        // nick goes with every save, and a tournament score only grows.
+        Outgoing& o = outbox_[static_cast<int>(kind)];
+        o.useResult = (o.pending && o.useResult) || useResult;
+        o.pending = true;
+        o.score = score;
+        if (kind == Save::Tournament)
+            o.tournamentId = theHub().tournamentManager ? theHub().tournamentManager->tournamentId() : 0;
+        ++o.generation;
+        // A new save is a new chance: the back-off starts over.
+        retries_ = 0;
+        if (!o.inFlight) transmit(kind);
     } catch (const std::exception& e) {
         Log::debug(std::string("ERR:") + e.what());
     }
 }
 
-void NetworkManager::onSave(Save kind, bool useResult, const HttpReply& reply) {
-    if (!reply.success) {
-        Log::debug("ERR:" + reply.error);
-        return;
+void NetworkManager::transmit(Save kind) {
+    Outgoing& o = outbox_[static_cast<int>(kind)];
+    const char* path = kind == Save::Score ? saveData : kind == Save::Nick ? nickData : saveDataTournament;
+    std::vector<std::pair<std::string, std::string>> headers;
+    const std::string& key = theHub().permData->playerKey;
+    if (!key.empty()) headers.emplace_back(kPlayerKeyHeader, key);
+    if (kind == Save::Tournament && o.tournamentId > 0)
+        headers.emplace_back(kTournamentHeader, std::to_string(o.tournamentId));
+    const int generation = o.generation;
+    const bool useResult = o.useResult;
+    o.inFlight = true;
+    try {
+        send("POST", api() + path, scoreItemJson(o.score),
+             [kind, generation, useResult](NetworkManager& me, const HttpReply& reply) {
+                 me.onSave(kind, generation, useResult, reply);
+             },
+             std::move(headers));
+    } catch (const std::exception& e) {
+        o.inFlight = false;
+        Log::debug(std::string("ERR:") + e.what());
+        scheduleRetry();
     }
+}
+
+bool NetworkManager::retryable(const HttpReply& reply) {
+    return reply.status == 0 || reply.status == 408 || reply.status == 429 || reply.status >= 500;
+}
+
+double NetworkManager::retryDelay(int attempt, const std::string& uid) {
+    double delay = kFirstRetrySeconds;
+    for (int i = 0; i < attempt && delay < kMaxRetrySeconds; ++i) delay *= 2;
+    delay = std::min(delay, kMaxRetrySeconds);
+    // The spread comes from the uid, not the game's random draws, which seeded runs replay.
+    const size_t h = std::hash<std::string>{}(uid + "/" + std::to_string(attempt));
+    return delay * (1.0 + 0.25 * static_cast<double>(h % 1000) / 1000.0);
+}
+
+void NetworkManager::onSave(Save kind, int generation, bool useResult, const HttpReply& reply) {
+    Outgoing& o = outbox_[static_cast<int>(kind)];
+    o.inFlight = false;
+    const bool superseded = o.generation != generation;
+    if (reply.success) {
+        if (!superseded) {
+            o.pending = false;
+            o.useResult = false;
+        }
+        applySave(kind, useResult, reply);
+        answered();
+    } else if (retryable(reply)) {
+        Log::debug("ERR:" + reply.error);
+        if (kind == Save::Score && useResult) guarded("nick panel", [] { theHub().rankManager->nickSaveDelayed(); });
+        scheduleRetry();
+        return;
+    } else {
+        if (!superseded) {
+            o.pending = false;
+            o.useResult = false;
+        }
+        refused(kind, useResult, reply);
+    }
+    // A newer save of this kind waited for this one's answer.
+    if (superseded && o.pending && !o.inFlight) transmit(kind);
+}
+
+void NetworkManager::applySave(Save kind, bool useResult, const HttpReply& reply) {
     try {
         ScoreResult result = JsonRecord::read<ScoreResult>(reply.body);
         if (kind == Save::Tournament) {
@@ -311,14 +398,60 @@ void NetworkManager::onSave(Save kind, bool useResult, const HttpReply& reply) {
         theHub().permData->setScoreBoard(reply.body);
         if (kind == Save::Nick) return;
         RankManager* rank = theHub().rankManager.get();
-        if (useResult)
+        // A nick save that went out again later answers a panel the player may have closed.
+        if (useResult && showing(rank->nickArea))
             rank->enterNickReturnAction();
         else
             rank->setRank(result);
+        // A board on screen shows the score the server now holds.
+        if (!useResult && showing(rank->scoreboardArea)) rank->initList(result);
     } catch (const std::exception& e) {
         if (kind != Save::Tournament) Log::debug("***ERROR SAVING GAME");
         Log::debug(std::string("Err: ") + e.what());
     }
+}
+
+void NetworkManager::refused(Save kind, bool useResult, const HttpReply& reply) {
+    // The server's error record says why; it is our server's text, kept out of the way of
+    // anything but the log.
+    std::string why = reply.error;
+    try {
+        const nlohmann::ordered_json j = JsonRecord::parse(reply.body);
+        if (j.is_object() && j.contains("error") && j["error"].is_string()) why += ": " + j["error"].get<std::string>();
+    } catch (const std::exception&) {
+    }
+    Log::debug("***SAVE REFUSED " + why);
+    if (kind == Save::Score && useResult) guarded("nick panel", [] { theHub().rankManager->nickSaveRefused(); });
+    // The tournament these points were for is over: learn the one running now.
+    if (kind == Save::Tournament && reply.status == 409) fetchCurrentTournament();
+}
+
+void NetworkManager::answered() {
+    retries_ = 0;
+    flushPending();
+}
+
+void NetworkManager::flushPending() {
+    for (Save kind : {Save::Score, Save::Nick, Save::Tournament}) {
+        Outgoing& o = outbox_[static_cast<int>(kind)];
+        if (o.pending && !o.inFlight) transmit(kind);
+    }
+}
+
+void NetworkManager::scheduleRetry() {
+    if (retryCR_.running()) return;
+    if (retries_ >= kMaxRetries) {
+        Log::debug("***Saves wait for the next answer of the server");
+        return;
+    }
+    const double seconds = retryDelay(retries_, theHub().permData->uid);
+    ++retries_;
+    retryCR_ = startRoutine(retryProcess(seconds));
+}
+
+Routine NetworkManager::retryProcess(double seconds) {
+    co_await WaitForSecondsRealtime(static_cast<float>(seconds));
+    flushPending();
 }
 
 } // namespace zumbrel

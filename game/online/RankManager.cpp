@@ -16,6 +16,7 @@
 #include "game/online/NetworkManager.h"
 #include "game/services/Analytics.h"
 #include "platform/JsonRecord.h"
+#include "platform/NickRules.h"
 
 namespace zumbrel {
 
@@ -124,6 +125,15 @@ void RankManager::checkMainRank() {
 
 // --- the nick ---
 
+void RankManager::nickAlert(const std::string& text, Color color, bool coverInput) {
+    GameObject* area = nickArea.get();
+    if (!area) return;
+    GameObject* alert = area->findDeep("alert");
+    show(alert, true);
+    setTextColor(alert, text, color);
+    show(area->findDeep("disabled"), coverInput);
+}
+
 void RankManager::enterNickButtonAction() {
     GameObject* area = nickArea.get();
     if (!area) throw std::runtime_error("no nick panel");
@@ -132,13 +142,20 @@ void RankManager::enterNickButtonAction() {
     const std::string nick = field ? field->text : std::string();
     GameObject* alert = area->findDeep("alert");
     show(alert, true);
-    if (blank(nick)) {
-        setTextColor(alert, "Fill the area!", Color(255, 0, 0, 255));
-        return;
+    // The server's own rules: a nick it would refuse never leaves the panel waiting.
+    const Color red(255, 0, 0, 255);
+    switch (text_rules::check(nick, text_rules::kMaxNickChars).verdict) {
+    case text_rules::Verdict::Ok: break;
+    case text_rules::Verdict::Empty: setTextColor(alert, kFillTheArea, red); return;
+    case text_rules::Verdict::TooLong: setTextColor(alert, kNickTooLong, red); return;
+    case text_rules::Verdict::NotUtf8:
+    case text_rules::Verdict::Forbidden: setTextColor(alert, kNickBadCharacters, red); return;
     }
     setTextColor(alert, "Processing..", Color(0, 255, 0, 255));
     show(area->findDeep("disabled"), true);
     PermData* perm = theHub().permData.get();
+    nickBeforeEntry_ = perm->nick;
+    nickEnteredBefore_ = perm->nickEntered == 1;
     perm->setNick(nick);
     perm->setNickEntered();
     theHub().networkManager->updateServer(perm->hiscore, true);
@@ -155,6 +172,19 @@ void RankManager::enterNickReturnAction() {
     show(loadingScoreBoard, false);
     show(failedScoreBoard, false);
     initList();
+}
+
+void RankManager::nickSaveDelayed() {
+    if (!showing(nickArea)) return;
+    nickAlert(kNickSentLater, Color(255, 200, 0, 255), false);
+}
+
+void RankManager::nickSaveRefused() {
+    PermData* perm = theHub().permData.get();
+    // The refused nick would go with every later save and be refused with it.
+    perm->setNick(nickBeforeEntry_);
+    if (!nickEnteredBefore_) perm->clearNickEntered();
+    if (showing(nickArea)) nickAlert(kNickRefused, Color(255, 0, 0, 255), false);
 }
 
 void RankManager::saveHiScore(int hiscore) {

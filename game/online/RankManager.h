@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/render/Color.h"
 #include "platform/ScoreRecords.h"
 
 namespace zumbrel {
@@ -42,6 +43,13 @@ public:
         "Perfect! You are going to be the champion! Keep going and see your world rank"};
     // Game seconds the limiter holds further fetches back, in one-second steps.
     static constexpr int kBlockSteps = 10;
+    // What the nick panel says when it will not take a nick, or the server could not.
+    static constexpr const char* kFillTheArea = "Fill the area!";
+    static constexpr const char* kNickTooLong = "At most 32 letters!";
+    static constexpr const char* kNickBadCharacters = "Some characters cannot be used!";
+    static constexpr const char* kNickRefused = "This nick was refused. Try another!";
+    // The nick is kept and goes out when the server answers again.
+    static constexpr const char* kNickSentLater = "No connection. Sent later!";
 
     // The board is about to show after this level end.
     bool showRank = false;
@@ -61,6 +69,11 @@ public:
     void showRanks();
     void enterNickButtonAction();
     void enterNickReturnAction();
+    // The nick's save could not reach the server: the panel stops waiting; the save is kept
+    // and goes out when the server answers again.
+    void nickSaveDelayed();
+    // The server refused the nick: the previous nick comes back and the panel says so.
+    void nickSaveRefused();
     void closeNickArea();
     void closeScoreBoardArea();
     void checkMainRank();
@@ -85,6 +98,11 @@ private:
     void openBoard();
     Routine blockConnect();
     Routine scrollTo(Ref<GameObject> row);
+    void nickAlert(const std::string& text, Color color, bool coverInput);
+
+    // The nick before the one on its way, for a refusal to put back.
+    std::string nickBeforeEntry_;
+    bool nickEnteredBefore_ = false;
 };
 
 } // namespace zumbrel

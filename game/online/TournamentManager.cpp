@@ -125,6 +125,7 @@ void TournamentManager::start() {
         tournamentScore = readSavedInt(s, "tournamentScore", 0, 0, std::numeric_limits<int>::max());
         storedTournamentId = readSavedInt(s, "tournamentId", 0, 0, std::numeric_limits<int>::max());
         tournamentEndDate = s->stringOr("tournamentEndDate", kDefaultEndDate);
+        tournamentCarry = static_cast<int>(std::clamp<int64_t>(s->intOr("tournamentCarry", 0), 0, INT32_MAX));
     }
     if (tournamentScore < 0) {
         Log::debug("***tournamentScore " + std::to_string(tournamentScore) + " is no score; 0 instead");
@@ -220,6 +221,25 @@ void TournamentManager::getTournamentData() { sendScore(); }
 
 void TournamentManager::sendScore() { theHub().networkManager->updateServerTournament(tournamentScore); }
 
+bool TournamentManager::knownTournamentOver() const {
+    // Nothing is known before the server has named a tournament and a readable end.
+    if (storedTournamentId <= 0 || tournamentEndDateVal == DateTime{}) return false;
+    return deviceClock().utcNow().secondsSince(tournamentEndDateVal) >= 0;
+}
+
+void TournamentManager::addRacePoints(int points) {
+    lastRaceCarried_ = knownTournamentOver();
+    if (!lastRaceCarried_) {
+        increaseScore(points);
+        sendScore();
+        return;
+    }
+    tournamentCarry += points;
+    saveCarry();
+    Log::debug("***Race points for the next tournament: " + std::to_string(tournamentCarry));
+    theHub().networkManager->fetchCurrentTournament();
+}
+
 std::string TournamentManager::remainingTimeText(int64_t seconds) {
     return std::to_string(seconds / 86400) + "d " + std::to_string((seconds % 86400) / 3600) + "h";
 }
@@ -231,8 +251,13 @@ void TournamentManager::fillTournamentPanel(const ScoreResult& result) {
         Log::debug("***Tournament reply without a tournament number; the stored one stays");
     } else if (storedTournamentId != 0 && storedTournamentId < result.tournamentId) {
         if (tournamentScore > kEndRewardThreshold) showTournamentEndPanel();
-        tournamentScore = 0;
+        // Races finished after the old tournament's end open the new one's score.
+        tournamentScore = tournamentCarry;
         saveScore();
+        if (tournamentCarry != 0) {
+            tournamentCarry = 0;
+            saveCarry();
+        }
         storedTournamentId = result.tournamentId;
         saveTournamentId();
         sendScore();
@@ -251,9 +276,17 @@ void TournamentManager::fillTournamentPanel(const ScoreResult& result) {
             Log::debug("**NOT PARSED :" + end);
             tournamentEndDateVal = DateTime{};
         }
-        const int64_t s = static_cast<int64_t>(std::llround(tournamentEndDateVal.secondsSince(deviceClock().now())));
+        // The end is the server's UTC time: the device's local clock would be off by its zone.
+        const int64_t s = static_cast<int64_t>(std::llround(tournamentEndDateVal.secondsSince(deviceClock().utcNow())));
         setText(remainingText, remainingTimeText(s));
     });
+    // The reply is of a tournament that is over (a late save was filed there): ask once for the
+    // one running now, whose number starts it here.
+    if (result.tournamentId > 0 && result.tournamentId == storedTournamentId && knownTournamentOver() &&
+        askedAfterEndOf_ != storedTournamentId) {
+        askedAfterEndOf_ = storedTournamentId;
+        theHub().networkManager->fetchCurrentTournament();
+    }
     const Ref<GameObject>* names[3] = {&placeName1, &placeName2, &placeName3};
     for (size_t i = 0; i < 3 && i < result.top10.size(); ++i) setText(*names[i], result.top10[i].nick);
     guarded("tournament board", [&] {
@@ -561,8 +594,7 @@ void TournamentManager::endOfRaceProcess() {
         }
         setText(rewardStarText, std::to_string(racePoint));
         setText(rewardGoldText, std::to_string(reward));
-        increaseScore(racePoint);
-        sendScore();
+        addRacePoints(racePoint);
         show(endOfTournamentPanel, true);
     });
 }
@@ -589,8 +621,15 @@ void TournamentManager::reward2xButtonAfterAds() {
     StoreBatch result(store());  // the doubled prize and points, and the way back, as one step
     guarded("reward2xButtonAfterAds", [&] {
         theHub().goldManager->increaseGold(reward);
-        increaseScore(racePoint);
-        sendScore();
+        // The doubled points go where the race's points went.
+        if (lastRaceCarried_) {
+            tournamentCarry += racePoint;
+            saveCarry();
+            theHub().networkManager->fetchCurrentTournament();
+        } else {
+            increaseScore(racePoint);
+            sendScore();
+        }
     });
     noThanksButton();
 }
@@ -701,6 +740,10 @@ void TournamentManager::saveScore() {
 
 void TournamentManager::saveTournamentId() {
     if (Store* s = store()) s->setInt("tournamentId", storedTournamentId);
+}
+
+void TournamentManager::saveCarry() {
+    if (Store* s = store()) s->setInt("tournamentCarry", tournamentCarry);
 }
 
 void TournamentManager::saveTournamentEndDate(const std::string& val) {

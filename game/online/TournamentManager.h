@@ -67,6 +67,9 @@ public:
     // Saved state.
     int tournamentScore = 0;
     int storedTournamentId = 0;
+    // Points of races finished after the known tournament's end ("tournamentCarry"): they belong
+    // to the next tournament, whose number the server has not told us yet.
+    int tournamentCarry = 0;
     std::string tournamentEndDate = kDefaultEndDate;
     DateTime tournamentEndDateVal;
 
@@ -98,6 +101,8 @@ public:
     void fillCurrentOpponents();
     // "1d 1h" for 90 000 seconds; parts go negative past the end.
     static std::string remainingTimeText(int64_t seconds);
+    // True when the known tournament has ended by the device's UTC clock.
+    bool knownTournamentOver() const;
 
     // Race.
     void raceButtonAction();
@@ -139,6 +144,7 @@ public:
     void saveScore();
     void saveTournamentId();
     void saveTournamentEndDate(const std::string& val);
+    void saveCarry();
     int tournamentId() const { return storedTournamentId; }
 
     // Called by the hub's level road.
@@ -151,10 +157,18 @@ private:
     Routine rankProcess();
     Routine respawnProcess();
     void sendScore();
+    // Adds a race's points where they belong: this tournament's score, or the carry for the next
+    // when the race ended after this one's end.
+    void addRacePoints(int points);
     bool ticketRace() const;
     void placeRacers();
     void openGates();
     void popRows();
+
+    // The last race's points went to the carry.
+    bool lastRaceCarried_ = false;
+    // The tournament whose end we already asked the server about (once per tournament).
+    int askedAfterEndOf_ = 0;
 };
 
 } // namespace zumbrel

@@ -54,6 +54,7 @@ TEST_F(HttpLayerTest, FortyEightSlowClientsLeaveANormalRequestAnswered) {
     });
     std::this_thread::sleep_for(300ms);
     httplib::Client client("127.0.0.1", server_->port());
+    client.set_default_headers({{kPlayerKeyHeader, kTestKey}});
     client.set_connection_timeout(1, 0);
     client.set_read_timeout(1, 0);
     for (int i = 0; i < 5; ++i) {
@@ -95,7 +96,8 @@ TEST_F(HttpLayerTest, ThreeHundredSavesOnOneConnectionGetOnly200Or429) {
 // What comes back for each kind of over-long body, and whether any of it was read first.
 TEST_F(HttpLayerTest, OversizedBodiesGet413BeforeTheyAreRead) {
     start(testConfig());
-    const std::string head = "POST " + kSave + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    const std::string head =
+        "POST " + kSave + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + keyHeaderLine();
     struct Case {
         const char* name;
         std::string request;
@@ -141,8 +143,8 @@ TEST_F(HttpLayerTest, OnlyABodyThatWillBeTakenIsAskedFor) {
     const std::string body = scoreItemBody("5", "Eve", 50);
     {
         RawConnection c(server_->port());
-        ASSERT_TRUE(c.send("POST " + kSave + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                           "Content-Length: " + std::to_string(body.size()) + "\r\nExpect: 100-continue\r\n\r\n"));
+        ASSERT_TRUE(c.send("POST " + kSave + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" +
+                           keyHeaderLine() + "Content-Length: " + std::to_string(body.size()) + "\r\nExpect: 100-continue\r\n\r\n"));
         const auto cont = c.read();
         ASSERT_TRUE(cont.complete);
         EXPECT_EQ(cont.status, 100);
@@ -153,7 +155,8 @@ TEST_F(HttpLayerTest, OnlyABodyThatWillBeTakenIsAskedFor) {
     // The rate limit is spent: the refusal comes instead of "100 Continue", and the connection,
     // whose body is still held back, closes.
     RawConnection c(server_->port());
-    std::string request = "POST " + kSave + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+    std::string request = "POST " + kSave + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" +
+                          keyHeaderLine() + "Content-Length: " +
                           std::to_string(body.size()) + "\r\nExpect: 100-continue\r\n\r\n";
     ASSERT_TRUE(c.send(request));
     const auto r = c.read();

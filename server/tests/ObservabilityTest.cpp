@@ -32,6 +32,7 @@ public:
     Board board(int32_t id, const std::string& uid, const BoardShape& shape) override { return inner_.board(id, uid, shape); }
     void importPlayers(const std::vector<PlayerUpdate>& players) override { inner_.importPlayers(players); }
     bool healthy() override { return inner_.healthy(); }
+    GuardRecord claimKey(const std::string& uid, const std::string& hash) override { return inner_.claimKey(uid, hash); }
 
 private:
     void check() const {

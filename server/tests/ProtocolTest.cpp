@@ -52,9 +52,10 @@ protected:
     std::string lastBody_;
 };
 
-std::vector<std::string> uids(const Json& rows) {
+// The order of a board's rows by nick: other players' rows carry no uid.
+std::vector<std::string> nicks(const Json& rows) {
     std::vector<std::string> out;
-    for (const auto& r : rows) out.push_back(r["uid"].get<std::string>());
+    for (const auto& r : rows) out.push_back(r["nick"].get<std::string>());
     return out;
 }
 
@@ -65,7 +66,7 @@ TEST_P(ProtocolTest, SaveThenBoardShowsTheRowWithItsRank) {
     EXPECT_EQ(reply["rank"], 2);
 
     const Json b = board("33");
-    EXPECT_EQ(uids(b["top10"]), (std::vector<std::string>{"22", "33", "11"}));
+    EXPECT_EQ(nicks(b["top10"]), (std::vector<std::string>{"Bob", "Cem", "Ann"}));
     EXPECT_EQ(b["rank"], 2);
     ASSERT_EQ(b["rest"].size(), 3u);
     EXPECT_EQ(b["rest"][1]["uid"], "33");
@@ -74,7 +75,7 @@ TEST_P(ProtocolTest, SaveThenBoardShowsTheRowWithItsRank) {
     EXPECT_EQ(b["rest"][1]["score"], 400);
     EXPECT_EQ(b["top10"][0]["rank"], 1);
     // The reply is the game's record, members in its order, compact.
-    EXPECT_EQ(lastBody_.rfind("{\"top10\":[{\"rank\":1,\"id\":0,\"uid\":\"22\",\"nick\":\"Bob\",\"appver\":", 0), 0u)
+    EXPECT_EQ(lastBody_.rfind("{\"top10\":[{\"rank\":1,\"id\":0,\"uid\":\"\",\"nick\":\"Bob\",\"appver\":", 0), 0u)
         << lastBody_;
     const auto result = JsonRecord::read<ScoreResult>(lastBody_);
     EXPECT_EQ(JsonRecord::write(result), lastBody_);
@@ -123,11 +124,11 @@ TEST_P(ProtocolTest, EqualScoresAreRankedByWhoReachedThemFirst) {
     save("33", "Cem", 50);
     save("33", "Cem", 100); // reaches 100 last
     save("11", "Ann", 100); // the same score again keeps Ann's place
-    EXPECT_EQ(uids(board("11")["top10"]), (std::vector<std::string>{"11", "22", "33"}));
+    EXPECT_EQ(nicks(board("11")["top10"]), (std::vector<std::string>{"Ann", "Bob", "Cem"}));
     const Json b = board("33");
     EXPECT_EQ(b["rank"], 3);
     save("44", "Dan", 101);
-    EXPECT_EQ(uids(board("11")["top10"]), (std::vector<std::string>{"44", "11", "22", "33"}));
+    EXPECT_EQ(nicks(board("11")["top10"]), (std::vector<std::string>{"Dan", "Ann", "Bob", "Cem"}));
 }
 
 TEST_P(ProtocolTest, TheNickUpdateChangesTheNickOnly) {
@@ -168,9 +169,10 @@ TEST_P(ProtocolTest, TheTournamentIdGrowsAtTheEndAndTheNewBoardStartsEmpty) {
     const Json first = post("savetrnmnt", scoreItemBody("11", "Ann", 900));
     EXPECT_EQ(first["rank"], 1);
     post("savetrnmnt", scoreItemBody("22", "Bob", 700));
-    // The latest tournament score counts, also when it is lower.
+    // A tournament score never goes down within its tournament: a lower one changes nothing.
     const Json lower = post("savetrnmnt", scoreItemBody("11", "Ann", 600));
-    EXPECT_EQ(uids(lower["top10"]), (std::vector<std::string>{"22", "11"}));
+    EXPECT_EQ(nicks(lower["top10"]), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(lower["top10"][0]["score"], 900);
     const int id = first["tournamentId"];
     EXPECT_EQ(first["tournamentEndDate"], "20.12.2026 20:00");
     // Tournament scores are not world scores.
@@ -185,7 +187,7 @@ TEST_P(ProtocolTest, TheTournamentIdGrowsAtTheEndAndTheNewBoardStartsEmpty) {
 
     const Json joined = post("savetrnmnt", scoreItemBody("22", "Bob", 0));
     EXPECT_EQ(joined["tournamentId"], id + 1);
-    EXPECT_EQ(uids(joined["top10"]), (std::vector<std::string>{"22"}));
+    EXPECT_EQ(nicks(joined["top10"]), (std::vector<std::string>{"Bob"}));
     EXPECT_EQ(joined["rank"], 1);
 }
 
@@ -208,7 +210,7 @@ TEST_P(ProtocolTest, RestHoldsTheRowsAroundAPlayerInTheMiddleOfAThousand) {
     }
     EXPECT_EQ(b["rest"][5]["uid"], "500");
     ASSERT_EQ(b["top10"].size(), 10u);
-    EXPECT_EQ(b["top10"][0]["uid"], "1000");
+    EXPECT_EQ(b["top10"][0]["nick"], "p1000");
     EXPECT_EQ(b["top10"][9]["rank"], 10);
 
     // At either end the window stays on the board and keeps its size.

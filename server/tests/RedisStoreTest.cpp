@@ -66,7 +66,7 @@ TEST(RedisStoreTest, TopRowsFromAnotherProcessShowWithinTheStalenessBound) {
     mine.boardParts(kWorldBoard, "1", shape, parts);
     EXPECT_EQ(parts.rank, 3);
     mine.saveBestThenBoard({"4", "Dan", "", 40, 1}, shape, parts);
-    EXPECT_EQ(parts.top->rfind("{\"rank\":1,\"id\":0,\"uid\":\"4\"", 0), 0u) << *parts.top;
+    EXPECT_EQ(parts.top->rfind("{\"rank\":1,\"id\":0,\"uid\":\"\",\"nick\":\"Dan\"", 0), 0u) << *parts.top;
     EXPECT_NE(parts.top->find("\"Cem\""), std::string::npos);
 }
 

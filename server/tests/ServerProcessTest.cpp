@@ -97,6 +97,7 @@ TEST_F(ServerProcessTest, SigtermExitsCleanlyAndTheLogHoldsNoBodies) {
     auto server = startServer(args(), dir_.file("stderr.txt"));
     ASSERT_TRUE(server);
     httplib::Client client("127.0.0.1", server->port);
+    client.set_default_headers({{kPlayerKeyHeader, kTestKey}});
     auto res = client.Post("/api/basic/zumbrel/save", scoreItemBody("5", "Eve", 10), "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
@@ -121,8 +122,8 @@ TEST_F(ServerProcessTest, SigtermWaitsForARequestStillArriving) {
     addr.sin_port = htons(static_cast<uint16_t>(server->port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    const std::string head = "POST /api/basic/zumbrel/save HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                             "Content-Type: application/json\r\nContent-Length: " +
+    const std::string head = "POST /api/basic/zumbrel/save HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+                             keyHeaderLine() + "Content-Type: application/json\r\nContent-Length: " +
                              std::to_string(body.size()) + "\r\n\r\n";
     const std::string first = head + body.substr(0, 10);
     ASSERT_EQ(::send(fd, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
@@ -154,6 +155,7 @@ TEST_F(ServerProcessTest, AKillDuringAStreamOfSavesLosesNoAcknowledgedSave) {
     std::atomic<bool> stop{false};
     std::thread stream([&, port = server->port] {
         httplib::Client client("127.0.0.1", port);
+        client.set_default_headers({{kPlayerKeyHeader, kTestKey}});
         client.set_read_timeout(2, 0);
         for (int i = 1; i <= 2000 && !stop; ++i) {
             auto res = client.Post("/api/basic/zumbrel/save", scoreItemBody(std::to_string(i), "p", i),
@@ -180,6 +182,7 @@ TEST_F(ServerProcessTest, AKillDuringAStreamOfSavesLosesNoAcknowledgedSave) {
     auto again = startServer(args(), dir_.file("stderr.txt"));
     ASSERT_TRUE(again);
     httplib::Client client("127.0.0.1", again->port);
+    client.set_default_headers({{kPlayerKeyHeader, kTestKey}});
     for (int uid : acknowledged) {
         auto res = client.Get(("/api/basic/zumbrel/start/get/" + std::to_string(uid)).c_str());
         ASSERT_TRUE(res);

@@ -88,6 +88,7 @@ httplib::Client RunningServer::client() const {
     httplib::Client c("127.0.0.1", port());
     c.set_connection_timeout(5, 0);
     c.set_read_timeout(5, 0);
+    c.set_default_headers({{kPlayerKeyHeader, kTestKey}});
     return c;
 }
 
@@ -203,9 +204,11 @@ bool RawConnection::closedWithin(int timeoutMs) {
     return true;
 }
 
+std::string keyHeaderLine() { return std::string(kPlayerKeyHeader) + ": " + kTestKey + "\r\n"; }
+
 std::string rawPost(const std::string& path, const std::string& body, const std::string& extraHeaders) {
     return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
+           std::to_string(body.size()) + "\r\n" + keyHeaderLine() + extraHeaders + "\r\n" + body;
 }
 
 std::string scoreItemBody(const std::string& uid, const std::string& nick, int32_t score, int32_t savedLevel) {

@@ -43,6 +43,7 @@ public:
     RunningServer(ServerConfig config, ScoreStore& store, const ServerClock& clock);
     ~RunningServer();
     int port() const { return server_->port(); }
+    // A client that sends kTestKey with every request.
     httplib::Client client() const;
     // The access log so far.
     std::string log() const;
@@ -96,6 +97,13 @@ private:
 };
 
 // A request as the game sends a save, with the body's real length.
+// The player's key every test client sends (see WriteGuard.h): one key may serve many uids, so
+// the tests that are not about keys write as if each of their players had it.
+constexpr const char* kTestKey = "test-key-0123456789abcdef0123456789abcdef";
+// "X-Zumbrel-Key: <kTestKey>" and its line end, for requests written by hand.
+std::string keyHeaderLine();
+
+// A POST with the test key (rawPost adds it).
 std::string rawPost(const std::string& path, const std::string& body, const std::string& extraHeaders = "");
 
 // The config the protocol tests use: a free port and no rate limit (one address sends all).

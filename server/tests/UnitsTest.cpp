@@ -188,7 +188,8 @@ TEST(BoardJsonTest, TheReplyIsTheGamesRecordByteForByte) {
         appendBoardRow(*top, r);
         ScoreItem item;
         item.rank = r.rank;
-        item.uid = r.uid;
+        // Only the reader's own row (rank 3 here) names its uid.
+        item.uid = r.rank == 3 ? std::string(r.uid) : std::string();
         item.nick = r.nick;
         item.score = r.score;
         item.savedLevel = r.savedLevel;
@@ -204,8 +205,13 @@ TEST(BoardJsonTest, TheReplyIsTheGamesRecordByteForByte) {
     expected.tournamentId = period.id;
     expected.tournamentEndDate = formatServerTime(period.endSeconds);
     std::string out;
-    writeBoardReply(out, parts, period);
+    writeBoardReply(out, parts, period, "44");
     EXPECT_EQ(out, JsonRecord::write(expected));
+    // A reader not on the board sees no uid at all.
+    std::string stranger;
+    writeBoardReply(stranger, BoardParts{parts.top, "", 0}, period, "99");
+    EXPECT_EQ(stranger.find("\"uid\":\"4"), std::string::npos) << stranger;
+    EXPECT_EQ(stranger.find("\"uid\":\"2"), std::string::npos) << stranger;
 
     // Empty boards too.
     BoardParts empty;

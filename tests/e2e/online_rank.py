@@ -12,54 +12,22 @@ the server stopped a level still plays and the board shows its failure indicator
 once. Nothing leaves the machine. Exit status 0 when every check passes.
 """
 
-import json
 import os
-import shutil
 import signal
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from online_support import Online, states  # noqa: E402
 
 GAME, SERVER = sys.argv[1], sys.argv[2]
-TMP = tempfile.mkdtemp(prefix="zumbrel-online-")
-failures = []
-
-
-def check(what, ok, detail=""):
-    print(("ok   " if ok else "FAIL ") + what + ("" if ok else "  " + str(detail)))
-    if not ok:
-        failures.append(what)
-
-
-def start_server():
-    proc = subprocess.Popen([SERVER, "--port", "0", "--bind", "127.0.0.1", "--db", os.path.join(TMP, "scores.db")],
-                            stdout=subprocess.PIPE, stderr=open(os.path.join(TMP, "server.err"), "w"), text=True)
-    line = proc.stdout.readline()
-    if not line.startswith("port "):
-        proc.kill()
-        sys.exit("the server did not say its port: " + line)
-    return proc, int(line.split()[1])
+ONLINE = Online(GAME, SERVER, "zumbrel-online-")
+TMP = ONLINE.tmp
+check = ONLINE.check
 
 
 def run(player, seed, commands):
     """One launch of the game on `player`'s data directory; the replies, by command."""
-    script = os.path.join(TMP, "script.zs")
-    with open(script, "w") as f:
-        f.write("\n".join(commands + ["quit"]) + "\n")
-    out = subprocess.run([GAME, "--headless", "--data-dir", os.path.join(TMP, player), "--seed", str(seed),
-                          "--max-seconds", "600", "--settings", SETTINGS, "--script", script],
-                         capture_output=True, text=True, timeout=300)
-    replies = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
-    if out.returncode != 0:
-        print(out.stdout[-3000:], out.stderr[-2000:])
-        sys.exit(player + " run ended with status %d" % out.returncode)
-    errors = [r for r in replies if "error" in r]
-    check(player + " run has no refused command", not errors, errors)
-    return replies
-
-
-def states(replies):
-    return [r["state"] for r in replies if r.get("cmd") == "state"]
+    return ONLINE.run(os.path.join(TMP, player), seed, commands, max_seconds=600, timeout=300)
 
 
 def rows_by_name(state):
@@ -79,10 +47,7 @@ PLAY_LEVEL = ["press normalStartButton", "autoplay 240 --stay", "net wait", "sta
               "wait 2", "net wait"]
 OPEN_BOARD = ["invoke RankManager rankButtonClickAction", "net wait", "wait 1", "state"]
 
-server, port = start_server()
-SETTINGS = os.path.join(TMP, "settings.json")
-with open(SETTINGS, "w") as f:
-    json.dump({"scoreServerHost": "127.0.0.1", "scoreServerPort": port}, f)
+server, port = ONLINE.start_server()
 
 try:
     # Alice: a nick, a level, a high score.
@@ -145,8 +110,4 @@ finally:
     if server.poll() is None:
         server.kill()
 
-if failures:
-    print("%d failure(s); files in %s" % (len(failures), TMP))
-    sys.exit(1)
-shutil.rmtree(TMP, ignore_errors=True)
-print("all checks passed")
+ONLINE.finish()

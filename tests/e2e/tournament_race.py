@@ -15,44 +15,19 @@ $ZUMBREL_TOURNAMENT_SHOTS (or the temporary directory). Nothing leaves the machi
 
 import json
 import os
-import shutil
 import signal
-import sqlite3
-import subprocess
 import sys
-import tempfile
 import urllib.request
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from online_support import Online, own_score, set_saved as set_saved_in, shown, states  # noqa: E402
+
 GAME, SERVER = sys.argv[1], sys.argv[2]
-TMP = tempfile.mkdtemp(prefix="zumbrel-tournament-")
+ONLINE = Online(GAME, SERVER, "zumbrel-tournament-")
+TMP = ONLINE.tmp
 SHOTS = os.environ.get("ZUMBREL_TOURNAMENT_SHOTS") or TMP
-DB = os.path.join(TMP, "scores.db")
-failures = []
-
-
-def check(what, ok, detail=""):
-    print(("ok   " if ok else "FAIL ") + what + ("" if ok else "  " + str(detail)))
-    if not ok:
-        failures.append(what)
-
-
-def start_server(config=None):
-    args = [SERVER, "--port", "0", "--bind", "127.0.0.1", "--db", DB]
-    if config:
-        path = os.path.join(TMP, "server.json")
-        with open(path, "w") as f:
-            json.dump(config, f)
-        args += ["--config", path]
-    proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=open(os.path.join(TMP, "server.err"), "a"),
-                            text=True)
-    line = proc.stdout.readline()
-    if not line.startswith("port "):
-        proc.kill()
-        sys.exit("the server did not say its port: " + line)
-    port = int(line.split()[1])
-    with open(SETTINGS, "w") as f:
-        json.dump({"scoreServerHost": "127.0.0.1", "scoreServerPort": port}, f)
-    return proc, port
+check = ONLINE.check
+start_server = ONLINE.start_server
 
 
 def stop_server(proc):
@@ -62,26 +37,7 @@ def stop_server(proc):
 
 def run(seed, commands):
     """One launch of the game on the player's data directory; the replies, in order."""
-    script = os.path.join(TMP, "script.zs")
-    with open(script, "w") as f:
-        f.write("\n".join(commands + ["quit"]) + "\n")
-    out = subprocess.run([GAME, "--headless", "--data-dir", DATA, "--seed", str(seed), "--max-seconds", "900",
-                          "--settings", SETTINGS, "--script", script], capture_output=True, text=True, timeout=600)
-    replies = [json.loads(l) for l in out.stdout.splitlines() if l.startswith("{")]
-    if out.returncode != 0:
-        print(out.stdout[-3000:], out.stderr[-2000:])
-        sys.exit("run ended with status %d" % out.returncode)
-    errors = [r for r in replies if "error" in r]
-    check("the run has no refused command", not errors, errors)
-    return replies
-
-
-def states(replies):
-    return [r["state"] for r in replies if r.get("cmd") == "state"]
-
-
-def shown(replies):
-    return [r["shown"] for r in replies if r.get("cmd") == "shown"]
+    return ONLINE.run(DATA, seed, commands)
 
 
 def server_board(port, uid):
@@ -90,18 +46,10 @@ def server_board(port, uid):
         return json.loads(reply.read().decode())
 
 
-def own_score(board, uid):
-    rows = [r for r in board.get("rest", []) + board.get("top10", []) if r.get("uid") == uid]
-    return rows[0]["score"] if rows else None
-
-
 def set_saved(key, value):
-    """Changes one saved value of the game between launches (its store is a key-value table)."""
-    with sqlite3.connect(os.path.join(DATA, "zumbrel.db")) as db:
-        db.execute("INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", (key, value))
+    set_saved_in(DATA, key, value)
 
 
-SETTINGS = os.path.join(TMP, "settings.json")
 DATA = os.path.join(TMP, "player")
 FIRST_LAUNCH = ["wait 4.5", "autoplay 15", "net wait"]
 LATER_LAUNCH = ["ads nofill", "wait 6", "net wait"]
@@ -169,8 +117,4 @@ finally:
     if server.poll() is None:
         server.kill()
 
-if failures:
-    print("%d failure(s); files in %s" % (len(failures), TMP))
-    sys.exit(1)
-shutil.rmtree(TMP, ignore_errors=True)  # the pictures stay only where ZUMBREL_TOURNAMENT_SHOTS points
-print("all checks passed")
+ONLINE.finish()  # the pictures stay only where ZUMBREL_TOURNAMENT_SHOTS points

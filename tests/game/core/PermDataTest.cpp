@@ -111,3 +111,57 @@ TEST(PermDataNanoTime, GivesADistinctPositiveLookingNumber) {
     const int64_t a = PermData::nanoTime();
     EXPECT_EQ(a % 100, 0) << "the last two digits are always zero";
 }
+
+// A device up 10.7 to 21.3 days made the ×10000 product wrap to a negative uid, which the server
+// refuses: every save failed for such a player.
+TEST(PermDataNanoTime, UidsOfLongRunningDevicesAreNeverNegative) {
+    constexpr int64_t kDay = 86400LL * 1000000000LL;
+    const int64_t uptimes[] = {0, 1, kDay, 10 * kDay, kDay * 107 / 10, 11 * kDay, 15 * kDay, kDay * 213 / 10,
+                               22 * kDay, 30 * kDay, 40 * kDay, INT64_MAX};
+    for (int64_t t : uptimes) {
+        const int64_t uid = PermData::uidFromTimestamp(t);
+        EXPECT_GE(uid, 0) << t;
+        EXPECT_EQ(uid % 100, 0) << t;
+        EXPECT_LE(std::to_string(uid).size(), 20u) << t;
+    }
+    // Below the wrap the number is the formula's own.
+    EXPECT_EQ(PermData::uidFromTimestamp(5 * kDay), 5 * kDay * 100);
+}
+
+TEST_F(PermDataTest, AStoredNegativeUidLosesItsSignAndADamagedOneIsReplaced) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-9223372036854775800", "9223372036854775800"}, {"-1234500", "1234500"}, {"1234500", "1234500"}};
+    for (const auto& [stored, loaded] : cases) {
+        store.setString("uid", stored);
+        LogCapture log;
+        perm->init();
+        EXPECT_EQ(perm->uid, loaded) << stored;
+        EXPECT_EQ(store.getString("uid"), loaded) << "the repair is written back";
+    }
+    for (const char* damaged : {"abc", "-", "", "12x", "123456789012345678901"}) {
+        store.setString("uid", damaged);
+        perm->init();
+        EXPECT_NE(perm->uid, damaged);
+        ASSERT_TRUE(PermData::repairedUid(perm->uid).has_value()) << perm->uid;
+        EXPECT_EQ(*PermData::repairedUid(perm->uid), perm->uid);
+    }
+}
+
+TEST_F(PermDataTest, ThePlayerKeyIsMadeOnceKeptAndNeverLogged) {
+    LogCapture log;
+    perm->init();
+    const std::string key = perm->playerKey;
+    EXPECT_EQ(key.size(), 64u);
+    EXPECT_TRUE(PermData::validPlayerKey(key));
+    EXPECT_EQ(store.getString("playerKey"), key);
+    EXPECT_FALSE(log.contains(key));
+    perm->init();
+    EXPECT_EQ(perm->playerKey, key) << "loaded, not made again";
+    EXPECT_NE(PermData::newPlayerKey(), key);
+    // A damaged key was never accepted by the server: a new one replaces it.
+    store.setString("playerKey", "short");
+    perm->init();
+    EXPECT_TRUE(PermData::validPlayerKey(perm->playerKey));
+    EXPECT_NE(perm->playerKey, "short");
+    EXPECT_EQ(store.getString("playerKey"), perm->playerKey);
+}

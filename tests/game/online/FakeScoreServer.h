@@ -27,6 +27,8 @@ public:
         std::string body;
         std::string contentType;
         std::string target;  // the path as sent, before any decoding
+        std::string key;         // the player's key header
+        std::string tournament;  // the tournament header
     };
 
     static constexpr const char* kBoard =
@@ -44,8 +46,9 @@ public:
             Reply reply{404, "{}", 0};
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(
-                    {req.method, req.path, req.body, req.get_header_value("Content-Type"), req.target});
+                requests_.push_back({req.method, req.path, req.body, req.get_header_value("Content-Type"),
+                                     req.target, req.get_header_value("X-Zumbrel-Key"),
+                                     req.get_header_value("X-Zumbrel-Tournament")});
                 size_t best = 0;
                 for (const auto& [prefix, r] : replies_)
                     if (req.path.rfind(prefix, 0) == 0 && prefix.size() > best) {

@@ -16,6 +16,13 @@ constexpr const char* kBoardPath = "/api/basic/zumbrel/start/get/";
 
 class NetworkManagerTest : public OnlineFixture {
 protected:
+    // The score saves alone ("/save" is also the start of the tournament save's path).
+    std::vector<FakeScoreServer::Request> scoreSaves() {
+        std::vector<FakeScoreServer::Request> out;
+        for (const auto& r : server.requestsTo(kSave))
+            if (r.path == kSave) out.push_back(r);
+        return out;
+    }
     // Past the start-up's own requests (the nick is settled after consent).
     void startedUp() {
         runner->runSeconds(5);
@@ -197,6 +204,128 @@ TEST_F(NetworkManagerTest, TheServerClockStartsTheFuelRefillCountdown) {
     ASSERT_TRUE(perm().nextFuelRecoverTime.has_value());
     EXPECT_EQ(*perm().nextFuelRecoverTime, net().serverNow().addSeconds(10800).format());
     EXPECT_EQ(perm().nextFuelRecoverTime->substr(0, 16), "05.03.2024 20:42");
+}
+
+TEST_F(NetworkManagerTest, EverySaveCarriesThePlayersKeyInAHeaderNotTheBody) {
+    startedUp();
+    perm().setNick("Ray");
+    hub().tournamentManager->storedTournamentId = 12;
+    net().updateServer(10, false);
+    net().updateNick();
+    net().updateServerTournament(30);
+    settle();
+    const auto all = server.requests();
+    ASSERT_EQ(all.size(), 3u);
+    for (const auto& r : all) {
+        EXPECT_EQ(r.key, perm().playerKey) << r.path;
+        EXPECT_EQ(r.body.find(perm().playerKey), std::string::npos) << "the body's records stay as they were";
+    }
+    EXPECT_EQ(server.requestsTo(kTournament)[0].tournament, "12");
+    EXPECT_FALSE(log.contains(perm().playerKey));
+    // Reads need no key.
+    net().getRankData();
+    settle();
+    EXPECT_EQ(server.requestsTo(kBoardPath).at(0).key, "");
+}
+
+TEST(NetworkRetry, TheBackOffDoublesToAMinuteAndIsSpreadByUid) {
+    const double base[] = {2, 4, 8, 16, 32, 60, 60, 60};
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const double d = NetworkManager::retryDelay(attempt, "123400");
+        EXPECT_GE(d, base[attempt]) << attempt;
+        EXPECT_LT(d, base[attempt] * 1.25) << attempt;
+    }
+    EXPECT_NE(NetworkManager::retryDelay(3, "123400"), NetworkManager::retryDelay(3, "987600"));
+    const std::pair<long, bool> cases[] = {{0, true},   {408, true},  {429, true},  {500, true}, {503, true},
+                                           {400, false}, {401, false}, {403, false}, {409, false}, {422, false}};
+    for (const auto& [status, again] : cases) {
+        HttpReply reply;
+        reply.status = status;
+        EXPECT_EQ(NetworkManager::retryable(reply), again) << status;
+    }
+}
+
+// A save the server could not take waits and goes out again, without a relaunch.
+TEST_F(NetworkManagerTest, ASaveTheServerCouldNotTakeIsSentAgainWhenItAnswers) {
+    startedUp();
+    perm().setNick("Ray");
+    for (const FakeScoreServer::Reply& down : {FakeScoreServer::Reply{503, "{}"}, FakeScoreServer::Reply{429, "{}"}}) {
+        server.clearRequests();
+        server.stage(kSave, down);
+        perm().setScoreBoard("old");
+        net().updateServer(777, false);
+        settle();
+        EXPECT_TRUE(net().pending(NetworkManager::Save::Score)) << down.status;
+        EXPECT_EQ(perm().scoreBoard, "old");
+        // The back-off's first wait (2 to 2.5 s of real time) sends it again: still refused.
+        runner->runSeconds(2.6);
+        settle();
+        EXPECT_EQ(scoreSaves().size(), 2u) << down.status;
+        EXPECT_TRUE(net().pending(NetworkManager::Save::Score));
+        // The server is back: the next answered request (a board read) sends it at once.
+        server.stage(kSave, {200, FakeScoreServer::kBoard});
+        net().getRankData();
+        settle();
+        const auto saves = scoreSaves();
+        ASSERT_EQ(saves.size(), 3u) << down.status;
+        EXPECT_NE(saves[2].body.find(R"("score":777,)"), std::string::npos);
+        EXPECT_FALSE(net().pending(NetworkManager::Save::Score));
+        EXPECT_EQ(perm().scoreBoard, FakeScoreServer::kBoard);
+        // Nothing more goes out once it is taken.
+        runner->runSeconds(70);
+        settle();
+        EXPECT_EQ(scoreSaves().size(), 3u);
+    }
+}
+
+TEST_F(NetworkManagerTest, OnlyTheNewestWaitingSaveGoesAndARefusedOneIsDropped) {
+    startedUp();
+    perm().setNick("Ray");
+    server.stage(kSave, {503, "{}"});
+    server.stage(kNick, {503, "{}"});
+    server.stage(kTournament, {503, "{}"});
+    net().updateServer(100, false);
+    net().updateServer(200, false);
+    net().updateNick();
+    net().updateServerTournament(1000);
+    settle();
+    server.clearRequests();
+    for (const char* path : {kSave, kNick, kTournament}) server.stage(path, {200, FakeScoreServer::kBoard});
+    runner->runSeconds(2.6);
+    settle();
+    ASSERT_EQ(scoreSaves().size(), 1u);
+    EXPECT_NE(scoreSaves()[0].body.find(R"("score":200,)"), std::string::npos);
+    EXPECT_EQ(server.requestsTo(kNick).size(), 1u);
+    EXPECT_EQ(server.requestsTo(kTournament).size(), 1u);
+
+    // A refusal is final: no retry.
+    server.clearRequests();
+    server.stage(kSave, {422, R"({"error":"the score cannot be reached","status":422})"});
+    net().updateServer(999999, false);
+    settle();
+    EXPECT_FALSE(net().pending(NetworkManager::Save::Score));
+    EXPECT_TRUE(log.contains("***SAVE REFUSED HTTP 422: the score cannot be reached"));
+    runner->runSeconds(70);
+    settle();
+    EXPECT_EQ(scoreSaves().size(), 1u);
+}
+
+TEST_F(NetworkManagerTest, RetriesStopAfterTheirBoundAndResumeWithTheNextAnswer) {
+    startedUp();
+    perm().setNick("Ray");
+    server.stage(kSave, {429, "{}"});
+    net().updateServer(5, false);
+    settle();
+    for (int i = 0; i < NetworkManager::kMaxRetries + 5; ++i) {
+        runner->runSeconds(76);
+        settle();
+    }
+    EXPECT_EQ(scoreSaves().size(), static_cast<size_t>(NetworkManager::kMaxRetries) + 1);
+    EXPECT_TRUE(net().pending(NetworkManager::Save::Score)) << "kept, not dropped";
+    server.stage(kSave, {200, FakeScoreServer::kBoard});
+    net().getRankData();
+    settle();
+    EXPECT_FALSE(net().pending(NetworkManager::Save::Score));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/MainThreadQueue.h"
 #include "game/GameFixture.h"
 #include "game/core/Managers.h"
 #include "game/online/FakeScoreServer.h"
@@ -28,7 +29,8 @@ protected:
                    std::chrono::steady_clock::now() - start < std::chrono::seconds(12))
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             runner->step();
-            if (services->http->inFlight() == 0) return;
+            // A reply that came back during the step waits in the queue for the next one.
+            if (services->http->inFlight() == 0 && MainThreadQueue::empty()) return;
         }
     }
     // The menu of a later launch (the first one is the tutorial's), with every start-up

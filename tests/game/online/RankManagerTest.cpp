@@ -198,6 +198,71 @@ TEST_F(RankManagerTest, ANickOfSpacesIsRefusedAndAGoodOneIsSavedAsTyped) {
     EXPECT_TRUE(server.requestsTo(kBoardPath).empty());
 }
 
+// A nick the server would refuse never leaves the panel on "Processing..": the panel checks
+// with the server's rules (Unicode spaces, direction and control characters, the length).
+TEST_F(RankManagerTest, ANickTheServerWouldRefuseIsRefusedOnThePanel) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"\u3000\u3000\u3000", RankManager::kFillTheArea},          // full-width spaces
+        {"\u00A0 \u2003", RankManager::kFillTheArea},                // no-break and em spaces
+        {"Ray\u202Eevil", RankManager::kNickBadCharacters},           // a right-to-left override
+        {"Ray\u2066x", RankManager::kNickBadCharacters},              // an isolate
+        {"Ray\tTab", RankManager::kNickBadCharacters},                // a control character
+        {"\xFF\xFE", RankManager::kNickBadCharacters},               // not UTF-8
+        {std::string(33, 'a'), RankManager::kNickTooLong}};
+    ASSERT_TRUE(HandlerRegistry::invoke("RankManager", "rankButtonClickAction"));
+    Text* alert = rank().nickArea->findDeep("alert")->getComponent<Text>();
+    for (const auto& [nick, refusal] : cases) {
+        typeNick(nick);
+        ASSERT_TRUE(HandlerRegistry::invoke("RankManager", "enterNickButtonAction"));
+        EXPECT_EQ(alert->text, refusal) << nick;
+        EXPECT_EQ(alert->color, Color(255, 0, 0, 255));
+        EXPECT_FALSE(shown("nickArea/card/disabled"));
+    }
+    settle();
+    EXPECT_TRUE(server.requestsTo("/api/basic/zumbrel/save").empty());
+    EXPECT_EQ(perm().nickEntered, 0);
+    // 32 letters after the spaces are trimmed is a nick.
+    typeNick("\u3000" + std::string(32, 'a') + " ");
+    ASSERT_TRUE(HandlerRegistry::invoke("RankManager", "enterNickButtonAction"));
+    EXPECT_EQ(alert->text, "Processing..");
+}
+
+TEST_F(RankManagerTest, TheServersRefusalOrSilenceEndsProcessing) {
+    const std::string before = perm().nick;
+    ASSERT_TRUE(HandlerRegistry::invoke("RankManager", "rankButtonClickAction"));
+    Text* alert = rank().nickArea->findDeep("alert")->getComponent<Text>();
+
+    // Refused: the old nick comes back, the panel says so and takes another.
+    server.stage("/api/basic/zumbrel/save", {400, R"({"error":"the nick is longer than 20 characters","status":400})"});
+    typeNick("Ray");
+    ASSERT_TRUE(HandlerRegistry::invoke("RankManager", "enterNickButtonAction"));
+    EXPECT_EQ(alert->text, "Processing..");
+    settle();
+    EXPECT_EQ(alert->text, RankManager::kNickRefused);
+    EXPECT_FALSE(shown("nickArea/card/disabled"));
+    EXPECT_TRUE(shown("nickArea"));
+    EXPECT_EQ(perm().nick, before);
+    EXPECT_EQ(perm().nickEntered, 0);
+    EXPECT_EQ(services->store->intOr("nickEntered", -1), 0);
+
+    // No answer: the panel stops waiting; the save goes when the server is back.
+    server.stage("/api/basic/zumbrel/save", {503, "{}"});
+    typeNick("Ray");
+    ASSERT_TRUE(HandlerRegistry::invoke("RankManager", "enterNickButtonAction"));
+    settle();
+    EXPECT_EQ(alert->text, RankManager::kNickSentLater);
+    EXPECT_FALSE(shown("nickArea/card/disabled"));
+    EXPECT_EQ(perm().nick, "Ray");
+    server.stage("/api/basic/zumbrel/save", {200, FakeScoreServer::kBoard});
+    runner->runSeconds(2.6);
+    settle();
+    EXPECT_FALSE(hub().networkManager->pending(NetworkManager::Save::Score));
+    // The panel still showed: its answer opens the board.
+    runner->runSeconds(0.3);
+    EXPECT_FALSE(shown("nickArea"));
+    EXPECT_TRUE(shown("scoreboardArea"));
+}
+
 TEST_F(RankManagerTest, ArrowsFollowTheRank) {
     struct Case {
         int rank;

@@ -275,6 +275,106 @@ TEST_F(TournamentTest, TheDoubledClaimOfAWinPaysThroughARewardedVideo) {
     EXPECT_EQ(t().tournamentScore - scoreBefore, 2000);
 }
 
+// The end is the server's UTC time: at UTC+3 a tournament 10 h from its end showed 7 h.
+TEST_F(TournamentTest, TheEndsInIsCountedInUtc) {
+    for (double offsetHours : {3.0, -5.0, 0.0}) {
+        runner->deviceClock().setUtcOffsetSeconds(offsetHours * 3600);
+        ScoreResult reply;
+        reply.tournamentId = 3;
+        reply.tournamentEndDate = deviceClock().utcNow().addSeconds(10 * 3600 + 60).format().substr(0, 16);
+        t().fillTournamentPanel(reply);
+        EXPECT_EQ(text(t().remainingText), "0d 10h") << offsetHours;
+    }
+}
+
+namespace {
+std::string tournamentReply(int id, const DateTime& endUtc) {
+    return R"({"top10":[],"rest":[],"rank":1,"tournamentId":)" + std::to_string(id) + R"(,"tournamentEndDate":")" +
+           endUtc.format().substr(0, 16) + R"("})";
+}
+constexpr const char* kTournamentSave = "/api/basic/zumbrel/savetrnmnt";
+constexpr const char* kTournamentBoard = "/api/basic/zumbrel/start/gettrnmnt/";
+} // namespace
+
+// A race finished before the end is saved for its tournament, also when the save can only go
+// after the end; the next tournament then starts from 0.
+TEST_F(TournamentTest, ARaceFinishedBeforeTheEndCountsForItsTournament) {
+    runner->deviceClock().setUtcOffsetSeconds(2 * 3600);
+    const DateTime end = deviceClock().utcNow().addSeconds(3600);
+    server.stage(kTournamentSave, {200, tournamentReply(7, end)});
+    t().storedTournamentId = 7;
+    t().saveTournamentId();
+    t().tournamentScore = 1000;
+    t().saveScore();
+    startRace();
+    server.stage(kTournamentSave, {503, "{}"});
+    server.clearRequests();
+    t().myRank = 2;
+    t().endOfRaceProcess();
+    settle();
+    EXPECT_EQ(t().tournamentScore, 1800);
+    EXPECT_EQ(t().tournamentCarry, 0);
+    ASSERT_EQ(server.requestsTo(kTournamentSave).size(), 1u);
+    EXPECT_EQ(server.requestsTo(kTournamentSave)[0].tournament, "7");
+
+    // The server answers again only after the end: the late save goes to tournament 7, whose
+    // reply tells the game its tournament is over; the next one starts at 0.
+    runner->deviceClock().advance(3700);
+    server.stage(kTournamentSave, {200, tournamentReply(7, end)});
+    server.stage(kTournamentBoard, {200, tournamentReply(8, end.addSeconds(7 * 86400))});
+    runner->runSeconds(2.6);
+    settle();
+    const auto saves = server.requestsTo(kTournamentSave);
+    ASSERT_GE(saves.size(), 3u);
+    EXPECT_NE(saves[1].body.find(R"("score":1800,)"), std::string::npos) << saves[1].body;
+    EXPECT_EQ(saves[1].tournament, "7");
+    EXPECT_EQ(server.requestsTo(kTournamentBoard).size(), 1u);
+    EXPECT_NE(saves.back().body.find(R"("score":0,)"), std::string::npos) << saves.back().body;
+    EXPECT_EQ(saves.back().tournament, "8") << "sent as tournament 8's first score";
+    EXPECT_EQ(t().tournamentScore, 0);
+    // (The staged server answers tournament 7 to every save, so the number read last is 7.)
+}
+
+TEST_F(TournamentTest, ARaceFinishedAfterTheEndOpensTheNextTournament) {
+    const DateTime end = deviceClock().utcNow().addSeconds(3600);
+    server.stage(kTournamentSave, {200, tournamentReply(7, end)});
+    t().storedTournamentId = 7;
+    t().tournamentScore = 1000;
+    t().saveScore();
+    startRace();
+    runner->deviceClock().advance(3700);
+    server.clearRequests();
+    server.stage(kTournamentBoard, {200, tournamentReply(8, end.addSeconds(7 * 86400))});
+    server.stage(kTournamentSave, {200, tournamentReply(8, end.addSeconds(7 * 86400))});
+    t().myRank = 1;
+    t().endOfRaceProcess();
+    EXPECT_EQ(t().tournamentCarry, 1000);
+    EXPECT_EQ(services->store->intOr("tournamentCarry", -1), 1000);
+    settle();
+    EXPECT_EQ(t().tournamentId(), 8);
+    EXPECT_EQ(t().tournamentScore, 1000) << "the race's points open the new tournament";
+    EXPECT_EQ(t().tournamentCarry, 0);
+    EXPECT_EQ(services->store->intOr("tournamentCarry", -1), 0);
+    const auto saves = server.requestsTo(kTournamentSave);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_NE(saves[0].body.find(R"("score":1000,)"), std::string::npos);
+    EXPECT_EQ(saves[0].tournament, "8");
+}
+
+TEST_F(TournamentTest, ASaveForATournamentLongOverAsksForTheCurrentOne) {
+    t().storedTournamentId = 3;
+    t().tournamentScore = 9500;
+    server.stage(kTournamentSave, {409, R"({"error":"tournament 3 is over","status":409})"});
+    server.stage(kTournamentBoard, {200, tournamentReply(9, deviceClock().utcNow().addSeconds(86400))});
+    server.clearRequests();
+    t().getTournamentData();
+    settle();
+    EXPECT_GE(server.requestsTo(kTournamentBoard).size(), 1u);
+    EXPECT_EQ(t().tournamentId(), 9);
+    EXPECT_TRUE(shown("tournamentEndPanel"));
+    EXPECT_EQ(t().tournamentScore, 0);
+}
+
 TEST_F(TournamentTest, CancelRaceAbandonsTheRace) {
     startRace();
     t().cancelRace();
