@@ -388,12 +388,18 @@ nlohmann::ordered_json ScriptDriver::cmdAds(const Args& a, const std::string&) {
 // until none is left, runs a frame to deliver the replies, and repeats while those replies sent
 // more. False when requests were still open at the bound.
 bool ScriptDriver::settleNetwork() {
+#ifdef __EMSCRIPTEN__
+    // In a page the replies arrive only between turns of the browser's event loop, which no call
+    // can wait for: the page's driver lets the requests finish turn by turn, stepping a frame
+    // after each quiet moment (stepNetwork), before it runs this line. What is left is the answer.
+    return app_.platform().http->inFlight() == 0;
+#else
     constexpr double kMaxRealSeconds = 12.0;
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    CurlHttpClient& http = *app_.platform().http;
+    PlatformHttpClient& http = *app_.platform().http;
     for (;;) {
         while (http.inFlight() > 0 && elapsed() < kMaxRealSeconds)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -402,7 +408,15 @@ bool ScriptDriver::settleNetwork() {
         // A reply that came back during the frame waits in the queue for the next one.
         if (http.inFlight() == 0 && MainThreadQueue::empty()) return true;
     }
+#endif
 }
+
+int ScriptDriver::stepNetwork() {
+    advanceFrames(1);
+    return app_.platform().http->inFlight();
+}
+
+int ScriptDriver::inFlight() const { return app_.platform().http->inFlight(); }
 
 nlohmann::ordered_json ScriptDriver::cmdSaveFault(const Args& a, const std::string&) {
     const std::string& what = a[0];
@@ -521,13 +535,17 @@ nlohmann::ordered_json ScriptDriver::cmdAutoplay(const Args& a, const std::strin
 }
 
 nlohmann::ordered_json ScriptDriver::cmdState(const Args&, const std::string&) {
-    PlatformServices& p = app_.platform();
+    return {{"state", stateOf(app_, runner_.simulatedSeconds())}};
+}
+
+nlohmann::ordered_json ScriptDriver::stateOf(GameApp& app, double simulatedSeconds) {
+    PlatformServices& p = app.platform();
     json state = {
-        {"screen", app_.scenes().activeSceneName()},
-        {"scene", app_.scenes().activeSceneName()},
-        {"loading", app_.scenes().loading()},
+        {"screen", app.scenes().activeSceneName()},
+        {"scene", app.scenes().activeSceneName()},
+        {"loading", app.scenes().loading()},
         {"frame", Time::frameCount},
-        {"simulatedSeconds", rounded(runner_.simulatedSeconds())},
+        {"simulatedSeconds", rounded(simulatedSeconds)},
         {"timeScale", Time::timeScale},
         {"deviceTime", deviceClock().now().format()},
         {"screenSize", {Input::screenWidth(), Input::screenHeight()}},
@@ -546,7 +564,7 @@ nlohmann::ordered_json ScriptDriver::cmdState(const Args&, const std::string&) {
     state["noticeText"] = p.notifications->notice().shown() ? json(p.notifications->notice().text()) : json(nullptr);
     // The game's own parts; a part named like a built-in one (screen) replaces it.
     for (const auto& [key, text] : ScriptHooks::state()) state[key] = parsedOrText(text);
-    return {{"state", state}};
+    return state;
 }
 
 nlohmann::ordered_json ScriptDriver::cmdLog(const Args&, const std::string&) {

@@ -49,6 +49,13 @@ public:
     FrameRunner& runner() { return runner_; }
     // The command names, for the usage text and tests.
     static std::vector<std::string> commandNames();
+    // What `state` answers for a running game (the page's window.zumbrel.state() asks it of the
+    // game in play, whose simulated seconds are its real ones).
+    static nlohmann::ordered_json stateOf(GameApp& app, double simulatedSeconds);
+    // For a driver that cannot block for replies (the page): one frame, then the requests still
+    // in flight.
+    int stepNetwork();
+    int inFlight() const;
 
 private:
     using Args = std::vector<std::string>;

@@ -76,8 +76,9 @@ Vec2 fingerToScreen(GameApp& app, float nx, float ny) {
     return WindowLoop::windowToScreen(Vec2(nx, ny), 1, 1, app.width(), app.height());
 }
 
-// Returns false when the window should close.
-bool pumpEvents(SDL_Window* window, GameApp& app) {
+} // namespace
+
+bool WindowLoop::pumpEvents(SDL_Window* window, GameApp& app) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -137,8 +138,6 @@ bool pumpEvents(SDL_Window* window, GameApp& app) {
     return true;
 }
 
-} // namespace
-
 Vec2 WindowLoop::windowToScreen(Vec2 window, int winW, int winH, int screenW, int screenH) {
     // The renderer's output may differ from the window's size (high-density displays).
     const float sx = static_cast<float>(screenW) / static_cast<float>(std::max(1, winW));
@@ -189,7 +188,7 @@ int WindowLoop::runInWindow(GameApp::Config config) {
         double last = clock.nowSeconds();
         bool audioStarted = false;
         bool gameShown = false;
-        while (pumpEvents(w.window, app) && !app.quitRequested()) {
+        while (WindowLoop::pumpEvents(w.window, app) && !app.quitRequested()) {
             // The game asks for its frame rate when it starts (AppSet); 60 until it does.
             const int fps = AppSet::targetFrameRate > 0 ? AppSet::targetFrameRate : kFramesPerSecond;
             const double frameSeconds = 1.0 / fps;

@@ -8,6 +8,8 @@
 #include "app/GameApp.h"
 #include "engine/Math.h"
 
+struct SDL_Window;
+
 namespace zumbrel {
 
 class WindowLoop {
@@ -22,6 +24,9 @@ public:
     // A window point (pixels from the top left of a winW × winH window) on the screen the game
     // draws (screenW × screenH pixels, origin at the bottom left).
     static Vec2 windowToScreen(Vec2 window, int winW, int winH, int screenW, int screenH);
+    // Hands SDL's pending events to the game (pointer, fingers, keys, resizes, focus); false
+    // when the window should close. The browser build's loop uses it too.
+    static bool pumpEvents(SDL_Window* window, GameApp& app);
 
 private:
     static int runInWindow(GameApp::Config config);

@@ -11,7 +11,18 @@
 // returns, when it is stopped, or when its component's object is hidden or destroyed. An
 // exception escaping a routine ends it with a log line; play goes on.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's libc++ has the coroutine types only under std::experimental (the compiler
+// itself speaks C++20 coroutines); the names below are the ones this engine uses.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+} // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

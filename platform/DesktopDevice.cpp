@@ -37,12 +37,18 @@ bool DesktopDevice::isOpenableUrl(const std::string& url) {
 }
 
 pid_t DesktopDevice::launchOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser device opens addresses itself.
+    (void)url;
+    return -1;
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = -1;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return -1;
     return pid;
+#endif
 }
 
 bool DesktopDevice::openUrl(const std::string& url) {

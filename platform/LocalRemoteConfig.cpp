@@ -1,7 +1,17 @@
 #include "platform/LocalRemoteConfig.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+// libc++ before 14 has no floating-point to_chars/from_chars.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+#define ZUMBREL_FLOAT_CHARCONV 0
+#else
+#define ZUMBREL_FLOAT_CHARCONV 1
+#endif
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -11,6 +21,7 @@
 
 namespace zumbrel {
 
+#if ZUMBREL_FLOAT_CHARCONV
 RemoteValue::RemoteValue(double value) {
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -25,6 +36,47 @@ std::optional<double> RemoteValue::asDouble() const {
     if (ec != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+#else
+// The browser build's standard library has no floating-point to_chars/from_chars; these give
+// the same texts (the shortest that reads back exactly) and accept the same numbers (no
+// leading blanks or plus sign, no hex, no inf/nan). Its C locale is fixed, so strtod is exact.
+namespace {
+// The shortest text of `format` (fixed or scientific) with 0..17 digits after the point that
+// reads back as exactly `value`.
+std::string shortestExact(const char* format, double value) {
+    char buffer[400];
+    for (int digits = 0; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, format, digits, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    return buffer;
+}
+} // namespace
+
+RemoteValue::RemoteValue(double value) {
+    if (!std::isfinite(value)) {
+        text = std::to_string(value);
+        return;
+    }
+    // As to_chars: the plain form unless the scientific one is shorter.
+    const std::string scientific = shortestExact("%.*e", value);
+    const std::string plain = std::fabs(value) < 1e21 ? shortestExact("%.*f", value) : scientific;
+    text = plain.size() <= scientific.size() ? plain : scientific;
+}
+
+std::optional<double> RemoteValue::asDouble() const {
+    if (text.empty()) return std::nullopt;
+    const char first = text[0];
+    if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '.')) return std::nullopt;
+    for (char c : text)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+            return std::nullopt;
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (stop != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+#endif
 
 LocalRemoteConfig::LocalRemoteConfig(Store& store, HttpClient& http,
                                      std::shared_ptr<Reachability> reachability, std::string source,
@@ -79,8 +131,56 @@ void LocalRemoteConfig::fetch(double cacheExpirationSeconds, FetchHandler onWork
     if (stopping_) return;
     jobs_.push_back(Job{cacheExpirationSeconds, std::move(onWorkerThread), std::move(onMainThread)});
     info_.status = LastFetchStatus::Pending;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the fetch runs on the main loop, its HTTP reply
+    // arriving between frames like any other.
+    MainThreadQueue::post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) runQueuedOnMainLoop();
+    });
+#else
     if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
     wake_.notify_all();
+#endif
+}
+
+void LocalRemoteConfig::deliver(Job& job, const FetchResult& result) {
+    if (job.onWorker) {
+        try {
+            job.onWorker(result);
+        } catch (const std::exception& e) {
+            Log::debug(std::string("Remote config: fetch handler failed: ") + e.what());
+        }
+    }
+    if (job.onMain) MainThreadQueue::post([onMain = std::move(job.onMain), result] { onMain(result); });
+}
+
+void LocalRemoteConfig::runQueuedOnMainLoop() {
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    if (auto early = startFetch(job.cacheExpiration)) {
+        deliver(job, *early);
+        return;
+    }
+    const bool online = !reachability_ || reachability_->online();
+    if (online && (source_.rfind("http://", 0) == 0 || source_.rfind("https://", 0) == 0)) {
+        HttpRequest request;
+        request.url = source_;
+        request.cancelled = cancelled_;
+        auto shared = std::make_shared<Job>(std::move(job));
+        http_.send(std::move(request), [this, alive = std::weak_ptr<int>(alive_), shared](const HttpReply& reply) {
+            if (alive.expired()) return;
+            deliver(*shared, finishFetch(reply.body, reply.success ? std::string() : reply.error));
+        });
+        return;
+    }
+    std::string error;
+    const std::string text = readSource(error);
+    deliver(job, finishFetch(text, error));
 }
 
 void LocalRemoteConfig::workerLoop() {
@@ -98,39 +198,40 @@ void LocalRemoteConfig::workerLoop() {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) return;  // cancelled: whoever asked is being torn down
         }
-        if (job.onWorker) {
-            try {
-                job.onWorker(result);
-            } catch (const std::exception& e) {
-                Log::debug(std::string("Remote config: fetch handler failed: ") + e.what());
-            }
-        }
-        if (job.onMain) MainThreadQueue::post([onMain = std::move(job.onMain), result] { onMain(result); });
+        deliver(job, result);
     }
 }
 
 FetchResult LocalRemoteConfig::runFetch(double cacheExpiration) {
+    if (auto early = startFetch(cacheExpiration)) return *early;
+    std::string error;
+    const std::string text = readSource(error);
+    return finishFetch(text, error);
+}
+
+std::optional<FetchResult> LocalRemoteConfig::startFetch(double cacheExpiration) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const DateTime now = clock_();
         if (cacheExpiration > 0 && info_.fetchTime &&
             now.secondsSince(*info_.fetchTime) < cacheExpiration) {
             info_.status = LastFetchStatus::Success;
-            return {FetchOutcome::Completed, ""};
+            return FetchResult{FetchOutcome::Completed, ""};
         }
         std::erase_if(recentFetches_, [&](const DateTime& t) { return now.secondsSince(t) >= windowSeconds_; });
         if (static_cast<int>(recentFetches_.size()) >= maxFetches_) {
             info_.status = LastFetchStatus::Throttled;
             info_.throttledUntil = recentFetches_.front().addSeconds(windowSeconds_);
-            return {FetchOutcome::Failed, "throttled until " + info_.throttledUntil->format()};
+            return FetchResult{FetchOutcome::Failed, "throttled until " + info_.throttledUntil->format()};
         }
         recentFetches_.push_back(now);
         info_.status = LastFetchStatus::Pending;
     }
+    return std::nullopt;
+}
 
-    std::string error;
+FetchResult LocalRemoteConfig::finishFetch(const std::string& text, std::string error) {
     std::map<std::string, RemoteValue> values;
-    const std::string text = readSource(error);
     if (error.empty()) {
         try {
             values = parseSource(text);

@@ -64,6 +64,14 @@ private:
     };
     void workerLoop();
     FetchResult runFetch(double cacheExpiration);
+    // The parts of a fetch: the cache and throttle checks (a result when they end it), then the
+    // parse of what the source gave.
+    std::optional<FetchResult> startFetch(double cacheExpiration);
+    FetchResult finishFetch(const std::string& text, std::string error);
+    // Runs the handlers of a finished fetch: onWorker where the fetch ran, onMain posted.
+    void deliver(Job& job, const FetchResult& result);
+    // Without threads (the browser build): the oldest queued fetch, on the main loop.
+    void runQueuedOnMainLoop();
     std::string readSource(std::string& error);
     void persistActive();  // main thread, mutex held
     std::optional<RemoteValue> lookup(const std::string& key) const;

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStore.h"
+#endif
 
 namespace zumbrel {
 
@@ -16,9 +19,14 @@ PlatformServices::PlatformServices(BuildSettings settings_, const std::string& d
     }
     Log::debug(settings.summary());
     reachability = std::make_shared<Reachability>();
-    store = std::make_unique<SqliteStore>(
-        dataDir.empty() ? std::string(SqliteStore::kMemory) : (std::filesystem::path(dataDir) / kDatabaseName).string());
-    http = std::make_unique<CurlHttpClient>(reachability);
+    const std::string storePath =
+        dataDir.empty() ? std::string(SqliteStore::kMemory) : (std::filesystem::path(dataDir) / kDatabaseName).string();
+#ifdef __EMSCRIPTEN__
+    store = std::make_unique<WebStore>(storePath);
+#else
+    store = std::make_unique<SqliteStore>(storePath);
+#endif
+    http = std::make_unique<PlatformHttpClient>(reachability);
     remoteConfig = std::make_unique<LocalRemoteConfig>(*store, *http, reachability, settings.remoteConfigSource);
     consent = std::make_unique<LocalConsentService>(*store, reachability, settings.consentRegion);
     ads = std::make_unique<LocalAdNetwork>(settings.adFillRate, seed);
@@ -27,7 +35,11 @@ PlatformServices::PlatformServices(BuildSettings settings_, const std::string& d
     social = std::make_unique<LocalEventService>("social", events);
     attribution = std::make_unique<LocalAttribution>(events);
     notifications = std::make_unique<LocalNotifications>(*store);
+#ifdef __EMSCRIPTEN__
+    device = std::make_unique<WebDevice>(headless);
+#else
     device = std::make_unique<DesktopDevice>(headless);
+#endif
     if (const std::string notice = store->healthNotice(); !notice.empty())
         notifications->notice().push(kSaveNoticeTitle, notice);
     announcedFailures_ = store->failedWrites();
@@ -65,7 +77,16 @@ PlatformServices::~PlatformServices() {
 
 void PlatformServices::tick(double realDeltaSeconds) {
     ads->tick(realDeltaSeconds);
+#ifdef __EMSCRIPTEN__
+    // A reminder that comes due while the page is open also reaches the browser's own
+    // notifications when the player allowed them (the page cannot wake itself when closed).
+    const std::vector<Notification> waiting = headless ? std::vector<Notification>() : notifications->pending();
     notifications->update(realDeltaSeconds);
+    for (const Notification& n : waiting)
+        if (notifications->status(n.id) == NotificationStatus::Delivered) WebDevice::showNotification(n.title, n.text);
+#else
+    notifications->update(realDeltaSeconds);
+#endif
     announceSaveHealth(realDeltaSeconds);
     announceShares();
     device->tick();

@@ -11,8 +11,13 @@
 #include <string>
 
 #include "platform/BuildSettings.h"
-#include "platform/CurlHttpClient.h"
 #include "platform/DesktopDevice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebDevice.h"
+#include "platform/web/WebHttpClient.h"
+#else
+#include "platform/CurlHttpClient.h"
+#endif
 #include "platform/EventLog.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/LocalAttribution.h"
@@ -24,6 +29,13 @@
 #include "platform/SqliteStore.h"
 
 namespace zumbrel {
+
+// The build picks the implementations: the browser's fetch in a page, libcurl elsewhere.
+#ifdef __EMSCRIPTEN__
+using PlatformHttpClient = WebHttpClient;
+#else
+using PlatformHttpClient = CurlHttpClient;
+#endif
 
 struct PlatformServices {
     static constexpr const char* kDatabaseName = "zumbrel.db";
@@ -44,7 +56,7 @@ struct PlatformServices {
 
     std::shared_ptr<Reachability> reachability;
     std::unique_ptr<SqliteStore> store;
-    std::unique_ptr<CurlHttpClient> http;
+    std::unique_ptr<PlatformHttpClient> http;
     std::unique_ptr<LocalRemoteConfig> remoteConfig;
     std::unique_ptr<LocalConsentService> consent;
     std::unique_ptr<LocalAdNetwork> ads;

@@ -17,6 +17,14 @@
 
 namespace zumbrel {
 namespace {
+#ifdef __EMSCRIPTEN__
+// In a page the database lives in memory and the page copies whole files to IndexedDB after
+// each write: one file that is complete after every commit copies smaller and safer than a
+// write-ahead log growing beside it.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 // No declared type on `value`: SQLite then keeps each value with the storage class it was bound
 // with, which is what makes the store typed.
@@ -194,7 +202,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, std::string& 
     };
     bool ready = true;
     if (!readOnlyOpen)
-        ready = step(exec(db_, "PRAGMA journal_mode=WAL", error)) &&
+        ready = step(exec(db_, kJournalMode, error)) &&
                 step(exec(db_, "PRAGMA synchronous=NORMAL", error)) && step(exec(db_, kSchema, error));
     bool integrityFailed = false;
     if (ready) {

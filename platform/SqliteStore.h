@@ -1,5 +1,6 @@
 #pragma once
-// The store on an SQLite database file in WAL mode. Every set is committed at once (a batch:
+// The store on an SQLite database file in WAL mode (a rollback journal in the browser build, see
+// SqliteStore.cpp). Every set is committed at once (a batch:
 // at its end, all its writes in one transaction), so a killed process loses nothing that was
 // already set and never keeps half an operation (only a power cut can drop the last few
 // writes, which we accept to keep writes off the disk-sync path during play).

@@ -45,10 +45,16 @@ void AudioSystem::start(bool silent) {
     std::vector<AudioClipPtr> made;
     for (const auto& name : ClipSynthesizer::names())
         if (AudioClipPtr c = clip(name)) made.push_back(std::move(c));
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: each clip is written on the main loop when it first
+    // plays (the sound starts on the player's first touch, after the first frames anyway).
+    (void)audible;
+#else
     if (audible && !writer().joinable())
         writer() = std::thread([made] {
             for (const AudioClipPtr& c : made) c->samples.values();
         });
+#endif
     Log::debug("audio: " + slot()->name() + " device, " + std::to_string(clips().size()) + " clips");
 }
 

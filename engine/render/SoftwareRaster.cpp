@@ -38,7 +38,7 @@ inline uint32_t over(uint32_t d, const Source& s) {
     return ag << 8 | rb;
 }
 
-inline void blend(uint32_t& dst, const Source& s) {
+[[maybe_unused]] inline void blend(uint32_t& dst, const Source& s) {
     if (s.a == 0) return;
     dst = s.a >= 255 ? s.opaque : over(dst, s);
 }

@@ -14,7 +14,7 @@ namespace {
 
 using namespace UiKit;
 
-constexpr Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f}, kTopRight{1.0f, 1.0f};
+constexpr Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kTopRight{1.0f, 1.0f};
 
 // One line per house ad, each about something the game really has; the overlay shows them in
 // turn, one per impression.

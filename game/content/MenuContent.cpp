@@ -24,7 +24,7 @@ namespace {
 
 using namespace UiKit;
 
-const Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f}, kTopRight{1.0f, 1.0f}, kTopLeft{0.0f, 1.0f};
+const Vec2 kBottom{0.5f, 0.0f}, kTopRight{1.0f, 1.0f}, kTopLeft{0.0f, 1.0f};
 
 void bindTo(GameObject* obj, const std::string& handler) {
     if (!obj) return;

@@ -264,7 +264,7 @@ void GlobalVariables::startProcess() {
         return;
     }
     admostManager->hideBanner();
-    guarded("***Level Log Err", [this] { Analytics::logEvent("tutorial_started"); });
+    guarded("***Level Log Err", [] { Analytics::logEvent("tutorial_started"); });
     startTutorial();
 }
 

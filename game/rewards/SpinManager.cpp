@@ -25,7 +25,7 @@ using namespace hub_detail;
 
 // The lists in the order they are tested; the first with a segment under the arrow decides.
 enum List { kBooster2x, k1x, k2xNew, k3x, k300, k400, k500, k4x, k5x, kLists };
-const char* const kListNames[kLists] = {"2x", "1x", "2xNew", "3x", "300", "400", "500", "4x", "5x"};
+[[maybe_unused]] const char* const kListNames[kLists] = {"2x", "1x", "2xNew", "3x", "300", "400", "500", "4x", "5x"};
 // The kind modifyGold is given per list: 2 is a booster segment on a booster wheel.
 constexpr int kKinds[kLists] = {2, 1, 1, 3, 3, 4, 5, 4, 5};
 
