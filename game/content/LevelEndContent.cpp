@@ -97,6 +97,25 @@ GameObject* boosterIcon(Scene& scene, GameObject* parent, const std::string& nam
         img->cornerRadius = d * 0.22f;
         img->starPoints = 6;
     }
+    const std::string k = kind;
+    if (k == "protector" || k == "protector2") {
+        // A drone as it flies under the ball: wings across, guns pointing up (the second one has
+        // two), a round body and the rotor on it.
+        const Color metal = Palette::ink, steel = Color::hex(0x6b7396);
+        image(scene, icon, "wings", Shape::RoundedRectangle, {.pos = {0, -d * 0.04f}, .size = {d * 0.8f, d * 0.17f}},
+              Color::hex(0x8d98c4), Color::hex(0xf2f5ff));
+        const int barrels = k == "protector2" ? 2 : 1;
+        for (int i = 0; i < barrels; ++i) {
+            const float x = barrels == 1 ? 0.0f : (i == 0 ? -d * 0.1f : d * 0.1f);
+            image(scene, icon, "gun" + std::to_string(i + 1), Shape::RoundedRectangle,
+                  {.pos = {x, d * 0.2f}, .size = {d * 0.09f, d * 0.3f}}, metal, steel);
+        }
+        image(scene, icon, "body", Shape::Circle, {.pos = {0, -d * 0.04f}, .size = {d * 0.4f, d * 0.4f}}, look->a,
+              look->b);
+        image(scene, icon, "rotor", Shape::Star, {.pos = {0, -d * 0.04f}, .size = {d * 0.24f, d * 0.24f}},
+              Color::white(), Color::hex(0xc9cde8));
+        return icon;
+    }
     label(scene, icon, "mark", look->mark, {.pos = {0, -d * 0.04f}, .size = {d * 0.6f, d * 0.5f}},
           {.fontSize = d * 0.34f});
     return icon;
@@ -359,10 +378,17 @@ void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     hub.giftPackGold = coinIcon(scene, prizes, "giftPackGold", kCentre, {0, 0}, 260);
     label(scene, hub.giftPackGold.get(), "amount", "+250", {.pos = {0, -190}, .size = {300, 90}},
           {.fontSize = 76, .color = Palette::gold});
-    hub.giftPackMusta = boosterIcon(scene, prizes, "giftPackMusta", "musta", kCentre, {0, 0}, 260);
-    hub.giftPacktwinspear = boosterIcon(scene, prizes, "giftPacktwinspear", "twinspear", kCentre, {0, 0}, 260);
-    hub.giftPackProtector = boosterIcon(scene, prizes, "giftPackProtector", "protector", kCentre, {0, 0}, 260);
-    hub.giftPackProtector2 = boosterIcon(scene, prizes, "giftPackProtector2", "protector2", kCentre, {0, 0}, 260);
+    // A booster prize carries its name, as the gold carries its amount.
+    auto boosterPrize = [&](const std::string& name, const std::string& kind) {
+        GameObject* icon = boosterIcon(scene, prizes, name, kind, kCentre, {0, 0}, 260);
+        label(scene, icon, "title", boosterText(kind).title, {.pos = {0, -190}, .size = {700, 90}},
+              {.fontSize = 76, .color = Palette::gold});
+        return icon;
+    };
+    hub.giftPackMusta = boosterPrize("giftPackMusta", "musta");
+    hub.giftPacktwinspear = boosterPrize("giftPacktwinspear", "twinspear");
+    hub.giftPackProtector = boosterPrize("giftPackProtector", "protector");
+    hub.giftPackProtector2 = boosterPrize("giftPackProtector2", "protector2");
     for (auto* p : {&hub.giftPackGold, &hub.giftPackMusta, &hub.giftPacktwinspear, &hub.giftPackProtector,
                     &hub.giftPackProtector2})
         if (GameObject* o = p->get()) o->setActive(false);

@@ -10,6 +10,7 @@
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/rewards/MultiplierManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
@@ -38,8 +39,22 @@ void GameButtonManager::registerLevelEndHandlers() {
     ops.add("showlevelEndGold", &GameButtonManager::showlevelEndGold);
 }
 
+namespace {
+// The booster a retry ad pays for, or 0 for a retry that pays none.
+int boosterOfRetryReward(int rewardCode) {
+    switch (rewardCode) {
+    case REWARD_TYPE_SPEAR_RETRY: return BoosterManager::SPEAR;
+    case REWARD_TYPE_TWINSPEAR_RETRY: return BoosterManager::TWSPEAR;
+    case REWARD_TYPE_TWINKNIVE_RETRY: return BoosterManager::TWINKNIVE;
+    case REWARD_TYPE_MUSTA_RETRY: return BoosterManager::MUSTA;
+    case REWARD_TYPE_PROTECTOR_RETRY: return BoosterManager::PROTECTOR;
+    case REWARD_TYPE_PROTECTOR2_RETRY: return BoosterManager::PROTECTOR2;
+    default: return 0;
+    }
+}
+} // namespace
+
 void GameButtonManager::retry(int rewardCode) {
-    (void)rewardCode;
     GlobalVariables& hub = theHub();
     showLevelStartBar();
     Log::debug("LEVEL - " + std::to_string(hub.level));
@@ -55,6 +70,9 @@ void GameButtonManager::retry(int rewardCode) {
     show(infoCanvas, true);
     show(hub.player, true);
     hub.retry();
+    // The player watched an ad for this booster: it goes on the ball for the try, after the
+    // level's own set-up, which would otherwise leave only the picked booster on.
+    if (const int booster = boosterOfRetryReward(rewardCode)) hub.boosterManager->wearForThisTry(booster);
 }
 
 void GameButtonManager::retryWithNoAds() {

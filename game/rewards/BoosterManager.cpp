@@ -413,6 +413,19 @@ void BoosterManager::activateInGameMusta(int val) { grant(MUSTA, val, FollowUp::
 void BoosterManager::activateInGameSpear(int val) { grant(SPEAR, val, FollowUp::PickInGame); }
 void BoosterManager::activateOnceOfMusta() { grant(MUSTA, 1, FollowUp::PickInGame); }
 
+void BoosterManager::wearForThisTry(int id) {
+    guarded("Booster Err", [&] {
+        auto booster = findKind(id);
+        if (!booster) {
+            Log::debug("No booster of kind " + std::to_string(id) + " to wear");
+            return;
+        }
+        deactivateAll();
+        booster->activate();
+        Log::debug("Worn for this try: " + booster->name);
+    });
+}
+
 // --- layouts and the legacy progress ---
 
 void BoosterManager::setNew() {

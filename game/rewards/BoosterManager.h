@@ -88,6 +88,9 @@ public:
     void activateInGameMusta(int val);
     void activateInGameSpear(int val);
     void activateOnceOfMusta();
+    // Puts one kind on the ball for the try now starting, in place of any other, without
+    // touching the saved levels (an ad paid for it).
+    void wearForThisTry(int id);
 
     void setNew();
     void setNew2();

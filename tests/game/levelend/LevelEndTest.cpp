@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/content/UiKit.h"
+
 #include "engine/Random.h"
 #include "engine/scene/HandlerRegistry.h"
 #include "game/levelend/LevelEndFixture.h"
@@ -399,6 +401,28 @@ TEST_F(LevelEndTest, TheGiftPackWithoutARewardedAdChangesNothing) {
     EXPECT_TRUE(on(hub().giftPackImage));
     EXPECT_FALSE(on(hub().giftPackContinueButton));
     EXPECT_EQ(gold(), before);
+}
+
+// Each booster prize of the pack says what it is, as the gold says its amount; a drone is
+// drawn as a drone, not as a letter.
+TEST_F(LevelEndTest, TheGiftPackBoosterPrizesCarryTheirNames) {
+    boot();
+    const std::pair<const Ref<GameObject>*, std::string> prizes[] = {{&hub().giftPackMusta, "musta"},
+                                                                     {&hub().giftPacktwinspear, "twinspear"},
+                                                                     {&hub().giftPackProtector, "protector"},
+                                                                     {&hub().giftPackProtector2, "protector2"}};
+    for (const auto& [prize, kind] : prizes) {
+        SCOPED_TRACE(kind);
+        GameObject* icon = prize->get();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(textOf(icon->find("title")), UiKit::boosterText(kind).title);
+    }
+    for (const Ref<GameObject>* drone : {&hub().giftPackProtector, &hub().giftPackProtector2}) {
+        EXPECT_EQ(drone->get()->find("mark"), nullptr);
+        EXPECT_NE(drone->get()->find("rotor"), nullptr);
+        EXPECT_NE(drone->get()->find("gun1"), nullptr);
+    }
+    EXPECT_NE(hub().giftPackProtector2.get()->find("gun2"), nullptr);
 }
 
 TEST_F(LevelEndTest, TheGiftPackAdShowsOnePrizeThenTheContinueButton) {

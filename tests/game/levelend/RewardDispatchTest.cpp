@@ -106,6 +106,39 @@ TEST_F(RewardDispatchTest, EveryRetryTypeRewardRetriesTheLevelOnce) {
     }
 }
 
+// A retry paid with an ad for a booster plays that booster on the ball: the drone or the
+// mallet the player watched for is there when the level starts again.
+TEST_F(RewardDispatchTest, ABoosterRetryWearsItsBoosterOnTheBall) {
+    struct Case {
+        int type;
+        int booster;
+    };
+    const Case cases[] = {{REWARD_TYPE_MUSTA_RETRY, BoosterManager::MUSTA},
+                          {REWARD_TYPE_PROTECTOR_RETRY, BoosterManager::PROTECTOR},
+                          {REWARD_TYPE_PROTECTOR2_RETRY, BoosterManager::PROTECTOR2},
+                          {REWARD_TYPE_SPEAR_RETRY, BoosterManager::SPEAR},
+                          {REWARD_TYPE_TWINSPEAR_RETRY, BoosterManager::TWSPEAR},
+                          {REWARD_TYPE_TWINKNIVE_RETRY, BoosterManager::TWINKNIVE}};
+    boot({}, true);
+    play(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "reward type " << c.type);
+        loseToTheRetryPanel();
+        ads().showRewarded(c.type);
+        watchToTheEnd();
+        runner->runSeconds(1.0);
+        BoosterManager& boosters = *hub().boosterManager;
+        EXPECT_TRUE(boosters.getABooster(c.booster)->isActive()) << "the booster paid for is not on the ball";
+        for (int other : {BoosterManager::MUSTA, BoosterManager::PROTECTOR, BoosterManager::PROTECTOR2,
+                          BoosterManager::SPEAR, BoosterManager::TWSPEAR, BoosterManager::TWINKNIVE}) {
+            if (other != c.booster && other != BoosterManager::TWSPEAR && c.booster != BoosterManager::TWSPEAR) {
+                EXPECT_FALSE(boosters.getABooster(other)->isActive()) << "booster " << other << " left on";
+            }
+        }
+        EXPECT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
+    }
+}
+
 TEST_F(RewardDispatchTest, TheShieldRetryButtonRetriesThroughItsReward) {
     boot({{"failbooster", 0}}, true);
     play(3);
