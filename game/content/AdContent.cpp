@@ -89,13 +89,14 @@ void buildAdContent(Scene& scene, GameObject* canvas) {
     view->closeButton = close;
     overlay->setActive(false);
 
-    // A delivered reminder is the device's own notice, over any ad.
-    GameObject* notice = panel(scene, canvas, "notice", {.anchor = kTop, .pos = {0, -140}, .size = {980, 220}},
-                               Palette::panelBottom, Palette::panelTop, 40);
-    view->noticeTitle = label(scene, notice, "noticeTitle", "", {.pos = {0, 45}, .size = {920, 80}},
-                              {.fontSize = 54, .color = Palette::gold});
+    // A delivered reminder is the device's own notice, over any ad. It sits low, in the strip
+    // under the dialogs' cards: at the top it hid the open panel's title and its X.
+    GameObject* notice = panel(scene, canvas, "notice", {.anchor = kBottom, .pos = {0, 80}, .size = {980, 140}},
+                               Palette::panelBottom, Palette::panelTop, 36);
+    view->noticeTitle = label(scene, notice, "noticeTitle", "", {.pos = {0, 30}, .size = {920, 62}},
+                              {.fontSize = 46, .color = Palette::gold});
     view->noticeText =
-        label(scene, notice, "noticeText", "", {.pos = {0, -40}, .size = {920, 80}}, {.fontSize = 42, .bold = false});
+        label(scene, notice, "noticeText", "", {.pos = {0, -32}, .size = {920, 56}}, {.fontSize = 36, .bold = false});
     notice->setActive(false);
     view->notice = notice;
 }

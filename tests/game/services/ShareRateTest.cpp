@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levelend/LevelEndFixture.h"
 #include "game/online/RankManager.h"
 #include "game/services/RateUsManager.h"
@@ -90,4 +92,42 @@ TEST_F(ShareRateTest, TheGameAndTheRankAreSharedWithTheirTexts) {
     EXPECT_EQ(shared[2], "My Zumbrel ranking is #42 worldwide. Can you do better?\n\nTry it now: \n" + kStore);
     EXPECT_TRUE(sawEvent("share_main"));
     EXPECT_TRUE(sawEvent("share_rank"));
+}
+
+// The notice a share brings leaves the open panel's title and its X readable and in reach, on
+// every supported screen shape.
+TEST_F(ShareRateTest, TheShareNoticeCoversNeitherThePanelsTitleNorItsClose) {
+    struct Panel {
+        GameObject* area;
+        const char* share;
+        const char* close;
+    };
+    show(buttons().rateUsPanel, false);
+    const Panel panels[] = {{buttons().settingsArea.get(), "shareSocial", "closeSettingsPanel"},
+                            {hub().rankManager->scoreboardArea.get(), "shareSocialQ", "closeScoreBoardArea"}};
+    auto rect = [](GameObject* o) { return o->getComponent<RectTransform>()->screenRect(); };
+    auto overlap = [](const Rect& a, const Rect& b) {
+        const float eps = 0.5f;
+        return a.x < b.xMax() - eps && b.x < a.xMax() - eps && a.y < b.yMax() - eps && b.y < a.yMax() - eps;
+    };
+    for (const Panel& p : panels) {
+        ASSERT_NE(p.area, nullptr);
+        for (const auto& [w, h] : {std::pair{540, 960}, std::pair{540, 1170}, std::pair{768, 1024}}) {
+            SCOPED_TRACE(testing::Message() << p.share << " at " << w << "x" << h);
+            Input::setScreenSize(w, h);
+            p.area->setActive(true);
+            runner->runSeconds(1);
+            GameObject* card = p.area->find("card");
+            press(card->find(p.share));
+            runner->step(2);
+            ASSERT_TRUE(services->notifications->notice().shown());
+            GameObject* notice = scene->find("notice");
+            ASSERT_NE(notice, nullptr);
+            ASSERT_TRUE(notice->activeInHierarchy());
+            EXPECT_FALSE(overlap(rect(notice), rect(card->find("ribbon")))) << "the notice hides the title";
+            EXPECT_FALSE(overlap(rect(notice), rect(card->find(p.close)))) << "the notice hides the X";
+            p.area->setActive(false);
+        }
+    }
+    Input::setScreenSize(540, 960);
 }
