@@ -149,6 +149,11 @@ void bindMenuPage(Scene& scene, GlobalVariables& hub, GameButtonManager& buttons
         handlerButton(scene, startPanel, "openBoosterBuyPanel", "BOOST",
                       {.anchor = kBottom, .pos = {400, 700}, .size = {210, 120}},
                       {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 52});
+        // The upgrade screen (armor, fuel, earnings) from the menu, facing BOOST: before this,
+        // only the start bar's LEVEL UP led there.
+        handlerButton(scene, startPanel, "showUpgradeAreaFromMenu", "ARMOR",
+                      {.anchor = kBottom, .pos = {-400, 700}, .size = {210, 120}},
+                      {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 52});
     }
 }
 

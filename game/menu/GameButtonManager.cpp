@@ -21,6 +21,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/menu/PanelBehaviours.h"
 #include "game/menu/TopmostClose.h"
+#include "game/menu/UpgradeManager.h"
 #include "engine/ui/Button.h"
 #include "game/core/PermData.h"
 #include "platform/NickRules.h"
@@ -187,6 +188,7 @@ void GameButtonManager::registerMenuHandlers() {
             [this](const HandlerRegistry::Args& a) { closeNoMoreBoosters(argObject(a, 0, gameObject())); });
 
     ops.add("showUpgradeArea", &GameButtonManager::showUpgradeArea);
+    ops.add("showUpgradeAreaFromMenu", &GameButtonManager::showUpgradeAreaFromMenu);
     ops.add("closeUpgradeArea", &GameButtonManager::closeUpgradeArea);
     ops.add("showBoosterArea", &GameButtonManager::showBoosterArea);
     ops.add("closeBoosterseArea", &GameButtonManager::closeBoosterseArea);
@@ -698,6 +700,14 @@ void GameButtonManager::closeNoMoreBoosters(GameObject* obj) { show(obj, false);
 void GameButtonManager::showUpgradeArea() { show(upgradeArea, true); }
 
 void GameButtonManager::closeUpgradeArea() { show(upgradeArea, false); }
+
+void GameButtonManager::showUpgradeAreaFromMenu() {
+    // Opened from the menu the screen has both ways out: START plays the level, X goes back.
+    setUpgradeScreenButtons(false);
+    closeUpgradeArea();
+    showUpgradeArea();
+    show(theHub().upgradeManager->closeButton, true);
+}
 
 void GameButtonManager::showBoosterArea() {
     // Hidden and shown again, so the upgrade screen runs its show step afresh.

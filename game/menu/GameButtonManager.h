@@ -146,6 +146,8 @@ public:
     void buySpearWithGoldFromMenu();
     void closeNoMoreBoosters(GameObject* obj);
     void showUpgradeArea();
+    // The upgrade screen opened from the menu, with START and its X.
+    void showUpgradeAreaFromMenu();
     void closeUpgradeArea();
     void showBoosterArea();
     void closeBoosterseArea();

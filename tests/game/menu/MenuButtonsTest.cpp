@@ -18,6 +18,7 @@
 #include "game/core/PermData.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
@@ -130,6 +131,29 @@ TEST_F(MenuButtonsTest, BackKeyInALevelOpensAndClosesTheLevelQuitDialog) {
     runner->step();
     EXPECT_FALSE(menuShown("quitpanel"));
     EXPECT_FALSE(shown("player"));
+}
+
+// The menu leads to the upgrade screen by its own button, whatever the start bar does; the
+// screen then offers START and an X that goes back to the menu.
+TEST_F(MenuButtonsTest, TheMenusArmorButtonOpensTheUpgradeScreenAndItsXComesBack) {
+    const Rect boost = scene->find("startPanel/openBoosterBuyPanel")->getComponent<RectTransform>()->screenRect();
+    const Rect armor = scene->find("startPanel/showUpgradeAreaFromMenu")->getComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(armor.xMax() < boost.x || boost.xMax() < armor.x) << "ARMOR lies on BOOST";
+    ASSERT_TRUE(press("startPanel/showUpgradeAreaFromMenu"));
+    runner->runSeconds(1);
+    GameObject* area = buttons().upgradeArea.get();
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(area->activeInHierarchy());
+    UpgradeManager& up = *hub().upgradeManager;
+    EXPECT_TRUE(up.startButton->activeInHierarchy());
+    ASSERT_TRUE(up.closeButton->activeInHierarchy()) << "no way back to the menu";
+    EXPECT_FALSE(up.startButtonInGame->activeInHierarchy());
+    EXPECT_FALSE(up.startButtonNextLevel->activeInHierarchy());
+    up.closeButton->getComponent<Button>()->click();
+    runner->runSeconds(0.5);
+    EXPECT_FALSE(area->activeInHierarchy());
+    EXPECT_EQ(currentScreen(*scene), "menu");
+    EXPECT_TRUE(shown("startPanel"));
 }
 
 TEST_F(MenuButtonsTest, SettingsShowTheNickExceptTheStandInName) {
