@@ -24,7 +24,7 @@
 
 #include "HeadlessGame.h"
 #include "engine/render/Camera.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/core/TutorialManager.h"
 #include "game/gameplay/PlayerControl.h"

@@ -32,7 +32,9 @@
 #include "game/content/UiKit.h"
 #include "game/core/Managers.h"
 #include "game/core/GlobalVariables.h"
+#include "game/flow/FloorHooks.h"
 #include "game/gameplay/DestroyAfter.h"
+#include "game/gameplay/PlayEvents.h"
 #include "game/menu/PanelBehaviours.h"
 
 namespace zumbrel {
@@ -191,6 +193,7 @@ Managers addManagers(GameObject* hubObj) {
     auto* tournament = hubObj->addComponent<TournamentManager>();
     hubObj->addComponent<ConsentStep>();
     hubObj->addComponent<AppOpenManager>();
+    hubObj->addComponent<PlayEvents>();
     return {gen, tutorial, buttons, progress, gold, score, rank, aggression, missions, tournament};
 }
 
@@ -710,6 +713,7 @@ void buildGameScene(Scene& scene) {
     buildTournamentContent(scene, hub, canvasObj, world.camObj);
     buildMissionContent(scene, hub, menuLayer);
     buildCollectableContent(scene, hub, menuLayer);
+    plugFloorHooks(scene, world.hubObj);
 }
 
 } // namespace zumbrel

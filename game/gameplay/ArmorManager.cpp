@@ -1,6 +1,6 @@
 #include "game/gameplay/ArmorManager.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 
 #include <exception>
@@ -63,7 +63,7 @@ void ArmorManager::deactivateAll() {
 void ArmorManager::checkUpgradeReminder() {
     GlobalVariables& hub = theHub();
     if (!hub.upgradereminderOn) return;
-    show(upgradeReminder, hub.permData->savedLevel == hub.upgradereminderLvl && hub.upgradeManager->currentCharLevel == 1);
+    show(upgradeReminder, hub.permData->savedLevel == hub.upgradereminderLvl && characterLevel() == 1);
 }
 
 Armor* ArmorManager::getArmor(int charLevel) {

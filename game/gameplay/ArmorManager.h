@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -30,6 +31,9 @@ public:
     Ref<GameObject> defaultMenuItemNew2ArmorArea;
     Ref<GameObject> upgradeReminder;
     bool armorEnabled = false;
+
+    // The character's level, kept by the upgrade screen (plugged in at set-up by game/flow).
+    Hook<int()> characterLevel{"ArmorManager.characterLevel"};
 
     void awake() override { armorEnabled = true; }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/render/Color.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -40,6 +41,9 @@ public:
         {12, "UNSTOPPABLE", Color::hex(0xff7a1e)},
     };
     std::string informedCombos;
+    // A rank word shown for the first time in a level: true when a current mission counted it
+    // (plugged in at set-up by game/flow).
+    Hook<bool(const std::string& word)> comboCounted{"ComboManager.comboCounted"};
     // The last word the banner showed ("" before the first chain), for the driver.
     std::string lastWord;
 

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -26,6 +27,19 @@ public:
 
     Ref<GameObject> offlineEarningPanel;
     Ref<GameObject> offlineEarningVal;
+
+    // What the gold asks of the menu above it, plugged in at set-up (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // The counter changed: the in-level fuel button offers an ad only while the gold cannot
+        // pay for fuel.
+        Hook<void()> goldShown{"GoldManager.goldShown"};
+        // The gold changed: what the player can afford on the upgrade screen follows it.
+        Hook<void()> goldChanged{"GoldManager.goldChanged"};
+        // What a level's end pays at the character's level.
+        Hook<int()> levelEndEarn{"GoldManager.levelEndEarn"};
+        // The golden path's waiting overlay `area` closes for the menu's start.
+        Hook<void(GameObject* area)> leaveGoldenPath{"GoldManager.leaveGoldenPath"};
+    } hooks;
 
     void awake() override;
     void start() override;

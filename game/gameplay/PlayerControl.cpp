@@ -19,6 +19,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/gameplay/LevelPlay.h"
+#include "game/gameplay/PlayEvents.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/CamMover.h"
@@ -30,8 +31,6 @@
 #include "game/level/AreaManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/meta/CollectableManager.h"
-#include "game/online/TournamentManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
@@ -308,7 +307,7 @@ void PlayerControl::onCollisionEnter2D(const Collision2D& collision) {
     } else if (tag == "breakable") {
         hitBreakable(other);
     } else if (tag == "collectable") {
-        theHub().collectableManager->collectItem(other);
+        playEvents().itemTouched(other);
     } else if (tag == "bonus") {
         takeBonus();
     }
@@ -339,7 +338,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
     gameObject()->setActive(false);
     hub.shakeCam();
     if (inRace()) {
-        hub.tournamentManager->spawnPlayerAfterDestroyed();
+        playEvents().raceBallLost();
     } else {
         hub.showRetryPanel();
     }

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/render/Color.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -16,6 +17,9 @@ public:
     Ref<GameObject> hiScoreText;
     Ref<GameObject> bonusText;
     Ref<GameObject> bonusTextEndLevel;
+
+    // The score total changed: the world rank keeps it (plugged in at set-up by game/flow).
+    Hook<void(int total)> hiScoreSaved{"ScoreManager.hiScoreSaved"};
 
     int enemyHitScore = 5;
     int enemyKillScore = 10;

@@ -10,11 +10,6 @@
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
-#include "game/gameplay/BulletMover.h"
-#include "game/gameplay/ComboManager.h"
-#include "game/gameplay/PlayerControl.h"
-#include "game/meta/MissionManager.h"
-#include "game/rewards/BoosterManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "platform/Store.h"
 
@@ -76,9 +71,7 @@ GameObject* BuildingManager::getProperBuilding() const {
 }
 
 void BuildingManager::increaseFlag() {
-    GlobalVariables& hub = theHub();
-    if (hub.missionManager->hasCurrentMission())
-        hub.missionManager->increasecurrentCastleCollect();
+    hooks.flagWon();
     collectedFlags = saturatingAdd(collectedFlags, 1, 0);
     save();
 }
@@ -100,20 +93,14 @@ void BuildingManager::setText() {
 
 void BuildingManager::showRewardPanel() {
     rewardPending = true;
-    GlobalVariables& hub = theHub();
-    if (PlayerControl* ball = hub.playerControl()) {
-        ball->movable = false;
-        ball->stopBall();
-    }
-    if (Scene* scene = gameObject()->scene())
-        for (BulletMover* bullet : scene->findComponents<BulletMover>(false)) GameObject::destroy(bullet->gameObject());
+    hooks.holdPlay();
     startRoutine(waitAndshowRewardPanel());
 }
 
 Routine BuildingManager::waitAndshowRewardPanel() {
     co_await WaitForSeconds(1.0f);
     GlobalVariables& hub = theHub();
-    hub.combManager->disAppear();
+    hooks.hideCombo();
     // The gift pack is set up afresh each time it comes: its buttons and prizes from the last
     // time must not show.
     if (rewardPanel.get() && rewardPanel.get() == hub.giftPackPanel.get()) {
@@ -138,7 +125,7 @@ void BuildingManager::claimCastleBoosterFree() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
     rewardPending = false;
     GlobalVariables& hub = theHub();
-    hub.boosterManager->activateMalletNoStart(1);
+    hooks.grantMallet(1);
     hub.showLevelEndPanel();
 }
 
@@ -151,7 +138,7 @@ void BuildingManager::claimCastleBoosterAdsReward() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
     rewardPending = false;
     GlobalVariables& hub = theHub();
-    hub.boosterManager->activateMalletNoStart(3);
+    hooks.grantMallet(3);
     hub.showLevelEndPanel();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -24,6 +25,19 @@ public:
     Ref<GameObject> rewardPanel2;
     int randomLevelThreshold = 70;
     int randomLevelPeriod = 7;
+
+    // What a fallen building asks of the floors above it, plugged in at set-up
+    // (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // Play stops for the reward: the ball is held and the bullets in flight are gone.
+        Hook<void()> holdPlay{"BuildingManager.holdPlay"};
+        // The combo banner leaves before the reward panel shows.
+        Hook<void()> hideCombo{"BuildingManager.hideCombo"};
+        // A flag was won: the current mission counts it.
+        Hook<void()> flagWon{"BuildingManager.flagWon"};
+        // The castle's mallet is granted for `levels` levels without starting one.
+        Hook<void(int levels)> grantMallet{"BuildingManager.grantMallet"};
+    } hooks;
 
     void awake() override;
 

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/render/Color.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -61,6 +62,15 @@ public:
 
     void awake() override;
     void start() override;
+
+    // What building a level asks of the floors above it, plugged in at set-up
+    // (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // Before the old level goes: with no fuel left the game checks its connection.
+        Hook<void()> buildStarting{"LevelGenerator.buildStarting"};
+        // The new level stands: the menu's progress bar follows it.
+        Hook<void()> levelBuilt{"LevelGenerator.levelBuilt"};
+    } hooks;
 
     void init(int level);
     // Puts the main camera on area `index` of the current level (scripts and screenshots).

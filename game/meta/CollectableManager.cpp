@@ -13,7 +13,6 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
 #include "game/meta/IconTint.h"
 #include "game/services/Analytics.h"
 #include "game/services/EventController.h"
@@ -207,8 +206,7 @@ void CollectableManager::claimReward() {
 
 void CollectableManager::openCollections() {
     // The icon stays on the HUD in play, where a tap must not cover the level.
-    GameButtonManager* buttons = theHub().gameButtonManager.get();
-    if (buttons && !hub_detail::showing(buttons->startPanel)) return;
+    if (!menuShowing()) return;
     show(collectionsPanel, true);
 }
 

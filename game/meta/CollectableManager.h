@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "game/core/Hook.h"
 #include "game/meta/Collectable.h"
 
 namespace zumbrel {
@@ -40,6 +41,10 @@ public:
     Ref<GameObject> collectRewardEgg, collectRewardKey, collectRewardNal, collectRewardStar;
     // The collections row and its panel (opened from the menu's collection icon).
     Ref<GameObject> collectionsPanel;
+
+    // Whether the collections may open now: only from the menu's start page, not over a level
+    // (plugged in at set-up by game/flow).
+    Hook<bool()> menuShowing{"CollectableManager.menuShowing"};
 
     void awake() override;
 

@@ -5,7 +5,12 @@
 #include "engine/ui/Button.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PermData.h"
+#include "game/core/PopupController.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/LevelGenerator.h"
 
 namespace zumbrel {
 
@@ -28,7 +33,7 @@ void GiftManager::hidePanels() {
 
 void GiftManager::showGiftPanel(GameObject* activateOnFail) {
     Ref<GiftManager> self(this);
-    theHub().internetManager->checkInternet(
+    hooks.checkOnline(
         [self] {
             if (GiftManager* g = self.get()) g->showGiftPanelProcess();
         },
@@ -42,7 +47,7 @@ void GiftManager::showGiftWithGold(GameObject* activateOnFail) {
 
 void GiftManager::showGiftWithGoldDelay(GameObject* button) {
     if (button) button->setActive(false);
-    theHub().gameButtonManager->showlevelEndGold();
+    hooks.showLevelEndGold();
     waitAndDo(1.0f, [this] {
         theHub().goldManager->increaseGold();
         showGiftPanel();
@@ -55,14 +60,13 @@ void GiftManager::showGiftPanelProcess() {
     AdPolicy& ads = *hub.adPolicy;
     const double sinceInterstitial = ads.secondsSinceInterstitial();
     if (hub.rateUsLevel()) rateUsShouldBeShown = true;
-    GameButtonManager& buttons = *hub.gameButtonManager;
     PermData& perm = *hub.permData;
 
     if (hub.popupcontrolOn && hub.buildingManager->isProper()) {
         Log::debug("popup1");
         lastRoute = Route::BuildingReward;
         hidePanels();
-        buttons.nextLevel(0);
+        hooks.nextLevel(0);
     } else if (hub.popupcontrolOn && hub.level >= perm.startAdLevel && ads.isInterstitialReady() &&
                sinceInterstitial >= perm.adFreqInSec && showInterstitialCount <= 2) {
         Log::debug("popup2");
@@ -70,17 +74,17 @@ void GiftManager::showGiftPanelProcess() {
         hidePanels();
         showInterstitialCount += 1;
         ads.showInterstitialWithCheck();
-        buttons.nextLevel(0);
+        hooks.nextLevel(0);
     } else if (hub.popupcontrolOn && rateUsShouldBeShown) {
         Log::debug("popup3");
         lastRoute = Route::RateUs;
         rateUsShouldBeShown = false;
         hidePanels();
         showInterstitialCount = 0;
-        buttons.nextLevel(0);
+        hooks.nextLevel(0);
         hub.rateUsPopup(true);
     } else if (!hub.noArmorScreen && count > 1 && hub.popupController->isArmorProper() &&
-               !(hub.rankManager && hub.rankManager->showRank)) {
+               !hooks.rankShowing()) {
         lastRoute = Route::ArmorScreen;
         count = 0;
         showInterstitialCount = 0;
@@ -91,35 +95,24 @@ void GiftManager::showGiftPanelProcess() {
         showInterstitialCount = 0;
         hidePanels();
         popupStep();
-        buttons.nextLevel(0);
+        hooks.nextLevel(0);
     }
 }
 
 // The upgrade screen in place of the next level's start: its NEXT LEVEL button goes on.
 void GiftManager::offerArmorScreen() {
     GlobalVariables& hub = theHub();
-    GameButtonManager& buttons = *hub.gameButtonManager;
-    UpgradeManager& up = *hub.upgradeManager;
-    show(up.startButtonNextLevel, true);
-    // The screen's X would close it onto a finished level with no way on; the next-level
-    // button is the only way out here.
-    show(up.closeButton, false);
-    show(up.startButton, false);
-    show(up.closeButtonGP, false);
-    show(up.startButtonInGame, false);
     LevelGenerator& gen = *hub.levelGenerator;
     for (const Ref<GameObject>* p : {&gen.levelCompPanelWheel, &gen.levelCompPanel3End, &gen.levelCompPanel3Endplus,
                                      &gen.levelCompPanel3EndGolden, &gen.levelCompPanel4})
         show(*p, false);
     hub.popupController->armorpanel += 1;
-    buttons.closeUpgradeArea();
-    buttons.showUpgradeArea();
+    hooks.openArmorScreen();
 }
 
 void GiftManager::popupStep() { theHub().popupController->afterLevelPopups(); }
 
 void GiftManager::showAfterGiftPanel(int rewardCode) {
-    GlobalVariables& hub = theHub();
     show(giftPanel, false);
     if (openButtonClicked) {
         show(afterGiftPanel, true);
@@ -128,13 +121,13 @@ void GiftManager::showAfterGiftPanel(int rewardCode) {
                 btn->removeAllListeners();
                 btn->addListener([this, rewardCode] {
                     show(afterGiftPanel, false);
-                    theHub().gameButtonManager->nextLevel(rewardCode);
+                    hooks.nextLevel(rewardCode);
                 });
             }
         return;
     }
     show(afterGiftPanel, false);
-    hub.gameButtonManager->nextLevel(rewardCode);
+    hooks.nextLevel(rewardCode);
 }
 
 } // namespace zumbrel

@@ -4,7 +4,8 @@
 
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/PlayerControl.h"
 
 namespace zumbrel {
 
@@ -31,9 +32,7 @@ void GoldenPathPanelController::continueButton(GameObject* button) {
         gameObject()->setActive(false);
         GoldManager& gold = *hub.goldManager;
         gold.increaseGold(gold.earnedGold);
-        GameButtonManager& buttons = *hub.gameButtonManager;
-        buttons.backToMenu(true);
-        buttons.startButton(true);
+        backToNextLevel();
         gold.resetEarnedGold();
     });
 }

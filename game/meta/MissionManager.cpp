@@ -9,12 +9,13 @@
 #include "engine/scene/Operations.h"
 #include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
+#include "game/core/PopMarker.h"
 #include "game/core/SavedNumber.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/ScoreManager.h"
-#include "game/menu/GameButtonManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
@@ -192,8 +193,8 @@ void MissionManager::closeMissionPanelAds() {
     GlobalVariables& hub = theHub();
     if (hub.adPolicy->isRewardedReady()) {
         Analytics::logEventQuietly("rewarded_mission2x");
-    } else if (GameButtonManager* buttons = hub.gameButtonManager.get()) {
-        buttons->appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
+    } else {
+        popInAndOut(menuSkinNotLoadedYet.get(), 0.7f);
     }
     hub.adPolicy->showRewarded(REWARD_TYPE_DOUBLEMISSION);
 }

@@ -16,13 +16,17 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
-#include "game/menu/PopMarker.h"
+#include "game/core/PopMarker.h"
 #include "game/meta/SkinLooks.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
+#include "game/core/PermData.h"
+#include "game/level/LevelGenerator.h"
+#include "game/services/SoundManager.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/ads/AdPolicy.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -221,7 +225,7 @@ void SkinManager::activateSkin(GameObject* skin) {
     }
     GlobalVariables& hub = theHub();
     const bool locked = m->unlocked != 1;
-    const bool onSkinScreen = showing(hub.gameButtonManager->newSkinPanel);
+    const bool onSkinScreen = hooks.skinScreenShowing();
     // A locked skin is bought on the skin screen with enough gold; an unlocked one is only chosen.
     if (locked && (!onSkinScreen || hub.permData->gold < m->price)) {
         popMarker(hub.notEnoughGoldPopupTemplate.get(), skin, 0.5f);
@@ -365,7 +369,7 @@ void SkinManager::earnSkinAfterAd() {
         unlockSkin(*m);
         checkModel(*m);
     }
-    hub.gameButtonManager->openNewSkinPanel();
+    hooks.openSkinScreen();
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* p = ui->find("progressarea")) p->setActive(true);
 }

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -51,6 +52,14 @@ public:
     // Pictures elsewhere that wear the chosen skin (the skin screen's preview, the menu's skins
     // button); each is rebuilt from the chosen skin's look whenever the choice is applied.
     std::vector<Ref<GameObject>> choicePreviews;
+
+    // What the skins ask of the menu's skin screen, plugged in at set-up (game/flow).
+    struct Hooks {
+        // The skin screen shows (a locked skin is bought only there).
+        Hook<bool()> skinScreenShowing{"SkinManager.skinScreenShowing"};
+        // The skin screen opens, on the skin just earned.
+        Hook<void()> openSkinScreen{"SkinManager.openSkinScreen"};
+    } hooks;
 
     void awake() override;
 

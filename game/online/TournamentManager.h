@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "game/core/Hook.h"
 #include "platform/ScoreRecords.h"
 
 namespace zumbrel {
@@ -81,6 +82,22 @@ public:
     int reward = 0;
     int racePoint = 0;
     RoutineHandle rankCR, countdownCR;
+
+    // What the tournament asks of the menu, plugged in at set-up (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // The armor goes off for a race and back on after it: its button follows.
+        Hook<void()> armorButtonChanged{"TournamentManager.armorButtonChanged"};
+        // The menu's start page shows.
+        Hook<bool()> menuShowing{"TournamentManager.menuShowing"};
+        // The menu's START: the next level is laid out and, unless a race follows, played.
+        Hook<void(bool raceFollows)> startFromMenu{"TournamentManager.startFromMenu"};
+        // The first level's climbing hint goes (it is not for a race).
+        Hook<void()> hideMainTutorial{"TournamentManager.hideMainTutorial"};
+        // Back to the menu with no ad.
+        Hook<void()> backToMenu{"TournamentManager.backToMenu"};
+        // `panel` closes as a quit to the menu does, with no sound.
+        Hook<void(GameObject* panel)> closePanel{"TournamentManager.closePanel"};
+    } hooks;
 
     void awake() override;
     void start() override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 #include "game/rewards/Booster.h"
 
 namespace zumbrel {
@@ -41,6 +42,27 @@ public:
     // The booster shop and its gold-purchase section.
     Ref<GameObject> purchaseArea;
     Ref<GameObject> goldedPurchases;
+
+    // What the boosters ask of the menu above them (the armor is the upgrade screen's), plugged
+    // in at set-up (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // The armor goes on when the player picks no booster and off when one is picked.
+        Hook<void(bool on)> armorPicked{"BoosterManager.armorPicked"};
+        // A level starts with the armor: the fuel and the items are checked and, when
+        // `chargeFuel`, the level's fuel is paid.
+        Hook<void(bool chargeFuel)> armorLevelStarts{"BoosterManager.armorLevelStarts"};
+        // The menu's start page shows.
+        Hook<bool()> menuShowing{"BoosterManager.menuShowing"};
+        // The not-enough-gold panel shows.
+        Hook<bool()> notEnoughGoldShowing{"BoosterManager.notEnoughGoldShowing"};
+        // The run-out panel goes for the booster shop.
+        Hook<void()> hideRunOut{"BoosterManager.hideRunOut"};
+        // A pick with no booster screen to show: the upgrade and booster screens go and the
+        // level starts from the menu.
+        Hook<void()> startFromMenu{"BoosterManager.startFromMenu"};
+        // The booster screen shows in place of the menu.
+        Hook<void()> showBoosterScreen{"BoosterManager.showBoosterScreen"};
+    } hooks;
 
     void awake() override;
 

@@ -8,7 +8,7 @@
 #include "game/rewards/ScreenOverlap.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/GoldManager.h"
 
 namespace zumbrel {
 
@@ -61,7 +61,7 @@ void MultiplierManager::checkCollider() {
     GoldManager& gold = *hub.goldManager;
     // The bar multiplies what the panel shows and CONTINUE pays, so an ad never pays the same
     // as no ad.
-    gold.rewardAmount = hub.upgradeManager->getLevelEndEarn();
+    gold.rewardAmount = gold.hooks.levelEndEarn();
     gold.rewardAmountMultip = gold.rewardAmount * factor;
     hub_detail::setText(rewardText2, std::to_string(gold.rewardAmountMultip));
 }

@@ -13,7 +13,9 @@
 #include "game/rewards/ScreenOverlap.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PopMarker.h"
+#include "game/level/LevelGenerator.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
@@ -145,12 +147,12 @@ void SpinManager::claim() {
     Log::debug("CLAIMED! " + std::to_string(first));
     GlobalVariables& hub = theHub();
     if (!hub.adPolicy->isRewardedReady()) {
-        hub.gameButtonManager->appearAndDisappear(nofillAlert.get(), 0.7f);
+        popInAndOut(nofillAlert.get(), 0.7f);
         return;  // the arrow keeps turning
     }
     guarded("rewarded_spinner", [&] {
         const char* where = "rewarded_spinner_other";
-        if (showing(hub.gameButtonManager->mainSpinner)) where = "rewarded_spinner_main";
+        if (showing(hooks.menuWheelPanel())) where = "rewarded_spinner_main";
         else if (showing(hub.levelGenerator->levelCompPanel2Wheel)) where = "rewarded_spinner_levelend";
         else if (showing(hub.levelGenerator->retryPanel)) where = "rewarded_spinner_fail";
         Analytics::logEvent(where);
@@ -176,8 +178,8 @@ Routine SpinManager::claimProcess(int amount, int type) {
     co_await WaitForSeconds(0.4f);
     // Only the menu's wheel sits on the menu spinner; closing it elsewhere would bring the
     // level start bar up over a level's end.
-    GameButtonManager& buttons = *theHub().gameButtonManager;
-    if (showing(buttons.mainSpinner) && gameObject()->isChildOf(buttons.mainSpinner.get())) buttons.closeMainSpinner();
+    GameObject* menuWheel = hooks.menuWheelPanel();
+    if (showing(menuWheel) && gameObject()->isChildOf(menuWheel)) hooks.closeMenuWheel();
 }
 
 // The arrow settles on the middle of the segment that pays, so what the player sees is what

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -39,6 +40,13 @@ public:
     bool claimed = false;
     // The base amount: the level-end earning, 100.
     int levelEndEarn = 100;
+
+    // The menu's own wheel panel, whose wheel closes it when claimed (plugged in at set-up by
+    // game/flow).
+    struct Hooks {
+        Hook<GameObject*()> menuWheelPanel{"SpinManager.menuWheelPanel"};
+        Hook<void()> closeMenuWheel{"SpinManager.closeMenuWheel"};
+    } hooks;
 
     void awake() override;
     void onEnable() override;

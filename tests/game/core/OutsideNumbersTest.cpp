@@ -13,7 +13,7 @@
 #include "game/core/Managers.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/BuildingManager.h"
 #include "game/menu/UpgradeManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameStateReport.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/meta/MetaFixture.h"
 #include "game/rewards/RewardTypes.h"
 

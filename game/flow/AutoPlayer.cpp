@@ -1,4 +1,4 @@
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 
 #include <cmath>
 #include <limits>
