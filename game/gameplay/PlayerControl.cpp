@@ -42,7 +42,6 @@ using namespace hub_detail;
 using namespace level_play;
 
 namespace {
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 } // namespace
 
@@ -294,24 +293,9 @@ void PlayerControl::vibrate() {
 
 // --- contacts ---
 
-void PlayerControl::onCollisionEnter2D(const Collision2D& collision) {
-    GameObject* other = collision.gameObject;
-    if (!other) return;
-    const std::string& tag = other->tag();
-    const bool spike = collision.collider && collision.collider->gameObject() &&
-                       contains(collision.collider->gameObject()->name(), "triangle");
-    if (tag == "bullet" || spike) {
-        hitByBullet(other);
-    } else if (tag == "enemy" || tag == "enemyboss" || tag == "castleking") {
-        hitEnemy(other);
-    } else if (tag == "breakable") {
-        hitBreakable(other);
-    } else if (tag == "collectable") {
-        playEvents().itemTouched(other);
-    } else if (tag == "bonus") {
-        takeBonus();
-    }
-}
+void PlayerControl::onCollisionEnter2D(const Collision2D& collision) { level_play::meetCollision(*this, collision); }
+
+void PlayerControl::collect(GameObject* item) { playEvents().itemTouched(item); }
 
 void PlayerControl::hitByBullet(GameObject* other) {
     GlobalVariables& hub = theHub();
@@ -389,12 +373,7 @@ void PlayerControl::takeBonus() {
     Log::debug("-----> BONUS");
 }
 
-void PlayerControl::onTriggerEnter2D(Collider2D* other) {
-    GameObject* obj = other ? other->gameObject() : nullptr;
-    if (!obj) return;
-    if (obj->compareTag("breakablegun")) breakGun(obj);
-    else if (obj->compareTag("breakablecastle")) breakCastlePiece(obj);
-}
+void PlayerControl::onTriggerEnter2D(Collider2D* other) { level_play::meetTrigger(*this, other); }
 
 void PlayerControl::breakGun(GameObject* other) {
     breakableGunCount += 1;
