@@ -48,15 +48,15 @@ bool menuShowing() { return showing(buttons().startPanel); }
 // --- the level ---
 
 void plug(LevelGenerator& gen) {
-    gen.hooks.buildStarting.plug([] {
+    gen.hooks.buildStarting = [] {
         GlobalVariables& hub = theHub();
         if (hub.upgradeManager->currentFuel <= 0) hub.networkManager->startProcess();
-    });
-    gen.hooks.levelBuilt.plug([] { theHub().progressManager->checkProgress(); });
+    };
+    gen.hooks.levelBuilt = [] { theHub().progressManager->checkProgress(); };
 }
 
 void plug(BuildingManager& building) {
-    building.hooks.holdPlay.plug([] {
+    building.hooks.holdPlay = [] {
         GlobalVariables& hub = theHub();
         if (PlayerControl* ball = hub.playerControl()) {
             ball->movable = false;
@@ -64,117 +64,117 @@ void plug(BuildingManager& building) {
         }
         if (Scene* scene = hub.gameObject()->scene())
             for (BulletMover* bullet : scene->findComponents<BulletMover>(false)) GameObject::destroy(bullet->gameObject());
-    });
-    building.hooks.hideCombo.plug([] { theHub().combManager->disAppear(); });
-    building.hooks.flagWon.plug([] {
+    };
+    building.hooks.hideCombo = [] { theHub().combManager->disAppear(); };
+    building.hooks.flagWon = [] {
         MissionManager& missions = *theHub().missionManager;
         if (missions.hasCurrentMission()) missions.increasecurrentCastleCollect();
-    });
-    building.hooks.grantMallet.plug([](int levels) { theHub().boosterManager->activateMalletNoStart(levels); });
+    };
+    building.hooks.grantMallet = [](int levels) { theHub().boosterManager->activateMalletNoStart(levels); };
 }
 
 // --- play ---
 
 void plug(PlayEvents& events) {
-    events.progressMoved.plug([] { theHub().progressManager->checkProgress(); });
-    events.enemyKilled.plug([](GameObject* enemy) { theHub().collectableManager->generateItem(enemy); });
-    events.enemyHunted.plug([](const std::string& name) {
+    events.progressMoved = [] { theHub().progressManager->checkProgress(); };
+    events.enemyKilled = [](GameObject* enemy) { theHub().collectableManager->generateItem(enemy); };
+    events.enemyHunted = [](const std::string& name) {
         MissionManager& missions = *theHub().missionManager;
         if (missions.hasCurrentMission()) missions.increasecurrentHunt(name);
-    });
-    events.itemTouched.plug([](GameObject* item) { theHub().collectableManager->collectItem(item); });
-    events.raceBallLost.plug([] { theHub().tournamentManager->spawnPlayerAfterDestroyed(); });
-    events.raceOpponents.plug([]() -> const std::vector<Ref<GameObject>>* {
+    };
+    events.itemTouched = [](GameObject* item) { theHub().collectableManager->collectItem(item); };
+    events.raceBallLost = [] { theHub().tournamentManager->spawnPlayerAfterDestroyed(); };
+    events.raceOpponents = []() -> const std::vector<Ref<GameObject>>* {
         TournamentManager* race = theHub().tournamentManager.get();
         return race ? &race->placedOpponents : nullptr;
-    });
-    events.checkpointPassed.plug([] {
+    };
+    events.checkpointPassed = [] {
         GlobalVariables& hub = theHub();
         GameButtonManager& b = buttons();
         if (GameObject* o = b.inGameboosterButton.get(); o && o->activeSelf()) b.hideBoosterButton();
         if (GameObject* o = b.fuelGButton.get(); o && o->activeSelf()) b.hideFuelGButton();
         if (hub.permData->savedLevel == 1) b.disappearGOUP();
-    });
+    };
 }
 
 void plug(GoldManager& gold) {
-    gold.hooks.goldShown.plug([] { buttons().checkInGameGasButton(); });
-    gold.hooks.goldChanged.plug([] { theHub().upgradeManager->checkRewardedArmorInGame(); });
-    gold.hooks.levelEndEarn.plug([] { return theHub().upgradeManager->getLevelEndEarn(); });
-    gold.hooks.leaveGoldenPath.plug([](GameObject* area) {
+    gold.hooks.goldShown = [] { buttons().checkInGameGasButton(); };
+    gold.hooks.goldChanged = [] { theHub().upgradeManager->checkRewardedArmorInGame(); };
+    gold.hooks.levelEndEarn = [] { return theHub().upgradeManager->getLevelEndEarn(); };
+    gold.hooks.leaveGoldenPath = [](GameObject* area) {
         GameButtonManager& b = buttons();
         b.quitYes(area);
         b.startButton(false);
-    });
+    };
 }
 
 void plug(ArmorManager& armor) {
-    armor.characterLevel.plug([] { return theHub().upgradeManager->currentCharLevel; });
+    armor.characterLevel = [] { return theHub().upgradeManager->currentCharLevel; };
 }
 
 void plug(ScoreManager& score) {
-    score.hiScoreSaved.plug([](int total) { theHub().rankManager->saveHiScore(total); });
+    score.hiScoreSaved = [](int total) { theHub().rankManager->saveHiScore(total); };
 }
 
 void plug(ComboManager& combo) {
-    combo.comboCounted.plug([](const std::string& word) {
+    combo.comboCounted = [](const std::string& word) {
         MissionManager* missions = theHub().missionManager.get();
         if (!missions || !missions->hasCurrentMission()) return false;
         missions->increaseCurrentCombo(word);
         return true;
-    });
+    };
 }
 
 // --- the rewards ---
 
 void plug(BoosterManager& boosters) {
-    boosters.hooks.armorPicked.plug([](bool on) {
+    boosters.hooks.armorPicked = [](bool on) {
         UpgradeManager& up = *theHub().upgradeManager;
         if (on) up.activateArmor();
         else up.deactivateArmor();
-    });
-    boosters.hooks.armorLevelStarts.plug([](bool chargeFuel) {
+    };
+    boosters.hooks.armorLevelStarts = [](bool chargeFuel) {
         UpgradeManager& up = *theHub().upgradeManager;
         up.refreshFuel();
         up.checkGameItem();
         if (chargeFuel) up.applyFuelUsage();
-    });
-    boosters.hooks.menuShowing.plug(menuShowing);
-    boosters.hooks.notEnoughGoldShowing.plug([] { return showing(buttons().notEnoughGoldPanel); });
-    boosters.hooks.hideRunOut.plug([] { show(buttons().runOutPanel, false); });
-    boosters.hooks.startFromMenu.plug([] {
+    };
+    boosters.hooks.menuShowing = menuShowing;
+    boosters.hooks.notEnoughGoldShowing = [] { return showing(buttons().notEnoughGoldPanel); };
+    boosters.hooks.hideRunOut = [] { show(buttons().runOutPanel, false); };
+    boosters.hooks.startFromMenu = [] {
         GameButtonManager& b = buttons();
         show(b.upgradeArea, false);
         show(b.boosterArea, false);
         b.backToMenu(false);
         b.startButton(true);
-    });
-    boosters.hooks.showBoosterScreen.plug([] {
+    };
+    boosters.hooks.showBoosterScreen = [] {
         GameButtonManager& b = buttons();
         b.setUpgradeScreenButtons(false);
         show(theHub().startMenu, false);
         b.showBoosterArea();
-    });
+    };
 }
 
 void plug(SpinManager& wheel) {
-    wheel.hooks.menuWheelPanel.plug([] { return buttons().mainSpinner.get(); });
-    wheel.hooks.closeMenuWheel.plug([] { buttons().closeMainSpinner(); });
+    wheel.hooks.menuWheelPanel = [] { return buttons().mainSpinner.get(); };
+    wheel.hooks.closeMenuWheel = [] { buttons().closeMainSpinner(); };
 }
 
 // --- the meta game ---
 
 void plug(GiftManager& gifts) {
-    gifts.hooks.checkOnline.plug([](std::function<void()> then, GameObject* activateOnFail) {
+    gifts.hooks.checkOnline = [](std::function<void()> then, GameObject* activateOnFail) {
         theHub().internetManager->checkInternet(std::move(then), activateOnFail);
-    });
-    gifts.hooks.showLevelEndGold.plug([] { buttons().showlevelEndGold(); });
-    gifts.hooks.nextLevel.plug([](int rewardCode) { buttons().nextLevel(rewardCode); });
-    gifts.hooks.rankShowing.plug([] {
+    };
+    gifts.hooks.showLevelEndGold = [] { buttons().showlevelEndGold(); };
+    gifts.hooks.nextLevel = [](int rewardCode) { buttons().nextLevel(rewardCode); };
+    gifts.hooks.rankShowing = [] {
         RankManager* rank = theHub().rankManager.get();
         return rank && rank->showRank;
-    });
-    gifts.hooks.openArmorScreen.plug([] {
+    };
+    gifts.hooks.openArmorScreen = [] {
         GameButtonManager& b = buttons();
         UpgradeManager& up = *theHub().upgradeManager;
         show(up.startButtonNextLevel, true);
@@ -186,47 +186,47 @@ void plug(GiftManager& gifts) {
         show(up.startButtonInGame, false);
         b.closeUpgradeArea();
         b.showUpgradeArea();
-    });
+    };
 }
 
 void plug(GoldenPathPanelController& panel) {
-    panel.backToNextLevel.plug([] {
+    panel.backToNextLevel = [] {
         GameButtonManager& b = buttons();
         b.backToMenu(true);
         b.startButton(true);
-    });
+    };
 }
 
 void plug(CollectableManager& collectables) {
     // A scene without the menu's buttons has no start page to keep the collections to.
-    collectables.menuShowing.plug([] {
+    collectables.menuShowing = [] {
         GameButtonManager* b = theHub().gameButtonManager.get();
         return !b || showing(b->startPanel);
-    });
+    };
 }
 
 void plug(SkinManager& skins) {
-    skins.hooks.skinScreenShowing.plug([] { return showing(buttons().newSkinPanel); });
-    skins.hooks.openSkinScreen.plug([] { buttons().openNewSkinPanel(); });
+    skins.hooks.skinScreenShowing = [] { return showing(buttons().newSkinPanel); };
+    skins.hooks.openSkinScreen = [] { buttons().openNewSkinPanel(); };
 }
 
 // --- online ---
 
 void plug(InternetManager& internet) {
-    internet.leaveGoldenPath.plug([] {
+    internet.leaveGoldenPath = [] {
         GameButtonManager& b = buttons();
         b.quitYes(b.goldenPathPanel.get(), false);
         b.startButton(false);
-    });
+    };
 }
 
 void plug(TournamentManager& race) {
-    race.hooks.armorButtonChanged.plug([] { theHub().upgradeManager->enableDisableArmorButton(); });
-    race.hooks.menuShowing.plug(menuShowing);
-    race.hooks.startFromMenu.plug([](bool raceFollows) { buttons().startButton(false, raceFollows); });
-    race.hooks.hideMainTutorial.plug([] { show(buttons().mainTutorial, false); });
-    race.hooks.backToMenu.plug([] { buttons().backToMenu(false); });
-    race.hooks.closePanel.plug([](GameObject* panel) { buttons().quitYes(panel, false); });
+    race.hooks.armorButtonChanged = [] { theHub().upgradeManager->enableDisableArmorButton(); };
+    race.hooks.menuShowing = menuShowing;
+    race.hooks.startFromMenu = [](bool raceFollows) { buttons().startButton(false, raceFollows); };
+    race.hooks.hideMainTutorial = [] { show(buttons().mainTutorial, false); };
+    race.hooks.backToMenu = [] { buttons().backToMenu(false); };
+    race.hooks.closePanel = [](GameObject* panel) { buttons().quitYes(panel, false); };
 }
 
 template <class T>

@@ -63,7 +63,7 @@ void ArmorManager::deactivateAll() {
 void ArmorManager::checkUpgradeReminder() {
     GlobalVariables& hub = theHub();
     if (!hub.upgradereminderOn) return;
-    show(upgradeReminder, hub.permData->savedLevel == hub.upgradereminderLvl && characterLevel() == 1);
+    show(upgradeReminder, hub.permData->savedLevel == hub.upgradereminderLvl && callHook(characterLevel, "ArmorManager.characterLevel") == 1);
 }
 
 Armor* ArmorManager::getArmor(int charLevel) {

@@ -2,6 +2,7 @@
 // The armors, one per character level above 1: the outfit worn on the ball in play and its
 // pictures on the upgrade screen's layouts.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -33,7 +34,7 @@ public:
     bool armorEnabled = false;
 
     // The character's level, kept by the upgrade screen (plugged in at set-up by game/flow).
-    Hook<int()> characterLevel{"ArmorManager.characterLevel"};
+    std::function<int()> characterLevel;
 
     void awake() override { armorEnabled = true; }
 

@@ -12,7 +12,7 @@ void CamBottomControl::onTriggerEnter2D(Collider2D* other) {
     if (!obj || obj->name().find("checkpoint") == std::string::npos) return;
     hub.checkpointY = obj->position().y;
     if (hub.checkpointY <= -20.0f) return;
-    playEvents().checkpointPassed();
+    callHook(playEvents().checkpointPassed, "PlayEvents.checkpointPassed");
 }
 
 } // namespace zumbrel

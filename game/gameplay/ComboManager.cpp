@@ -62,7 +62,7 @@ void ComboManager::setText() {
         lastWord = row->comboText;
         colour(text, row->color);
         colour(subText, row->color);
-        if (informedCombos.find(row->comboText) == std::string::npos && comboCounted(row->comboText))
+        if (informedCombos.find(row->comboText) == std::string::npos && callHook(comboCounted, "ComboManager.comboCounted", row->comboText))
             informedCombos += row->comboText;
     } else {
         hub_detail::setText(subText, "HIT");

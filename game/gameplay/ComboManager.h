@@ -4,6 +4,7 @@
 // table. Each rank word is reported once per chain to the player's current mission. The clocks
 // run on real time, so slow motion neither stretches nor breaks a chain.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     std::string informedCombos;
     // A rank word shown for the first time in a level: true when a current mission counted it
     // (plugged in at set-up by game/flow).
-    Hook<bool(const std::string& word)> comboCounted{"ComboManager.comboCounted"};
+    std::function<bool(const std::string& word)> comboCounted;
     // The last word the banner showed ("" before the first chain), for the driver.
     std::string lastWord;
 

@@ -248,7 +248,7 @@ GameObject* EnemyAI::raceTarget() {
     const Vec2 me = gameObject()->position().xy();
     GameObject* best = nullptr;
     float bestD = 0;
-    if (const std::vector<Ref<GameObject>>* opponents = playEvents().raceOpponents())
+    if (const std::vector<Ref<GameObject>>* opponents = callHook(playEvents().raceOpponents, "PlayEvents.raceOpponents"))
         for (const Ref<GameObject>& r : *opponents) {
             GameObject* o = r.get();
             if (!o) continue;
@@ -358,16 +358,16 @@ bool EnemyAI::applyHit() {
     } else {
         gen.enemyLeft -= 1;
         hub.tutorialManager->checkTutorialEnd();
-        playEvents().progressMoved();
+        callHook(playEvents().progressMoved, "PlayEvents.progressMoved");
         hub.combManager->combo();
         if (gameObject()->compareTag("enemyboss")) {
             score.applyBossKillScore(at);
         } else {
             score.applyEnemyKillScore(at);
-            playEvents().enemyKilled(gameObject());
+            callHook(playEvents().enemyKilled, "PlayEvents.enemyKilled", gameObject());
         }
     }
-    playEvents().enemyHunted(name());
+    callHook(playEvents().enemyHunted, "PlayEvents.enemyHunted", name());
     GameObject::destroy(gameObject());
     return true;
 }

@@ -72,7 +72,7 @@ void GoldManager::refreshGoldText() {
     try {
         setText(goldText, compactNumber(perm().gold));
         // The in-level fuel button offers an ad only while the gold cannot pay for fuel.
-        hooks.goldShown();
+        callHook(hooks.goldShown, "GoldManager.goldShown");
     } catch (const std::exception&) {
         Log::debug("Gold text couldnt be set");
     }
@@ -80,7 +80,7 @@ void GoldManager::refreshGoldText() {
 
 void GoldManager::increaseGold() {
     try {
-        perm().increaseAndSaveGold(hooks.levelEndEarn());
+        perm().increaseAndSaveGold(callHook(hooks.levelEndEarn, "GoldManager.levelEndEarn"));
         refreshGoldText();
     } catch (const std::exception&) {
         Log::debug("increaseGold err");
@@ -96,7 +96,7 @@ void GoldManager::increaseGold(int amount) {
     }
     refreshGoldText();
     // What the player can afford on the upgrade screen follows the gold.
-    hooks.goldChanged();
+    callHook(hooks.goldChanged, "GoldManager.goldChanged");
 }
 
 void GoldManager::decreaseGold(int amount) {
@@ -203,7 +203,7 @@ void GoldManager::hideGoldenPathMainArea() { show(goldenPathMainArea, false); }
 
 void GoldManager::cancelGoldenPathMain() {
     GlobalVariables& hub = theHub();
-    hooks.leaveGoldenPath(goldenPathMainArea.get());
+    callHook(hooks.leaveGoldenPath, "GoldManager.leaveGoldenPath", goldenPathMainArea.get());
     // The golden path held the ball while it waited; the normal level must answer the flick.
     if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
 }

@@ -3,6 +3,7 @@
 // level, the offline earnings offered when the player comes back after a while, and the
 // countdown that governs the golden path's free entry.
 
+#include <functional>
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "game/core/Hook.h"
@@ -32,13 +33,13 @@ public:
     struct Hooks {
         // The counter changed: the in-level fuel button offers an ad only while the gold cannot
         // pay for fuel.
-        Hook<void()> goldShown{"GoldManager.goldShown"};
+        std::function<void()> goldShown;
         // The gold changed: what the player can afford on the upgrade screen follows it.
-        Hook<void()> goldChanged{"GoldManager.goldChanged"};
+        std::function<void()> goldChanged;
         // What a level's end pays at the character's level.
-        Hook<int()> levelEndEarn{"GoldManager.levelEndEarn"};
+        std::function<int()> levelEndEarn;
         // The golden path's waiting overlay `area` closes for the menu's start.
-        Hook<void(GameObject* area)> leaveGoldenPath{"GoldManager.leaveGoldenPath"};
+        std::function<void(GameObject* area)> leaveGoldenPath;
     } hooks;
 
     void awake() override;

@@ -4,6 +4,7 @@
 // the race. One component on the hub's object, so the objects cloned from templates need no
 // wiring of their own; the hooks are plugged in at set-up (game/flow/FloorHooks.cpp).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,20 +16,20 @@ namespace zumbrel {
 class PlayEvents : public Behaviour<PlayEvents> {
 public:
     // An enemy fell (not a castle's king): the level's progress bar follows.
-    Hook<void()> progressMoved{"PlayEvents.progressMoved"};
+    std::function<void()> progressMoved;
     // An ordinary enemy fell at its place: a collectable may drop there.
-    Hook<void(GameObject* enemy)> enemyKilled{"PlayEvents.enemyKilled"};
+    std::function<void(GameObject* enemy)> enemyKilled;
     // Any enemy fell, by its name: the current mission's hunt counts it.
-    Hook<void(const std::string& name)> enemyHunted{"PlayEvents.enemyHunted"};
+    std::function<void(const std::string& name)> enemyHunted;
     // The ball or a spear touched the collectable `item`.
-    Hook<void(GameObject* item)> itemTouched{"PlayEvents.itemTouched"};
+    std::function<void(GameObject* item)> itemTouched;
     // The ball was lost in a race: the race puts it back.
-    Hook<void()> raceBallLost{"PlayEvents.raceBallLost"};
+    std::function<void()> raceBallLost;
     // The race's opponents in the level, for an enemy choosing whom to shoot; null when there is
     // no race to ask.
-    Hook<const std::vector<Ref<GameObject>>*()> raceOpponents{"PlayEvents.raceOpponents"};
+    std::function<const std::vector<Ref<GameObject>>*()> raceOpponents;
     // The ball climbed past a checkpoint: the in-level offers leave the screen.
-    Hook<void()> checkpointPassed{"PlayEvents.checkpointPassed"};
+    std::function<void()> checkpointPassed;
 };
 
 // The running scene's PlayEvents, on the hub's object; throws MissingReference when there is

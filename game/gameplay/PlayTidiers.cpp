@@ -10,7 +10,7 @@ namespace zumbrel {
 
 void CollectableListener::onCollisionEnter2D(const Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->compareTag("spear")) return;
-    playEvents().itemTouched(gameObject());
+    callHook(playEvents().itemTouched, "PlayEvents.itemTouched", gameObject());
 }
 
 void ParticleDestroyer::onTriggerEnter2D(Collider2D* other) {

@@ -295,7 +295,7 @@ void PlayerControl::vibrate() {
 
 void PlayerControl::onCollisionEnter2D(const Collision2D& collision) { level_play::meetCollision(*this, collision); }
 
-void PlayerControl::collect(GameObject* item) { playEvents().itemTouched(item); }
+void PlayerControl::collect(GameObject* item) { callHook(playEvents().itemTouched, "PlayEvents.itemTouched", item); }
 
 void PlayerControl::hitByBullet(GameObject* other) {
     GlobalVariables& hub = theHub();
@@ -322,7 +322,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
     gameObject()->setActive(false);
     hub.shakeCam();
     if (inRace()) {
-        playEvents().raceBallLost();
+        callHook(playEvents().raceBallLost, "PlayEvents.raceBallLost");
     } else {
         hub.showRetryPanel();
     }

@@ -110,7 +110,7 @@ void ScoreManager::addAndupdateHiScore(int score) {
     hub.permData->setAndSaveHiScore(total);
     refreshHiScoreText();
     try {
-        hiScoreSaved(total);
+        callHook(hiScoreSaved, "ScoreManager.hiScoreSaved", total);
     } catch (const std::exception& e) {
         Log::debug(std::string("SaveHiScore Err ") + e.what());
     }

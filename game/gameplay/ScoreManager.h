@@ -3,6 +3,7 @@
 // popup (tripled while the aggression bar is full), a time bonus that counts down in real
 // time while the level is played, and the running total (the hiscore) sent to the world rank.
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -19,7 +20,7 @@ public:
     Ref<GameObject> bonusTextEndLevel;
 
     // The score total changed: the world rank keeps it (plugged in at set-up by game/flow).
-    Hook<void(int total)> hiScoreSaved{"ScoreManager.hiScoreSaved"};
+    std::function<void(int total)> hiScoreSaved;
 
     int enemyHitScore = 5;
     int enemyKillScore = 10;

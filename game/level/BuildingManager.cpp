@@ -71,7 +71,7 @@ GameObject* BuildingManager::getProperBuilding() const {
 }
 
 void BuildingManager::increaseFlag() {
-    hooks.flagWon();
+    callHook(hooks.flagWon, "BuildingManager.flagWon");
     collectedFlags = saturatingAdd(collectedFlags, 1, 0);
     save();
 }
@@ -93,14 +93,14 @@ void BuildingManager::setText() {
 
 void BuildingManager::showRewardPanel() {
     rewardPending = true;
-    hooks.holdPlay();
+    callHook(hooks.holdPlay, "BuildingManager.holdPlay");
     startRoutine(waitAndshowRewardPanel());
 }
 
 Routine BuildingManager::waitAndshowRewardPanel() {
     co_await WaitForSeconds(1.0f);
     GlobalVariables& hub = theHub();
-    hooks.hideCombo();
+    callHook(hooks.hideCombo, "BuildingManager.hideCombo");
     // The gift pack is set up afresh each time it comes: its buttons and prizes from the last
     // time must not show.
     if (rewardPanel.get() && rewardPanel.get() == hub.giftPackPanel.get()) {
@@ -125,7 +125,7 @@ void BuildingManager::claimCastleBoosterFree() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
     rewardPending = false;
     GlobalVariables& hub = theHub();
-    hooks.grantMallet(1);
+    callHook(hooks.grantMallet, "BuildingManager.grantMallet", 1);
     hub.showLevelEndPanel();
 }
 
@@ -138,7 +138,7 @@ void BuildingManager::claimCastleBoosterAdsReward() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
     rewardPending = false;
     GlobalVariables& hub = theHub();
-    hooks.grantMallet(3);
+    callHook(hooks.grantMallet, "BuildingManager.grantMallet", 3);
     hub.showLevelEndPanel();
 }
 

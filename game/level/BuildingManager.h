@@ -2,6 +2,7 @@
 // Which levels end in a building (a castle) above the boss area and which one stands there; the
 // flags the player earns by breaking buildings; and the reward panel after one falls.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -30,13 +31,13 @@ public:
     // (game/flow/FloorHooks.cpp).
     struct Hooks {
         // Play stops for the reward: the ball is held and the bullets in flight are gone.
-        Hook<void()> holdPlay{"BuildingManager.holdPlay"};
+        std::function<void()> holdPlay;
         // The combo banner leaves before the reward panel shows.
-        Hook<void()> hideCombo{"BuildingManager.hideCombo"};
+        std::function<void()> hideCombo;
         // A flag was won: the current mission counts it.
-        Hook<void()> flagWon{"BuildingManager.flagWon"};
+        std::function<void()> flagWon;
         // The castle's mallet is granted for `levels` levels without starting one.
-        Hook<void(int levels)> grantMallet{"BuildingManager.grantMallet"};
+        std::function<void(int levels)> grantMallet;
     } hooks;
 
     void awake() override;

@@ -56,7 +56,7 @@ void LevelGenerator::viewArea(int index) {
 
 void LevelGenerator::init(int /*level: the hub's number is the one that counts*/) {
     GlobalVariables& h = theHub();
-    hooks.buildStarting();
+    callHook(hooks.buildStarting, "LevelGenerator.buildStarting");
     if (GameObject* v = h.victoryAnim.get()) v->setActive(false);
     destroyAreas();
 
@@ -94,7 +94,7 @@ void LevelGenerator::init(int /*level: the hub's number is the one that counts*/
             }
         }
     }
-    hooks.levelBuilt();
+    callHook(hooks.levelBuilt, "LevelGenerator.levelBuilt");
 }
 
 // --- fixed templates ---

@@ -4,6 +4,7 @@
 // and spawns the enemies. Levels 1 to 20 are fixed; later ones come from random builders; the
 // golden path and the tournament race have builders of their own.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,9 @@ public:
     // (game/flow/FloorHooks.cpp).
     struct Hooks {
         // Before the old level goes: with no fuel left the game checks its connection.
-        Hook<void()> buildStarting{"LevelGenerator.buildStarting"};
+        std::function<void()> buildStarting;
         // The new level stands: the menu's progress bar follows it.
-        Hook<void()> levelBuilt{"LevelGenerator.levelBuilt"};
+        std::function<void()> levelBuilt;
     } hooks;
 
     void init(int level);

@@ -206,7 +206,7 @@ void CollectableManager::claimReward() {
 
 void CollectableManager::openCollections() {
     // The icon stays on the HUD in play, where a tap must not cover the level.
-    if (!menuShowing()) return;
+    if (!callHook(menuShowing, "CollectableManager.menuShowing")) return;
     show(collectionsPanel, true);
 }
 

@@ -5,6 +5,7 @@
 // A finished collection makes the next one current and shows its reward panel at the next
 // level end, retry or return to the menu; after the fourth nothing more drops.
 
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ public:
 
     // Whether the collections may open now: only from the menu's start page, not over a level
     // (plugged in at set-up by game/flow).
-    Hook<bool()> menuShowing{"CollectableManager.menuShowing"};
+    std::function<bool()> menuShowing;
 
     void awake() override;
 

@@ -33,8 +33,7 @@ void GiftManager::hidePanels() {
 
 void GiftManager::showGiftPanel(GameObject* activateOnFail) {
     Ref<GiftManager> self(this);
-    hooks.checkOnline(
-        [self] {
+    callHook(hooks.checkOnline, "GiftManager.checkOnline", [self] {
             if (GiftManager* g = self.get()) g->showGiftPanelProcess();
         },
         activateOnFail);
@@ -47,7 +46,7 @@ void GiftManager::showGiftWithGold(GameObject* activateOnFail) {
 
 void GiftManager::showGiftWithGoldDelay(GameObject* button) {
     if (button) button->setActive(false);
-    hooks.showLevelEndGold();
+    callHook(hooks.showLevelEndGold, "GiftManager.showLevelEndGold");
     waitAndDo(1.0f, [this] {
         theHub().goldManager->increaseGold();
         showGiftPanel();
@@ -66,7 +65,7 @@ void GiftManager::showGiftPanelProcess() {
         Log::debug("popup1");
         lastRoute = Route::BuildingReward;
         hidePanels();
-        hooks.nextLevel(0);
+        callHook(hooks.nextLevel, "GiftManager.nextLevel", 0);
     } else if (hub.popupcontrolOn && hub.level >= perm.startAdLevel && ads.isInterstitialReady() &&
                sinceInterstitial >= perm.adFreqInSec && showInterstitialCount <= 2) {
         Log::debug("popup2");
@@ -74,17 +73,17 @@ void GiftManager::showGiftPanelProcess() {
         hidePanels();
         showInterstitialCount += 1;
         ads.showInterstitialWithCheck();
-        hooks.nextLevel(0);
+        callHook(hooks.nextLevel, "GiftManager.nextLevel", 0);
     } else if (hub.popupcontrolOn && rateUsShouldBeShown) {
         Log::debug("popup3");
         lastRoute = Route::RateUs;
         rateUsShouldBeShown = false;
         hidePanels();
         showInterstitialCount = 0;
-        hooks.nextLevel(0);
+        callHook(hooks.nextLevel, "GiftManager.nextLevel", 0);
         hub.rateUsPopup(true);
     } else if (!hub.noArmorScreen && count > 1 && hub.popupController->isArmorProper() &&
-               !hooks.rankShowing()) {
+               !callHook(hooks.rankShowing, "GiftManager.rankShowing")) {
         lastRoute = Route::ArmorScreen;
         count = 0;
         showInterstitialCount = 0;
@@ -95,7 +94,7 @@ void GiftManager::showGiftPanelProcess() {
         showInterstitialCount = 0;
         hidePanels();
         popupStep();
-        hooks.nextLevel(0);
+        callHook(hooks.nextLevel, "GiftManager.nextLevel", 0);
     }
 }
 
@@ -107,7 +106,7 @@ void GiftManager::offerArmorScreen() {
                                      &gen.levelCompPanel3EndGolden, &gen.levelCompPanel4})
         show(*p, false);
     hub.popupController->armorpanel += 1;
-    hooks.openArmorScreen();
+    callHook(hooks.openArmorScreen, "GiftManager.openArmorScreen");
 }
 
 void GiftManager::popupStep() { theHub().popupController->afterLevelPopups(); }
@@ -121,13 +120,13 @@ void GiftManager::showAfterGiftPanel(int rewardCode) {
                 btn->removeAllListeners();
                 btn->addListener([this, rewardCode] {
                     show(afterGiftPanel, false);
-                    hooks.nextLevel(rewardCode);
+                    callHook(hooks.nextLevel, "GiftManager.nextLevel", rewardCode);
                 });
             }
         return;
     }
     show(afterGiftPanel, false);
-    hooks.nextLevel(rewardCode);
+    callHook(hooks.nextLevel, "GiftManager.nextLevel", rewardCode);
 }
 
 } // namespace zumbrel

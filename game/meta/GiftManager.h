@@ -29,16 +29,16 @@ public:
     // (game/flow/FloorHooks.cpp).
     struct Hooks {
         // Runs `then` once the connection answers; a failed check shows `activateOnFail` again.
-        Hook<void(std::function<void()> then, GameObject* activateOnFail)> checkOnline{"GiftManager.checkOnline"};
+        std::function<void(std::function<void()> then, GameObject* activateOnFail)> checkOnline;
         // The level-end coins play.
-        Hook<void()> showLevelEndGold{"GiftManager.showLevelEndGold"};
+        std::function<void()> showLevelEndGold;
         // On to the next level, granting the level-end reward `rewardCode` (0: none).
-        Hook<void(int rewardCode)> nextLevel{"GiftManager.nextLevel"};
+        std::function<void(int rewardCode)> nextLevel;
         // The world rank's panel is due.
-        Hook<bool()> rankShowing{"GiftManager.rankShowing"};
+        std::function<bool()> rankShowing;
         // The upgrade screen opens in place of the next level's start, with only its NEXT LEVEL
         // button as the way on.
-        Hook<void()> openArmorScreen{"GiftManager.openArmorScreen"};
+        std::function<void()> openArmorScreen;
     } hooks;
 
     void awake() override;

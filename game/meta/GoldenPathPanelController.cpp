@@ -32,7 +32,7 @@ void GoldenPathPanelController::continueButton(GameObject* button) {
         gameObject()->setActive(false);
         GoldManager& gold = *hub.goldManager;
         gold.increaseGold(gold.earnedGold);
-        backToNextLevel();
+        callHook(backToNextLevel, "GoldenPathPanelController.backToNextLevel");
         gold.resetEarnedGold();
     });
 }

@@ -17,7 +17,7 @@ public:
 
     // After the gold is paid: back to the menu and on to the next normal level (plugged in at
     // set-up by game/flow).
-    Hook<void()> backToNextLevel{"GoldenPathPanelController.backToNextLevel"};
+    std::function<void()> backToNextLevel;
 
     void onEnable() override;
     void continueButton(GameObject* button);

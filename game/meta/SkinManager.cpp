@@ -225,7 +225,7 @@ void SkinManager::activateSkin(GameObject* skin) {
     }
     GlobalVariables& hub = theHub();
     const bool locked = m->unlocked != 1;
-    const bool onSkinScreen = hooks.skinScreenShowing();
+    const bool onSkinScreen = callHook(hooks.skinScreenShowing, "SkinManager.skinScreenShowing");
     // A locked skin is bought on the skin screen with enough gold; an unlocked one is only chosen.
     if (locked && (!onSkinScreen || hub.permData->gold < m->price)) {
         popMarker(hub.notEnoughGoldPopupTemplate.get(), skin, 0.5f);
@@ -369,7 +369,7 @@ void SkinManager::earnSkinAfterAd() {
         unlockSkin(*m);
         checkModel(*m);
     }
-    hooks.openSkinScreen();
+    callHook(hooks.openSkinScreen, "SkinManager.openSkinScreen");
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* p = ui->find("progressarea")) p->setActive(true);
 }

@@ -2,6 +2,7 @@
 // The ball's skins: the ordered list, what is unlocked (by level or by gold and ads), the chosen
 // one and the ball's look, the earn offer after a level and the way to the next skin.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,9 +57,9 @@ public:
     // What the skins ask of the menu's skin screen, plugged in at set-up (game/flow).
     struct Hooks {
         // The skin screen shows (a locked skin is bought only there).
-        Hook<bool()> skinScreenShowing{"SkinManager.skinScreenShowing"};
+        std::function<bool()> skinScreenShowing;
         // The skin screen opens, on the skin just earned.
-        Hook<void()> openSkinScreen{"SkinManager.openSkinScreen"};
+        std::function<void()> openSkinScreen;
     } hooks;
 
     void awake() override;

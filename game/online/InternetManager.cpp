@@ -90,7 +90,7 @@ void InternetManager::checkTournamentInternet() {
 void InternetManager::checkGoldenPathInternet() {
     checkInternetConnection([this](bool online) {
         if (online) return;
-        leaveGoldenPath();
+        callHook(leaveGoldenPath, "InternetManager.leaveGoldenPath");
         showFailPanelSoon();
     });
 }

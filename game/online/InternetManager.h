@@ -22,7 +22,7 @@ public:
 
     // Offline on the golden path's panel: the panel closes and the menu's start follows
     // (plugged in at set-up by game/flow).
-    Hook<void()> leaveGoldenPath{"InternetManager.leaveGoldenPath"};
+    std::function<void()> leaveGoldenPath;
 
     void awake() override;
 

@@ -55,13 +55,13 @@ void event(const char* name) {
 }
 
 // The armor goes off for a race and back on after it; its button may be missing in small scenes.
-void refreshArmorButton(const Hook<void()>& armorButtonChanged) {
+void refreshArmorButton(const std::function<void()>& armorButtonChanged) {
     try {
-        armorButtonChanged();
+        callHook(armorButtonChanged, "TournamentManager.armorButtonChanged");
     } catch (const std::exception&) {
         // The armor button is a convenience of the menu; a race runs without it. A hook nobody
         // plugged in is a broken set-up, not a missing button: that one is not swallowed.
-        if (!armorButtonChanged.plugged()) throw;
+        if (!armorButtonChanged) throw;
     }
 }
 
@@ -190,7 +190,7 @@ void TournamentManager::buttonClickAction() {
         if (hub.permData->savedLevel < RemoteDataManager::getData("tournamentlevel")) return;
         PlayerControl* ball = hub.playerControl();
         if (ball) ball->stopDamageEffect();
-        if (!hooks.menuShowing()) show(progressArea(), false);
+        if (!callHook(hooks.menuShowing, "TournamentManager.menuShowing")) show(progressArea(), false);
         if (ball) ball->movable = false;
         event("tournament_panel_opened");
         for (const Ref<GameObject>& row : subPlaces)
@@ -207,12 +207,12 @@ void TournamentManager::closeTournamentPanel(bool ad) {
     guarded("closeTournamentPanel", [&] {
         GlobalVariables& hub = theHub();
         if (ad) hub.adPolicy->showMenuAd();
-        if (!hooks.menuShowing() && !showing(hub.levelStartBar))
+        if (!callHook(hooks.menuShowing, "TournamentManager.menuShowing") && !showing(hub.levelStartBar))
             if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
-        if (!hooks.menuShowing()) show(progressArea(), true);
+        if (!callHook(hooks.menuShowing, "TournamentManager.menuShowing")) show(progressArea(), true);
         show(tournamentPanel, false);
         // The menu's rank line may have moved while the panel showed.
-        if (hooks.menuShowing()) hub.rankManager->checkMainRank();
+        if (callHook(hooks.menuShowing, "TournamentManager.menuShowing")) hub.rankManager->checkMainRank();
     });
 }
 
@@ -416,9 +416,9 @@ void TournamentManager::raceButtonAction() {
             return;
         }
         // From the menu a race leaves the menu as PLAY does; its start bar goes at once.
-        if (hooks.menuShowing()) hooks.startFromMenu(true);
+        if (callHook(hooks.menuShowing, "TournamentManager.menuShowing")) callHook(hooks.startFromMenu, "TournamentManager.startFromMenu", true);
         // The first level's climbing hints are not for a race.
-        hooks.hideMainTutorial();
+        callHook(hooks.hideMainTutorial, "TournamentManager.hideMainTutorial");
         if (GameObject* ui = hub.gameui.get()) show(ui->find("goup"), false);
         endOfRace = false;
         show(hub.player, false);
@@ -606,8 +606,8 @@ void TournamentManager::noThanksButton() {
         hub.soundManager->playReward();
         hub.showGoldEffect();
         hub.goldManager->increaseGold(reward);
-        hooks.backToMenu();
-        hooks.startFromMenu(false);
+        callHook(hooks.backToMenu, "TournamentManager.backToMenu");
+        callHook(hooks.startFromMenu, "TournamentManager.startFromMenu", false);
         buttonClickAction();
     });
 }
@@ -636,9 +636,9 @@ void TournamentManager::reward2xButtonAfterAds() {
 void TournamentManager::cancelRace() {
     guarded("cancelRace", [&] {
         refreshArmorButton(hooks.armorButtonChanged);
-        hooks.closePanel(endOfTournamentPanel.get());
+        callHook(hooks.closePanel, "TournamentManager.closePanel", endOfTournamentPanel.get());
         resetProcess();
-        hooks.startFromMenu(false);
+        callHook(hooks.startFromMenu, "TournamentManager.startFromMenu", false);
     });
 }
 

@@ -86,17 +86,17 @@ public:
     // What the tournament asks of the menu, plugged in at set-up (game/flow/FloorHooks.cpp).
     struct Hooks {
         // The armor goes off for a race and back on after it: its button follows.
-        Hook<void()> armorButtonChanged{"TournamentManager.armorButtonChanged"};
+        std::function<void()> armorButtonChanged;
         // The menu's start page shows.
-        Hook<bool()> menuShowing{"TournamentManager.menuShowing"};
+        std::function<bool()> menuShowing;
         // The menu's START: the next level is laid out and, unless a race follows, played.
-        Hook<void(bool raceFollows)> startFromMenu{"TournamentManager.startFromMenu"};
+        std::function<void(bool raceFollows)> startFromMenu;
         // The first level's climbing hint goes (it is not for a race).
-        Hook<void()> hideMainTutorial{"TournamentManager.hideMainTutorial"};
+        std::function<void()> hideMainTutorial;
         // Back to the menu with no ad.
-        Hook<void()> backToMenu{"TournamentManager.backToMenu"};
+        std::function<void()> backToMenu;
         // `panel` closes as a quit to the menu does, with no sound.
-        Hook<void(GameObject* panel)> closePanel{"TournamentManager.closePanel"};
+        std::function<void(GameObject* panel)> closePanel;
     } hooks;
 
     void awake() override;

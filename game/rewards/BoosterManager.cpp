@@ -224,7 +224,7 @@ void BoosterManager::initAreas() {
 
 void BoosterManager::select(const std::shared_ptr<Booster>& booster) {
     if (!booster) return;
-    hooks.armorPicked(false);
+    callHook(hooks.armorPicked, "BoosterManager.armorPicked", false);
     deselectAll();
     booster->select();
     initAreas();
@@ -245,7 +245,7 @@ void BoosterManager::selectDefault() {
     deactivateAll();
     tint(defaultArea.get(), kSlotPicked);
     initAreas();
-    hooks.armorPicked(true);
+    callHook(hooks.armorPicked, "BoosterManager.armorPicked", true);
 }
 
 bool BoosterManager::isDefaultSelected() const {
@@ -280,7 +280,7 @@ void BoosterManager::doModify(bool chargeFuel) {
     guarded("Booster Err", [&] {
         initAreas();
         if (defaultSelected) {
-            hooks.armorLevelStarts(chargeFuel);
+            callHook(hooks.armorLevelStarts, "BoosterManager.armorLevelStarts", chargeFuel);
         } else if (selectedOne) {
             selectedOne->activate();
         }
@@ -311,9 +311,9 @@ void BoosterManager::startWithBooster(bool keepPick) {
         if (hub.noArmorScreen || (actives.empty() && hub.permData->savedLevel < 3)) {
             if (!keepPick) deselectAll();
             show(purchaseArea.get(), false);
-            hooks.startFromMenu();
+            callHook(hooks.startFromMenu, "BoosterManager.startFromMenu");
         } else {
-            hooks.showBoosterScreen();
+            callHook(hooks.showBoosterScreen, "BoosterManager.showBoosterScreen");
         }
     });
 }
@@ -445,7 +445,7 @@ void BoosterManager::updateBooserProgressTexts() {
 
 void BoosterManager::showPurchaseArea() {
     GlobalVariables& hub = theHub();
-    const bool menuUp = hooks.menuShowing();
+    const bool menuUp = callHook(hooks.menuShowing, "BoosterManager.menuShowing");
     if (PlayerControl* ball = hub.playerControl()) ball->stopDamageEffect();
     if (!menuUp)
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), false);
@@ -456,18 +456,18 @@ void BoosterManager::showPurchaseArea() {
     guarded("golded purchases switch", [&] {
         show(goldedPurchases.get(), RemoteDataManager::getData("goldedPurchases") != 0);
     });
-    hooks.hideRunOut();
+    callHook(hooks.hideRunOut, "BoosterManager.hideRunOut");
     show(purchaseArea.get(), true);
 }
 
 void BoosterManager::closePurchaseArea() {
     GlobalVariables& hub = theHub();
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
-    const bool menuUp = hooks.menuShowing();
+    const bool menuUp = callHook(hooks.menuShowing, "BoosterManager.menuShowing");
     const bool barUp = shownNow(hub.levelStartBar.get());
     const bool golden = hub.levelGenerator->levelGoldStarted;
     if (!menuUp && !barUp && !golden) setMovable(true);
-    if (!menuUp && !hooks.notEnoughGoldShowing())
+    if (!menuUp && !callHook(hooks.notEnoughGoldShowing, "BoosterManager.notEnoughGoldShowing"))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);
     show(purchaseArea.get(), false);
     hub.adPolicy->showMenuAd();

@@ -3,6 +3,7 @@
 // in-play objects they show around the ball. Picking no booster means the character's armor
 // is worn instead; the two never go together.
 
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,21 +48,21 @@ public:
     // in at set-up (game/flow/FloorHooks.cpp).
     struct Hooks {
         // The armor goes on when the player picks no booster and off when one is picked.
-        Hook<void(bool on)> armorPicked{"BoosterManager.armorPicked"};
+        std::function<void(bool on)> armorPicked;
         // A level starts with the armor: the fuel and the items are checked and, when
         // `chargeFuel`, the level's fuel is paid.
-        Hook<void(bool chargeFuel)> armorLevelStarts{"BoosterManager.armorLevelStarts"};
+        std::function<void(bool chargeFuel)> armorLevelStarts;
         // The menu's start page shows.
-        Hook<bool()> menuShowing{"BoosterManager.menuShowing"};
+        std::function<bool()> menuShowing;
         // The not-enough-gold panel shows.
-        Hook<bool()> notEnoughGoldShowing{"BoosterManager.notEnoughGoldShowing"};
+        std::function<bool()> notEnoughGoldShowing;
         // The run-out panel goes for the booster shop.
-        Hook<void()> hideRunOut{"BoosterManager.hideRunOut"};
+        std::function<void()> hideRunOut;
         // A pick with no booster screen to show: the upgrade and booster screens go and the
         // level starts from the menu.
-        Hook<void()> startFromMenu{"BoosterManager.startFromMenu"};
+        std::function<void()> startFromMenu;
         // The booster screen shows in place of the menu.
-        Hook<void()> showBoosterScreen{"BoosterManager.showBoosterScreen"};
+        std::function<void()> showBoosterScreen;
     } hooks;
 
     void awake() override;

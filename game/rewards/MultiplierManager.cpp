@@ -61,7 +61,7 @@ void MultiplierManager::checkCollider() {
     GoldManager& gold = *hub.goldManager;
     // The bar multiplies what the panel shows and CONTINUE pays, so an ad never pays the same
     // as no ad.
-    gold.rewardAmount = gold.hooks.levelEndEarn();
+    gold.rewardAmount = callHook(gold.hooks.levelEndEarn, "GoldManager.levelEndEarn");
     gold.rewardAmountMultip = gold.rewardAmount * factor;
     hub_detail::setText(rewardText2, std::to_string(gold.rewardAmountMultip));
 }

@@ -152,7 +152,7 @@ void SpinManager::claim() {
     }
     guarded("rewarded_spinner", [&] {
         const char* where = "rewarded_spinner_other";
-        if (showing(hooks.menuWheelPanel())) where = "rewarded_spinner_main";
+        if (showing(callHook(hooks.menuWheelPanel, "SpinManager.menuWheelPanel"))) where = "rewarded_spinner_main";
         else if (showing(hub.levelGenerator->levelCompPanel2Wheel)) where = "rewarded_spinner_levelend";
         else if (showing(hub.levelGenerator->retryPanel)) where = "rewarded_spinner_fail";
         Analytics::logEvent(where);
@@ -178,8 +178,8 @@ Routine SpinManager::claimProcess(int amount, int type) {
     co_await WaitForSeconds(0.4f);
     // Only the menu's wheel sits on the menu spinner; closing it elsewhere would bring the
     // level start bar up over a level's end.
-    GameObject* menuWheel = hooks.menuWheelPanel();
-    if (showing(menuWheel) && gameObject()->isChildOf(menuWheel)) hooks.closeMenuWheel();
+    GameObject* menuWheel = callHook(hooks.menuWheelPanel, "SpinManager.menuWheelPanel");
+    if (showing(menuWheel) && gameObject()->isChildOf(menuWheel)) callHook(hooks.closeMenuWheel, "SpinManager.closeMenuWheel");
 }
 
 // The arrow settles on the middle of the segment that pays, so what the player sees is what

@@ -5,6 +5,7 @@
 // arrow is decided by the overlap of the arrow tip's box with the segments' boxes on screen, so
 // the odds are the segments' sizes.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ public:
     // The menu's own wheel panel, whose wheel closes it when claimed (plugged in at set-up by
     // game/flow).
     struct Hooks {
-        Hook<GameObject*()> menuWheelPanel{"SpinManager.menuWheelPanel"};
-        Hook<void()> closeMenuWheel{"SpinManager.closeMenuWheel"};
+        std::function<GameObject*()> menuWheelPanel;
+        std::function<void()> closeMenuWheel;
     } hooks;
 
     void awake() override;

@@ -1,6 +1,6 @@
-// The lower floors of game/ call up only through hooks (game/core/Hook.h) that the scene's
-// set-up plugs in. A hook nobody plugged must fail loudly, naming itself; a built scene must
-// leave none unplugged.
+// The middle floors of game/ call up only through hooks (game/core/Hook.h) that the scene's
+// set-up plugs in (game/flow/FloorHooks.cpp). A hook nobody plugged must fail loudly, naming
+// itself; a built scene must leave none unplugged.
 
 #include <functional>
 #include <string>
@@ -30,28 +30,19 @@
 
 using namespace zumbrel;
 
-TEST(Hook, AnUnpluggedHookThrowsNamingItselfAndTheGuardLogsIt) {
-    Hook<int(int)> twice{"Owner.twice"};
-    EXPECT_FALSE(twice.plugged());
+TEST(Hook, NothingPluggedInThrowsNamingTheHookAndTheGuardLogsIt) {
+    std::function<int(int)> twice;
     try {
-        twice(2);
+        callHook(twice, "Owner.twice", 2);
         FAIL() << "an unplugged hook returned";
     } catch (const MissingReference& e) {
         EXPECT_NE(std::string(e.what()).find("Owner.twice"), std::string::npos) << e.what();
     }
     LogCapture log;
-    EXPECT_FALSE(guarded("step", [&] { twice(2); }));
-    EXPECT_TRUE(log.contains("Owner.twice: not plugged in"));
-}
-
-TEST(Hook, APluggedHookPassesItsArgumentsAndAnswer) {
-    Hook<int(int)> twice{"Owner.twice"};
-    twice.plug([](int v) { return 2 * v; });
-    EXPECT_TRUE(twice.plugged());
-    EXPECT_EQ(twice(21), 42);
-    // A copy (a component cloned from a template) answers the same.
-    const Hook<int(int)> copy = twice;
-    EXPECT_EQ(copy(4), 8);
+    EXPECT_FALSE(guarded("step", [&] { callHook(twice, "Owner.twice", 2); }));
+    EXPECT_TRUE(log.contains("nothing plugged in for Owner.twice"));
+    twice = [](int v) { return 2 * v; };
+    EXPECT_EQ(callHook(twice, "Owner.twice", 21), 42);
 }
 
 namespace {
@@ -70,44 +61,46 @@ protected:
 
 TEST_F(FloorHooksTest, TheBuiltSceneLeavesNoHookUnplugged) {
     std::vector<std::pair<std::string, bool>> hooks;
-    auto add = [&](const auto& hook) { hooks.emplace_back(hook.name(), hook.plugged()); };
+// Each hook by the expression that names it, and whether something is plugged in.
+#define HOOK(hook) hooks.emplace_back(#hook, static_cast<bool>(hook))
 
     const auto& gen = onHub<LevelGenerator>().hooks;
-    add(gen.buildStarting), add(gen.levelBuilt);
+    HOOK(gen.buildStarting), HOOK(gen.levelBuilt);
     const auto& building = onHub<BuildingManager>().hooks;
-    add(building.holdPlay), add(building.hideCombo), add(building.flagWon), add(building.grantMallet);
+    HOOK(building.holdPlay), HOOK(building.hideCombo), HOOK(building.flagWon), HOOK(building.grantMallet);
     const PlayEvents& play = onHub<PlayEvents>();
-    add(play.progressMoved), add(play.enemyKilled), add(play.enemyHunted), add(play.itemTouched);
-    add(play.raceBallLost), add(play.raceOpponents), add(play.checkpointPassed);
+    HOOK(play.progressMoved), HOOK(play.enemyKilled), HOOK(play.enemyHunted), HOOK(play.itemTouched);
+    HOOK(play.raceBallLost), HOOK(play.raceOpponents), HOOK(play.checkpointPassed);
     const auto& gold = onHub<GoldManager>().hooks;
-    add(gold.goldShown), add(gold.goldChanged), add(gold.levelEndEarn), add(gold.leaveGoldenPath);
-    add(onHub<ScoreManager>().hiScoreSaved);
-    add(onHub<ComboManager>().comboCounted);
-    add(onHub<ArmorManager>().characterLevel);
+    HOOK(gold.goldShown), HOOK(gold.goldChanged), HOOK(gold.levelEndEarn), HOOK(gold.leaveGoldenPath);
+    HOOK(onHub<ScoreManager>().hiScoreSaved);
+    HOOK(onHub<ComboManager>().comboCounted);
+    HOOK(onHub<ArmorManager>().characterLevel);
     const auto& boosters = onHub<BoosterManager>().hooks;
-    add(boosters.armorPicked), add(boosters.armorLevelStarts), add(boosters.menuShowing);
-    add(boosters.notEnoughGoldShowing), add(boosters.hideRunOut), add(boosters.startFromMenu);
-    add(boosters.showBoosterScreen);
-    add(onHub<CollectableManager>().menuShowing);
+    HOOK(boosters.armorPicked), HOOK(boosters.armorLevelStarts), HOOK(boosters.menuShowing);
+    HOOK(boosters.notEnoughGoldShowing), HOOK(boosters.hideRunOut), HOOK(boosters.startFromMenu);
+    HOOK(boosters.showBoosterScreen);
+    HOOK(onHub<CollectableManager>().menuShowing);
     const auto& skins = onHub<SkinManager>().hooks;
-    add(skins.skinScreenShowing), add(skins.openSkinScreen);
+    HOOK(skins.skinScreenShowing), HOOK(skins.openSkinScreen);
     const auto& gifts = onHub<GiftManager>().hooks;
-    add(gifts.checkOnline), add(gifts.showLevelEndGold), add(gifts.nextLevel), add(gifts.rankShowing);
-    add(gifts.openArmorScreen);
-    add(onHub<InternetManager>().leaveGoldenPath);
+    HOOK(gifts.checkOnline), HOOK(gifts.showLevelEndGold), HOOK(gifts.nextLevel), HOOK(gifts.rankShowing);
+    HOOK(gifts.openArmorScreen);
+    HOOK(onHub<InternetManager>().leaveGoldenPath);
     const auto& race = onHub<TournamentManager>().hooks;
-    add(race.armorButtonChanged), add(race.menuShowing), add(race.startFromMenu), add(race.hideMainTutorial);
-    add(race.backToMenu), add(race.closePanel);
+    HOOK(race.armorButtonChanged), HOOK(race.menuShowing), HOOK(race.startFromMenu), HOOK(race.hideMainTutorial);
+    HOOK(race.backToMenu), HOOK(race.closePanel);
 
     const std::vector<SpinManager*> wheels = scene->findComponents<SpinManager>(true);
     ASSERT_FALSE(wheels.empty());
-    for (const SpinManager* w : wheels) add(w->hooks.menuWheelPanel), add(w->hooks.closeMenuWheel);
+    for (const SpinManager* w : wheels) HOOK(w->hooks.menuWheelPanel), HOOK(w->hooks.closeMenuWheel);
     const std::vector<GoldenPathPanelController*> golden = scene->findComponents<GoldenPathPanelController>(true);
     ASSERT_FALSE(golden.empty());
-    for (const GoldenPathPanelController* g : golden) add(g->backToNextLevel);
+    for (const GoldenPathPanelController* g : golden) HOOK(g->backToNextLevel);
 
+#undef HOOK
     for (const auto& [name, plugged] : hooks) EXPECT_TRUE(plugged) << name;
     // Play through the first launch: no step of it meets an unplugged hook.
     runner->runSeconds(5);
-    EXPECT_FALSE(log.contains("not plugged in"));
+    EXPECT_FALSE(log.contains("nothing plugged in"));
 }
