@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace zumbrel::server {
@@ -183,6 +184,7 @@ return res
 )LUA";
 
 constexpr size_t kRowFields = 4;
+constexpr size_t kNativeBatch = 4;
 
 double steadySeconds() {
     using namespace std::chrono;
@@ -508,9 +510,15 @@ void RedisScoreStore::boardParts(int32_t boardId, const std::string& uid, const 
         parseBoard(replies[0].get(), boardId, shape.top, out, nullptr);
         return;
     }
-    PendingRead read{boardId, uid, std::max(0, shape.around)};
+    PendingRead read{boardId, uid, std::max(0, shape.around), &out};
     readBatched(read);
-    parseWindow(read.piece, out);
+    if (read.alone) {
+        // Its rows moved while the batch read them: this read goes alone, as one script.
+        auto replies = pipeline({boardArgs(boardId, uid, shape, false)});
+        parseBoard(replies[0].get(), boardId, shape.top, out, std::move(top));
+        return;
+    }
+    if (!read.written) parseWindow(read.piece, out);
     out.top = std::move(top);
 }
 
@@ -553,7 +561,122 @@ void RedisScoreStore::readBatched(PendingRead& r) {
     if (r.error) std::rethrow_exception(r.error);
 }
 
+// The reads of a batch as plain commands in four pipelined steps (each step one round trip for
+// the whole batch): the players' members and the board's size, their ranks, their windows, the
+// nick and level of every row. Plain commands cost redis-server a fraction of what the same
+// work costs from a script (each call from Lua turns its reply into Lua values and back). The
+// steps are not one unit: a save may land between them. Each window is checked to hold the
+// player's own member exactly where the rank puts it, with all its rows; a read whose window
+// moved goes again alone, as one script (`alone`), so the rank and the own row always agree.
+void RedisScoreStore::sendNativeBatch(const std::vector<PendingRead*>& batch) {
+    const std::string& p = options_.keyPrefix;
+    const int32_t boardId = batch.front()->boardId;
+    const bool world = boardId == kWorldBoard;
+    const std::string zk = world ? p + "world" : p + "t:" + std::to_string(boardId);
+    const std::string mk = p + "tm:" + std::to_string(boardId);
+    const size_t count = batch.size();
+    auto text = [](const redisReply* r) -> std::optional<std::string_view> {
+        if (r->type == REDIS_REPLY_STRING) return std::string_view(r->str, r->len);
+        if (r->type == REDIS_REPLY_NIL) return std::nullopt;
+        throw StoreError("redis: malformed board reply");
+    };
+    try {
+        std::vector<std::vector<std::string>> step;
+        step.reserve(count + 1);
+        step.push_back({"ZCARD", zk});
+        for (const PendingRead* b : batch) {
+            if (world) step.push_back({"HGET", p + "p:" + b->uid, "m"});
+            else step.push_back({"HGET", mk, b->uid});
+        }
+        auto members = pipeline(std::move(step));
+        const long long size = replyInt(members[0].get());
+
+        std::vector<size_t> ranked; // batch positions of the reads whose member was found
+        step.clear();
+        for (size_t i = 0; i < count; ++i) {
+            batch[i]->written = true;
+            batch[i]->out->rank = 0;
+            batch[i]->out->around.clear();
+            if (const auto m = text(members[i + 1].get())) {
+                ranked.push_back(i);
+                step.push_back({"ZREVRANK", zk, std::string(*m)});
+            }
+        }
+        if (ranked.empty()) return;
+        auto ranks = pipeline(std::move(step));
+
+        struct Window {
+            size_t read;
+            long long rank;
+            RankWindow span;
+        };
+        std::vector<Window> windows;
+        step.clear();
+        for (size_t k = 0; k < ranked.size(); ++k) {
+            const redisReply* r = ranks[k].get();
+            if (r->type == REDIS_REPLY_NIL) {
+                // The member was replaced in between (the player's save moved them): again alone.
+                batch[ranked[k]]->alone = true;
+                continue;
+            }
+            const long long rank = replyInt(r) + 1;
+            const RankWindow span = windowAround(rank, size, batch[ranked[k]]->around);
+            batch[ranked[k]]->out->rank = static_cast<int32_t>(rank);
+            if (span.first > span.last) continue;
+            windows.push_back({ranked[k], rank, span});
+            step.push_back({"ZREVRANGE", zk, std::to_string(span.first - 1), std::to_string(span.last - 1), "WITHSCORES"});
+        }
+        if (windows.empty()) return;
+        auto rows = pipeline(std::move(step));
+
+        step.clear();
+        for (size_t k = 0; k < windows.size(); ++k) {
+            const Window& w = windows[k];
+            const redisReply* r = rows[k].get();
+            const size_t want = static_cast<size_t>(w.span.last - w.span.first + 1);
+            const size_t own = static_cast<size_t>(w.rank - w.span.first);
+            const std::string_view member = *text(members[w.read + 1].get());
+            if (r->type != REDIS_REPLY_ARRAY || r->elements != 2 * want ||
+                replyView(r->element[2 * own]) != member) {
+                batch[w.read]->alone = true;
+                continue;
+            }
+            for (size_t i = 0; i < r->elements; i += 2) {
+                const std::string_view m = replyView(r->element[i]);
+                if (m.size() < 16) throw StoreError("redis: malformed board member");
+                step.push_back({"HMGET", p + "p:" + std::string(m.substr(15)), "n", "l"});
+            }
+        }
+        if (step.empty()) return;
+        auto infos = pipeline(std::move(step));
+
+        size_t at = 0;
+        for (size_t k = 0; k < windows.size(); ++k) {
+            const Window& w = windows[k];
+            if (batch[w.read]->alone) continue;
+            const redisReply* r = rows[k].get();
+            std::string& around = batch[w.read]->out->around;
+            for (size_t i = 0; i < r->elements; i += 2, ++at) {
+                const redisReply* info = infos[at].get();
+                if (info->type != REDIS_REPLY_ARRAY || info->elements != 2) throw StoreError("redis: malformed player");
+                const std::string_view level = replyView(info->element[1]);
+                long long levelValue = 0;
+                std::from_chars(level.data(), level.data() + level.size(), levelValue);
+                appendBoardRow(around, {static_cast<int32_t>(w.span.first + static_cast<long long>(i / 2)),
+                                        replyView(r->element[i]).substr(15), replyView(info->element[0]),
+                                        static_cast<int32_t>(replyInt(r->element[i + 1])),
+                                        static_cast<int32_t>(levelValue)});
+            }
+        }
+    } catch (...) {
+        for (PendingRead* b : batch) b->error = std::current_exception();
+    }
+}
+
+// A few reads go as one script call (one round trip); from kNativeBatch reads on, the four
+// plain steps cost redis-server less and still come to at most one round trip per read.
 void RedisScoreStore::sendBatch(const std::vector<PendingRead*>& batch) {
+    if (batch.size() >= kNativeBatch) return sendNativeBatch(batch);
     const std::string& p = options_.keyPrefix;
     const int32_t boardId = batch.front()->boardId;
     const bool world = boardId == kWorldBoard;

@@ -18,10 +18,13 @@
 // A sorted set member is 15 digits of (999999999999999 - seq) followed by the uid: Redis orders
 // equal scores by member, so in reverse order the earlier seq comes first.
 //
-// Round trips: a board read is one EVALSHA, and reads that arrive while others are on their way
-// go together in one (at most 32 players' windows in one call, at most 4 such calls at once); a
-// save and the board it answers with go out together in one pipeline, with the key claim of a
-// player's first save inside the save's script. The top rows of each board are kept per process, written as reply text, for
+// Round trips: a board read alone is one EVALSHA. Reads that arrive while others are on their
+// way wait and go together (at most `readBatch` players, at most `readsInFlight` batches at
+// once): up to three as one script call, four or more as four pipelined steps of plain commands
+// (members, ranks, windows, nicks), which cost redis-server far less than the same work from a
+// script; either way at most one round trip per read. A save and the board it answers with go
+// out together in one pipeline, with the key claim of a player's first save inside the save's
+// script. The top rows of each board are kept per process, written as reply text, for
 // `topCacheSeconds` (250 ms): a read within that time asks Redis only for the player's own rank
 // and rows. So a board may show top rows up to that old as far as other server processes' saves
 // go; this process's own saves refresh them at once (their pipeline brings the new top rows).
@@ -119,7 +122,10 @@ private:
         int32_t boardId;
         const std::string& uid;
         int around;
+        BoardParts* out;
         std::string piece = {}; // its part of the reply
+        bool alone = false;     // its rows moved between the steps: read it again alone
+        bool written = false;   // the batch wrote `out` itself (else `piece` holds the rows)
         std::exception_ptr error = {};
         bool taken = false;
         bool done = false;
@@ -127,6 +133,7 @@ private:
     };
     void readBatched(PendingRead& read);
     void sendBatch(const std::vector<PendingRead*>& batch);
+    void sendNativeBatch(const std::vector<PendingRead*>& batch);
     static void parseWindow(std::string_view piece, BoardParts& out);
 
     struct TopCache {

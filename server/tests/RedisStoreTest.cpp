@@ -125,5 +125,45 @@ TEST(RedisStoreTest, ReadsSentTogetherEachGetTheirOwnBoard) {
     EXPECT_NE(none.around.find("\"nick\":\"t3\""), std::string::npos) << none.around;
 }
 
+// Batched reads take several steps, and saves land between them: still, every reply's own row
+// carries the reply's rank (a read whose window moved is read again as one script).
+TEST(RedisStoreTest, ReadsDuringSavesKeepTheOwnRowAtTheRank) {
+    ScratchDir dir;
+    auto plain = openTestStore(Backend::Redis, dir);
+    if (!plain) GTEST_SKIP() << "redis-server is not installed (apt-get install redis-server): Redis store not tested";
+    RedisStoreOptions options = dynamic_cast<RedisScoreStore&>(*plain).options();
+    options.topCacheSeconds = 60;
+    options.readBatch = 8;
+    options.readsInFlight = 1;
+    RedisScoreStore store(options);
+    std::vector<PlayerUpdate> players;
+    for (int i = 1; i <= 60; ++i) players.push_back({std::to_string(i), "n" + std::to_string(i), "", i * 10, 1});
+    store.importPlayers(players);
+    const BoardShape shape{10, 11};
+    BoardParts warm;
+    store.boardParts(kWorldBoard, "1", shape, warm);
+    std::atomic<bool> stop{false};
+    std::thread saver([&] {
+        // Players overtake each other all the time, near the readers' rows.
+        for (int n = 0; !stop; ++n) store.saveBest({std::to_string(1 + n % 60), "n" + std::to_string(1 + n % 60), "", 1000 + n, 1});
+    });
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 12; ++t)
+        readers.emplace_back([&, t] {
+            for (int n = 0; n < 60; ++n) {
+                const std::string uid = std::to_string(1 + (t * 5 + n) % 60);
+                BoardParts parts;
+                store.boardParts(kWorldBoard, uid, shape, parts);
+                const std::string own = "\"rank\":" + std::to_string(parts.rank) + ",\"id\":0,\"uid\":\"\",\"nick\":\"n" + uid + "\"";
+                if (parts.rank < 1 || parts.around.find(own) == std::string::npos) ++wrong;
+            }
+        });
+    for (auto& r : readers) r.join();
+    stop = true;
+    saver.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 } // namespace
 } // namespace zumbrel::server::test
