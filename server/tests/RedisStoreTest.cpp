@@ -71,17 +71,22 @@ TEST(RedisStoreTest, TopRowsFromAnotherProcessShowWithinTheStalenessBound) {
     EXPECT_NE(parts.top->find("\"Cem\""), std::string::npos);
 }
 
+// Options on `plain`'s keys for a store whose reads, after the first, all go through the batches.
+RedisStoreOptions batchingOptions(const ScoreStore& plain, int readsInFlight) {
+    RedisStoreOptions options = dynamic_cast<const RedisScoreStore&>(plain).options();
+    options.topCacheSeconds = 60;
+    options.readBatch = 8;
+    options.readsInFlight = readsInFlight;
+    return options;
+}
+
 // Reads that arrive together go to Redis as one call; each must still get its own rank and rows,
 // on the world and a tournament, exactly as a read alone writes them (board() below goes alone).
 TEST(RedisStoreTest, ReadsSentTogetherEachGetTheirOwnBoard) {
     ScratchDir dir;
     auto plain = openTestStore(Backend::Redis, dir);
     if (!plain) GTEST_SKIP() << "redis-server is not installed (apt-get install redis-server): Redis store not tested";
-    RedisStoreOptions options = dynamic_cast<RedisScoreStore&>(*plain).options();
-    options.topCacheSeconds = 60; // every read after the first goes through the batches
-    options.readBatch = 8;
-    options.readsInFlight = 2;
-    RedisScoreStore store(options);
+    RedisScoreStore store(batchingOptions(*plain, 2));
     std::vector<PlayerUpdate> players;
     for (int i = 1; i <= 300; ++i)
         players.push_back({std::to_string(i), "n" + std::to_string(i), "", (i * 7919) % 1000, i % 30});
@@ -131,11 +136,7 @@ TEST(RedisStoreTest, ReadsDuringSavesKeepTheOwnRowAtTheRank) {
     ScratchDir dir;
     auto plain = openTestStore(Backend::Redis, dir);
     if (!plain) GTEST_SKIP() << "redis-server is not installed (apt-get install redis-server): Redis store not tested";
-    RedisStoreOptions options = dynamic_cast<RedisScoreStore&>(*plain).options();
-    options.topCacheSeconds = 60;
-    options.readBatch = 8;
-    options.readsInFlight = 1;
-    RedisScoreStore store(options);
+    RedisScoreStore store(batchingOptions(*plain, 1));
     std::vector<PlayerUpdate> players;
     for (int i = 1; i <= 60; ++i) players.push_back({std::to_string(i), "n" + std::to_string(i), "", i * 10, 1});
     store.importPlayers(players);

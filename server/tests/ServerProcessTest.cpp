@@ -68,6 +68,17 @@ std::unique_ptr<ServerProcess> startServer(const std::vector<std::string>& args,
     return nullptr;
 }
 
+// Waits (at most 10 s) until a stream of saves has `count` acknowledged ones.
+void waitForAcknowledged(std::mutex& mutex, const std::vector<int>& acknowledged, size_t count) {
+    for (int waited = 0; waited < 10000; waited += 2) {
+        {
+            std::lock_guard lock(mutex);
+            if (acknowledged.size() >= count) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 class ServerProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -169,13 +180,7 @@ TEST_F(ServerProcessTest, AKillDuringAStreamOfSavesLosesNoAcknowledgedSave) {
             }
         }
     });
-    for (int waited = 0; waited < 10000; waited += 2) {
-        {
-            std::lock_guard lock(mutex);
-            if (acknowledged.size() >= 150) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    waitForAcknowledged(mutex, acknowledged, 150);
     server->stopAndWait(SIGKILL);
     stop = true;
     stream.join();
@@ -226,13 +231,7 @@ TEST_F(ServerProcessTest, AKillDuringFirstSavesLosesNoAcknowledgedClaim) {
                 }
             }
         });
-    for (int waited = 0; waited < 10000; waited += 2) {
-        {
-            std::lock_guard lock(mutex);
-            if (acknowledged.size() >= 200) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    waitForAcknowledged(mutex, acknowledged, 200);
     server->stopAndWait(SIGKILL);
     stop = true;
     for (auto& t : streams) t.join();

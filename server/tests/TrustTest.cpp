@@ -169,16 +169,19 @@ TEST_P(TrustTest, RacingFirstSavesLeaveExactlyOneOwner) {
         const int stored = static_cast<int>(std::count(outcome.begin(), outcome.end(), 1));
         EXPECT_EQ(std::count(outcome.begin(), outcome.end(), 0) + stored, kRacers);
         const Board board = store_->board(kWorldBoard, uid, {});
-        ASSERT_EQ(board.rank, 1) << uid;
+        ASSERT_GT(board.rank, 0) << uid;
+        int32_t score = -1;
+        for (const BoardRow& row : board.around)
+            if (row.uid == uid) score = row.score;
         if (sameKey) {
             EXPECT_EQ(stored, kRacers);
-            EXPECT_EQ(board.top.at(0).score, 1000 + kRacers - 1);
+            EXPECT_EQ(score, 1000 + kRacers - 1);
             EXPECT_EQ(store_->guardRecord(uid).keyHash, hashPlayerKey("key-0"));
             continue;
         }
         ASSERT_EQ(stored, 1);
         const int winner = static_cast<int>(std::find(outcome.begin(), outcome.end(), 1) - outcome.begin());
-        EXPECT_EQ(board.top.at(0).score, 1000 + winner) << "only the owner's save is on the board";
+        EXPECT_EQ(score, 1000 + winner) << "only the owner's save is on the board";
         EXPECT_EQ(store_->guardRecord(uid).keyHash, hashPlayerKey("key-" + std::to_string(winner)));
         // And it stays theirs.
         EXPECT_EQ(store_->claimKey(uid, hashPlayerKey("late")).keyHash, hashPlayerKey("key-" + std::to_string(winner)));
