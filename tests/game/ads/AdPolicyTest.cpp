@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/HandlerRegistry.h"
@@ -102,18 +105,23 @@ TEST_F(AdPolicyTest, FailedLoadsRetryWithDoublingDelays) {
 TEST_F(AdPolicyTest, TheLastRequestIsTheOnePaid) {
     ASSERT_TRUE(ads->isRewardedReady());
     network().setFill(false); // keep the second request from finding a fresh ad
-    ads->showRewarded(REWARD_TYPE_FUEL);
+    std::vector<std::string> paid;
+    auto pays = [&paid](std::string what) { return [&paid, what] { paid.push_back(what); }; };
+    ads->showRewarded(RewardedPlacement::fuel, pays("fuel"));
     network().closeShown();
-    ads->showRewarded(REWARD_TYPE_SPINNER);
+    ads->showRewarded(RewardedPlacement::spinner, pays("first wheel"));
     runner->step();
     network().setFill(true);
     runner->runSeconds(1.5);
-    ads->showRewarded(REWARD_TYPE_SPINNER);
+    EXPECT_TRUE(paid.empty()) << "an ad closed early pays nothing";
+    ads->showRewarded(RewardedPlacement::spinner, pays("wheel"));
     runner->step();
     network().completeShown();
     runner->step();
-    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_SPINNER)));
-    EXPECT_FALSE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_FUEL)));
+    EXPECT_EQ(paid, std::vector<std::string>{"wheel"});
+    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(logNumber(RewardedPlacement::spinner))));
+    EXPECT_TRUE(log.contains("***COMPLETED! 18")) << "the placement's number, as the logs have always shown it";
+    EXPECT_FALSE(log.contains("***COMPLETED! " + std::to_string(logNumber(RewardedPlacement::fuel))));
     EXPECT_TRUE(log.contains("*** VIDEO COMPLETED"));
     EXPECT_EQ(ads->getRewardedComp(), 1);
 }
