@@ -83,6 +83,7 @@ void plug(PlayEvents& events) {
         if (missions.hasCurrentMission()) missions.increasecurrentHunt(name);
     };
     events.itemTouched = [](GameObject* item) { theHub().collectableManager->collectItem(item); };
+    events.bonusEarned = [] { theHub().boosterManager->activateOnceOfMallet(); };
     events.raceBallLost = [] { theHub().tournamentManager->spawnPlayerAfterDestroyed(); };
     events.raceOpponents = []() -> const std::vector<Ref<GameObject>>* {
         TournamentManager* race = theHub().tournamentManager.get();
@@ -160,6 +161,11 @@ void plug(BoosterManager& boosters) {
 void plug(SpinManager& wheel) {
     wheel.hooks.menuWheelPanel = [] { return buttons().mainSpinner.get(); };
     wheel.hooks.closeMenuWheel = [] { buttons().closeMainSpinner(); };
+    wheel.hooks.retryAfterWheel = [] { buttons().retryWithNoAds(); };
+    // A scene without the gift step goes on with nothing more.
+    wheel.hooks.giftAfterWheel = [] {
+        if (GiftManager* gifts = theHub().giftManager.get()) gifts->showGiftPanel();
+    };
 }
 
 // --- the meta game ---

@@ -28,6 +28,8 @@ public:
     // The race's opponents in the level, for an enemy choosing whom to shoot; null when there is
     // no race to ask.
     std::function<const std::vector<Ref<GameObject>>*()> raceOpponents;
+    // The bonus's ad paid: the ball takes one mallet for this level.
+    std::function<void()> bonusEarned;
     // The ball climbed past a checkpoint: the in-level offers leave the screen.
     std::function<void()> checkpointPassed;
 };

@@ -31,7 +31,6 @@
 #include "game/level/AreaManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibrate.h"
@@ -368,7 +367,10 @@ void PlayerControl::takeBonus() {
     });
     {
         hub.destroyBonusItem();
-        hub.adPolicy->showRewarded(REWARD_TYPE_INGAMEBONUS);
+        hub.adPolicy->showRewarded(RewardedPlacement::inGameBonus, [] {
+            guarded("***Level Log Err", [] { Analytics::logEvent("bonus_earned"); });
+            callHook(playEvents().bonusEarned, "PlayEvents.bonusEarned");
+        });
     }
     Log::debug("-----> BONUS");
 }

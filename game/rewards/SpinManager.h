@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "game/core/Hook.h"
+#include "game/core/RewardedPlacement.h"
 
 namespace zumbrel {
 
@@ -33,7 +34,9 @@ public:
     bool v2 = false;          // has booster segments
     bool istisna = false;     // the menu wheel: its own multipliers
     int istisnaVal = 10, istisna200Val = 2, istisna100Val = 1;
-    int currentRewardLevelEnd = 0;
+    RewardedPlacement currentRewardLevelEnd = RewardedPlacement::none;
+    // The gold amount the last claim asked an ad for (what its reward pays).
+    int claimedAmount = 0;
     bool isBooster = false;
     Ref<GameObject> nofillAlert;
     double anOldTime = 0;
@@ -47,6 +50,10 @@ public:
     struct Hooks {
         std::function<GameObject*()> menuWheelPanel;
         std::function<void()> closeMenuWheel;
+        // A paid wheel leads on: from the retry panel the level is retried with no ad, from a
+        // level's end the gift step follows.
+        std::function<void()> retryAfterWheel;
+        std::function<void()> giftAfterWheel;
     } hooks;
 
     void awake() override;
@@ -75,7 +82,7 @@ private:
     int shownList_ = -1;
     int shownAmount_ = 100;
     int amountOf(const Hit& hit) const;
-    Routine claimProcess(int amount, int type);
+    Routine claimProcess(int amount, RewardedPlacement placement);
     void easeToSegment(GameObject* segment);
 };
 

@@ -70,7 +70,7 @@ TEST_F(FloorHooksTest, TheBuiltSceneLeavesNoHookUnplugged) {
     HOOK(building.holdPlay), HOOK(building.hideCombo), HOOK(building.flagWon), HOOK(building.grantMallet);
     const PlayEvents& play = onHub<PlayEvents>();
     HOOK(play.progressMoved), HOOK(play.enemyKilled), HOOK(play.enemyHunted), HOOK(play.itemTouched);
-    HOOK(play.raceBallLost), HOOK(play.raceOpponents), HOOK(play.checkpointPassed);
+    HOOK(play.raceBallLost), HOOK(play.bonusEarned), HOOK(play.raceOpponents), HOOK(play.checkpointPassed);
     const auto& gold = onHub<GoldManager>().hooks;
     HOOK(gold.goldShown), HOOK(gold.goldChanged), HOOK(gold.levelEndEarn), HOOK(gold.leaveGoldenPath);
     HOOK(onHub<ScoreManager>().hiScoreSaved);
@@ -93,7 +93,8 @@ TEST_F(FloorHooksTest, TheBuiltSceneLeavesNoHookUnplugged) {
 
     const std::vector<SpinManager*> wheels = scene->findComponents<SpinManager>(true);
     ASSERT_FALSE(wheels.empty());
-    for (const SpinManager* w : wheels) HOOK(w->hooks.menuWheelPanel), HOOK(w->hooks.closeMenuWheel);
+    for (const SpinManager* w : wheels) HOOK(w->hooks.menuWheelPanel), HOOK(w->hooks.closeMenuWheel), HOOK(w->hooks.retryAfterWheel),
+                                                HOOK(w->hooks.giftAfterWheel);
     const std::vector<GoldenPathPanelController*> golden = scene->findComponents<GoldenPathPanelController>(true);
     ASSERT_FALSE(golden.empty());
     for (const GoldenPathPanelController* g : golden) HOOK(g->backToNextLevel);
