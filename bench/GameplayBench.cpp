@@ -56,6 +56,13 @@ void timeBox2dSteps(bool on) {
     if constexpr (requires { World::setStepTiming(on); }) World::setStepTiming(on);
 }
 
+// Bodies handed on from the pool, where the engine has one.
+template <typename World>
+void reportReuse(benchmark::State& state, World& world) {
+    if constexpr (requires { world.bodiesReused(); })
+        state.counters["bodies_reused"] = static_cast<double>(world.bodiesReused());
+}
+
 struct Fight {
     std::vector<EnemyAI*> enemies; // the ones in the area the camera shows
     Vec2 ballAt;
@@ -193,8 +200,7 @@ void BM_GameplayFrameBullets(benchmark::State& state) {
         bulletFrames += bulletsAlive(game);
     }
     reportFight(state, game, fight, bulletFrames, shieldBefore - ball->shieldVal);
-    if constexpr (requires(PhysicsWorld& w) { w.bodiesReused(); })
-        state.counters["bodies_reused"] = static_cast<double>(game.physics().bodiesReused());
+    reportReuse<PhysicsWorld>(state, game.physics());
 }
 BENCHMARK(BM_GameplayFrameBullets)->Arg(0)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
