@@ -1,7 +1,7 @@
 #include "game/ads/AppOpenManager.h"
 
 #include "engine/Log.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/RemoteDataManager.h"
 #include "platform/AdMediation.h"
@@ -41,7 +41,7 @@ void AppOpenManager::ShowAdIfReady() {
     if (RemoteDataManager::getData("appopen") != 1) return;
     AdMediation* a = ads();
     if (!a) return;
-    if (!AdmostManager::fullScreenAdAllowed()) {
+    if (!AdPolicy::fullScreenAdAllowed()) {
         Log::debug("***APPOPEN NOT SHOWN: tutorial first, or an ad is on screen");
         if (!a->isReady(AdFormat::AppOpen, appOpenUnit())) a->load(AdFormat::AppOpen, appOpenUnit());
         return;

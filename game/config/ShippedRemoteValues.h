@@ -1,6 +1,6 @@
 #pragma once
 // The remote values the studio ships with the game (game/config/remote.json), compiled in at
-// build time. FBaseManager lays them over its key table, so they are the registered defaults:
+// build time. RemoteConfigStartup lays them over its key table, so they are the registered defaults:
 // what a player gets before, or without, any fetch.
 
 #include <string_view>

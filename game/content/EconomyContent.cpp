@@ -112,7 +112,7 @@ GameObject* pictureTemplate(Scene& scene, const std::string& name, int kind) {
                 ->cornerRadius = 8;
         }
         break;
-    case BoosterManager::MUSTA: {
+    case BoosterManager::MALLET: {
         GameObject* h = node(scene, t, "hammer", {.size = {130, 130}});
         h->setLocalRotation(-25);
         shapeNode(scene, h, "handle", {.pos = {0, -18}, .size = {18, 92}}, Shape::RoundedRectangle, wood, woodTop)
@@ -364,7 +364,7 @@ struct InGame {
     GameObject* spear;
     GameObject* twSpear;
     GameObject* twKnive;
-    GameObject* musta;
+    GameObject* mallet;
     GameObject* protector;
     GameObject* protector2;
 };
@@ -398,9 +398,9 @@ InGame buildInGameBoosters(Scene& scene, GameObject* ball) {
         GameObject* grip = worldChild(scene, k, "grip", {0, -0.38f, 0.05f});
         worldSprite(grip, Shape::RoundedRectangle, {0.16f, 0.24f}, Palette::ink, Palette::panelTop);
     }
-    // Musta: a heavy mallet swung round the ball; slower than the knives, with a big head.
-    g.musta = worldChild(scene, ball, "inGamemusta", {0, 0, -0.1f});
-    GameObject* swing = worldChild(scene, g.musta, "swing", {0, 0, 0});
+    // Mallet: a heavy mallet swung round the ball; slower than the knives, with a big head.
+    g.mallet = worldChild(scene, ball, "inGamemusta", {0, 0, -0.1f});
+    GameObject* swing = worldChild(scene, g.mallet, "swing", {0, 0, 0});
     swing->addComponent<BoosterBlade>()->spinDegreesPerSecond = -220;
     swing->getComponent<BoosterBlade>()->hits = false;
     GameObject* handle = worldChild(scene, swing, "handle", {0, 0.8f, 0.1f});
@@ -422,7 +422,7 @@ InGame buildInGameBoosters(Scene& scene, GameObject* ball) {
     };
     g.protector = drone("inGameProtector", Palette::blue, Palette::blueTop);
     g.protector2 = drone("inGameProtector2", Palette::pink, Palette::pinkTop);
-    for (GameObject* o : {g.spear, g.twSpear, g.twKnive, g.musta, g.protector, g.protector2}) {
+    for (GameObject* o : {g.spear, g.twSpear, g.twKnive, g.mallet, g.protector, g.protector2}) {
         auto* keep = o->addComponent<BoosterBlade>();
         keep->hits = false;
         keep->upright = true;
@@ -473,13 +473,13 @@ std::vector<GameObject*> buildInPlayObjects(Scene& scene, const Economy& e, Game
     boosters->inGameSpear = inGame.spear;
     boosters->inGametwSpear = inGame.twSpear;
     boosters->inGametwKnive = inGame.twKnive;
-    boosters->inGamemusta = inGame.musta;
+    boosters->inGameMallet = inGame.mallet;
     boosters->inGameProtector = inGame.protector;
     boosters->inGameProtector2 = inGame.protector2;
     boosters->spearPicture = pictureTemplate(scene, "spearPicture", BoosterManager::SPEAR);
     boosters->twSpearPicture = pictureTemplate(scene, "twSpearPicture", BoosterManager::TWSPEAR);
     boosters->twKnivePicture = pictureTemplate(scene, "twKnivePicture", BoosterManager::TWINKNIVE);
-    boosters->mustaPicture = pictureTemplate(scene, "mustaPicture", BoosterManager::MUSTA);
+    boosters->malletPicture = pictureTemplate(scene, "mustaPicture", BoosterManager::MALLET);
     boosters->protectorPicture = pictureTemplate(scene, "protectorPicture", BoosterManager::PROTECTOR);
     boosters->protector2Picture = pictureTemplate(scene, "protector2Picture", BoosterManager::PROTECTOR2);
     boosters->plusArea = plusTemplate(scene);
@@ -694,7 +694,7 @@ void buildStartBarFuel(Scene& scene, const Economy& e, GameObject* bar) {
     setCaption(fuelButton, "");
     label(scene, fuelButton, "title", "FUEL +20", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
     canIcon(scene, fuelButton, "can", {-40, 6}, 64);
-    up->inGameButtonBidonTxt = label(scene, fuelButton, "cans", "0", {.pos = {30, 6}, .size = {80, 60}},
+    up->inGameButtonFuelCanTxt = label(scene, fuelButton, "cans", "0", {.pos = {30, 6}, .size = {80, 60}},
                                      {.fontSize = 44, .align = TextAlign::MiddleLeft});
     up->inGameButtonFuelSlider =
         slider(scene, fuelButton, "fuelBar", {.anchor = {0.5f, 0.0f}, .pos = {0, 92}, .size = {170, 28}}, 1.0f);
@@ -734,7 +734,7 @@ void buildFuelGButton(Scene& scene, const Economy& e, GameObject* fuelG) {
     // The gauge stays inside the button, so it never reaches below the HUD band.
     up->inGameFuelSlider =
         slider(scene, fuelG, "inGameFuelSlider", {.anchor = {0.5f, 0.0f}, .pos = {0, 14}, .size = {60, 12}}, 1.0f);
-    up->inGameBidonTxt = label(scene, fuelG, "inGameBidonTxt", "0",
+    up->inGameFuelCanTxt = label(scene, fuelG, "inGameBidonTxt", "0",
                                {.anchor = {0.0f, 0.0f}, .pos = {4, -4}, .size = {40, 40}}, {.fontSize = 30});
     fuelG->addComponent<FuelAlertChecker>();
     buttons->fuelAlert = alert;
@@ -755,7 +755,7 @@ void buildFreeFuel(Scene& scene, GlobalVariables& hub, const Economy& e) {
     canIcon(scene, gasFx, "can", {0, 0}, 120);
     gasFx->addComponent<DestroyAfter>()->seconds = 1.0f;
     buttons->mainRewardGasEffect = gasFx;
-    e.up->bidonImg = hub.bidonImg;
+    e.up->fuelCanImg = hub.fuelCanImg;
 }
 
 // One booster offer of the shop: its picture, name, line and the gold button that buys it.
@@ -787,7 +787,7 @@ void buildShop(Scene& scene, BoosterManager* boosters, GameObject* layer) {
     label(scene, shopCard, "intro", "Take gear into your next levels", {.pos = {0, 380}, .size = {820, 70}},
           {.fontSize = 44, .bold = false});
     GameObject* golded = node(scene, shopCard, "goldedPurchases", {.pos = {0, 40}, .size = {860, 560}});
-    shopOffer(scene, golded, "mustaOffer", BoosterManager::MUSTA, "musta", 140, "buyMustaWithGoldFromMenu");
+    shopOffer(scene, golded, "mustaOffer", BoosterManager::MALLET, "musta", 140, "buyMustaWithGoldFromMenu");
     shopOffer(scene, golded, "spearOffer", BoosterManager::SPEAR, "spear", -130, "buySpearWithGoldFromMenu");
     GameObject* shopClose = button(scene, shopCard, "closePurchaseArea", "CLOSE",
                                    {.anchor = {0.5f, 0.0f}, .pos = {0, 130}, .size = {440, 140}},

@@ -120,18 +120,18 @@ void arm(Scene& scene, GameObject* drone, GameObject* parts, GameObject* bullet,
     auto* ai = drone->getComponent<ProtectorAI>();
     if (!ai) ai = drone->addComponent<ProtectorAI>();
     ai->bullet = bullet;
-    ai->namluCount = barrels;
+    ai->barrelCount = barrels;
     ai->startTimeBtwShots = interval;
     ai->bulletSpeed = 12;
     ai->moveSpeed = 6;
-    Ref<GameObject>* namlus[] = {&ai->namlu, &ai->namlu2, &ai->namlu3, &ai->namlu4};
+    Ref<GameObject>* guns[] = {&ai->barrel, &ai->barrel2, &ai->barrel3, &ai->barrel4};
     Ref<GameObject>* points[] = {&ai->firePoint, &ai->firePoint2, &ai->firePoint3, &ai->firePoint4};
     for (int i = 0; i < barrels; ++i) {
         const float x = barrels == 1 ? 0.0f : (i - (barrels - 1) * 0.5f) * 0.28f;
         const float lean = x * 0.35f;
         GameObject* gun = child(scene, parts, "namlu" + std::to_string(i + 1), {x, 0.1f, 0.02f});
         sprite(gun, Shape::RoundedRectangle, {0.12f, 0.4f}, Palette::ink, Color::hex(0x6b7396));
-        *namlus[i] = gun;
+        *guns[i] = gun;
         *points[i] = child(scene, parts, "firePoint" + std::to_string(i + 1), {x + lean, 0.6f, 0});
     }
     GameObject* rotor = child(scene, parts, "rotor", {0, -0.05f, -0.02f});
@@ -286,7 +286,7 @@ void buildPanelFeel(Scene& scene, GlobalVariables& hub) {
     if (GameObject* p = gen->levelCompPanel3End.get()) levelComp3(p, false);
     if (GameObject* p = gen->levelCompPanel3Endplus.get()) levelComp3(p, true);
     if (GameObject* p = gen->levelCompPanel4.get()) levelComp4(scene, p);
-    for (GameObject* p : {gen->levelCompPanelCark.get(), gen->levelCompPanel2Cark.get()})
+    for (GameObject* p : {gen->levelCompPanelWheel.get(), gen->levelCompPanel2Wheel.get()})
         if (p) spinEntrance(p);
     for (GameObject* p : {hub.levelEndBooster.get(), hub.levelEndBooster2.get()})
         if (p) boosterOffer(scene, p);

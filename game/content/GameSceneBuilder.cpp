@@ -140,7 +140,7 @@ struct Managers {
     GoldManager* gold;
     ScoreManager* score;
     RankManager* rank;
-    AgressionManager* aggression;
+    AggressionManager* aggression;
     MissionManager* missions;
     TournamentManager* tournament;
 };
@@ -157,31 +157,31 @@ Managers addManagers(GameObject* hubObj) {
     auto* gold = hubObj->addComponent<GoldManager>();
     auto* score = hubObj->addComponent<ScoreManager>();
     hubObj->addComponent<SkinManager>();
-    hubObj->addComponent<AdmostManager>();
+    hubObj->addComponent<AdPolicy>();
     hubObj->addComponent<NetworkManager>();
     auto* rank = hubObj->addComponent<RankManager>();
-    hubObj->addComponent<FBManager>();
+    hubObj->addComponent<LevelEventReporter>();
     hubObj->addComponent<ProtectorManager>();
     hubObj->addComponent<RewardButtonManager>();
     hubObj->addComponent<GiftManager>();
     hubObj->addComponent<WowManager>();
     hubObj->addComponent<BoosterManager>();
     hubObj->addComponent<BoosterMissionManager>();
-    hubObj->addComponent<FBaseManager>();
+    hubObj->addComponent<RemoteConfigStartup>();
     hubObj->addComponent<SoundManager>();
     hubObj->addComponent<CountdownManager>();
     hubObj->addComponent<UpgradeManager>();
     hubObj->addComponent<ArmorManager>();
     hubObj->addComponent<CollectableManager>();
     hubObj->addComponent<EventController>();
-    hubObj->addComponent<AdjustManager>();
+    hubObj->addComponent<AttributionStart>();
     hubObj->addComponent<SocialShareManager>();
     hubObj->addComponent<RateUsManager>();
     hubObj->addComponent<FuelRecoverManager>();
     hubObj->addComponent<LocalNotificationManager>();
     hubObj->addComponent<BuildingManager>();
     hubObj->addComponent<InternetManager>();
-    auto* aggression = hubObj->addComponent<AgressionManager>();
+    auto* aggression = hubObj->addComponent<AggressionManager>();
     hubObj->addComponent<MidTaskManager>();
     hubObj->addComponent<LevelBackGroundManager>();
     hubObj->addComponent<PopupController>();
@@ -189,7 +189,7 @@ Managers addManagers(GameObject* hubObj) {
     hubObj->addComponent<TreasureManager>();
     auto* missions = hubObj->addComponent<MissionManager>();
     auto* tournament = hubObj->addComponent<TournamentManager>();
-    hubObj->addComponent<UMPManager>();
+    hubObj->addComponent<ConsentStep>();
     hubObj->addComponent<AppOpenManager>();
     return {gen, tutorial, buttons, progress, gold, score, rank, aggression, missions, tournament};
 }
@@ -202,11 +202,11 @@ void buildLevelWorld(Scene& scene, const World& world, const Managers& m) {
     buildLevelContent(scene, world.hubObj, world.camObj);
     m.tutorial->onTutorialAfterBlockPoint = worldObject(scene, nullptr, "tutorialStartPoint", {0, -3.5f, 0});
 
-    GameObject* agressionEffect = worldObject(scene, nullptr, "agressionEffect", {0, 0, -2});
-    GameObject* dragon = worldObject(scene, agressionEffect, "dragon", {0, 0, 0});
+    GameObject* aggressionEffect = worldObject(scene, nullptr, "agressionEffect", {0, 0, -2});
+    GameObject* dragon = worldObject(scene, aggressionEffect, "dragon", {0, 0, 0});
     dragon->addComponent<TrailRenderer>();
-    agressionEffect->setActive(false);
-    m.aggression->agressionEffect = agressionEffect;
+    aggressionEffect->setActive(false);
+    m.aggression->aggressionEffect = aggressionEffect;
 }
 
 // In-level overlay: everything the player sees during play lives under infoCanvas.
@@ -275,7 +275,7 @@ struct MenuBand {
     GameObject* environmentPanel;
     GameObject* goldButton;
     GameObject* shieldButton;
-    GameObject* bidonImg;
+    GameObject* fuelCanImg;
     GameObject* settings;
     GameObject* eggs;
     GameObject* scorePanel;
@@ -300,7 +300,7 @@ MenuBand buildMenuBand(Scene& scene, GameObject* canvasObj, GoldManager* gold, S
                                       .size = {HudBand::pillWidth, HudBand::midHeight}},
                                      Palette::ink, Palette::panelBottom, 38);
     label(scene, shieldButton, "fuelText", "FUEL 100", {.pos = {-24, 0}, .size = {180, 60}}, {.fontSize = 32});
-    GameObject* bidonImg = canIcon(scene, shieldButton, "bidonImg", {HudBand::pillWidth / 2 - 28, 0}, 46);
+    GameObject* fuelCanImg = canIcon(scene, shieldButton, "bidonImg", {HudBand::pillWidth / 2 - 28, 0}, 46);
     GameObject* settings =
         iconButton(scene, environmentPanel, "mainsettingsButton", "II", kTopRight,
                    {HudBand::fromRight(0), HudBand::topRow}, HudBand::buttonSize, Palette::blue, Palette::blueTop);
@@ -317,7 +317,7 @@ MenuBand buildMenuBand(Scene& scene, GameObject* canvasObj, GoldManager* gold, S
           {.fontSize = 52, .align = TextAlign::MiddleRight});
     score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {.pos = {135, 0}, .size = {220, 80}},
                                {.fontSize = 52, .color = Palette::gold, .align = TextAlign::MiddleLeft});
-    return {menuPanel, environmentPanel, goldButton, shieldButton, bidonImg, settings, eggs, scorePanel};
+    return {menuPanel, environmentPanel, goldButton, shieldButton, fuelCanImg, settings, eggs, scorePanel};
 }
 
 // The menu page: title, level, the start buttons and the menu's buttons; then the tournament's panel.
@@ -521,7 +521,7 @@ void buildGoldenPathEntry(Scene& scene, GameObject* canvasObj, GoldManager* gold
 // The loading overlay sits over everything until the first screen is ready.
 struct Preparing {
     GameObject* preparing;
-    GameObject* prepereSlider;
+    GameObject* prepareSlider;
 };
 
 Preparing buildPreparing(Scene& scene, GameObject* canvasObj) {
@@ -538,10 +538,10 @@ Preparing buildPreparing(Scene& scene, GameObject* canvasObj) {
     pb->setGradient(Color::hex(0xff5a5f), Color::hex(0xffb0a0));
     pb->outlineColor = Color::white();
     pb->outlineWidth = 8;
-    GameObject* prepereSlider = slider(scene, preparing, "prepereSlider", {.pos = {0, -260}, .size = {760, 70}});
+    GameObject* prepareSlider = slider(scene, preparing, "prepereSlider", {.pos = {0, -260}, .size = {760, 70}});
     label(scene, preparing, "loadingText", "LOADING...", {.pos = {0, -370}, .size = {700, 90}}, {.fontSize = 56});
     preparing->setActive(false);
-    return {preparing, prepereSlider};
+    return {preparing, prepareSlider};
 }
 
 // The consent form, above the loading overlay.
@@ -604,7 +604,7 @@ GlobalVariables& addHub(Scene& scene, const World& world, const Hud& hud, const 
     hub->environmentPanel = band.environmentPanel;
     hub->tutorialPanel = play.tutorialPanel;
     hub->preparing = prep.preparing;
-    hub->prepereSlider = prep.prepereSlider;
+    hub->prepareSlider = prep.prepareSlider;
     hub->awardPanel = hud.awardPanel;
     hub->scorePanel = band.scorePanel;
     hub->victoryAnim = play.victoryAnim;
@@ -625,7 +625,7 @@ GlobalVariables& addHub(Scene& scene, const World& world, const Hud& hud, const 
     hub->mainsettingsButton = band.settings;
     hub->goldButton = band.goldButton;
     hub->shieldButton = band.shieldButton;
-    hub->bidonImg = band.bidonImg;
+    hub->fuelCanImg = band.fuelCanImg;
     hub->goldPopupTemplate = effectTemplate(scene, "goldPopup", Shape::Circle, Palette::gold, 0.5f);
     hub->notEnoughGoldPopupTemplate = effectTemplate(scene, "notEnoughGoldPopup", Shape::RoundedRectangle,
                                                      Palette::pink, 0.6f);

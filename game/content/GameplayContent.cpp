@@ -18,7 +18,7 @@
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/TutorialManager.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BossTargetAI.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/CamBottomControl.h"
@@ -126,7 +126,7 @@ void buildBall(Scene& scene, GameObject* ball, GameObject* camera, PlayerControl
     buildAimAndMarkers(scene, camera, control);
     control->destroyEffectNormal = burst(scene, "destroyEffect", {Color::white(), Palette::gold, Color::hex(0xff8fb3)}, 18,
                                          6.0f, 0.22f, Shape::Star);
-    control->destroyEffectAgression = burst(scene, "destroyEffectAgression",
+    control->destroyEffectAggression = burst(scene, "destroyEffectAgression",
                                             {Color::hex(0xff3b3b), Color::hex(0xff8a00), Palette::gold}, 26, 8.0f, 0.28f,
                                             Shape::Star, 0.7f);
     control->destroyGoldEffect = burst(scene, "destroyGoldEffect", {Palette::gold, Color::hex(0xffb400)}, 20, 6.0f, 0.24f);
@@ -330,27 +330,27 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
     tutorial->infoCanvas = infoCanvas;
 }
 
-void buildAgressionBar(Scene& scene, AgressionManager* aggression, GameObject* gameui) {
+void buildAggressionBar(Scene& scene, AggressionManager* aggression, GameObject* gameui) {
     if (!gameui) return;
     const Vec2 top{0.5f, 1.0f};
     GameObject* bar =
         slider(scene, gameui, "agressionSlider",
                {.anchor = top, .pos = {0, HudBand::barRow}, .size = {HudBand::barWidth, HudBand::barHeight}});
     bar->setActive(false);
-    aggression->agressionSlider = bar;
+    aggression->aggressionSlider = bar;
     GameObject* flame = node(scene, bar, "agressionObject", {.anchor = {1.0f, 0.5f}, .pos = {34, 0}, .size = {40, 40}});
     auto* img = flame->addComponent<Image>();
     img->shape = Shape::Star;
     img->setGradient(Color::hex(0xff3b3b), Palette::gold);
     flame->setActive(false);
-    aggression->agressionObject = flame;
+    aggression->aggressionObject = flame;
     GameObject* maxAnim =
         label(scene, bar, "maxAnim", "MAX!", {.anchor = {0.0f, 0.5f}, .pos = {-62, 0}, .size = {90, 30}},
               {.fontSize = 28, .color = Color::hex(0xff8a00)});
     Tweens::scaleTo(maxAnim, {1.2f, 1.2f, 1}, 0.3f)->setLoops(-1, LoopType::Yoyo);
     maxAnim->setActive(false);
     aggression->maxAnim = maxAnim;
-    addBurstTo(aggression->agressionEffect.get(), {Color::hex(0xff3b3b), Color::hex(0xff8a00)}, 12, 5.0f, 0.3f,
+    addBurstTo(aggression->aggressionEffect.get(), {Color::hex(0xff3b3b), Color::hex(0xff8a00)}, 12, 5.0f, 0.3f,
                Shape::Star, 0.5f);
 }
 
@@ -390,7 +390,7 @@ void buildGameplayContent(Scene& scene, GameObject* hubObj, GameObject* camera, 
     spinTargets(&manager<BuildingManager>(hubObj));
     GameObject* infoCanvas = canvas->find("infoCanvas");
     buildTutorial(scene, &manager<TutorialManager>(hubObj), canvas, infoCanvas);
-    buildAgressionBar(scene, &manager<AgressionManager>(hubObj), infoCanvas ? infoCanvas->find("gameui") : nullptr);
+    buildAggressionBar(scene, &manager<AggressionManager>(hubObj), infoCanvas ? infoCanvas->find("gameui") : nullptr);
     buildParallax(scene, camera);
     // Hit feedback of the hub's own effects: a short burst that clears itself.
     auto& hub = manager<GlobalVariables>(hubObj);

@@ -216,7 +216,7 @@ GameObject* buildBoosterRetry(Scene& scene, GameObject* layer, RewardButtonManag
     menuButton(scene, boost.content);
     const char* kinds[] = {"shield", "spear", "twspear", "twinknive", "musta", "protector", "protector2"};
     Ref<GameObject>* slots[] = {&rewards.shield, &rewards.spear,     &rewards.twspear,   &rewards.twinknive,
-                                &rewards.musta,  &rewards.protector, &rewards.protector2};
+                                &rewards.mallet,  &rewards.protector, &rewards.protector2};
     for (int i = 0; i < 7; ++i) {
         GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
         boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
@@ -385,11 +385,11 @@ void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
               {.fontSize = 76, .color = Palette::gold});
         return icon;
     };
-    hub.giftPackMusta = boosterPrize("giftPackMusta", "musta");
+    hub.giftPackMallet = boosterPrize("giftPackMusta", "musta");
     hub.giftPacktwinspear = boosterPrize("giftPacktwinspear", "twinspear");
     hub.giftPackProtector = boosterPrize("giftPackProtector", "protector");
     hub.giftPackProtector2 = boosterPrize("giftPackProtector2", "protector2");
-    for (auto* p : {&hub.giftPackGold, &hub.giftPackMusta, &hub.giftPacktwinspear, &hub.giftPackProtector,
+    for (auto* p : {&hub.giftPackGold, &hub.giftPackMallet, &hub.giftPacktwinspear, &hub.giftPackProtector,
                     &hub.giftPackProtector2})
         if (GameObject* o = p->get()) o->setActive(false);
     GameObject* open = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndGiftPack", "OPEN",
@@ -474,8 +474,8 @@ void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
                                                      false, "NEW SKINS COMING UP!");
     gen->levelCompPanel4 = levelCompletePanel(scene, hub, layer, "levelCompPanel4", "LEVEL COMPLETE", false,
                                               "CLIMBING THE WORLD RANK");
-    gen->levelCompPanelCark = spinPanel(scene, layer, "levelCompPanelCark", WheelKind::LevelEnd);
-    gen->levelCompPanel2Cark = spinPanel(scene, layer, "levelCompPanel2Cark", WheelKind::LevelEndBooster);
+    gen->levelCompPanelWheel = spinPanel(scene, layer, "levelCompPanelCark", WheelKind::LevelEnd);
+    gen->levelCompPanel2Wheel = spinPanel(scene, layer, "levelCompPanel2Cark", WheelKind::LevelEndBooster);
     gen->levelCompPanel3EndGolden = goldenPanel(scene, layer);
     Card restart = endCard(scene, layer, "restartPanel", "RESTART", {900, 800});
     GameObject* again = handlerButton(scene, restart.content, "GameButtonManager", "retryWithNoAds", "PLAY AGAIN",

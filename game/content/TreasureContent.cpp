@@ -72,7 +72,7 @@ void buildChestPanel(Scene& scene, TreasureManager& t, GameObject* layer) {
     chest(scene, a1, "chest", {0, 190}, 380);
     label(scene, a1, "notReady", "NOT READY YET", {.pos = {0, -90}, .size = {800, 100}},
           {.fontSize = 72, .color = Palette::gold});
-    t.coundownText2 = label(scene, a1, "countdown", "00:00", {.pos = {0, -210}, .size = {400, 120}},
+    t.countdownText2 = label(scene, a1, "countdown", "00:00", {.pos = {0, -210}, .size = {400, 120}},
                             {.fontSize = 96});
     GameObject* ok = boundButton(scene, a1, "closeTreasurePanel", "OK",
                                  {.anchor = {0.5f, 0.0f}, .pos = {0, 150}, .size = {420, 150}}, {.fontSize = 70});
@@ -126,7 +126,7 @@ void buildMenuChest(Scene& scene, TreasureManager& t, GameObject* startPanel) {
     bindButton(b, "TreasureManager", "treasureClickAction");
     GameObject* pill = panel(scene, b, "timePill", {.anchor = {0.5f, 0.5f}, .pos = {0, -115}, .size = {200, 64}},
                              Palette::ink, Palette::panelBottom, 32);
-    t.coundownText = label(scene, pill, "countdown", "00:00", {.size = {190, 56}}, {.fontSize = 42});
+    t.countdownText = label(scene, pill, "countdown", "00:00", {.size = {190, 56}}, {.fontSize = 42});
     b->setActive(false);
     t.treasureObject = b;
 }

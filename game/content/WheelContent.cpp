@@ -63,22 +63,22 @@ std::vector<Ref<GameObject>>* listOf(SpinManager& w, const std::string& list) {
     return &w.collider500;
 }
 
-// A booster segment's picture: musta a star, a spear a triangle, fuel a can.
+// A booster segment's picture: mallet a star, a spear a triangle, fuel a can.
 void boosterMark(Scene& scene, GameObject* parent, const std::string& kind, float d) {
     if (kind == "protector") {
         canIcon(scene, parent, "fuel", {0, 0}, d);
         return;
     }
-    const bool musta = kind == "musta";
+    const bool mallet = kind == "musta";
     GameObject* icon = shapeNode(
-        scene, parent, "icon", {.pos = {0, 0}, .size = {d, d}}, musta ? Shape::Star : Shape::Triangle,
-        musta ? Color::hex(0xff7a1e) : Color::hex(0x2d8cff), musta ? Color::hex(0xffd23f) : Color::hex(0x9be3ff));
+        scene, parent, "icon", {.pos = {0, 0}, .size = {d, d}}, mallet ? Shape::Star : Shape::Triangle,
+        mallet ? Color::hex(0xff7a1e) : Color::hex(0x2d8cff), mallet ? Color::hex(0xffd23f) : Color::hex(0x9be3ff));
     if (auto* img = icon->getComponent<Image>()) {
         img->outlineColor = Palette::white;
         img->outlineWidth = 4;
         img->starPoints = 6;
     }
-    label(scene, icon, "mark", musta ? "M" : "S", {.pos = {0, -d * 0.05f}, .size = {d * 0.6f, d * 0.5f}},
+    label(scene, icon, "mark", mallet ? "M" : "S", {.pos = {0, -d * 0.05f}, .size = {d * 0.6f, d * 0.5f}},
           {.fontSize = d * 0.38f});
 }
 

@@ -5,7 +5,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/core/PermData.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/ProtectorManager.h"
 #include "game/gameplay/WowManager.h"
@@ -101,7 +101,7 @@ nlohmann::json gameState(const Scene& scene) {
         &hub.victoryAnim, &hub.fuelGamePanel, &hub.levelStartBar, &hub.retryPanel, &hub.retryPanel2,
         &hub.levelEndBooster, &hub.levelEndBooster2, &hub.giftPackPanel};
     if (LevelGenerator* gen = hub.levelGenerator.get()) {
-        for (const Ref<GameObject>* r : {&gen->levelCompPanelCark, &gen->levelCompPanel2Cark, &gen->levelCompPanel3End,
+        for (const Ref<GameObject>* r : {&gen->levelCompPanelWheel, &gen->levelCompPanel2Wheel, &gen->levelCompPanel3End,
                                          &gen->levelCompPanel3Endplus, &gen->levelCompPanel3EndGolden,
                                          &gen->levelCompPanel4, &gen->restartPanel, &gen->retryPanel3})
             candidates.push_back(r);
@@ -149,10 +149,10 @@ nlohmann::json gameState(const Scene& scene) {
         s["enemyLeft"] = gen->enemyLeft;
         s["totalEnemy"] = gen->totalEnemy;
     }
-    if (AgressionManager* a = hub.agressionManager.get()) s["agressionScore"] = a->score;
+    if (AggressionManager* a = hub.aggressionManager.get()) s["agressionScore"] = a->score;
     if (UpgradeManager* u = hub.upgradeManager.get()) {
         s["currentFuel"] = u->currentFuel;
-        s["bidon"] = u->bidon;
+        s["bidon"] = u->fuelCans;
         s["currentCharLevel"] = u->currentCharLevel;
         s["fuelPrice"] = u->fuelPrice;
     }

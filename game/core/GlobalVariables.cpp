@@ -18,7 +18,7 @@
 #include "engine/scene/Operations.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/FBaseManager.h"
+#include "game/core/RemoteConfigStartup.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameStateReport.h"
 #include "game/services/Analytics.h"
@@ -26,7 +26,7 @@
 #include "game/core/PermData.h"
 #include "platform/NickRules.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/ads/UMPManager.h"
+#include "game/ads/ConsentStep.h"
 #include "game/services/Vibrate.h"
 #include "platform/Store.h"
 
@@ -100,17 +100,17 @@ void GlobalVariables::collectManagers() {
     goldManager = self->getComponent<GoldManager>();
     scoreManager = self->getComponent<ScoreManager>();
     skinManager = self->getComponent<SkinManager>();
-    admostManager = self->getComponent<AdmostManager>();
+    adPolicy = self->getComponent<AdPolicy>();
     networkManager = self->getComponent<NetworkManager>();
     rankManager = self->getComponent<RankManager>();
-    fbManager = self->getComponent<FBManager>();
+    levelEvents = self->getComponent<LevelEventReporter>();
     protectorManager = self->getComponent<ProtectorManager>();
     rewardButtonManager = self->getComponent<RewardButtonManager>();
     giftManager = self->getComponent<GiftManager>();
     wowManager = self->getComponent<WowManager>();
     boosterManager = self->getComponent<BoosterManager>();
     boosterMissionManager = self->getComponent<BoosterMissionManager>();
-    fbaseManager = self->getComponent<FBaseManager>();
+    remoteConfigStartup = self->getComponent<RemoteConfigStartup>();
     soundManager = self->getComponent<SoundManager>();
     countdownManager = self->getComponent<CountdownManager>();
     upgradeManager = self->getComponent<UpgradeManager>();
@@ -121,7 +121,7 @@ void GlobalVariables::collectManagers() {
     localNotificationManager = self->getComponent<LocalNotificationManager>();
     buildingManager = self->getComponent<BuildingManager>();
     internetManager = self->getComponent<InternetManager>();
-    agressionManager = self->getComponent<AgressionManager>();
+    aggressionManager = self->getComponent<AggressionManager>();
     midTaskManager = self->getComponent<MidTaskManager>();
     levelBackgroundManager = self->getComponent<LevelBackGroundManager>();
     popupController = self->getComponent<PopupController>();
@@ -129,7 +129,7 @@ void GlobalVariables::collectManagers() {
     treasureManager = self->getComponent<TreasureManager>();
     missionManager = self->getComponent<MissionManager>();
     tournamentManager = self->getComponent<TournamentManager>();
-    umpManager = self->getComponent<UMPManager>();
+    consentStep = self->getComponent<ConsentStep>();
     appOpenManager = self->getComponent<AppOpenManager>();
 }
 
@@ -144,7 +144,7 @@ void GlobalVariables::start() {
     camstartPoint = scene->find("camstartpoint");
     checkpointY = firstBottom ? firstBottom->position().y : 0.0f;
     levelUpY = 10;
-    carklevelfreqVal = 5;
+    wheelLevelFreqVal = 5;
     camlock = false;
     show(victoryAnim, false);
 
@@ -176,23 +176,23 @@ void GlobalVariables::start() {
     countdownManager->startCountdown();
     levelGenerator->init(level);
     show(gameButtonManager->startPanel, false);
-    umpManager->startConsentFlow();
+    consentStep->startConsentFlow();
 }
 
 // --- after consent ---
 
-void GlobalVariables::afterUMP() {
+void GlobalVariables::afterConsent() {
     Log::debug("***UMP passed, consent step done");
-    fbaseManager->initFB();
-    fillSlider(prepereSlider.get(), 3.2f);
+    remoteConfigStartup->initFB();
+    fillSlider(prepareSlider.get(), 3.2f);
     // Without consent for ads the ad module stays off for this run.
-    const bool ads = !umpManager || umpManager->adsAllowed;
+    const bool ads = !consentStep || consentStep->adsAllowed;
     if (ads) {
-        waitAndDo(0.5f, [this] { admostManager->init(); });
+        waitAndDo(0.5f, [this] { adPolicy->init(); });
         waitAndDo(2.0f, [this] {
             if (appOpenManager) appOpenManager->ShowAdIfReady();
         });
-        admostManager->init();
+        adPolicy->init();
     }
     startProcess();
     boosterManager->init();
@@ -263,7 +263,7 @@ void GlobalVariables::startProcess() {
         startNormal();
         return;
     }
-    admostManager->hideBanner();
+    adPolicy->hideBanner();
     guarded("***Level Log Err", [] { Analytics::logEvent("tutorial_started"); });
     startTutorial();
 }
@@ -299,7 +299,7 @@ Routine GlobalVariables::waitAndStartNormal() {
     show(preparing, false);
     show(environmentPanel, true);
     show(tutorialPanel, false);
-    afterWaitPorcesses();
+    afterWaitProcesses();
     if (RDM::getData("noEnterance") == 1) {
         gameButtonManager->startWithInternetCheck();
     } else {
@@ -321,7 +321,7 @@ Routine GlobalVariables::waitAndStartTutorial() {
     show(gameButtonManager->infoCanvas, true);
     show(player, true);
     show(preparing, false);
-    afterWaitPorcesses();
+    afterWaitProcesses();
 }
 
 // --- applying remote values ---
@@ -337,7 +337,7 @@ void GlobalVariables::applyArrivedRemoteValues() {
     guarded("missions init", [&] { missionManager->init(); });
 }
 
-void GlobalVariables::afterWaitPorcesses() {
+void GlobalVariables::afterWaitProcesses() {
     guarded("remote values", [this] { applyRemoteValues(); });
     remoteValuesApplied = true;
     // 38: offline earnings, under a guard of its own.
@@ -365,12 +365,12 @@ void GlobalVariables::applyRemoteValues() {
     const bool colourful = on("renklimenu");                                        // 5
     show(menuButton1, colourful);
     show(menuButton2, !colourful);
-    if (on("spinnerwithbooster")) gen.levelCompPanelCark = gen.levelCompPanel2Cark; // 6
+    if (on("spinnerwithbooster")) gen.levelCompPanelWheel = gen.levelCompPanel2Wheel; // 6
     const bool gasMenu = on("gasrewardedmenu");                                     // 7
     show(normalStartButton, !gasMenu);
     show(mainRewardButtonArea, gasMenu);
     show(tapToStartButton, gasMenu);
-    guarded("remote value", [&] { admostManager->resetPermanent(); });                          // 8
+    guarded("remote value", [&] { adPolicy->resetPermanent(); });                          // 8
     easyFirst5On = on("easyFirst5");                                                // 9
     easy4 = on("easy4");
     easypackV1 = on("easypackV1");
@@ -382,7 +382,7 @@ void GlobalVariables::applyRemoteValues() {
     }
     permData->adFreqInSec = RDM::getData("intfreq");                                // 11
     permData->startAdLevel = RDM::getData("intStart");
-    agressionManager->startAgressionBar();                                          // 12
+    aggressionManager->startAggressionBar();                                          // 12
     if (on("newmenu")) {                                                            // 13
         if (on("newmenu2")) {
             noArmorScreen = true;
@@ -419,7 +419,7 @@ void GlobalVariables::applyRemoteValues() {
     }
     if (on("castlebooster")) buildingManager->rewardPanel = buildingManager->rewardPanel2; // 19
     if (on("rankatlevelend")) gen.levelCompPanel3End = gen.levelCompPanel4;        // 20
-    carklevelfreqVal = RDM::getData("carklevelfreq");                                // 21
+    wheelLevelFreqVal = RDM::getData("carklevelfreq");                                // 21
     if (on("popupcontrol")) popupcontrolOn = true;                                  // 22
     if (on("startbuttonbarv2")) startbuttonbarOn = true;                            // 23
     if (on("giftpack2")) {                                                          // 24
@@ -503,7 +503,7 @@ void GlobalVariables::prepareArea(int targetLevel, LevelEntry entry) {
     // One "Level Started" per level the player starts: a level laid out behind the menu is not
     // started, and PLAY (which first returns to the menu, then starts) counts once.
     if (entry == LevelEntry::Play)
-        guarded("FB Event err", [&] { fbManager->LogLevelStartedEvent(std::to_string(targetLevel)); });
+        guarded("FB Event err", [&] { levelEvents->LogLevelStartedEvent(std::to_string(targetLevel)); });
     camlock = false;
     gameButtonManager->showBoosterButton();
     upgradeManager->showFuelGButton();
@@ -513,7 +513,7 @@ void GlobalVariables::prepareArea(int targetLevel, LevelEntry entry) {
 
 void GlobalVariables::hideLevelEndPanels() {
     LevelGenerator& gen = *levelGenerator;
-    show(gen.levelCompPanelCark, false);
+    show(gen.levelCompPanelWheel, false);
     show(gen.levelCompPanel3End, false);
     show(gen.levelCompPanel3Endplus, false);
     show(gen.levelCompPanel3EndGolden, false);
@@ -551,7 +551,7 @@ void GlobalVariables::prepareGoldenArea() {
     levelGenerator->levelGoldStarted = true;
     levelGenerator->init(0);
     scoreManager->refreshAndStartBonusTimer();
-    guarded("FB Event err", [&] { fbManager->LogLevelStartedEvent("goldenpath"); });
+    guarded("FB Event err", [&] { levelEvents->LogLevelStartedEvent("goldenpath"); });
     camlock = false;
     placeBallAtTutorialStart();
     if (auto* ball = playerControl()) ball->setGoldDestroyEffect();
@@ -575,7 +575,7 @@ void GlobalVariables::prepareTournamentArea() {
     levelGenerator->levelTournamentStarted = true;
     levelGenerator->init(0);
     scoreManager->refreshAndStartBonusTimer();
-    guarded("FB Event err", [&] { fbManager->LogLevelStartedEvent("tournament_started"); });
+    guarded("FB Event err", [&] { levelEvents->LogLevelStartedEvent("tournament_started"); });
     camlock = false;
     placeBallAtTutorialStart();
 }
@@ -615,7 +615,7 @@ void GlobalVariables::resetPosition() {
     }
     clearTrail(player.get());
     guarded("resetPosition", [&] {
-        GameObject* effect = agressionManager ? agressionManager->agressionEffect.get() : nullptr;
+        GameObject* effect = aggressionManager ? aggressionManager->aggressionEffect.get() : nullptr;
         clearTrail(effect ? effect->find("dragon") : nullptr);
     });
 }
@@ -663,7 +663,7 @@ void GlobalVariables::retry() {
     guarded("retry events", [&] {
         showBonus();
         Analytics::logEvent("retry_lvl_" + std::to_string(level));
-        fbManager->LogLevelRestartEvent(std::to_string(level));
+        levelEvents->LogLevelRestartEvent(std::to_string(level));
     });
     prepareArea(level);
 }
@@ -722,14 +722,14 @@ void GlobalVariables::checkAndShowBonus() {
     guarded("bonus check", [&] {
         bonusCount += 1;
         const int r = Random::global().range(9, 12);
-        if (bonusCount > r && !boosterManager->mustaShowing()) showBonus();
+        if (bonusCount > r && !boosterManager->malletShowing()) showBonus();
     });
 }
 
 void GlobalVariables::showBonus() {
     bonusCount += 1;
     destroyBonusItem();
-    if (boosterManager && boosterManager->mustaShowing()) return;
+    if (boosterManager && boosterManager->malletShowing()) return;
     bonusCount = 0;
     GameObject* place = bonusItemPlace.get();
     GameObject* tmpl = bonusItemTemplate.get();
@@ -751,8 +751,8 @@ void GlobalVariables::openFuelGamePanel() {
     show(fuelGamePanel, true);
 }
 
-void GlobalVariables::bidonAnim() {
-    GameObject* img = bidonImg.get();
+void GlobalVariables::fuelCanAnim() {
+    GameObject* img = fuelCanImg.get();
     if (!img) return;
     auto seq = Tweens::sequence();
     for (int i = 0; i < 3; ++i) {

@@ -21,17 +21,17 @@ class ProgressManager;
 class GoldManager;
 class ScoreManager;
 class SkinManager;
-class AdmostManager;
+class AdPolicy;
 class NetworkManager;
 class RankManager;
-class FBManager;
+class LevelEventReporter;
 class ProtectorManager;
 class RewardButtonManager;
 class GiftManager;
 class WowManager;
 class BoosterManager;
 class BoosterMissionManager;
-class FBaseManager;
+class RemoteConfigStartup;
 class SoundManager;
 class CountdownManager;
 class UpgradeManager;
@@ -42,7 +42,7 @@ class FuelRecoverManager;
 class LocalNotificationManager;
 class BuildingManager;
 class InternetManager;
-class AgressionManager;
+class AggressionManager;
 class MidTaskManager;
 class LevelBackGroundManager;
 class PopupController;
@@ -50,7 +50,7 @@ class ComboManager;
 class TreasureManager;
 class MissionManager;
 class TournamentManager;
-class UMPManager;
+class ConsentStep;
 class PermData;
 class AppOpenManager;
 class Slider;
@@ -87,17 +87,17 @@ public:
     Ref<GoldManager> goldManager;
     Ref<ScoreManager> scoreManager;
     Ref<SkinManager> skinManager;
-    Ref<AdmostManager> admostManager;
+    Ref<AdPolicy> adPolicy;
     Ref<NetworkManager> networkManager;
     Ref<RankManager> rankManager;
-    Ref<FBManager> fbManager;
+    Ref<LevelEventReporter> levelEvents;
     Ref<ProtectorManager> protectorManager;
     Ref<RewardButtonManager> rewardButtonManager;
     Ref<GiftManager> giftManager;
     Ref<WowManager> wowManager;
     Ref<BoosterManager> boosterManager;
     Ref<BoosterMissionManager> boosterMissionManager;
-    Ref<FBaseManager> fbaseManager;
+    Ref<RemoteConfigStartup> remoteConfigStartup;
     Ref<SoundManager> soundManager;
     Ref<CountdownManager> countdownManager;
     Ref<UpgradeManager> upgradeManager;
@@ -108,7 +108,7 @@ public:
     Ref<LocalNotificationManager> localNotificationManager;
     Ref<BuildingManager> buildingManager;
     Ref<InternetManager> internetManager;
-    Ref<AgressionManager> agressionManager;
+    Ref<AggressionManager> aggressionManager;
     Ref<MidTaskManager> midTaskManager;
     Ref<LevelBackGroundManager> levelBackgroundManager;
     Ref<PopupController> popupController;
@@ -116,7 +116,7 @@ public:
     Ref<TreasureManager> treasureManager;
     Ref<MissionManager> missionManager;
     Ref<TournamentManager> tournamentManager;
-    Ref<UMPManager> umpManager;
+    Ref<ConsentStep> consentStep;
     Ref<PermData> permData;
     Ref<AppOpenManager> appOpenManager;
 
@@ -133,7 +133,7 @@ public:
     Ref<GameObject> environmentPanel;
     Ref<GameObject> tutorialPanel;
     Ref<GameObject> preparing;
-    Ref<GameObject> prepereSlider;
+    Ref<GameObject> prepareSlider;
     Ref<GameObject> awardPanel;
     Ref<GameObject> scorePanel;
     Ref<GameObject> victoryAnim;
@@ -153,7 +153,7 @@ public:
     Ref<GameObject> mainsettingsButton;
     Ref<GameObject> goldButton;
     Ref<GameObject> shieldButton;
-    Ref<GameObject> bidonImg;
+    Ref<GameObject> fuelCanImg;
     Ref<GameObject> earnText;
     Ref<GameObject> goldPopupTemplate;
     Ref<GameObject> notEnoughGoldPopupTemplate;
@@ -196,7 +196,7 @@ public:
     int offlineEarningsVal = 150;
     int offlineearningsminutes = 180;
     int immortalLife = 15;
-    int carklevelfreqVal = 5;
+    int wheelLevelFreqVal = 5;
     int rankRange = 10;
     int playerLife = 6;
     std::string easylevels;
@@ -211,12 +211,12 @@ public:
     void onDestroy() override;
 
     // Start-up.
-    void afterUMP();
+    void afterConsent();
     void startProcess();
     void startNormal();
     void startTutorial();
-    void afterWaitPorcesses();
-    // Remote values activated after afterWaitPorcesses read them (a slow first fetch): the
+    void afterWaitProcesses();
+    // Remote values activated after afterWaitProcesses read them (a slow first fetch): the
     // switches that may change in the middle of a session take the new values now.
     void applyArrivedRemoteValues();
     bool remoteValuesApplied = false;
@@ -245,9 +245,9 @@ public:
     // Level-complete panels chosen in this run (golden-path ends not counted).
     int levelEndcounter = 0;
     // The reward the level-end booster panel offers.
-    int currentRewardLevelEnd = REWARD_LEVEL_END_MUSTA;
+    int currentRewardLevelEnd = REWARD_LEVEL_END_MALLET;
     Ref<GameObject> giftPackloseitButton, giftPackOpenButton, giftPackContinueButton, giftPackImage;
-    Ref<GameObject> giftPackGold, giftPackMusta, giftPacktwinspear, giftPackProtector, giftPackProtector2;
+    Ref<GameObject> giftPackGold, giftPackMallet, giftPacktwinspear, giftPackProtector, giftPackProtector2;
     RoutineHandle giftCR1, giftCR2;
 
     void showRetryPanel();
@@ -277,7 +277,7 @@ public:
     void showBonus();
     void destroyBonusItem();
     void openFuelGamePanel();
-    void bidonAnim();
+    void fuelCanAnim();
 
     int getLevel() const { return level; }
     void setLevel(int value) { level = value; }

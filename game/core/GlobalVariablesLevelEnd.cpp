@@ -27,8 +27,8 @@ namespace {
 using RDM = RemoteDataManager;
 using namespace hub_detail;
 
-// Booster k of the level-end offer: 0 musta, 1 twin spear, 2 protector, 3 protector 2.
-constexpr int kLevelEndRewards[4] = {REWARD_LEVEL_END_MUSTA, REWARD_LEVEL_END_TWINSP, REWARD_LEVEL_END_PROTECTOR,
+// Booster k of the level-end offer: 0 mallet, 1 twin spear, 2 protector, 3 protector 2.
+constexpr int kLevelEndRewards[4] = {REWARD_LEVEL_END_MALLET, REWARD_LEVEL_END_TWINSP, REWARD_LEVEL_END_PROTECTOR,
                                      REWARD_LEVEL_END_PROTECTOR2};
 const char* const kLevelEndIcons[4] = {"musta", "twinspear", "protector", "protector2"};
 } // namespace
@@ -71,8 +71,8 @@ void GlobalVariables::runShowRetryPanel() {
     // The player went back to the menu during the wait.
     if (gameButtonManager && showing(gameButtonManager->startPanel)) return;
     soundManager->playLose();
-    agressionManager->resetData();
-    agressionManager->stopCountdown();
+    aggressionManager->resetData();
+    aggressionManager->stopCountdown();
     rewardButtonManager->initAreas();
     showInLevelBoxes(gameui, false);
     scoreManager->stopBonusTimer();
@@ -84,7 +84,7 @@ void GlobalVariables::runShowRetryPanel() {
         show(gen.retryPanel, true);
     }
     guarded("FB Event err", [&] {
-        fbManager->LogLevelFailedEvent(std::to_string(level));
+        levelEvents->LogLevelFailedEvent(std::to_string(level));
         collectableManager->checkCompletedAction();
     });
 }
@@ -99,7 +99,7 @@ void GlobalVariables::showLevelEndPanel() {
         levelEndShown = true;
         show(victoryAnim, true);
         currentState = STATE_LEVEL_FINISHED;
-        admostManager->showInterstitial();
+        adPolicy->showInterstitial();
         startRoutine(raceEndProcess());
     } else {
         if (levelEndShown) return;
@@ -112,7 +112,7 @@ void GlobalVariables::showLevelEndPanel() {
         currentState = STATE_LEVEL_FINISHED;
         startRoutine(levelEndProcess());
     }
-    agressionManager->stopCountdown();
+    aggressionManager->stopCountdown();
 }
 
 Routine GlobalVariables::raceEndProcess() {
@@ -148,19 +148,19 @@ void GlobalVariables::runLevelEndAction() {
     if (RDM::getData("quicklevelpass") == 1) {
         if (gen.levelGoldStarted) {
             show(gen.levelCompPanel3EndGolden, true);
-            admostManager->showInterstitial();
+            adPolicy->showInterstitial();
             gen.levelGoldStarted = false;
             if (missionManager->hasCurrentMission()) missionManager->increaseGoldenPathComplete();
         } else {
             const int dividend = perm.savedLevel + (giftpackOn ? 0 : 1);
-            const int r = carklevelfreqVal == 0 ? dividend : dividend % carklevelfreqVal;
+            const int r = wheelLevelFreqVal == 0 ? dividend : dividend % wheelLevelFreqVal;
             PopupController& popups = *popupController;
             if (r != 0) {
                 popups.levelendpanel += 1;
                 show(gen.levelCompPanel3End, true);
             } else if (perm.savedLevel % 2 == 1 || giftpackOn) {
                 popups.spinner += 1;
-                show(gen.levelCompPanelCark, true);
+                show(gen.levelCompPanelWheel, true);
             } else {
                 boosterPanelAction(f);
             }
@@ -170,11 +170,11 @@ void GlobalVariables::runLevelEndAction() {
         if (b) {
             boosterPanelAction(f);
         } else {
-            show(gen.levelCompPanelCark, true);
+            show(gen.levelCompPanelWheel, true);
         }
         levelEndcounter += 1;
     }
-    guarded("FB Event err", [&] { fbManager->LogLevelCompleteEvent(std::to_string(level)); });
+    guarded("FB Event err", [&] { levelEvents->LogLevelCompleteEvent(std::to_string(level)); });
 }
 
 // --- the level-end booster offer ---
@@ -215,7 +215,7 @@ void GlobalVariables::boosterPanelAction(int freeboosteron) {
 void GlobalVariables::claimLevelEndBooster() {
     Analytics::logEventQuietly("rewarded_panel_booster");
     Log::debug("***REWARDED_BOOSTER");
-    admostManager->showRewarded(currentRewardLevelEnd);
+    adPolicy->showRewarded(currentRewardLevelEnd);
 }
 
 void GlobalVariables::claimLevelEndBoosterAfterReward() { claimLevelEndBoosterAfterReward(showing(retryPanel)); }
@@ -250,7 +250,7 @@ void GlobalVariables::noThanksLevelEndBooster() {
 void GlobalVariables::grantLevelEndBooster(int reward, int levels) {
     BoosterManager& boosters = *boosterManager;
     switch (reward) {
-    case REWARD_LEVEL_END_MUSTA: boosters.activateMustaNoStart(levels); break;
+    case REWARD_LEVEL_END_MALLET: boosters.activateMalletNoStart(levels); break;
     case REWARD_LEVEL_END_TWINSP: boosters.activateTwSpearNoStart(levels); break;
     case REWARD_LEVEL_END_PROTECTOR: boosters.activateProtectorNoStart(levels); break;
     case REWARD_LEVEL_END_PROTECTOR2: boosters.activateProtector2NoStart(levels); break;
@@ -269,13 +269,13 @@ void GlobalVariables::openLevelEndGiftPanel() {
     show(giftPackImage, true);
     if (GameObject* img = giftPackImage.get()) img->setLocalRotation(0);
     show(giftPackContinueButton, false);
-    for (auto* icon : {&giftPackGold, &giftPackMusta, &giftPacktwinspear, &giftPackProtector, &giftPackProtector2})
+    for (auto* icon : {&giftPackGold, &giftPackMallet, &giftPacktwinspear, &giftPackProtector, &giftPackProtector2})
         show(*icon, false);
 }
 
 void GlobalVariables::claimLevelEndGiftPack() {
     Log::debug("***REWARDED_BOOSTER");
-    AdmostManager& ads = *admostManager;
+    AdPolicy& ads = *adPolicy;
     if (!ads.isRewardedReady()) return;
     Analytics::logEventQuietly("rewarded_panel_levelend_gift");
     ads.showRewarded(REWARD_TYPE_LEVELENDGIFTPACK);
@@ -310,8 +310,8 @@ Routine GlobalVariables::giftPackProcess() {
         goldManager->increaseGold(250);
         break;
     case 1:
-        show(giftPackMusta, true);
-        boosters.activateMustaNoStart(1);
+        show(giftPackMallet, true);
+        boosters.activateMalletNoStart(1);
         break;
     case 2:
         show(giftPacktwinspear, true);

@@ -37,7 +37,7 @@ bool PopupController::isArmorProper() const {
     GlobalVariables& h = theHub();
     if (!h.popupcontrol2On) return true;
     static const char* kTooMany = "***ARMOR ICIN FAZLA EKRAN VAR. ARMOR GOSTERILMEYECEK!";
-    const bool interstitialReady = h.admostManager->isInterstitialReady();
+    const bool interstitialReady = h.adPolicy->isInterstitialReady();
     if (skinDue() || (isAdProper() && interstitialReady)) {
         Log::debug(kTooMany);
         return false;
@@ -88,7 +88,7 @@ void PopupController::showScore(bool adShown, bool rateShown) {
 void PopupController::afterLevelPopups() {
     GlobalVariables& h = theHub();
     bool adShown = false;
-    if (isAdProper() && h.admostManager) adShown = h.admostManager->showInterstitialWithCheck();
+    if (isAdProper() && h.adPolicy) adShown = h.adPolicy->showInterstitialWithCheck();
     const bool rateShown = showRate(adShown);
     showScore(adShown, rateShown);
 }

@@ -11,7 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/PlayerControl.h"
@@ -119,7 +119,7 @@ Routine TutorialManager::finishTutorial() {
         show(hub.gameButtonManager->startPanel, true);
         hub.backToMenu();
     }
-    hub.admostManager->showBanner();
+    hub.adPolicy->showBanner();
     guarded("tutorial end boxes", [&] {
         GameObject* overlay = infoCanvas.get();
         if (GameObject* gameui = overlay ? overlay->findDeep("gameui") : nullptr) {

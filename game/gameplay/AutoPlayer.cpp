@@ -377,7 +377,7 @@ void AutoPlayer::spendAtLevelStart() {
         next && hub.permData->gold >= next->price + 2 * u.fuelPrice)
         spend("armor", [&] { u.upgradeNormal(); });
     // The armor runs on fuel: refill a nearly dry tank when no can is left on the shelf.
-    if (u.currentCharLevel > 1 && u.currentFuel < 40 && u.bidon == 0 && hub.permData->gold >= u.fuelPrice)
+    if (u.currentCharLevel > 1 && u.currentFuel < 40 && u.fuelCans == 0 && hub.permData->gold >= u.fuelPrice)
         spend("fuel", [&] { u.purchaseFuel(); });
 }
 

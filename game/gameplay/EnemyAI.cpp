@@ -17,7 +17,7 @@
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/TutorialManager.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/GoldManager.h"
@@ -307,18 +307,18 @@ Routine EnemyAI::spawnProcess() {
         GlobalVariables& hub = theHub();
         if (!hub.player) co_return;
         if (ballShown())
-            level_play::volley(barrels(), namluCount, [this](GameObject* b, GameObject* m) { spawner(b, m); });
+            level_play::volley(barrels(), barrelCount, [this](GameObject* b, GameObject* m) { spawner(b, m); });
     }
 }
 
-void EnemyAI::spawner(GameObject* barrel, GameObject* muzzle) {
-    if (disableFire || !active || !barrel || !muzzle) return;
+void EnemyAI::spawner(GameObject* gun, GameObject* muzzle) {
+    if (disableFire || !active || !gun || !muzzle) return;
     // Out of sight under the HUD (the view sank after the ball fell back) it holds its fire.
     if (!inRace())
         if (GameObject* line = enemyactivepoint.get(); line && gameObject()->position().y >= line->position().y) return;
-    GameObject* holder = barrel->parent();
+    GameObject* holder = gun->parent();
     if (!holder || !holder->activeInHierarchy()) return;
-    GameObject* b = level_play::spawnBullet(bullet.get(), barrel, muzzle, bulletSpeed);
+    GameObject* b = level_play::spawnBullet(bullet.get(), gun, muzzle, bulletSpeed);
     if (!b) return;
     timeBtwShots = startTimeBtwShots;
     b->setName("b_" + name());
@@ -329,7 +329,7 @@ void EnemyAI::spawner(GameObject* barrel, GameObject* muzzle) {
 bool EnemyAI::applyHit() {
     GlobalVariables& hub = theHub();
     damage += 1;
-    hub.agressionManager->addHit();
+    hub.aggressionManager->addHit();
     guarded("Vibration Err", [&] {
         Vibrate().vibrate(150);
     });

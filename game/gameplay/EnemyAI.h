@@ -17,9 +17,9 @@ public:
     float rotSpeed = 90;
     float moveSpeed = 5;
     Vec2 movement;
-    Ref<GameObject> namlu, namlu2, namlu3, namlu4;
+    Ref<GameObject> barrel, barrel2, barrel3, barrel4;
     Ref<GameObject> firePoint, firePoint2, firePoint3, firePoint4;
-    int namluCount = 1;
+    int barrelCount = 1;
     Ref<GameObject> bullet;
     int damage = 0;
     int health = 1;
@@ -42,9 +42,9 @@ public:
 
     // One hit; true when it destroyed the enemy.
     bool applyHit();
-    void spawner(GameObject* barrel, GameObject* muzzle);
+    void spawner(GameObject* gun, GameObject* muzzle);
     level_play::Barrels barrels() const {
-        return {{namlu.get(), namlu2.get(), namlu3.get(), namlu4.get()},
+        return {{barrel.get(), barrel2.get(), barrel3.get(), barrel4.get()},
                 {firePoint.get(), firePoint2.get(), firePoint3.get(), firePoint4.get()}};
     }
     void shake(float duration, float magnitude);

@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/scene/Operations.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/services/SoundManager.h"
@@ -163,15 +163,15 @@ void GoldManager::claimOfflineEarningNormal() {
 
 void GoldManager::claimOfflineEarningAd() {
     GlobalVariables& hub = theHub();
-    if (!hub.admostManager) return;
-    if (hub.admostManager->isRewardedReady()) {
+    if (!hub.adPolicy) return;
+    if (hub.adPolicy->isRewardedReady()) {
         try {
             Analytics::logEvent("rewarded_offlinerwd_double");
         } catch (const std::exception&) {
             Log::debug("FB Event err");
         }
     }
-    hub.admostManager->showRewarded(REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS);
+    hub.adPolicy->showRewarded(REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS);
 }
 
 void GoldManager::claimOfflineEarningAfterAd() {
@@ -226,7 +226,7 @@ void GoldManager::checkGPTime() {
         show(timetext, false);
         show(gpFreeButton, true);
         show(gpAdButton, false);
-        const bool interstitialReady = hub.admostManager->isInterstitialReady();
+        const bool interstitialReady = hub.adPolicy->isInterstitialReady();
         if (!interstitialReady) {
             goldenPathTime = now.addSeconds(-240);
             applyAdMode();

@@ -8,7 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/GlobalVariables.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/EnemyAI.h"
@@ -65,7 +65,7 @@ void makeFalling(GameObject* obj) {
 
 void breakGunPiece(GameObject* piece, int count, Vec3 at, GameObject* effect) {
     GlobalVariables& hub = theHub();
-    hub.agressionManager->addHit();
+    hub.aggressionManager->addHit();
     spawnEffect(effect, at, -2.0f);
     try {
         makeFalling(piece);
@@ -97,7 +97,7 @@ GameObject* spawnBullet(GameObject* bulletTemplate, GameObject* barrel, GameObje
 
 void breakCastlePiece(GameObject* piece, GameObject* effect) {
     if (!piece) return;
-    theHub().agressionManager->addHit();
+    theHub().aggressionManager->addHit();
     if (GameObject* fx = spawnEffect(effect, piece->position(), -2.0f)) fx->setLocalScale({0.5f, 0.5f, 0.5f});
     piece->setActive(false);
 }

@@ -14,13 +14,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/core/PermData.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/CamMover.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/EnemyAI.h"
@@ -284,7 +284,7 @@ Routine PlayerControl::recoverTimer(int seconds) {
 }
 
 void PlayerControl::setNormalDestroyEffect() { destroyEffect = destroyEffectNormal; }
-void PlayerControl::setAgressionDestroyEffect() { destroyEffect = destroyEffectAgression; }
+void PlayerControl::setAggressionDestroyEffect() { destroyEffect = destroyEffectAggression; }
 void PlayerControl::setGoldDestroyEffect() { destroyEffect = destroyGoldEffect; }
 
 void PlayerControl::vibrate() {
@@ -365,7 +365,7 @@ void PlayerControl::hitBreakable(GameObject* other) {
     GlobalVariables& hub = theHub();
     auto* rb = other->getComponent<Rigidbody2D>();
     if (!rb || !rb->isDynamic()) {
-        hub.agressionManager->addHit();
+        hub.aggressionManager->addHit();
         spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
         if (!rb) rb = other->addComponent<Rigidbody2D>();
         rb->setBodyType(BodyType2D::Dynamic);
@@ -385,7 +385,7 @@ void PlayerControl::takeBonus() {
     });
     {
         hub.destroyBonusItem();
-        hub.admostManager->showRewarded(REWARD_TYPE_INGAMEBONUS);
+        hub.adPolicy->showRewarded(REWARD_TYPE_INGAMEBONUS);
     }
     Log::debug("-----> BONUS");
 }

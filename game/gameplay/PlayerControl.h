@@ -34,7 +34,7 @@ public:
     Ref<GameObject> camBottom, camTop, startBottom;
     Ref<GameObject> life1, life2, life3;
     Ref<GameObject> destroyEffect;
-    Ref<GameObject> destroyEffectNormal, destroyEffectAgression, destroyGoldEffect, destroyEffectCastle;
+    Ref<GameObject> destroyEffectNormal, destroyEffectAggression, destroyGoldEffect, destroyEffectCastle;
     Ref<GameObject> orderObject;
     // The place shown on orderObject during a race.
     Ref<GameObject> orderText;
@@ -72,7 +72,7 @@ public:
     void setLifeEffect();
     void stopDamageEffect();
     void setNormalDestroyEffect();
-    void setAgressionDestroyEffect();
+    void setAggressionDestroyEffect();
     void setGoldDestroyEffect();
     void vibrate();
     static float AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2);

@@ -105,13 +105,13 @@ Routine ProtectorAI::spawnProcess() {
         co_await WaitForSeconds(timeBtwShots);
         if (!hubPresent() || !theHub().player) co_return;
         if (shownBall())
-            level_play::volley(barrels(), namluCount, [this](GameObject* b, GameObject* m) { spawner(b, m); });
+            level_play::volley(barrels(), barrelCount, [this](GameObject* b, GameObject* m) { spawner(b, m); });
     }
 }
 
-void ProtectorAI::spawner(GameObject* barrel, GameObject* muzzle) {
-    if (disableFire || !active || !barrel || !muzzle) return;
-    GameObject* b = level_play::spawnBullet(bullet.get(), barrel, muzzle, bulletSpeed);
+void ProtectorAI::spawner(GameObject* gun, GameObject* muzzle) {
+    if (disableFire || !active || !gun || !muzzle) return;
+    GameObject* b = level_play::spawnBullet(bullet.get(), gun, muzzle, bulletSpeed);
     if (!b) return;
     timeBtwShots = startTimeBtwShots;
     b->setTag("allybullet");

@@ -18,9 +18,9 @@ public:
     Ref<Rigidbody2D> rb;
     float moveSpeed = 5;
     Vec2 movement;
-    Ref<GameObject> namlu, namlu2, namlu3, namlu4;
+    Ref<GameObject> barrel, barrel2, barrel3, barrel4;
     Ref<GameObject> firePoint, firePoint2, firePoint3, firePoint4;
-    int namluCount = 1;
+    int barrelCount = 1;
     Ref<GameObject> bullet;
     float timeBtwShots = 0;
     float startTimeBtwShots = 0.6f;
@@ -39,9 +39,9 @@ public:
     void lateUpdate() override;
     void onDisable() override;
 
-    void spawner(GameObject* barrel, GameObject* muzzle);
+    void spawner(GameObject* gun, GameObject* muzzle);
     level_play::Barrels barrels() const {
-        return {{namlu.get(), namlu2.get(), namlu3.get(), namlu4.get()},
+        return {{barrel.get(), barrel2.get(), barrel3.get(), barrel4.get()},
                 {firePoint.get(), firePoint2.get(), firePoint3.get(), firePoint4.get()}};
     }
     void shake(float duration, float magnitude);

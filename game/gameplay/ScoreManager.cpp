@@ -13,7 +13,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/SavedNumber.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/CompactNumber.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
@@ -24,7 +24,7 @@ namespace zumbrel {
 namespace {
 
 // The bar-full colour of the popup, (255, 235, 4).
-constexpr Color kAgressionYellow = Color(255, 235, 4, 255);
+constexpr Color kAggressionYellow = Color(255, 235, 4, 255);
 
 Text* textOf(const Ref<GameObject>& obj) {
     GameObject* o = obj.get();
@@ -77,12 +77,12 @@ void ScoreManager::applyBossKillScore(Vec3 at) { applyScore(bossKillScore, at); 
 
 void ScoreManager::applyScore(int base, Vec3 at) {
     GlobalVariables& hub = theHub();
-    const bool full = hub.agressionManager->agressionOn;
+    const bool full = hub.aggressionManager->aggressionOn;
     const int factor = full ? 3 : 1;
     const int amount = factor * base;
     // The points count even when the popup cannot be drawn.
     guarded("Score popup err", [&] {
-        showScoreAnim(at, "+" + std::to_string(amount), full ? kAgressionYellow : Color::white());
+        showScoreAnim(at, "+" + std::to_string(amount), full ? kAggressionYellow : Color::white());
     });
     increaseScore(amount);
 }

@@ -4,7 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/scene/Operations.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
@@ -138,20 +138,20 @@ void BuildingManager::claimCastleBoosterFree() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
     rewardPending = false;
     GlobalVariables& hub = theHub();
-    hub.boosterManager->activateMustaNoStart(1);
+    hub.boosterManager->activateMalletNoStart(1);
     hub.showLevelEndPanel();
 }
 
 void BuildingManager::claimCastleBoosterAdsToWatch() {
     GlobalVariables& hub = theHub();
-    hub.admostManager->showRewarded(REWARD_CASTLE_MUSTA);
+    hub.adPolicy->showRewarded(REWARD_CASTLE_MALLET);
 }
 
 void BuildingManager::claimCastleBoosterAdsReward() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
     rewardPending = false;
     GlobalVariables& hub = theHub();
-    hub.boosterManager->activateMustaNoStart(3);
+    hub.boosterManager->activateMalletNoStart(3);
     hub.showLevelEndPanel();
 }
 

@@ -46,7 +46,7 @@ public:
     std::vector<Ref<GameObject>> tournamentEnemies;
 
     // Level-end panels other features show and hide.
-    Ref<GameObject> levelCompPanelCark, levelCompPanel2Cark, levelCompPanel3End, levelCompPanel3Endplus;
+    Ref<GameObject> levelCompPanelWheel, levelCompPanel2Wheel, levelCompPanel3End, levelCompPanel3Endplus;
     Ref<GameObject> levelCompPanel3EndGolden, levelCompPanel4, restartPanel, retryPanel, retryPanel3;
 
     std::vector<Ref<GameObject>> areas;

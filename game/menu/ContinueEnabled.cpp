@@ -16,14 +16,14 @@ void setNumber(const Ref<GameObject>& obj, int value) {
 } // namespace
 
 void ContinueEnabled::onEnable() {
-    stopRoutine(coundownCR);
+    stopRoutine(countdownCR);
     for (GameObject* o : {countdown.get(), reviveButton.get()}) {
         if (!o) continue;
         Tweens::killTweensOf(o);
         o->setLocalScale({1, 1, 1});
     }
     countdownInt = 10;
-    coundownCR = startRoutine(countdownProcess());
+    countdownCR = startRoutine(countdownProcess());
 }
 
 Routine ContinueEnabled::countdownProcess() {

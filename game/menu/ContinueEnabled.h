@@ -11,7 +11,7 @@ public:
     Ref<GameObject> countdown;     // the number
     Ref<GameObject> reviveButton;  // the holder of the revive button
     int countdownInt = 10;
-    RoutineHandle coundownCR;
+    RoutineHandle countdownCR;
 
     void onEnable() override;
 

@@ -145,7 +145,7 @@ void FuelGameManager::checkCollider() {
 
 void FuelGameManager::shotbutton() {
     GlobalVariables& hub = theHub();
-    if (!hub.admostManager->isRewardedReady()) {
+    if (!hub.adPolicy->isRewardedReady()) {
         appearAndDisappear(notLoadedYet.get(), 0.7f);
         return;
     }
@@ -186,7 +186,7 @@ void FuelGameManager::shotAction() {
         m->waitAndDo(1.0f, [self] {
             FuelGameManager* mm = self.get();
             if (!mm) return;
-            AdmostManager& ads = *theHub().admostManager;
+            AdPolicy& ads = *theHub().adPolicy;
             ads.fuelGameAfterAdProcess = [self] {
                 if (FuelGameManager* m3 = self.get()) m3->afterAdProcess();
             };
@@ -206,7 +206,7 @@ void FuelGameManager::afterAdProcess() {
         hub.upgradeManager->fillFuelByAdLevel(static_cast<float>(reward * 10));
         hub.soundManager->playReward();
         close();
-        hub.bidonAnim();
+        hub.fuelCanAnim();
         hub.upgradeManager->init();
     } catch (const std::exception& e) {
         Log::debug(std::string("fuel game payout: ") + e.what());
@@ -215,7 +215,7 @@ void FuelGameManager::afterAdProcess() {
 
 void FuelGameManager::close() {
     GlobalVariables& hub = theHub();
-    hub.admostManager->showMenuAd();
+    hub.adPolicy->showMenuAd();
     hub.gameButtonManager->showLevelStartBar();
     show(hub.player, true);
     show(panel, false);

@@ -15,7 +15,7 @@
 #include "engine/scene/Operations.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InputField.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/ads/AppOpenManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
@@ -56,17 +56,17 @@ void setBallMovable(bool movable) {
 
 bool rewardedReady() {
     GlobalVariables& hub = theHub();
-    return hub.admostManager->isRewardedReady();
+    return hub.adPolicy->isRewardedReady();
 }
 
 void requestRewarded(int type) {
     GlobalVariables& hub = theHub();
-    hub.admostManager->showRewarded(type);
+    hub.adPolicy->showRewarded(type);
 }
 
 void menuAdCheck() {
     GlobalVariables& hub = theHub();
-    hub.admostManager->showMenuAd();
+    hub.adPolicy->showMenuAd();
 }
 
 void playReward() {
@@ -180,9 +180,9 @@ void GameButtonManager::registerMenuHandlers() {
     ops.add("inGameBoosterButton", &GameButtonManager::inGameBoosterButton);
     ops.add("openBoosterBuyPanel", &GameButtonManager::openBoosterBuyPanel);
     ops.add("closeBoosterBuyPanel", &GameButtonManager::closeBoosterBuyPanel);
-    ops.add("buyMustaWithGold", &GameButtonManager::buyMustaWithGold);
+    ops.add("buyMustaWithGold", &GameButtonManager::buyMalletWithGold);
     ops.add("buySpearWithGold", &GameButtonManager::buySpearWithGold);
-    ops.add("buyMustaWithGoldFromMenu", &GameButtonManager::buyMustaWithGoldFromMenu);
+    ops.add("buyMustaWithGoldFromMenu", &GameButtonManager::buyMalletWithGoldFromMenu);
     ops.add("buySpearWithGoldFromMenu", &GameButtonManager::buySpearWithGoldFromMenu);
     ops.add("closeNoMoreBoosters",
             [this](const HandlerRegistry::Args& a) { closeNoMoreBoosters(argObject(a, 0, gameObject())); });
@@ -377,14 +377,14 @@ void GameButtonManager::consentShow() { show(consent, true); }
 void GameButtonManager::consentYes() {
     show(consent, false);
     theHub().permData->setConsent(1);
-    theHub().admostManager->init();
+    theHub().adPolicy->init();
     Analytics::logEventQuietly("consent_yes");
 }
 
 void GameButtonManager::consentNo() {
     show(consent, false);
     theHub().permData->setConsent(2);
-    theHub().admostManager->init();
+    theHub().adPolicy->init();
     Analytics::logEventQuietly("consent_no");
 }
 
@@ -662,9 +662,9 @@ bool payBoosterPrice(GameButtonManager& self, const Ref<GameObject>& sign) {
 
 } // namespace
 
-void GameButtonManager::buyMustaWithGold() {
+void GameButtonManager::buyMalletWithGold() {
     if (!payBoosterPrice(*this, notenoughGold)) return;
-    theHub().boosterManager->activateInGameMusta(20);
+    theHub().boosterManager->activateInGameMallet(20);
     Log::debug("***musta bought for the level");
     closeBoosterBuyPanel();
 }
@@ -676,9 +676,9 @@ void GameButtonManager::buySpearWithGold() {
     closeBoosterBuyPanel();
 }
 
-void GameButtonManager::buyMustaWithGoldFromMenu() {
+void GameButtonManager::buyMalletWithGoldFromMenu() {
     if (!payBoosterPrice(*this, notenoughGoldMenu)) return;
-    theHub().boosterManager->activateMusta(20);
+    theHub().boosterManager->activateMallet(20);
     Log::debug("***musta bought for the levels to come");
     closeBoosterBuyPanel();
 }

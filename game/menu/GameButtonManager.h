@@ -140,9 +140,9 @@ public:
     void inGameBoosterButton();
     void openBoosterBuyPanel();
     void closeBoosterBuyPanel();
-    void buyMustaWithGold();
+    void buyMalletWithGold();
     void buySpearWithGold();
-    void buyMustaWithGoldFromMenu();
+    void buyMalletWithGoldFromMenu();
     void buySpearWithGoldFromMenu();
     void closeNoMoreBoosters(GameObject* obj);
     void showUpgradeArea();

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/scene/Operations.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/services/SoundManager.h"
@@ -28,13 +28,13 @@ int gold() {
 
 void rewardedEvent(const char* name) {
     GlobalVariables& hub = theHub();
-    if (!hub.admostManager || !hub.admostManager->isRewardedReady()) return;
+    if (!hub.adPolicy || !hub.adPolicy->isRewardedReady()) return;
     Analytics::logEventQuietly(name);
 }
 
 void askRewarded(int reward) {
     GlobalVariables& hub = theHub();
-    hub.admostManager->showRewarded(reward);
+    hub.adPolicy->showRewarded(reward);
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void GameButtonManager::setGasPrice() {
     UpgradeManager& up = *theHub().upgradeManager;
     if (RemoteDataManager::getData("multiplegasprice") != 1) return;
     int price = RemoteDataManager::getData("fuelPriceVal");
-    if (up.bidon > 0) {
+    if (up.fuelCans > 0) {
         price = 300;
     } else {
         const float f = up.currentFuel;
@@ -119,7 +119,7 @@ void GameButtonManager::showFuelGButton() {
         button->setLocalScale({0, 0, 1});
         button->setActive(true);
         Tweens::scaleTo(button, {1, 1, 1}, 0.3f);
-        if (GameObject* alert = fuelAlert.get()) alert->setActive(up.currentFuel < 40 && up.bidon == 0);
+        if (GameObject* alert = fuelAlert.get()) alert->setActive(up.currentFuel < 40 && up.fuelCans == 0);
     } catch (const std::exception& e) {
         Log::debug(std::string("in-level fuel button: ") + e.what());
     }

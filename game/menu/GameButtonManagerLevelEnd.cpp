@@ -20,7 +20,7 @@ namespace zumbrel {
 namespace {
 using namespace hub_detail;
 
-void requestRewarded(int type) { theHub().admostManager->showRewarded(type); }
+void requestRewarded(int type) { theHub().adPolicy->showRewarded(type); }
 } // namespace
 
 void GameButtonManager::registerLevelEndHandlers() {
@@ -46,7 +46,7 @@ int boosterOfRetryReward(int rewardCode) {
     case REWARD_TYPE_SPEAR_RETRY: return BoosterManager::SPEAR;
     case REWARD_TYPE_TWINSPEAR_RETRY: return BoosterManager::TWSPEAR;
     case REWARD_TYPE_TWINKNIVE_RETRY: return BoosterManager::TWINKNIVE;
-    case REWARD_TYPE_MUSTA_RETRY: return BoosterManager::MUSTA;
+    case REWARD_TYPE_MALLET_RETRY: return BoosterManager::MALLET;
     case REWARD_TYPE_PROTECTOR_RETRY: return BoosterManager::PROTECTOR;
     case REWARD_TYPE_PROTECTOR2_RETRY: return BoosterManager::PROTECTOR2;
     default: return 0;
@@ -60,7 +60,7 @@ void GameButtonManager::retry(int rewardCode) {
     Log::debug("LEVEL - " + std::to_string(hub.level));
     hub.scoreManager->resetScore();
     hub.boosterManager->boosterModify(true);
-    hub.fbaseManager->checkBoosterProgress();
+    hub.remoteConfigStartup->checkBoosterProgress();
     LevelGenerator& gen = *hub.levelGenerator;
     show(gen.retryPanel, false);
     show(gen.retryPanel3, false);
@@ -77,7 +77,7 @@ void GameButtonManager::retry(int rewardCode) {
 
 void GameButtonManager::retryWithNoAds() {
     guarded("retryWithNoAds", [&] {
-        theHub().admostManager->showInterstitialWithCheck();
+        theHub().adPolicy->showInterstitialWithCheck();
     });
     retry(0);
 }
@@ -107,7 +107,7 @@ void GameButtonManager::nextLevel(int rewardCode) {
     show(hub.giftManager->giftPanel, false);
     hub.boosterManager->deactivateAll();
     hub.boosterManager->boosterModify(false);
-    hub.fbaseManager->checkBoosterProgress();
+    hub.remoteConfigStartup->checkBoosterProgress();
     show(levelCompletedPanel, false);
     hub.nextLevel();
     hub.checkAndShowBonus();
@@ -115,7 +115,7 @@ void GameButtonManager::nextLevel(int rewardCode) {
 
 void GameButtonManager::nextLevelWithNoAds() {
     guarded("nextLevelWithNoAds", [&] {
-        theHub().admostManager->showInterstitialWithCheck();
+        theHub().adPolicy->showInterstitialWithCheck();
     });
     nextLevel(0);
 }
@@ -123,7 +123,7 @@ void GameButtonManager::nextLevelWithNoAds() {
 void GameButtonManager::showShieldNextLevel() { requestRewarded(REWARD_TYPE_SHIELD_NEXT_LEVEL); }
 
 void GameButtonManager::showRewardedDouble() {
-    AdmostManager& ads = *theHub().admostManager;
+    AdPolicy& ads = *theHub().adPolicy;
     if (ads.isRewardedReady()) {
         // The bar on screen: each level-complete panel has its own.
         MultiplierManager* bar = MultiplierManager::shownBar(gameObject()->scene());
@@ -148,7 +148,7 @@ void GameButtonManager::showRewardedDoubleAfterAd() {
 }
 
 void GameButtonManager::showRewardedDoubleGoldenPath() {
-    AdmostManager& ads = *theHub().admostManager;
+    AdPolicy& ads = *theHub().adPolicy;
     if (ads.isRewardedReady()) Analytics::logEventQuietly("rewarded_goldenpathx2");
     ads.showRewarded(REWARD_TYPE_DOUBLEREWARDGOLDENPATH);
 }

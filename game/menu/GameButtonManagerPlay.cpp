@@ -36,7 +36,7 @@ void GameButtonManager::registerPlayHandlers() {
 void GameButtonManager::startWithInternetCheck() {
     Log::debug("***startWithInternetCheck");
     GlobalVariables& hub = theHub();
-    hub.agressionManager->resetData();
+    hub.aggressionManager->resetData();
     hub.internetManager->checkInternet([this] { startWithBooster(); });
 }
 
@@ -56,7 +56,7 @@ void GameButtonManager::startButton(bool startmusic, bool raceFollows) {
     show(startPanel, false);
     show(infoCanvas, true);
     perm.score = 0;
-    hub.fbaseManager->checkBoosterProgress();
+    hub.remoteConfigStartup->checkBoosterProgress();
     show(hub.player, true);
     hub.level = perm.savedLevel;
     // A race started from the menu leaves it this way too, then lays out its own course: the
@@ -70,11 +70,11 @@ void GameButtonManager::startButton(bool startmusic, bool raceFollows) {
     hub.scoreManager->refreshAndStartBonusTimer();
     if (startmusic) hub.soundManager->playMusic();
     if (RemoteDataManager::getData("hidebanner") == 1) {
-        hub.admostManager->hideBanner();
+        hub.adPolicy->hideBanner();
     } else {
-        hub.admostManager->showBanner();
+        hub.adPolicy->showBanner();
     }
-    hub.fbaseManager->checkBoosterProgress();
+    hub.remoteConfigStartup->checkBoosterProgress();
     GameObject* ui = hub.gameui.get();
     GameObject* goup = ui ? ui->find("goup") : nullptr;
     const bool firstLevel = perm.savedLevel == 1;
@@ -124,7 +124,7 @@ void GameButtonManager::backToMenu(bool showAd) {
     hub.backToMenu();
     show(inGameboosterButton, false);
     show(fuelGButton, false);
-    if (showAd && RemoteDataManager::getData("backtomenuad") == 1) hub.admostManager->showInterstitialWithCheck();
+    if (showAd && RemoteDataManager::getData("backtomenuad") == 1) hub.adPolicy->showInterstitialWithCheck();
 }
 
 void GameButtonManager::backToMenuAndStopMusic() {
@@ -159,7 +159,7 @@ void GameButtonManager::showBoosterAreaByInGameButton() {
     hideLevelStartBar();
     setUpgradeScreenButtons(true);
     LevelGenerator& gen = *hub.levelGenerator;
-    for (const Ref<GameObject>* p : {&gen.levelCompPanelCark, &gen.levelCompPanel3End, &gen.levelCompPanel3Endplus,
+    for (const Ref<GameObject>* p : {&gen.levelCompPanelWheel, &gen.levelCompPanel3End, &gen.levelCompPanel3Endplus,
                                      &gen.levelCompPanel3EndGolden, &gen.levelCompPanel4})
         show(*p, false);
     showUpgradeArea();

@@ -55,7 +55,7 @@ void LevelStartBarController::onEnable() {
     });
     if (RemoteDataManager::getData("menuadtrigger") == 1) {
         guarded("menu interstitial", [&] {
-            hub.admostManager->showInterstitialWithCheck();
+            hub.adPolicy->showInterstitialWithCheck();
         });
     }
     if (RemoteDataManager::getData("menuadtimer") == 1) {
@@ -72,7 +72,7 @@ Routine LevelStartBarController::interstitialProcess() {
     while (true) {
         guarded("level start bar interstitial", [&] {
             GlobalVariables& hub = theHub();
-            hub.admostManager->showInterstitialWithCheck();
+            hub.adPolicy->showInterstitialWithCheck();
         });
         co_await WaitForSeconds(5.0f);
     }

@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/menu/PanelBehaviours.h"
@@ -79,11 +79,11 @@ void spendGold(int amount) {
 // A rewarded button's ask: the analytics note when an ad is ready, then the request.
 void askRewarded(const char* event, int reward) {
     GlobalVariables& hub = theHub();
-    if (!hub.admostManager) return;
-    if (event && hub.admostManager->isRewardedReady()) {
+    if (!hub.adPolicy) return;
+    if (event && hub.adPolicy->isRewardedReady()) {
         Analytics::logEventQuietly(event);
     }
-    hub.admostManager->showRewarded(reward);
+    hub.adPolicy->showRewarded(reward);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ void UpgradeManager::awake() {
     // A save from a broken build must not leave the tank, the cans or the level impossible.
     if (Store* s = store()) {
         currentFuel = readSavedFloat(s, "currentFuel", 100.0f, 0.0f, kMaxFuel);
-        bidon = readSavedInt(s, "bidon", 0, 0, kMaxBidon);
+        fuelCans = readSavedInt(s, "bidon", 0, 0, kMaxFuelCans);
         currentCharLevel = readSavedInt(s, "currentCharLevel", 1, 1, kMaxCharLevel);
         nomoreboosterShown = readSavedInt(s, "nomoreboosterShown", 0, 0, 1);
     }
@@ -166,7 +166,7 @@ void UpgradeManager::initGUI() {
     auto look = [p](const char* path) { return Ref<GameObject>(p->find(path)); };
     if (GameObject* level = p->find("characterarea/level")) charLevelTxt = level->child(0);
     priceTxt = look("characterarea/upgradebutton/gold");
-    bidonTxt = look("fuel/bidon2");
+    fuelCanTxt = look("fuel/bidon2");
     fuelSlider = look("fuelslider");
     focus = look("characterarea/Frame_Focus");
     nofuel = look("fuel/nofuel");
@@ -300,18 +300,18 @@ void UpgradeManager::refreshFuel() {
         show(needsFuelInGame, false);
         show(recoverFuelCountdown, false);
     }
-    const std::string cans = std::to_string(bidon);
-    setText(bidonTxt, cans);
-    setText(inGameBidonTxt, cans);
-    setText(inGameButtonBidonTxt, cans);
+    const std::string cans = std::to_string(fuelCans);
+    setText(fuelCanTxt, cans);
+    setText(inGameFuelCanTxt, cans);
+    setText(inGameButtonFuelCanTxt, cans);
 }
 
 void UpgradeManager::saveFuel() {
     if (Store* s = store()) s->setFloat("currentFuel", currentFuel);
 }
 
-void UpgradeManager::saveBidon() {
-    if (Store* s = store()) s->setInt("bidon", bidon);
+void UpgradeManager::saveFuelCan() {
+    if (Store* s = store()) s->setInt("bidon", fuelCans);
 }
 
 void UpgradeManager::applyFuelUsage() {
@@ -324,26 +324,26 @@ void UpgradeManager::decreaseFuel(float val) {
     saveFuel();
     refreshFuel();
     if (currentFuel < 1) {
-        if (bidon > 0) useBidon();
+        if (fuelCans > 0) useFuelCan();
         refreshFuel();
     }
 }
 
-void UpgradeManager::useBidon() {
-    if (bidon <= 0) return;
-    bidon -= 1;
+void UpgradeManager::useFuelCan() {
+    if (fuelCans <= 0) return;
+    fuelCans -= 1;
     fullFuel(false);
-    saveBidon();
+    saveFuelCan();
 }
 
 void UpgradeManager::fullFuel(bool byUpgrade) {
-    if (!byUpgrade && currentFuel == 100) addBidon(1);
+    if (!byUpgrade && currentFuel == 100) addFuelCan(1);
     currentFuel = 100;
     saveFuel();
     refreshFuel();
 }
 
-void UpgradeManager::addBidon(int val) {
+void UpgradeManager::addFuelCan(int val) {
     if (currentFuel <= 0) {
         currentFuel += 100;
         saveFuel();
@@ -354,8 +354,8 @@ void UpgradeManager::addBidon(int val) {
             return;
         }
     }
-    bidon = saturatingAdd(bidon, val, 0, kMaxBidon);
-    saveBidon();
+    fuelCans = saturatingAdd(fuelCans, val, 0, kMaxFuelCans);
+    saveFuelCan();
     saveFuel();
     refreshFuel();
 }
@@ -366,10 +366,10 @@ void UpgradeManager::fillFuel(float amount) {
         if (currentFuel > 100) {
             // The overflow stays in the tank and a full can goes on the shelf.
             currentFuel -= 100;
-            addBidon(1);
+            addFuelCan(1);
         }
     } else if (currentFuel == 100) {
-        addBidon(1);
+        addFuelCan(1);
         currentFuel = amount;
     } else {
         return;
@@ -380,13 +380,13 @@ void UpgradeManager::fillFuel(float amount) {
 
 void UpgradeManager::fillTank(float amount) {
     if (currentFuel >= 100) {
-        addBidon(1);
+        addFuelCan(1);
         currentFuel = amount;
     } else {
         currentFuel += amount;
         if (currentFuel > 100) {
             currentFuel -= 100;
-            addBidon(1);
+            addFuelCan(1);
         }
     }
     saveFuel();
@@ -514,7 +514,7 @@ void UpgradeManager::checkRewardedArmorInGame() {
 
 void UpgradeManager::showRewardedArmorInGame() {
     GlobalVariables& hub = theHub();
-    if (hub.admostManager && !hub.admostManager->isRewardedReady())
+    if (hub.adPolicy && !hub.adPolicy->isRewardedReady())
         appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
     askRewarded("rewarded_armoringame", REWARD_TYPE_INGAME_ARMOR);
 }

@@ -13,11 +13,11 @@ class UpgradeManager : public Behaviour<UpgradeManager> {
 public:
     // Persisted ("currentFuel", "bidon", "currentCharLevel", "nomoreboosterShown").
     float currentFuel = 100;
-    int bidon = 0;
+    int fuelCans = 0;
     int currentCharLevel = 1;
     // What a saved value may be at most (a full tank is 100; recovery may top it up past that).
     static constexpr float kMaxFuel = 1000.0f;
-    static constexpr int kMaxBidon = 1000000;
+    static constexpr int kMaxFuelCans = 1000000;
     static constexpr int kMaxCharLevel = 1000;
     int nomoreboosterShown = 0;
 
@@ -25,7 +25,7 @@ public:
 
     // The upgrade screen's layouts; `panel` is the one in use, its widgets found by name.
     Ref<GameObject> panel, panelDefault, panelNew, panelNew2;
-    Ref<GameObject> charLevelTxt, priceTxt, bidonTxt, fuelSlider, focus, nofuel, purchaseFuelButton;
+    Ref<GameObject> charLevelTxt, priceTxt, fuelCanTxt, fuelSlider, focus, nofuel, purchaseFuelButton;
     Ref<GameObject> upgradeButton, fuelAdButton, needsFuel, recoverFuelCountdown, fuelPriceTxt;
     Ref<GameObject> startButton, startButtonNextLevel, startButtonInGame, closeButton, closeButtonGP;
     Ref<GameObject> characterArea, ref1, ref2;
@@ -33,7 +33,7 @@ public:
     // Set in the scene.
     Ref<GameObject> inGamecharLevelTxtTM, inGamecharLevelTxtTM2;
     Ref<GameObject> inGameFuelSlider, inGameButtonFuelSlider;
-    Ref<GameObject> inGameBidonTxt, inGameButtonBidonTxt;
+    Ref<GameObject> inGameFuelCanTxt, inGameButtonFuelCanTxt;
     Ref<GameObject> fuelPriceTxtInGameButtonTM;
     Ref<GameObject> needsFuelInGame;
     Ref<GameObject> disableButton;  // the armor switch; its first child holds the caption
@@ -42,7 +42,7 @@ public:
     Ref<GameObject> upgradePriceAreaInGameNew1, upgradePriceAreaInGameNew2;
     Ref<GameObject> blockButtons, blockButtons2, blockButtonsNew;
     Ref<GameObject> fuelupBlock, fuelupBlockNew;
-    Ref<GameObject> bidonImg;
+    Ref<GameObject> fuelCanImg;
     Ref<GameObject> rewardedModePanel;
     Ref<GameObject> menuSkinNotLoadedYet;
     Ref<GameObject> notEnoughGoldSign;  // template, popped at the button that lacked gold
@@ -61,11 +61,11 @@ public:
     // Fuel.
     void refreshFuel();
     void saveFuel();
-    void saveBidon();
+    void saveFuelCan();
     void applyFuelUsage();
     void decreaseFuel(float val);
-    void useBidon();
-    void addBidon(int val);
+    void useFuelCan();
+    void addFuelCan(int val);
     void fullFuel(bool byUpgrade);
     void fillFuelByAd() { fillFuel(60); }
     void fillFuelByAdOneLevel() { fillFuel(20); }

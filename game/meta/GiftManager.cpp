@@ -52,7 +52,7 @@ void GiftManager::showGiftWithGoldDelay(GameObject* button) {
 void GiftManager::showGiftPanelProcess() {
     count += 1;
     GlobalVariables& hub = theHub();
-    AdmostManager& ads = *hub.admostManager;
+    AdPolicy& ads = *hub.adPolicy;
     const double sinceInterstitial = ads.secondsSinceInterstitial();
     if (hub.rateUsLevel()) rateUsShouldBeShown = true;
     GameButtonManager& buttons = *hub.gameButtonManager;
@@ -108,7 +108,7 @@ void GiftManager::offerArmorScreen() {
     show(up.closeButtonGP, false);
     show(up.startButtonInGame, false);
     LevelGenerator& gen = *hub.levelGenerator;
-    for (const Ref<GameObject>* p : {&gen.levelCompPanelCark, &gen.levelCompPanel3End, &gen.levelCompPanel3Endplus,
+    for (const Ref<GameObject>* p : {&gen.levelCompPanelWheel, &gen.levelCompPanel3End, &gen.levelCompPanel3Endplus,
                                      &gen.levelCompPanel3EndGolden, &gen.levelCompPanel4})
         show(*p, false);
     hub.popupController->armorpanel += 1;

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/scene/Operations.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
@@ -190,12 +190,12 @@ void MissionManager::closeMissionPanel(int factor) {
 
 void MissionManager::closeMissionPanelAds() {
     GlobalVariables& hub = theHub();
-    if (hub.admostManager->isRewardedReady()) {
+    if (hub.adPolicy->isRewardedReady()) {
         Analytics::logEventQuietly("rewarded_mission2x");
     } else if (GameButtonManager* buttons = hub.gameButtonManager.get()) {
         buttons->appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
     }
-    hub.admostManager->showRewarded(REWARD_TYPE_DOUBLEMISSION);
+    hub.adPolicy->showRewarded(REWARD_TYPE_DOUBLEMISSION);
 }
 
 // --- the next mission ---

@@ -354,8 +354,8 @@ void SkinManager::checkAndShowSkinEarnPanel() {
 
 void SkinManager::sendItToAdForEarnSkin() {
     GlobalVariables& hub = theHub();
-    if (hub.admostManager->isRewardedReady()) Analytics::logEventQuietly("rewarded_skin_earn");
-    hub.admostManager->showRewarded(REWARD_TYPE_SKINEARN);
+    if (hub.adPolicy->isRewardedReady()) Analytics::logEventQuietly("rewarded_skin_earn");
+    hub.adPolicy->showRewarded(REWARD_TYPE_SKINEARN);
 }
 
 void SkinManager::earnSkinAfterAd() {

@@ -57,8 +57,8 @@ void TreasureManager::hideTreasure() {
 }
 
 void TreasureManager::writeCountdown(const std::string& text) {
-    setText(coundownText, text);
-    setText(coundownText2, text);
+    setText(countdownText, text);
+    setText(countdownText2, text);
 }
 
 void TreasureManager::startCountdown() {
@@ -155,7 +155,7 @@ void TreasureManager::pay(int amount) {
 void TreasureManager::collect() { pay(earnedVal); }
 
 void TreasureManager::collectx2() {
-    AdmostManager& ads = *theHub().admostManager;
+    AdPolicy& ads = *theHub().adPolicy;
     const bool ready = ads.isRewardedReady();
     if (ready) Analytics::logEventQuietly("rewarded_treasure");
     // With no ad to show the buttons stay usable: blocked, the panel would have no way on.

@@ -12,7 +12,7 @@ namespace zumbrel {
 class TreasureManager : public Behaviour<TreasureManager> {
 public:
     Ref<GameObject> treasureObject;  // the chest in the menu
-    Ref<GameObject> coundownText, coundownText2;
+    Ref<GameObject> countdownText, countdownText2;
     Ref<GameObject> earnedText;  // the prize
     double lastInit = 0;         // game time of the cycle's start
     int appearTime = 60;         // seconds from the cycle's start until the chest shows

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/scene/Operations.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/RemoteDataManager.h"
@@ -57,7 +57,7 @@ void InternetManager::checkInternet(std::function<void()> act, GameObject* activ
     checkInternetConnection([this, act = std::move(act), onFail](bool online) {
         if (online) {
             show(checkingPanel, false);
-            if (AdmostManager* ads = theHub().admostManager.get()) ads->requestInterstitialWithCheck();
+            if (AdPolicy* ads = theHub().adPolicy.get()) ads->requestInterstitialWithCheck();
             act();
             return;
         }

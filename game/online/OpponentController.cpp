@@ -11,7 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/GoldManager.h"

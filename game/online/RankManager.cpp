@@ -9,7 +9,7 @@
 #include "engine/scene/Operations.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/PlayerControl.h"
@@ -107,12 +107,12 @@ void RankManager::showRanks() {
 
 void RankManager::closeNickArea() {
     show(nickArea, false);
-    if (AdmostManager* ads = theHub().admostManager.get()) ads->showMenuAd();
+    if (AdPolicy* ads = theHub().adPolicy.get()) ads->showMenuAd();
 }
 
 void RankManager::closeScoreBoardArea() {
     show(scoreboardArea, false);
-    if (AdmostManager* ads = theHub().admostManager.get()) ads->showMenuAd();
+    if (AdPolicy* ads = theHub().adPolicy.get()) ads->showMenuAd();
 }
 
 void RankManager::checkMainRank() {

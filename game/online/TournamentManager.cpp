@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/SavedNumber.h"
@@ -81,11 +81,11 @@ GameObject* progressArea() {
 
 void rewardedOrNotice(TournamentManager& t, const char* eventName, GameObject* notice, int type) {
     GlobalVariables& hub = theHub();
-    if (hub.admostManager->isRewardedReady())
+    if (hub.adPolicy->isRewardedReady())
         event(eventName);
     else
         t.appearAndDisappear(notice, kNoticeHold);
-    hub.admostManager->showRewarded(type);
+    hub.adPolicy->showRewarded(type);
 }
 
 // The look of a catalogue entry onto a racer or a picture (sprites and UI images share it).
@@ -206,7 +206,7 @@ void TournamentManager::buttonClickAction() {
 void TournamentManager::closeTournamentPanel(bool ad) {
     guarded("closeTournamentPanel", [&] {
         GlobalVariables& hub = theHub();
-        if (ad) hub.admostManager->showMenuAd();
+        if (ad) hub.adPolicy->showMenuAd();
         GameButtonManager& buttons = *hub.gameButtonManager;
         if (!showing(buttons.startPanel) && !showing(hub.levelStartBar))
             if (PlayerControl* ball = hub.playerControl()) ball->movable = true;

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
@@ -102,7 +102,7 @@ void BoosterManager::init() {
     add(spearPicture, inGameSpear, SPEAR, "spear");
     add(twSpearPicture, inGametwSpear, TWSPEAR, "twspear");
     add(twKnivePicture, inGametwKnive, TWINKNIVE, "twinknive");
-    add(mustaPicture, inGamemusta, MUSTA, "musta");
+    add(malletPicture, inGameMallet, MALLET, "musta");
     add(protectorPicture, inGameProtector, PROTECTOR, "protector");
     add(protector2Picture, inGameProtector2, PROTECTOR2, "protector2");
     initAreas();
@@ -115,7 +115,7 @@ std::shared_ptr<Booster> BoosterManager::findKind(int id) const {
 }
 
 void BoosterManager::syncCounts() {
-    if (auto m = findKind(MUSTA)) mustaLevels = m->remainedLevels;
+    if (auto m = findKind(MALLET)) malletLevels = m->remainedLevels;
 }
 
 void BoosterManager::clearArea(GameObject* area) {
@@ -273,8 +273,8 @@ bool BoosterManager::anyInLevelBoosterShowing() const {
     return false;
 }
 
-bool BoosterManager::mustaShowing() const {
-    auto m = findKind(MUSTA);
+bool BoosterManager::malletShowing() const {
+    auto m = findKind(MALLET);
     return m && m->isActive();
 }
 
@@ -381,11 +381,11 @@ void BoosterManager::grant(int id, int64_t amount, FollowUp followUp, const char
     }
 }
 
-void BoosterManager::activateMusta() {
-    auto m = findKind(MUSTA);
-    grant(MUSTA, m ? m->paidLevels : 10, FollowUp::StartPath);
+void BoosterManager::activateMallet() {
+    auto m = findKind(MALLET);
+    grant(MALLET, m ? m->paidLevels : 10, FollowUp::StartPath);
 }
-void BoosterManager::activateMusta(int val) { grant(MUSTA, val, FollowUp::StartPath); }
+void BoosterManager::activateMallet(int val) { grant(MALLET, val, FollowUp::StartPath); }
 // The protector grant goes to kind 6, as the shop's protector offer has always paid it.
 void BoosterManager::activateProtector2(int val) { grant(PROTECTOR, val, FollowUp::StartPath); }
 void BoosterManager::activatesingleSpear() { grant(SPEAR, 100, FollowUp::StartPath); }
@@ -399,7 +399,7 @@ void BoosterManager::activateTwSpear() {
 }
 void BoosterManager::activateTwSpear(int val) { grant(TWSPEAR, val, FollowUp::StartPath); }
 void BoosterManager::activateABooster(int id, int levelSize) { grant(id, levelSize, FollowUp::Rebuild); }
-void BoosterManager::activateMustaNoStart(int val) { grant(MUSTA, val, FollowUp::PickNoStart, "activateMustaNoStart"); }
+void BoosterManager::activateMalletNoStart(int val) { grant(MALLET, val, FollowUp::PickNoStart, "activateMustaNoStart"); }
 void BoosterManager::activateTwSpearNoStart(int val) {
     grant(TWSPEAR, val, FollowUp::PickNoStart, "activateTwSpearNoStart");
 }
@@ -409,9 +409,9 @@ void BoosterManager::activateProtectorNoStart(int val) {
 void BoosterManager::activateProtector2NoStart(int val) {
     grant(PROTECTOR2, val, FollowUp::PickNoStart, "activateProtector2NoStart");
 }
-void BoosterManager::activateInGameMusta(int val) { grant(MUSTA, val, FollowUp::PickInGame); }
+void BoosterManager::activateInGameMallet(int val) { grant(MALLET, val, FollowUp::PickInGame); }
 void BoosterManager::activateInGameSpear(int val) { grant(SPEAR, val, FollowUp::PickInGame); }
-void BoosterManager::activateOnceOfMusta() { grant(MUSTA, 1, FollowUp::PickInGame); }
+void BoosterManager::activateOnceOfMallet() { grant(MALLET, 1, FollowUp::PickInGame); }
 
 void BoosterManager::wearForThisTry(int id) {
     guarded("Booster Err", [&] {
@@ -486,7 +486,7 @@ void BoosterManager::closePurchaseArea() {
     if (!menuUp && !shownNow(buttons.notEnoughGoldPanel.get()))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);
     show(purchaseArea.get(), false);
-    hub.admostManager->showMenuAd();
+    hub.adPolicy->showMenuAd();
 }
 
 } // namespace zumbrel

@@ -16,7 +16,7 @@ namespace zumbrel {
 class BoosterManager : public Behaviour<BoosterManager> {
 public:
     // Kind ids, fixed for the whole game (there is no kind 1).
-    static constexpr int SPEAR = 2, TWSPEAR = 3, TWINKNIVE = 4, MUSTA = 5, PROTECTOR = 6, PROTECTOR2 = 7;
+    static constexpr int SPEAR = 2, TWSPEAR = 3, TWINKNIVE = 4, MALLET = 5, PROTECTOR = 6, PROTECTOR2 = 7;
 
     std::vector<std::shared_ptr<Booster>> list;
     std::vector<std::shared_ptr<Booster>> actives;
@@ -25,8 +25,8 @@ public:
     int earnedLevelConstant = 1;
     int boosterLevel = 1;
     int currentBoosterAchievemnt = 10;
-    // Musta's remaining levels, kept in step with its record for code that reads the count.
-    int mustaLevels = 0;
+    // Mallet's remaining levels, kept in step with its record for code that reads the count.
+    int malletLevels = 0;
 
     // Set in the scene: the picker's slots (each with "item", "text" and "thearea"; the parent
     // of "thearea" is the slot's button with a "focus" child), the default slot, the plus
@@ -34,8 +34,8 @@ public:
     std::vector<Ref<GameObject>> areas, areasNew, areasNew2;
     Ref<GameObject> defaultArea, defaultAreaNew, defaultAreaNew2;
     Ref<GameObject> plusArea;
-    Ref<GameObject> inGameSpear, inGametwSpear, inGametwKnive, inGamemusta, inGameProtector, inGameProtector2;
-    Ref<GameObject> spearPicture, twSpearPicture, twKnivePicture, mustaPicture, protectorPicture, protector2Picture;
+    Ref<GameObject> inGameSpear, inGametwSpear, inGametwKnive, inGameMallet, inGameProtector, inGameProtector2;
+    Ref<GameObject> spearPicture, twSpearPicture, twKnivePicture, malletPicture, protectorPicture, protector2Picture;
     Ref<GameObject> boosterProgressBarLevelText;
     std::vector<Ref<GameObject>> boosterProgressTexts;
     // The booster shop and its gold-purchase section.
@@ -72,8 +72,8 @@ public:
     void startWithBooster(bool keepPick);
 
     // Grants.
-    void activateMusta();
-    void activateMusta(int val);
+    void activateMallet();
+    void activateMallet(int val);
     void activateProtector2(int val);
     void activatesingleSpear();
     void activatesingleSpear(int val);
@@ -81,13 +81,13 @@ public:
     void activateTwSpear();
     void activateTwSpear(int val);
     void activateABooster(int id, int levelSize);
-    void activateMustaNoStart(int val);
+    void activateMalletNoStart(int val);
     void activateTwSpearNoStart(int val);
     void activateProtectorNoStart(int val);
     void activateProtector2NoStart(int val);
-    void activateInGameMusta(int val);
+    void activateInGameMallet(int val);
     void activateInGameSpear(int val);
-    void activateOnceOfMusta();
+    void activateOnceOfMallet();
     // Puts one kind on the ball for the try now starting, in place of any other, without
     // touching the saved levels (an ad paid for it).
     void wearForThisTry(int id);
@@ -100,7 +100,7 @@ public:
 
     // Whether one of the kinds' in-play objects is out (then the armor stays off).
     bool anyInLevelBoosterShowing() const;
-    bool mustaShowing() const;
+    bool malletShowing() const;
 
     // The booster shop panel.
     void showPurchaseArea();

@@ -99,7 +99,7 @@ void BoosterMissionManager::activateMission() {
         const Goal goal = kGoals[random.range(0, 3)];
         currentBoosterAchievemnt = goal.levels;
         currentBoosterRewardLevel = goal.rewardLevels;
-        // twspear, twinknive, musta, protector or protector2: never the plain spear.
+        // twspear, twinknive, mallet, protector or protector2: never the plain spear.
         currentBoosterRewardType = random.range(3, 8);
         missionActive = 1;
         store("missionActive", missionActive);

@@ -17,7 +17,7 @@ void RewardButtonManager::initAreas() {
         {spear, REWARD_TYPE_SPEAR_RETRY, "spear"},
         {twspear, REWARD_TYPE_TWINSPEAR_RETRY, "twspear"},
         {twinknive, REWARD_TYPE_TWINKNIVE_RETRY, "twinknive"},
-        {musta, REWARD_TYPE_MUSTA_RETRY, "musta"},
+        {mallet, REWARD_TYPE_MALLET_RETRY, "musta"},
         {protector, REWARD_TYPE_PROTECTOR_RETRY, "protector"},
         {protector2, REWARD_TYPE_PROTECTOR2_RETRY, "protector2"},
     };
@@ -66,7 +66,7 @@ void RewardButtonManager::fill(const Ref<GameObject>& area, const Ref<GameObject
     btn->addListener([name, code] {
         Log::debug("1->" + name);
         Analytics::logEventQuietly("ext_rtr_" + name);
-        theHub().admostManager->showRewarded(code);
+        theHub().adPolicy->showRewarded(code);
     });
 }
 

@@ -20,7 +20,7 @@ public:
     // Each slot has the children "item" (where the picture goes) and "thearea" (its container).
     Ref<GameObject> area1, area2;
     Ref<GameObject> area1Button, area2Button;
-    Ref<GameObject> shield, spear, twspear, twinknive, musta, protector, protector2;
+    Ref<GameObject> shield, spear, twspear, twinknive, mallet, protector, protector2;
 
     // What each slot offers since the last initAreas.
     RewardData offer1, offer2;

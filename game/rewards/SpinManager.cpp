@@ -31,7 +31,7 @@ constexpr int kKinds[kLists] = {2, 1, 1, 3, 3, 4, 5, 4, 5};
 
 // A booster segment's reward, by its object's name.
 int boosterReward(const std::string& name) {
-    if (name.find("musta") != std::string::npos) return REWARD_LEVEL_END_MUSTA;
+    if (name.find("musta") != std::string::npos) return REWARD_LEVEL_END_MALLET;
     if (name.find("spear") != std::string::npos) return REWARD_LEVEL_END_TWINSP;
     return REWARD_LEVEL_END_GAS;  // "protector" gives fuel, not a protector
 }
@@ -144,14 +144,14 @@ void SpinManager::claim() {
     const int first = shown ? shownAmount_ : checkCollider(0);
     Log::debug("CLAIMED! " + std::to_string(first));
     GlobalVariables& hub = theHub();
-    if (!hub.admostManager->isRewardedReady()) {
+    if (!hub.adPolicy->isRewardedReady()) {
         hub.gameButtonManager->appearAndDisappear(nofillAlert.get(), 0.7f);
         return;  // the arrow keeps turning
     }
     guarded("rewarded_spinner", [&] {
         const char* where = "rewarded_spinner_other";
         if (showing(hub.gameButtonManager->mainSpinner)) where = "rewarded_spinner_main";
-        else if (showing(hub.levelGenerator->levelCompPanel2Cark)) where = "rewarded_spinner_levelend";
+        else if (showing(hub.levelGenerator->levelCompPanel2Wheel)) where = "rewarded_spinner_levelend";
         else if (showing(hub.levelGenerator->retryPanel)) where = "rewarded_spinner_fail";
         Analytics::logEvent(where);
     });
@@ -170,9 +170,9 @@ void SpinManager::waitAndStartTrigger(int val) {
 Routine SpinManager::claimProcess(int amount, int type) {
     co_await WaitForSeconds(0.4f);
     GlobalVariables& hub = theHub();
-    hub.admostManager->spinReward = amount;
+    hub.adPolicy->spinReward = amount;
     if (v2 && isBooster) hub.currentRewardLevelEnd = type;
-    hub.admostManager->showRewarded(type);
+    hub.adPolicy->showRewarded(type);
     co_await WaitForSeconds(0.4f);
     // Only the menu's wheel sits on the menu spinner; closing it elsewhere would bring the
     // level start bar up over a level's end.

@@ -8,7 +8,7 @@
 #include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
@@ -102,13 +102,13 @@ void EventController::firebaseAppStart() {
 
 void EventController::firebaseRewarded() {
     guarded("***Level Log Err", [&] {
-        Analytics::logEvent("rwd_cnt_" + std::to_string(theHub().admostManager->getRewardedComp()));
+        Analytics::logEvent("rwd_cnt_" + std::to_string(theHub().adPolicy->getRewardedComp()));
     });
 }
 
 void EventController::firebaseInterstitial() {
     guarded("***Level Log Err",
-            [&] { Analytics::logEvent("int_cnt" + std::to_string(theHub().admostManager->getIntComp())); });
+            [&] { Analytics::logEvent("int_cnt" + std::to_string(theHub().adPolicy->getIntComp())); });
 }
 
 void EventController::timer() {

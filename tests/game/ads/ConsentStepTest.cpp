@@ -2,8 +2,8 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/GameFixture.h"
-#include "game/ads/AdmostManager.h"
-#include "game/ads/UMPManager.h"
+#include "game/ads/AdPolicy.h"
+#include "game/ads/ConsentStep.h"
 #include "game/core/GameStateReport.h"
 
 using namespace zumbrel;
@@ -36,7 +36,7 @@ TEST_F(ConsentRegionTest, TheFormWaitsForTheAnswerThenStartUpGoesOn) {
     runner->runSeconds(5);
     EXPECT_FALSE(shown("consentForm"));
     EXPECT_EQ(currentScreen(*scene), "tutorial");
-    EXPECT_GT(hub().admostManager->initCalls, 0);
+    EXPECT_GT(hub().adPolicy->initCalls, 0);
 }
 
 TEST_F(ConsentRegionTest, RefusingStartsTheGameWithoutTheAdModule) {
@@ -45,20 +45,20 @@ TEST_F(ConsentRegionTest, RefusingStartsTheGameWithoutTheAdModule) {
     EXPECT_TRUE(HandlerRegistry::invoke("ConsentFormView", "refuse"));
     runner->runSeconds(5);
     EXPECT_EQ(currentScreen(*scene), "tutorial") << "the start screen never stays up";
-    EXPECT_FALSE(hub().umpManager->adsAllowed);
-    EXPECT_EQ(hub().admostManager->initCalls, 0);
+    EXPECT_FALSE(hub().consentStep->adsAllowed);
+    EXPECT_EQ(hub().adPolicy->initCalls, 0);
     EXPECT_TRUE(log.contains("starting without the ad module"));
     // The choice is kept: the next launch asks nothing and still keeps ads off.
     relaunch();
     runner->runSeconds(5);
     EXPECT_FALSE(shown("consentForm"));
     EXPECT_EQ(currentScreen(*scene), "menu");
-    EXPECT_EQ(hub().admostManager->initCalls, 0);
+    EXPECT_EQ(hub().adPolicy->initCalls, 0);
 }
 
 TEST_F(OfflineStartTest, AConsentUpdateErrorIsLoggedAndTheGameStarts) {
     runner->runSeconds(5);
     EXPECT_TRUE(log.contains("Consent info update error"));
     EXPECT_EQ(currentScreen(*scene), "tutorial");
-    EXPECT_GT(hub().admostManager->initCalls, 0);
+    EXPECT_GT(hub().adPolicy->initCalls, 0);
 }

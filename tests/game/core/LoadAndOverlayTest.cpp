@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/core/FBaseManager.h"
+#include "game/core/RemoteConfigStartup.h"
 #include "game/core/LoadManager.h"
 #include "game/menu/GameButtonManager.h"
 
@@ -24,11 +24,11 @@ TEST_F(OverlayTest, BoosterProgressGivesWayToTheLevelBarOnlyInPlay) {
     GameObject* booster = scene->find("gameui/boosterprogress");
     progress->setActive(false);
     booster->setActive(true);
-    hub().fbaseManager->checkBoosterProgress();
+    hub().remoteConfigStartup->checkBoosterProgress();
     EXPECT_FALSE(progress->activeSelf()) << "nothing changes while the tutorial panel shows";
     hub().tutorialPanel->setActive(false);
     hub().gameButtonManager->startPanel->setActive(false);
-    hub().fbaseManager->checkBoosterProgress();
+    hub().remoteConfigStartup->checkBoosterProgress();
     EXPECT_TRUE(progress->activeSelf());
     EXPECT_FALSE(booster->activeSelf());
 }

@@ -138,7 +138,7 @@ TEST_F(OutsideNumbersTest, HostileSavedValuesLoadWithinTheirRangesAndStayStoredU
         {"currentFuel", 1e308, UpgradeManager::kMaxFuel, false},
         {"currentFuel", int64_t{55}, 55, false},
         {"currentFuel", std::string("-7"), 0, false},
-        {"bidon", int64_t{INT64_MAX}, UpgradeManager::kMaxBidon, true},
+        {"bidon", int64_t{INT64_MAX}, UpgradeManager::kMaxFuelCans, true},
         {"collectedFlags", int64_t{-4}, 0, true},
         {"tournamentScore", 1e300, INT_MAX, true},
     };
@@ -148,7 +148,7 @@ TEST_F(OutsideNumbersTest, HostileSavedValuesLoadWithinTheirRangesAndStayStoredU
         if (key == "hiscore") return h.permData->hiscore;
         if (key == "currentCharLevel") return h.upgradeManager->currentCharLevel;
         if (key == "currentFuel") return h.upgradeManager->currentFuel;
-        if (key == "bidon") return h.upgradeManager->bidon;
+        if (key == "bidon") return h.upgradeManager->fuelCans;
         if (key == "collectedFlags") return h.buildingManager->collectedFlags;
         return h.tournamentManager->tournamentScore;
     };
@@ -191,10 +191,10 @@ TEST_F(OutsideNumbersTest, ALevelWonAtTheTopScoreKeepsTheScoreAtTheTop) {
 TEST_F(OutsideNumbersTest, CountersAtTheirTopStayThere) {
     runner->runSeconds(1.0);
     UpgradeManager& up = *hub().upgradeManager;
-    up.bidon = UpgradeManager::kMaxBidon;
+    up.fuelCans = UpgradeManager::kMaxFuelCans;
     up.currentFuel = 50;
-    up.addBidon(INT_MAX);
-    EXPECT_EQ(up.bidon, UpgradeManager::kMaxBidon);
+    up.addFuelCan(INT_MAX);
+    EXPECT_EQ(up.fuelCans, UpgradeManager::kMaxFuelCans);
     hub().buildingManager->collectedFlags = INT_MAX;
     hub().buildingManager->increaseFlag();
     EXPECT_EQ(hub().buildingManager->collectedFlags, INT_MAX);

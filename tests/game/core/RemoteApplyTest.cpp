@@ -6,7 +6,7 @@
 
 #include "engine/Input.h"
 #include "game/GameFixture.h"
-#include "game/core/FBaseManager.h"
+#include "game/core/RemoteConfigStartup.h"
 #include "game/core/Managers.h"
 
 using namespace zumbrel;
@@ -45,9 +45,9 @@ TEST_F(RemoteApplyTest, AFailingGuardedStepSkipsOnlyItsOwnRest) {
     // Armor prices: make the manager refuse the fifth one; the rest of the sequence still runs.
     hub().armorManager->armorPrices.resize(4);
     services->remoteConfig->setFetchedAndActivated("carklevelfreq", 9);
-    hub().afterWaitPorcesses();
+    hub().afterWaitProcesses();
     EXPECT_EQ(hub().armorManager->armorPrices[3], 600);
-    EXPECT_EQ(hub().carklevelfreqVal, 9) << "the step after the guarded one ran";
+    EXPECT_EQ(hub().wheelLevelFreqVal, 9) << "the step after the guarded one ran";
     EXPECT_TRUE(log.contains("armor index 4"));
 }
 
@@ -58,8 +58,8 @@ TEST_F(RemoteApplyTest, AnUnguardedFailureJumpsToTheOfflineEarningsStep) {
     // Without the treasure manager the unguarded treasure step fails and ends the main sequence.
     hub().treasureManager = nullptr;
     hub().playerLife = 123;
-    hub().afterWaitPorcesses();
-    EXPECT_EQ(hub().carklevelfreqVal, 9) << "steps before the failure took effect";
+    hub().afterWaitProcesses();
+    EXPECT_EQ(hub().wheelLevelFreqVal, 9) << "steps before the failure took effect";
     EXPECT_EQ(hub().playerLife, 123) << "steps after it did not";
     EXPECT_EQ(hub().offlineearningsminutes, 77) << "the offline-earnings step ran anyway";
     EXPECT_TRUE(log.contains("offlineearningsminutes-> 77"));
@@ -67,8 +67,8 @@ TEST_F(RemoteApplyTest, AnUnguardedFailureJumpsToTheOfflineEarningsStep) {
 
 TEST_F(RemoteApplyTest, RemoteInitAfterASuccessfulFetchStartsNothing) {
     runner->step();
-    hub().fbaseManager->fetchedOK = true;
-    hub().fbaseManager->remoteInit();
+    hub().remoteConfigStartup->fetchedOK = true;
+    hub().remoteConfigStartup->remoteInit();
     EXPECT_TRUE(log.contains("***ALREADY FETCHED!"));
 }
 
@@ -112,7 +112,7 @@ protected:
     }
     // Fetches and runs frames until the fetch and its activation have been handled.
     void fetchNow() {
-        FBaseManager& fb = *hub().fbaseManager;
+        RemoteConfigStartup& fb = *hub().remoteConfigStartup;
         fb.fetchCompleted = false;
         fb.fetchIt();
         for (int i = 0; i < 500 && !fb.fetchCompleted; ++i) {

@@ -8,7 +8,7 @@
 
 #include "game/GameFixture.h"
 #include "game/config/ShippedRemoteValues.h"
-#include "game/core/FBaseManager.h"
+#include "game/core/RemoteConfigStartup.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/RemoteDataManager.h"
 #include "platform/LocalRemoteConfig.h"
@@ -55,16 +55,16 @@ TEST(ShippedDefaults, TheBuildEmbedsTheShippedFile) {
 
 TEST(ShippedDefaults, EveryShippedKeyIsAKeyOfTheGameAndIsItsDefault) {
     LogCapture log;
-    const auto defaults = FBaseManager::defaultsWith(shippedFileText());
+    const auto defaults = RemoteConfigStartup::defaultsWith(shippedFileText());
     EXPECT_FALSE(log.contains("unknown key")) << "a key in remote.json that the game never reads";
     EXPECT_FALSE(log.contains("unreadable"));
     const auto shipped = shippedFileValues();
     ASSERT_FALSE(shipped.empty());
     for (const auto& [key, value] : shipped) {
-        ASSERT_TRUE(FBaseManager::defaults().contains(key)) << key;
-        EXPECT_EQ(FBaseManager::defaults().at(key), value) << key;
+        ASSERT_TRUE(RemoteConfigStartup::defaults().contains(key)) << key;
+        EXPECT_EQ(RemoteConfigStartup::defaults().at(key), value) << key;
     }
-    EXPECT_EQ(FBaseManager::defaults(), defaults);
+    EXPECT_EQ(RemoteConfigStartup::defaults(), defaults);
 }
 
 TEST(ShippedDefaults, ABrokenOrOddTextKeepsTheCodeTable) {
@@ -74,10 +74,10 @@ TEST(ShippedDefaults, ABrokenOrOddTextKeepsTheCodeTable) {
     };
     const Case cases[] = {{"{\"intfreq\": ", "unreadable"}, {"[1, 2]", "unreadable"},
                           {R"({"intfreqq": 5})", "unknown key: intfreqq"}};
-    const auto table = FBaseManager::defaultsWith("{}");
+    const auto table = RemoteConfigStartup::defaultsWith("{}");
     for (const Case& c : cases) {
         LogCapture log;
-        const auto d = FBaseManager::defaultsWith(c.text);
+        const auto d = RemoteConfigStartup::defaultsWith(c.text);
         EXPECT_TRUE(log.contains(c.logged)) << c.text;
         EXPECT_EQ(d.at("intfreq"), table.at("intfreq")) << c.text;
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/core/FBaseManager.h"
+#include "game/core/RemoteConfigStartup.h"
 #include "game/core/GameStateReport.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
@@ -59,7 +59,7 @@ TEST_F(StartUpTest, RemoteDefaultsApplyWithoutANetwork) {
     runner->runSeconds(5);
     EXPECT_EQ(hub().permData->adFreqInSec, 30);
     EXPECT_EQ(hub().permData->startAdLevel, 2);
-    EXPECT_EQ(hub().carklevelfreqVal, 5);
+    EXPECT_EQ(hub().wheelLevelFreqVal, 5);
     EXPECT_EQ(hub().upgradeManager->fuelPrice, 90) << "fuelPriceVal overrides halffuel's price";
     EXPECT_EQ(hub().easylevels, "[1][2]");
     EXPECT_EQ(hub().playerLife, 2);

@@ -57,13 +57,13 @@ TEST_F(BoosterTest, AStoredNegativeCountLoadsAsZeroAndAGrantStartsFromZero) {
     store().setInt("paid-musta", -7);
     relaunch();
     runner->runSeconds(5);
-    EXPECT_EQ(kind(BoosterManager::MUSTA).remainedLevels, 0);
+    EXPECT_EQ(kind(BoosterManager::MALLET).remainedLevels, 0);
     EXPECT_FALSE(boosters().boosterExists());
     store().setInt("paid-musta", -7);
-    kind(BoosterManager::MUSTA).remainedLevels = -7;
-    boosters().activateABooster(BoosterManager::MUSTA, 10);
-    EXPECT_EQ(kind(BoosterManager::MUSTA).remainedLevels, 10);
-    EXPECT_EQ(boosters().mustaLevels, 10);
+    kind(BoosterManager::MALLET).remainedLevels = -7;
+    boosters().activateABooster(BoosterManager::MALLET, 10);
+    EXPECT_EQ(kind(BoosterManager::MALLET).remainedLevels, 10);
+    EXPECT_EQ(boosters().malletLevels, 10);
 }
 
 TEST_F(BoosterTest, AGrantThatOverflowsStoresZero) {
@@ -136,17 +136,17 @@ TEST_F(BoosterTest, ABoosterBoughtFromTheMenuIsWornByTheLevelItStarts) {
         hub().gameButtonManager->backToMenu(false);
         runner->step();
         hub().permData->increaseAndSaveGold(7000 - hub().permData->gold);
-        hub().gameButtonManager->buyMustaWithGoldFromMenu();
+        hub().gameButtonManager->buyMalletWithGoldFromMenu();
         runner->step();
         EXPECT_EQ(hub().permData->gold, 1000);
-        EXPECT_EQ(kind(BoosterManager::MUSTA).selected, 1) << "bought to be worn";
+        EXPECT_EQ(kind(BoosterManager::MALLET).selected, 1) << "bought to be worn";
         if (!noArmorScreen) {
             ASSERT_TRUE(shown("upgradeArea"));
             hub().gameButtonManager->startButton(false);
             runner->step();
         }
         EXPECT_TRUE(shown("player")) << "a level is in play";
-        EXPECT_TRUE(boosters().mustaShowing()) << "wearing the mallet";
+        EXPECT_TRUE(boosters().malletShowing()) << "wearing the mallet";
     }
     // The spear bought from the menu is the next level's pick as well.
     hub().permData->increaseAndSaveGold(6000 - hub().permData->gold);
@@ -156,21 +156,21 @@ TEST_F(BoosterTest, ABoosterBoughtFromTheMenuIsWornByTheLevelItStarts) {
 }
 
 TEST_F(BoosterTest, NoStartGrantsPickTheKindWithoutStartingAndInGameGrantsShowIt) {
-    boosters().activateMustaNoStart(3);
-    EXPECT_EQ(kind(BoosterManager::MUSTA).remainedLevels, 3);
-    EXPECT_EQ(boosters().selectedOne.get(), boosters().getABooster(BoosterManager::MUSTA).get());
+    boosters().activateMalletNoStart(3);
+    EXPECT_EQ(kind(BoosterManager::MALLET).remainedLevels, 3);
+    EXPECT_EQ(boosters().selectedOne.get(), boosters().getABooster(BoosterManager::MALLET).get());
     EXPECT_FALSE(boosters().defaultSelected);
-    EXPECT_FALSE(boosters().mustaShowing());
+    EXPECT_FALSE(boosters().malletShowing());
     EXPECT_TRUE(log.contains("activateMustaNoStart"));
     boosters().activateInGameSpear(20);
     EXPECT_TRUE(boosters().inGameSpear->activeSelf());
-    EXPECT_EQ(kind(BoosterManager::MUSTA).selected, 0);
+    EXPECT_EQ(kind(BoosterManager::MALLET).selected, 0);
     EXPECT_EQ(kind(BoosterManager::SPEAR).selected, 1);
 }
 
 TEST_F(BoosterTest, LeftoverLevelsPayGoldOnce) {
     boosters().activateABooster(BoosterManager::SPEAR, 2);
-    boosters().activateABooster(BoosterManager::MUSTA, 1);
+    boosters().activateABooster(BoosterManager::MALLET, 1);
     const int before = hub().permData->gold;
     up().calculateBoosterGolds();
     EXPECT_EQ(hub().permData->gold, before + 600);

@@ -29,9 +29,9 @@ protected:
     void setTank(int charLevel, float fuel, int cans) {
         up().currentCharLevel = charLevel;
         up().currentFuel = fuel;
-        up().bidon = cans;
+        up().fuelCans = cans;
         up().saveFuel();
-        up().saveBidon();
+        up().saveFuelCan();
     }
     std::string textOf(GameObject* o) {
         if (!o) return "<missing>";

@@ -38,7 +38,7 @@ TEST_F(FuelTest, FillsOverflowIntoCansAndLeaveAnOverfullTankAlone) {
         setTank(2, c.fuel, c.cans);
         c.fill(up());
         EXPECT_FLOAT_EQ(up().currentFuel, c.fuelAfter);
-        EXPECT_EQ(up().bidon, c.cansAfter);
+        EXPECT_EQ(up().fuelCans, c.cansAfter);
         EXPECT_DOUBLE_EQ(store().floatOr("currentFuel", -1), c.fuelAfter) << "saved at once";
         EXPECT_EQ(store().intOr("bidon", 0), c.cansAfter);
     }
@@ -48,7 +48,7 @@ TEST_F(FuelTest, BurningTheLastFuelOpensASpareCanAtOnce) {
     setTank(2, 10, 1);
     up().decreaseFuel(20);
     EXPECT_FLOAT_EQ(up().currentFuel, 100);
-    EXPECT_EQ(up().bidon, 0);
+    EXPECT_EQ(up().fuelCans, 0);
 
     setTank(2, 10, 0);
     up().decreaseFuel(20);
@@ -120,7 +120,7 @@ TEST_F(FuelTest, BuyingFuelFillsATankOnlyAtAPriceOfExactly1000) {
         up().setFuelPrice(c.price);
         up().purchaseFuel();
         EXPECT_FLOAT_EQ(up().currentFuel, c.fuelAfter);
-        EXPECT_EQ(up().bidon, c.cansAfter);
+        EXPECT_EQ(up().fuelCans, c.cansAfter);
         EXPECT_EQ(hub().permData->gold, 5000 - c.price);
     }
     // Exactly the price in gold buys it, down to no gold left.

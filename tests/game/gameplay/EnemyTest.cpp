@@ -2,7 +2,7 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "game/core/TutorialManager.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BossTargetAI.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/EnemyAI.h"
@@ -64,7 +64,7 @@ TEST_F(EnemyTest, EasyLevelsSlowEnemiesAndSetTheImmortalLife) {
     EXPECT_EQ(ball().life, 9);
     // A boss of an easy level still fires, but moves at 0.2 (boss1's own harder rule aside).
     EXPECT_FLOAT_EQ(boss->moveSpeed, 0.2f);
-    EXPECT_GT(boss->namluCount, 0);
+    EXPECT_GT(boss->barrelCount, 0);
 }
 
 TEST_F(EnemyTest, OtherLevelsGiveThePlayerLife) {
@@ -132,16 +132,16 @@ TEST_F(EnemyTest, ASpearKillThatEmptiesTheAreaOpensTheWay) {
 TEST_F(EnemyTest, FourHitsWithinThreeSecondsFillTheAggressionBar) {
     remote("agressionbaron", 1);
     startLevel(3);
-    AgressionManager* a = hub().agressionManager.get();
+    AggressionManager* a = hub().aggressionManager.get();
     ASSERT_TRUE(a->isStart);
     for (int i = 0; i < 3; ++i) {
         a->addHit();
         runner->runSeconds(1);
     }
-    EXPECT_FALSE(a->agressionOn);
+    EXPECT_FALSE(a->aggressionOn);
     a->addHit();
-    EXPECT_TRUE(a->agressionOn);
-    EXPECT_EQ(ball().destroyEffect.get(), ball().destroyEffectAgression.get());
+    EXPECT_TRUE(a->aggressionOn);
+    EXPECT_EQ(ball().destroyEffect.get(), ball().destroyEffectAggression.get());
     runner->runSeconds(3.2);
     EXPECT_FLOAT_EQ(a->score, 0);
     EXPECT_EQ(ball().destroyEffect.get(), ball().destroyEffectNormal.get());
@@ -150,13 +150,13 @@ TEST_F(EnemyTest, FourHitsWithinThreeSecondsFillTheAggressionBar) {
         a->addHit();
         runner->runSeconds(3.5);
     }
-    EXPECT_FALSE(a->agressionOn);
+    EXPECT_FALSE(a->aggressionOn);
 }
 
 TEST_F(EnemyTest, TheAggressionBarIsOffByDefault) {
     startLevel(3);
-    hub().agressionManager->addHit();
-    EXPECT_FLOAT_EQ(hub().agressionManager->score, 0);
+    hub().aggressionManager->addHit();
+    EXPECT_FLOAT_EQ(hub().aggressionManager->score, 0);
 }
 
 TEST_F(EnemyTest, ATargetOfHealthFourTakesFourCollisions) {

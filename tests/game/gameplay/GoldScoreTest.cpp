@@ -77,7 +77,7 @@ TEST_F(GoldScoreTest, HitsAndKillsPayTripleInYellowWhileTheBarIsFull) {
     score().enemyKillScore = 10;
     for (const auto& c : cases) {
         score().resetScore();
-        hub().agressionManager->agressionOn = c.full;
+        hub().aggressionManager->aggressionOn = c.full;
         score().applyEnemyKillScore({0, 1, 0});
         EXPECT_EQ(hub().permData->score, c.added);
         EXPECT_EQ(text("scoreText"), std::to_string(c.added));

@@ -5,7 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/PlayFixture.h"
 #include "game/gameplay/TimeManager.h"
 

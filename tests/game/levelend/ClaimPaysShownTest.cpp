@@ -48,7 +48,7 @@ TEST_F(ClaimPaysShownTest, TheWheelPaysItsClaimTextAtEveryStopTime) {
     // Stop times spread over a turn and a half, not on the test clock's 0.05 s grid.
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE(std::to_string(i) + (boosterWheel ? " on the booster wheel" : " on the gold wheel"));
-        GameObject* panel = gen().levelCompPanelCark.get();
+        GameObject* panel = gen().levelCompPanelWheel.get();
         panel->setActive(true);
         SpinManager& w = *panel->getComponentInChildren<SpinManager>(true);
         runner->runSeconds(0.3 + 0.037 * i);
@@ -60,9 +60,9 @@ TEST_F(ClaimPaysShownTest, TheWheelPaysItsClaimTextAtEveryStopTime) {
         press(panel->findDeep("claimButton"));
         runner->runSeconds(0.5);
         if (booster) {
-            EXPECT_EQ(hub().admostManager->currentRequest, boosterType) << "the booster shown, " << shown;
+            EXPECT_EQ(hub().adPolicy->currentRequest, boosterType) << "the booster shown, " << shown;
         } else {
-            EXPECT_EQ(hub().admostManager->spinReward, std::stoi(shown));
+            EXPECT_EQ(hub().adPolicy->spinReward, std::stoi(shown));
         }
         ASSERT_TRUE(network().completeShown());
         runner->step(2);
@@ -131,7 +131,7 @@ TEST_F(ClaimPaysShownTest, AReadyChestClosedUnpaidStaysReadyInTheMenu) {
     EXPECT_FALSE(on(treasure().treasurePanel));
     EXPECT_TRUE(on(treasure().treasureObject)) << "the chest is back";
     EXPECT_TRUE(treasure().treasureReady);
-    EXPECT_EQ(textOf(treasure().coundownText.get()), "READY!");
+    EXPECT_EQ(textOf(treasure().countdownText.get()), "READY!");
     press(treasure().treasureObject.get());
     runner->step();
     press(chestButton("collect"));

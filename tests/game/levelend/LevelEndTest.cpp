@@ -267,7 +267,7 @@ TEST_F(LevelEndTest, TheBoosterOfferIsFixedOnEvenEarlyLevels) {
         int saved;
         int reward;
     };
-    for (const Case c : {Case{2, REWARD_LEVEL_END_MUSTA}, Case{4, REWARD_LEVEL_END_TWINSP},
+    for (const Case c : {Case{2, REWARD_LEVEL_END_MALLET}, Case{4, REWARD_LEVEL_END_TWINSP},
                          Case{6, REWARD_LEVEL_END_PROTECTOR}, Case{8, REWARD_LEVEL_END_PROTECTOR2}}) {
         for (int i = 0; i < 12; ++i) {
             hub().permData->setSavedLevel(c.saved);
@@ -285,8 +285,8 @@ TEST_F(LevelEndTest, TheBoosterOfferDrawsFromTwoOrFourKinds) {
         int saved;
         std::set<int> expected;
     };
-    const std::set<int> two = {REWARD_LEVEL_END_MUSTA, REWARD_LEVEL_END_TWINSP};
-    const std::set<int> four = {REWARD_LEVEL_END_MUSTA, REWARD_LEVEL_END_TWINSP, REWARD_LEVEL_END_PROTECTOR,
+    const std::set<int> two = {REWARD_LEVEL_END_MALLET, REWARD_LEVEL_END_TWINSP};
+    const std::set<int> four = {REWARD_LEVEL_END_MALLET, REWARD_LEVEL_END_TWINSP, REWARD_LEVEL_END_PROTECTOR,
                                 REWARD_LEVEL_END_PROTECTOR2};
     const Case cases[] = {{0, 1, two}, {0, 3, two}, {0, 9, four}, {0, 12, four}, {1, 3, two}, {1, 6, four}};
     for (const Case& c : cases) {
@@ -306,7 +306,7 @@ TEST_F(LevelEndTest, TheFreeBoosterOfferFixesItsKindOnOddLevelsFromFive) {
         int saved;
         int reward;
     };
-    for (const Case c : {Case{5, REWARD_LEVEL_END_MUSTA}, Case{7, REWARD_LEVEL_END_TWINSP},
+    for (const Case c : {Case{5, REWARD_LEVEL_END_MALLET}, Case{7, REWARD_LEVEL_END_TWINSP},
                          Case{9, REWARD_LEVEL_END_PROTECTOR}, Case{11, REWARD_LEVEL_END_PROTECTOR2}}) {
         for (int i = 0; i < 12; ++i) {
             hub().permData->setSavedLevel(c.saved);
@@ -349,22 +349,22 @@ TEST_F(LevelEndTest, TheFreeOfferOnLevelFiveShowsTheFreeClaimOnly) {
     }
 }
 
-TEST_F(LevelEndTest, TheFreeClaimGrantsMustaForFiveLevelsAndGoesOn) {
+TEST_F(LevelEndTest, TheFreeClaimGrantsMalletForFiveLevelsAndGoesOn) {
     boot({{"freeboosteron", 1}});
     play(5);
-    const int musta = boosterLevels(BoosterManager::MUSTA);
+    const int mallet = boosterLevels(BoosterManager::MALLET);
     const int before = gold();
     hub().boosterPanelAction(1);
-    ASSERT_EQ(hub().currentRewardLevelEnd, REWARD_LEVEL_END_MUSTA);
+    ASSERT_EQ(hub().currentRewardLevelEnd, REWARD_LEVEL_END_MALLET);
     ASSERT_TRUE(panel("levelEndBooster2"));
     ASSERT_TRUE(HandlerRegistry::invoke("GlobalVariables", "claimLevelEndBoosterFree"));
     EXPECT_TRUE(log.contains("activateMustaNoStart"));
     EXPECT_FALSE(panel("levelEndBooster2"));
-    // The gift flow pays the level's gold and starts the next level, which wears the musta.
+    // The gift flow pays the level's gold and starts the next level, which wears the mallet.
     EXPECT_EQ(gold(), before + 100);
     EXPECT_EQ(hub().permData->savedLevel, 6);
-    EXPECT_EQ(boosterLevels(BoosterManager::MUSTA), musta + 5);
-    EXPECT_TRUE(hub().boosterManager->getABooster(BoosterManager::MUSTA)->isActive());
+    EXPECT_EQ(boosterLevels(BoosterManager::MALLET), mallet + 5);
+    EXPECT_TRUE(hub().boosterManager->getABooster(BoosterManager::MALLET)->isActive());
 }
 
 TEST_F(LevelEndTest, TheRewardedBoosterClaimGrantsOneLevelWithoutFreeBoosters) {
@@ -373,7 +373,7 @@ TEST_F(LevelEndTest, TheRewardedBoosterClaimGrantsOneLevelWithoutFreeBoosters) {
     const int twin = boosterLevels(BoosterManager::TWSPEAR);
     hub().boosterPanelAction(0);
     ASSERT_TRUE(HandlerRegistry::invoke("GlobalVariables", "claimLevelEndBooster"));
-    EXPECT_EQ(hub().admostManager->currentRequest, REWARD_LEVEL_END_TWINSP);
+    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_LEVEL_END_TWINSP);
     runner->step();
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
@@ -389,12 +389,12 @@ TEST_F(LevelEndTest, TheGiftPackWithoutARewardedAdChangesNothing) {
     boot();
     play(3);
     hub().openLevelEndGiftPanel();
-    const int request = hub().admostManager->currentRequest;
+    const int request = hub().adPolicy->currentRequest;
     const int before = gold();
     ASSERT_TRUE(HandlerRegistry::invoke("GlobalVariables", "claimLevelEndGiftPack"));
     runner->runSeconds(3);
     EXPECT_TRUE(log.contains("***REWARDED_BOOSTER"));
-    EXPECT_EQ(hub().admostManager->currentRequest, request);
+    EXPECT_EQ(hub().adPolicy->currentRequest, request);
     EXPECT_FALSE(network().overlay().has_value());
     EXPECT_TRUE(on(hub().giftPackOpenButton));
     EXPECT_TRUE(on(hub().giftPackloseitButton));
@@ -407,7 +407,7 @@ TEST_F(LevelEndTest, TheGiftPackWithoutARewardedAdChangesNothing) {
 // drawn as a drone, not as a letter.
 TEST_F(LevelEndTest, TheGiftPackBoosterPrizesCarryTheirNames) {
     boot();
-    const std::pair<const Ref<GameObject>*, std::string> prizes[] = {{&hub().giftPackMusta, "musta"},
+    const std::pair<const Ref<GameObject>*, std::string> prizes[] = {{&hub().giftPackMallet, "musta"},
                                                                      {&hub().giftPacktwinspear, "twinspear"},
                                                                      {&hub().giftPackProtector, "protector"},
                                                                      {&hub().giftPackProtector2, "protector2"}};
@@ -431,18 +431,18 @@ TEST_F(LevelEndTest, TheGiftPackAdShowsOnePrizeThenTheContinueButton) {
     hub().openLevelEndGiftPanel();
     const int before = gold();
     int levels = 0;
-    for (int id : {BoosterManager::MUSTA, BoosterManager::TWSPEAR, BoosterManager::PROTECTOR,
+    for (int id : {BoosterManager::MALLET, BoosterManager::TWSPEAR, BoosterManager::PROTECTOR,
                    BoosterManager::PROTECTOR2})
         levels += boosterLevels(id);
     ASSERT_TRUE(HandlerRegistry::invoke("GlobalVariables", "claimLevelEndGiftPack"));
-    EXPECT_EQ(hub().admostManager->currentRequest, REWARD_TYPE_LEVELENDGIFTPACK);
+    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_TYPE_LEVELENDGIFTPACK);
     runner->step();
     ASSERT_TRUE(network().completeShown());
     runner->step();
     EXPECT_FALSE(on(hub().giftPackOpenButton));
     EXPECT_FALSE(on(hub().giftPackloseitButton));
 
-    const Ref<GameObject>* prizes[] = {&hub().giftPackGold, &hub().giftPackMusta, &hub().giftPacktwinspear,
+    const Ref<GameObject>* prizes[] = {&hub().giftPackGold, &hub().giftPackMallet, &hub().giftPacktwinspear,
                                        &hub().giftPackProtector, &hub().giftPackProtector2};
     auto shownPrizes = [&] {
         int n = 0;
@@ -458,7 +458,7 @@ TEST_F(LevelEndTest, TheGiftPackAdShowsOnePrizeThenTheContinueButton) {
     EXPECT_FALSE(on(hub().giftPackContinueButton));
     // The prize shown is the prize paid.
     int after = 0;
-    for (int id : {BoosterManager::MUSTA, BoosterManager::TWSPEAR, BoosterManager::PROTECTOR,
+    for (int id : {BoosterManager::MALLET, BoosterManager::TWSPEAR, BoosterManager::PROTECTOR,
                    BoosterManager::PROTECTOR2})
         after += boosterLevels(id);
     if (on(hub().giftPackGold)) {

@@ -89,7 +89,7 @@ TEST_F(PopupControlTest, AdsAndTheUpgradeScreenWaitForFewerThanTwoPopups) {
 
 TEST_F(PopupControlTest, AnInterstitialDueKeepsTheUpgradeScreenAway) {
     boot({}, true);
-    ASSERT_TRUE(hub().admostManager->isInterstitialReady());
+    ASSERT_TRUE(hub().adPolicy->isInterstitialReady());
     setCounts({0, 0, 0, 0, 0});
     log.clear();
     EXPECT_FALSE(popups().isArmorProper());

@@ -15,7 +15,7 @@ namespace {
 
 class RewardDispatchTest : public LevelEndFixture {
 protected:
-    AdmostManager& ads() { return *hub().admostManager; }
+    AdPolicy& ads() { return *hub().adPolicy; }
     // The rewarded ad on screen is watched to the end and closed.
     void watchToTheEnd() {
         runner->step();
@@ -89,7 +89,7 @@ TEST_F(RewardDispatchTest, EveryRetryTypeRewardRetriesTheLevelOnce) {
     boot({}, true);
     play(3);
     const int types[] = {REWARD_TYPE_SHIELD_RETRY,      REWARD_TYPE_SPEAR_RETRY,     REWARD_TYPE_TWINSPEAR_RETRY,
-                         REWARD_TYPE_TWINKNIVE_RETRY,   REWARD_TYPE_MUSTA_RETRY,     REWARD_TYPE_PROTECTOR_RETRY,
+                         REWARD_TYPE_TWINKNIVE_RETRY,   REWARD_TYPE_MALLET_RETRY,     REWARD_TYPE_PROTECTOR_RETRY,
                          REWARD_TYPE_PROTECTOR2_RETRY};
     int retries = 0;
     for (int type : types) {
@@ -113,7 +113,7 @@ TEST_F(RewardDispatchTest, ABoosterRetryWearsItsBoosterOnTheBall) {
         int type;
         int booster;
     };
-    const Case cases[] = {{REWARD_TYPE_MUSTA_RETRY, BoosterManager::MUSTA},
+    const Case cases[] = {{REWARD_TYPE_MALLET_RETRY, BoosterManager::MALLET},
                           {REWARD_TYPE_PROTECTOR_RETRY, BoosterManager::PROTECTOR},
                           {REWARD_TYPE_PROTECTOR2_RETRY, BoosterManager::PROTECTOR2},
                           {REWARD_TYPE_SPEAR_RETRY, BoosterManager::SPEAR},
@@ -129,7 +129,7 @@ TEST_F(RewardDispatchTest, ABoosterRetryWearsItsBoosterOnTheBall) {
         runner->runSeconds(1.0);
         BoosterManager& boosters = *hub().boosterManager;
         EXPECT_TRUE(boosters.getABooster(c.booster)->isActive()) << "the booster paid for is not on the ball";
-        for (int other : {BoosterManager::MUSTA, BoosterManager::PROTECTOR, BoosterManager::PROTECTOR2,
+        for (int other : {BoosterManager::MALLET, BoosterManager::PROTECTOR, BoosterManager::PROTECTOR2,
                           BoosterManager::SPEAR, BoosterManager::TWSPEAR, BoosterManager::TWINKNIVE}) {
             if (other != c.booster && other != BoosterManager::TWSPEAR && c.booster != BoosterManager::TWSPEAR) {
                 EXPECT_FALSE(boosters.getABooster(other)->isActive()) << "booster " << other << " left on";
@@ -198,7 +198,7 @@ TEST_F(RewardDispatchTest, TheRetryRewardButtonsNeverShowOneCandidateTwice) {
     const std::map<std::string, int> codes = {
         {"shield", REWARD_TYPE_SHIELD_RETRY},   {"spear", REWARD_TYPE_SPEAR_RETRY},
         {"twspear", REWARD_TYPE_TWINSPEAR_RETRY}, {"twinknive", REWARD_TYPE_TWINKNIVE_RETRY},
-        {"musta", REWARD_TYPE_MUSTA_RETRY},     {"protector", REWARD_TYPE_PROTECTOR_RETRY},
+        {"musta", REWARD_TYPE_MALLET_RETRY},     {"protector", REWARD_TYPE_PROTECTOR_RETRY},
         {"protector2", REWARD_TYPE_PROTECTOR2_RETRY}};
     std::set<std::string> first, second;
     for (int i = 0; i < 150; ++i) {

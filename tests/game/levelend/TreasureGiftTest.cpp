@@ -31,14 +31,14 @@ TEST_F(TreasureGiftTest, WithTheDefaultsTheChestShowsAfterFiveMinutesAndIsReadyT
     t.lastInit = Time::time - 300;
     t.checkCountdown();
     EXPECT_TRUE(on(t.treasureObject));
-    EXPECT_EQ(textOf(t.coundownText.get()), "03:00");
+    EXPECT_EQ(textOf(t.countdownText.get()), "03:00");
     runner->runSeconds(179.5);
     EXPECT_FALSE(t.treasureReady);
-    EXPECT_EQ(textOf(t.coundownText.get()), "00:01");
+    EXPECT_EQ(textOf(t.countdownText.get()), "00:01");
     runner->runSeconds(1.0);
     EXPECT_TRUE(t.treasureReady);
-    EXPECT_EQ(textOf(t.coundownText.get()), "READY!");
-    EXPECT_EQ(textOf(t.coundownText2.get()), "READY!");
+    EXPECT_EQ(textOf(t.countdownText.get()), "READY!");
+    EXPECT_EQ(textOf(t.countdownText2.get()), "READY!");
 }
 
 TEST_F(TreasureGiftTest, ClickingTheChestBeforeReadyShowsTheNotReadyViewAndChangesNothing) {

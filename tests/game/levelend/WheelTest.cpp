@@ -64,7 +64,7 @@ TEST_F(WheelTest, EachWheelClaimsItsSegmentsAmount) {
                           {false, "1x", 100},   {false, "2xNew", 200}, {false, "3x", 300},   {false, "4x", 400},
                           {false, "5x", 500}};
     for (const Case& c : cases) {
-        const Ref<GameObject> panelRef = c.retry ? plainRetry() : gen().levelCompPanelCark;
+        const Ref<GameObject> panelRef = c.retry ? plainRetry() : gen().levelCompPanelWheel;
         SpinManager& w = stopOver(panelRef, c.list);
         EXPECT_EQ(w.checkCollider(0), c.amount) << c.list << (c.retry ? " on the retry wheel" : "");
         EXPECT_EQ(textOf(w.claimTextTM.get()), std::to_string(c.amount));
@@ -76,7 +76,7 @@ TEST_F(WheelTest, EachWheelClaimsItsSegmentsAmount) {
 TEST_F(WheelTest, OverNoSegmentAClaimPaysAHundredAndLeavesTheText) {
     boot();
     play(3);
-    SpinManager& w = stopOver(gen().levelCompPanelCark, "3x");
+    SpinManager& w = stopOver(gen().levelCompPanelWheel, "3x");
     ASSERT_EQ(w.checkCollider(0), 300);
     // The tip pulled into the hub, where no segment reaches.
     w.ownCollider->getComponent<RectTransform>()->anchoredPosition = {0, 0};
@@ -88,25 +88,25 @@ TEST_F(WheelTest, OverNoSegmentAClaimPaysAHundredAndLeavesTheText) {
 TEST_F(WheelTest, TheArrowTurnsWhileShownAndAClaimStopsItOnWhatItShowed) {
     boot({}, true);
     play(3);
-    gen().levelCompPanelCark->setActive(true);
-    SpinManager& w = *wheelOn(gen().levelCompPanelCark);
+    gen().levelCompPanelWheel->setActive(true);
+    SpinManager& w = *wheelOn(gen().levelCompPanelWheel);
     const float start = w.spinner->localRotation();
     runner->runSeconds(0.5);
     // Clockwise at 540 degrees a second.
     EXPECT_NEAR(w.spinner->localRotation() - start, -270.0f, 20.0f);
     const int before = gold();
-    press(gen().levelCompPanelCark->findDeep("claimButton"));
+    press(gen().levelCompPanelWheel->findDeep("claimButton"));
     EXPECT_FALSE(w.movable);
     const std::string shownText = textOf(w.claimTextTM.get());
     runner->runSeconds(0.5);
-    EXPECT_EQ(hub().admostManager->spinReward, std::stoi(shownText));
-    EXPECT_EQ(hub().admostManager->currentRequest, REWARD_TYPE_SPINNER);
+    EXPECT_EQ(hub().adPolicy->spinReward, std::stoi(shownText));
+    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_TYPE_SPINNER);
     // A second tap on the stopped wheel asks for nothing more.
-    hub().admostManager->currentRequest = 0;
-    press(gen().levelCompPanelCark->findDeep("claimButton"));
+    hub().adPolicy->currentRequest = 0;
+    press(gen().levelCompPanelWheel->findDeep("claimButton"));
     runner->runSeconds(0.5);
-    EXPECT_EQ(hub().admostManager->currentRequest, 0);
-    hub().admostManager->currentRequest = REWARD_TYPE_SPINNER;
+    EXPECT_EQ(hub().adPolicy->currentRequest, 0);
+    hub().adPolicy->currentRequest = REWARD_TYPE_SPINNER;
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
     EXPECT_EQ(gold(), before + std::stoi(shownText));
@@ -116,10 +116,10 @@ TEST_F(WheelTest, TheArrowTurnsWhileShownAndAClaimStopsItOnWhatItShowed) {
 TEST_F(WheelTest, WithNoAdReadyTheClaimShowsItsNoteAndTheArrowTurnsOn) {
     boot();
     play(3);
-    gen().levelCompPanelCark->setActive(true);
+    gen().levelCompPanelWheel->setActive(true);
     runner->step();
-    SpinManager& w = *wheelOn(gen().levelCompPanelCark);
-    press(gen().levelCompPanelCark->findDeep("claimButton"));
+    SpinManager& w = *wheelOn(gen().levelCompPanelWheel);
+    press(gen().levelCompPanelWheel->findDeep("claimButton"));
     runner->runSeconds(0.2);
     EXPECT_TRUE(on(w.nofillAlert));
     EXPECT_TRUE(w.movable);
@@ -127,10 +127,10 @@ TEST_F(WheelTest, WithNoAdReadyTheClaimShowsItsNoteAndTheArrowTurnsOn) {
     EXPECT_FALSE(network().overlay().has_value());
 }
 
-TEST_F(WheelTest, ABoosterWheelOverMustaShowsTheBoosterAndRequestsIt) {
+TEST_F(WheelTest, ABoosterWheelOverMalletShowsTheBoosterAndRequestsIt) {
     boot({}, true);
     play(3);
-    SpinManager& w = stopOver(gen().levelCompPanel2Cark, "2x");
+    SpinManager& w = stopOver(gen().levelCompPanel2Wheel, "2x");
     ASSERT_EQ(segment(w, "2x")->name(), "musta");
     w.checkCollider(0);
     EXPECT_TRUE(w.isBooster);
@@ -140,8 +140,8 @@ TEST_F(WheelTest, ABoosterWheelOverMustaShowsTheBoosterAndRequestsIt) {
     EXPECT_EQ(textOf(w.boosterText.get()), "MALLET");
     w.claim();
     runner->runSeconds(0.5);
-    EXPECT_EQ(hub().admostManager->currentRequest, REWARD_LEVEL_END_MUSTA);
-    EXPECT_EQ(hub().currentRewardLevelEnd, REWARD_LEVEL_END_MUSTA);
+    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_LEVEL_END_MALLET);
+    EXPECT_EQ(hub().currentRewardLevelEnd, REWARD_LEVEL_END_MALLET);
     // Back over gold, the amount comes back.
     aimAt(w, segment(w, "3x"));
     w.checkCollider(0);
@@ -167,7 +167,7 @@ TEST_F(WheelTest, TheMenuWheelWithTheDefaultsPaysThreeHundredOnItsSecondX2) {
     const int before = gold();
     w.claim();
     runner->runSeconds(0.5);
-    EXPECT_EQ(hub().admostManager->currentRequest, REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER);
+    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER);
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
     EXPECT_EQ(gold(), before + 300);

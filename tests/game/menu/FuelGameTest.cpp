@@ -24,14 +24,14 @@ protected:
     // Uses up the loaded rewarded ad with no other to follow.
     void noAdReady() {
         network().setFill(false);
-        if (hub().admostManager->isRewardedReady()) {
-            hub().admostManager->showRewarded(REWARD_TYPE_RETRY);
+        if (hub().adPolicy->isRewardedReady()) {
+            hub().adPolicy->showRewarded(REWARD_TYPE_RETRY);
             runner->step();
             network().closeShown();
             runner->step(2);
         }
         runner->runSeconds(2);
-        ASSERT_FALSE(hub().admostManager->isRewardedReady());
+        ASSERT_FALSE(hub().adPolicy->isRewardedReady());
     }
     void aimAt(int target) {
         game().stopArrowMove();
@@ -97,7 +97,7 @@ TEST_F(FuelGameTest, ShootingWithNoAdReadyShowsTheNoticeAndTheTurnGoesOn) {
 TEST_F(FuelGameTest, ARewardThreeTargetAtAFullTankPaysThirtyFuelAndACan) {
     network().setFill(true);
     runner->runSeconds(3);
-    ASSERT_TRUE(hub().admostManager->isRewardedReady());
+    ASSERT_TRUE(hub().adPolicy->isRewardedReady());
     setTank(1, 100, 0);
     hub().openFuelGamePanel();
     runner->runSeconds(0.5);
@@ -118,7 +118,7 @@ TEST_F(FuelGameTest, ARewardThreeTargetAtAFullTankPaysThirtyFuelAndACan) {
     ASSERT_TRUE(network().completeShown());
     runner->step(3);
     EXPECT_FLOAT_EQ(up().currentFuel, 30);
-    EXPECT_EQ(up().bidon, 1);
+    EXPECT_EQ(up().fuelCans, 1);
     EXPECT_FALSE(panelShown());
     EXPECT_TRUE(hub().player->activeSelf());
 }
@@ -126,7 +126,7 @@ TEST_F(FuelGameTest, ARewardThreeTargetAtAFullTankPaysThirtyFuelAndACan) {
 TEST_F(FuelGameTest, AnAdClosedBeforeItsRewardLeavesTheWayOnThatWasThereBefore) {
     network().setFill(true);
     runner->runSeconds(3);
-    ASSERT_TRUE(hub().admostManager->isRewardedReady());
+    ASSERT_TRUE(hub().adPolicy->isRewardedReady());
     setTank(2, 40, 0);
     hub().permData->setSavedLevel(2);
     hub().gameButtonManager->showLevelStartBar();

@@ -158,7 +158,7 @@ TEST_F(MissionTest, TheRewardedDoubleClaimArrivesThroughTheDispatcher) {
     services->ads->setFill(true);
     // The loads that failed so far retry after their back-off.
     runner->runSeconds(40);
-    ASSERT_TRUE(hub().admostManager->isRewardedReady());
+    ASSERT_TRUE(hub().adPolicy->isRewardedReady());
     const int gold0 = hub().permData->gold;
     missions().closeMissionPanelAds();
     runner->step();

@@ -50,8 +50,8 @@ TEST_F(SkinTest, EarnModeAtLevelEightOffersTheSkinOfLevelSevenAndTheAdGivesIt) {
     EXPECT_EQ(skins().earnedSkin, "mint");
     EXPECT_EQ(skin("mint").unlocked, 0) << "offered, not given";
 
-    hub().admostManager->showRewarded(REWARD_TYPE_SKINEARN);
-    hub().admostManager->OnRewardedAdReceivedRewardEvent("", {}, {});
+    hub().adPolicy->showRewarded(REWARD_TYPE_SKINEARN);
+    hub().adPolicy->OnRewardedAdReceivedRewardEvent("", {}, {});
     EXPECT_FALSE(skins().levelEndBoosterSkin->activeInHierarchy());
     EXPECT_EQ(skin("mint").unlocked, 1);
     EXPECT_EQ(store().intOr("mint", 0), 1);

@@ -265,7 +265,7 @@ TEST_F(TournamentTest, TheDoubledClaimOfAWinPaysThroughARewardedVideo) {
     EXPECT_TRUE(t().crownImg->activeSelf());
     services->ads->closeShown();
     runner->runSeconds(1.5);
-    ASSERT_TRUE(hub().admostManager->isRewardedReady());
+    ASSERT_TRUE(hub().adPolicy->isRewardedReady());
     ASSERT_TRUE(HandlerRegistry::invoke("TournamentManager", "reward2xButton"));
     runner->step();
     services->ads->completeShown();

@@ -1,6 +1,6 @@
 #pragma once
 // The consent step at start-up: update the consent information, show the form when the region
-// needs one, then hand control back to the hub (afterUMP) exactly once.
+// needs one, then hand control back to the hub (afterConsent) exactly once.
 //
 // One case is ours to settle: the form closes without error but ads may still not be
 // requested. The start-up must not stall on its loading screen, so it goes on, with the ad
@@ -12,7 +12,7 @@
 
 namespace zumbrel {
 
-class UMPManager : public Behaviour<UMPManager> {
+class ConsentStep : public Behaviour<ConsentStep> {
 public:
     // False when the player's choice rules out ad requests; the hub then skips the ad module.
     bool adsAllowed = true;

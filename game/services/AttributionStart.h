@@ -7,10 +7,10 @@
 
 namespace zumbrel {
 
-class AdjustManager : public Behaviour<AdjustManager> {
+class AttributionStart : public Behaviour<AttributionStart> {
 public:
     void start() override;
-    void InitAdjust(const std::string& adjustAppToken);
+    void initAttribution(const std::string& attributionAppToken);
 };
 
 } // namespace zumbrel

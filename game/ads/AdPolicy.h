@@ -15,7 +15,7 @@ class AdMediation;
 struct AdInfo;
 struct AdReward;
 
-class AdmostManager : public Behaviour<AdmostManager> {
+class AdPolicy : public Behaviour<AdPolicy> {
 public:
     int retryAttempt = 0;
     int retryAttemptRewarded = 0;

@@ -1,4 +1,4 @@
-#include "game/services/FBManager.h"
+#include "game/services/LevelEventReporter.h"
 
 #include <stdexcept>
 
@@ -9,7 +9,7 @@
 
 namespace zumbrel {
 
-void FBManager::awake() {
+void LevelEventReporter::awake() {
     PlatformServices* p = GameServices::platform;
     if (!p || !p->social) return;
     EventService* social = p->social.get();
@@ -22,17 +22,17 @@ void FBManager::awake() {
     }
 }
 
-void FBManager::send(const std::string& event, const std::string& key, const std::string& value) {
+void LevelEventReporter::send(const std::string& event, const std::string& key, const std::string& value) {
     // Thrown failures reach the caller, whose guard prints its own line.
     PlatformServices* p = GameServices::platform;
     if (!p || !p->social) throw std::runtime_error("social events service not available");
     p->social->logEvent(event, {{key, value}});
 }
 
-void FBManager::LogLevelStartedEvent(const std::string& level) { send("Level Started", "level", level); }
-void FBManager::LogLevelRestartEvent(const std::string& level) { send("Level Restart", "level", level); }
-void FBManager::LogLevelFailedEvent(const std::string& level) { send("Level Failed", "level", level); }
-void FBManager::LogLevelCompleteEvent(const std::string& level) { send("Level Complete", "level", level); }
-void FBManager::LogContentUnlockedEvent(const std::string& content) { send("Content Unlocked", "content", content); }
+void LevelEventReporter::LogLevelStartedEvent(const std::string& level) { send("Level Started", "level", level); }
+void LevelEventReporter::LogLevelRestartEvent(const std::string& level) { send("Level Restart", "level", level); }
+void LevelEventReporter::LogLevelFailedEvent(const std::string& level) { send("Level Failed", "level", level); }
+void LevelEventReporter::LogLevelCompleteEvent(const std::string& level) { send("Level Complete", "level", level); }
+void LevelEventReporter::LogContentUnlockedEvent(const std::string& content) { send("Content Unlocked", "content", content); }
 
 } // namespace zumbrel

@@ -1,4 +1,4 @@
-#include "game/services/AdjustManager.h"
+#include "game/services/AttributionStart.h"
 
 #include <stdexcept>
 
@@ -9,20 +9,20 @@
 
 namespace zumbrel {
 
-void AdjustManager::start() {
+void AttributionStart::start() {
     guarded("***Attribution start err", [&] {
         PlatformServices* p = GameServices::platform;
         if (!p) throw std::runtime_error("no platform services");
-        InitAdjust(p->settings.attributionAppToken);
+        initAttribution(p->settings.attributionAppToken);
     });
 }
 
-void AdjustManager::InitAdjust(const std::string& adjustAppToken) {
+void AttributionStart::initAttribution(const std::string& attributionAppToken) {
     PlatformServices* p = GameServices::platform;
     if (!p || !p->attribution) throw std::runtime_error("attribution service not available");
     // The token is the account's credential: it goes to the service only, never to the log.
     AttributionConfig config;
-    config.appToken = adjustAppToken;
+    config.appToken = attributionAppToken;
     config.environment = "production";
     config.logLevel = "info";
     config.sendInBackground = true;

@@ -1,4 +1,4 @@
-#include "game/core/FBaseManager.h"
+#include "game/core/RemoteConfigStartup.h"
 #include "game/core/HubHelpers.h"
 
 #include <exception>
@@ -76,7 +76,7 @@ std::map<std::string, RemoteValue> buildDefaults() {
 // harder one the code defaults describe.
 } // namespace
 
-std::map<std::string, RemoteValue> FBaseManager::defaultsWith(std::string_view shippedText) {
+std::map<std::string, RemoteValue> RemoteConfigStartup::defaultsWith(std::string_view shippedText) {
     std::map<std::string, RemoteValue> d = buildDefaults();
     try {
         for (auto& [key, value] : LocalRemoteConfig::parseSource(std::string(shippedText))) {
@@ -90,29 +90,29 @@ std::map<std::string, RemoteValue> FBaseManager::defaultsWith(std::string_view s
     return d;
 }
 
-const std::map<std::string, RemoteValue>& FBaseManager::defaults() {
+const std::map<std::string, RemoteValue>& RemoteConfigStartup::defaults() {
     static const std::map<std::string, RemoteValue> table = defaultsWith(shippedRemoteValuesText());
     return table;
 }
 
-void FBaseManager::awake() { setDefaultConfigs(); }
+void RemoteConfigStartup::awake() { setDefaultConfigs(); }
 
-void FBaseManager::start() { fetchedOK = false; }
+void RemoteConfigStartup::start() { fetchedOK = false; }
 
-void FBaseManager::setDefaultConfigs() {
+void RemoteConfigStartup::setDefaultConfigs() {
     if (RemoteConfig* rc = GameServices::remoteConfig) rc->setDefaults(defaults());
 }
 
-void FBaseManager::initFB() {
+void RemoteConfigStartup::initFB() {
     fetchCompleted = false;
     RemoteConfig* rc = GameServices::remoteConfig;
     guarded("Remote config check failed", [&] {
         if (!rc) throw std::runtime_error("no remote configuration service");
-        Ref<FBaseManager> self(this);
+        Ref<RemoteConfigStartup> self(this);
         rc->checkDependencies([self](DependencyStatus status) {
             if (status == DependencyStatus::Available) {
                 Log::debug("Remote config dependencies available");
-                if (FBaseManager* m = self.get()) m->fetchIt();
+                if (RemoteConfigStartup* m = self.get()) m->fetchIt();
             } else {
                 Log::debug("Could not resolve all remote config dependencies: unavailable");
             }
@@ -120,7 +120,7 @@ void FBaseManager::initFB() {
     });
 }
 
-void FBaseManager::remoteInit() {
+void RemoteConfigStartup::remoteInit() {
     if (fetchedOK) {
         Log::debug("***ALREADY FETCHED!");
         return;
@@ -128,7 +128,7 @@ void FBaseManager::remoteInit() {
     initFB();
 }
 
-void FBaseManager::fetchIt() {
+void RemoteConfigStartup::fetchIt() {
     RemoteConfig* rc = GameServices::remoteConfig;
     if (!rc) return;
     // Only logs, flags and the activation request happen here: this runs on the service's
@@ -136,11 +136,11 @@ void FBaseManager::fetchIt() {
     // The weak handle keeps a scene that is reloaded meanwhile from being touched after it went.
     std::weak_ptr<Component> weak = weak_from_this();
     rc->fetch(0, [weak](const FetchResult& result) {
-        if (auto alive = weak.lock()) static_cast<FBaseManager*>(alive.get())->FetchComplete(result);
+        if (auto alive = weak.lock()) static_cast<RemoteConfigStartup*>(alive.get())->FetchComplete(result);
     });
 }
 
-void FBaseManager::FetchComplete(const FetchResult& result) {
+void RemoteConfigStartup::FetchComplete(const FetchResult& result) {
     RemoteConfig* rc = GameServices::remoteConfig;
     if (result.outcome == FetchOutcome::Failed) {
         Log::debug("Fetch encountered an error.");
@@ -161,7 +161,7 @@ void FBaseManager::FetchComplete(const FetchResult& result) {
             std::weak_ptr<Component> weak = weak_from_this();
             rc->activate([weak](bool activated) {
                 if (!activated) return;
-                if (auto alive = weak.lock()) static_cast<FBaseManager*>(alive.get())->onValuesActivated();
+                if (auto alive = weak.lock()) static_cast<RemoteConfigStartup*>(alive.get())->onValuesActivated();
             });
             Log::debug(" Last Fetch Date: " + (info.fetchTime ? info.fetchTime->format() : std::string("?")));
             Log::debug("Remote data loaded and ready.");
@@ -172,14 +172,14 @@ void FBaseManager::FetchComplete(const FetchResult& result) {
     fetchCompleted = true;
 }
 
-void FBaseManager::onValuesActivated() {
+void RemoteConfigStartup::onValuesActivated() {
     // The hub may be gone with its scene, or not have read its values yet (then it reads these).
     if (!hubPresent()) return;
     GlobalVariables& hub = theHub();
     if (hub.remoteValuesApplied) guarded("arrived remote values", [&] { hub.applyArrivedRemoteValues(); });
 }
 
-void FBaseManager::checkBoosterProgress() {
+void RemoteConfigStartup::checkBoosterProgress() {
     try {
         GlobalVariables& hub = theHub();
         GameObject* startPanel = hub.gameButtonManager->startPanel.get();

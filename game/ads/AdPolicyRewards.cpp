@@ -1,7 +1,7 @@
-// AdmostManager, its reward side: what each rewarded ad pays once the player has earned it. The
+// AdPolicy, its reward side: what each rewarded ad pays once the player has earned it. The
 // request stored its reward type; this maps the type to its effect, mostly a call into the
 // feature that owns it.
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 
 #include <exception>
 #include <string>
@@ -30,7 +30,7 @@ void events(F&& f) {
 }
 } // namespace
 
-void AdmostManager::dispatchReward(int type) {
+void AdPolicy::dispatchReward(int type) {
     // A reward is one saved step, whatever it pays: all of it or nothing.
     StoreBatch payment(GameServices::store);
     GlobalVariables& hub = theHub();
@@ -45,7 +45,7 @@ void AdmostManager::dispatchReward(int type) {
     case REWARD_TYPE_SPEAR_RETRY:
     case REWARD_TYPE_TWINSPEAR_RETRY:
     case REWARD_TYPE_TWINKNIVE_RETRY:
-    case REWARD_TYPE_MUSTA_RETRY:
+    case REWARD_TYPE_MALLET_RETRY:
     case REWARD_TYPE_PROTECTOR_RETRY:
     case REWARD_TYPE_PROTECTOR2_RETRY:
         buttons->retry(type);
@@ -54,7 +54,7 @@ void AdmostManager::dispatchReward(int type) {
     case REWARD_TYPE_SPEAR_NEXT_LEVEL:
     case REWARD_TYPE_TWINSPEAR_NEXT_LEVEL:
     case REWARD_TYPE_TWINKNIVE_NEXT_LEVEL:
-    case REWARD_TYPE_MUSTA_NEXT_LEVEL:
+    case REWARD_TYPE_MALLET_NEXT_LEVEL:
     case REWARD_TYPE_PROTECTOR_NEXT_LEVEL:
     case REWARD_TYPE_PROTECTOR2_NEXT_LEVEL:
         hub.giftManager->showAfterGiftPanel(type);
@@ -69,7 +69,7 @@ void AdmostManager::dispatchReward(int type) {
         LevelGenerator& gen = *hub.levelGenerator;
         // Where the wheel was decides the way on; it is read before its panel is hidden.
         const bool fromRetry = showing(gen.retryPanel) || showing(hub.retryPanel);
-        show(gen.levelCompPanelCark, false);
+        show(gen.levelCompPanelWheel, false);
         show(gen.retryPanel, false);
         hub.showGoldEffect();
         waitAndDo(1.8f, [fromRetry] {
@@ -84,9 +84,9 @@ void AdmostManager::dispatchReward(int type) {
     }
     case REWARD_TYPE_INGAMEBONUS:
         events([] { Analytics::logEvent("bonus_earned"); });
-        hub.boosterManager->activateOnceOfMusta();
+        hub.boosterManager->activateOnceOfMallet();
         break;
-    case REWARD_LEVEL_END_MUSTA:
+    case REWARD_LEVEL_END_MALLET:
     case REWARD_LEVEL_END_TWINSP:
     case REWARD_LEVEL_END_PROTECTOR:
     case REWARD_LEVEL_END_PROTECTOR2:
@@ -105,13 +105,13 @@ void AdmostManager::dispatchReward(int type) {
     case REWARD_IN_GAME_GAS:
         buttons->inGameGasButtonAds();
         break;
-    case REWARD_CASTLE_MUSTA:
+    case REWARD_CASTLE_MALLET:
         hub.buildingManager->claimCastleBoosterAdsReward();
         break;
     case REWARD_TYPE_INGAMEBOOSTER:
         events([] { Analytics::logEvent("ingame_booster_btn"); });
         buttons->hideLevelStartBar();
-        hub.boosterManager->activateOnceOfMusta();
+        hub.boosterManager->activateOnceOfMallet();
         break;
     case REWARD_TYPE_REVIVE: {
         const int saved = hub.permData->savedLevel;

@@ -8,7 +8,7 @@
 
 namespace zumbrel {
 
-class FBManager : public Behaviour<FBManager> {
+class LevelEventReporter : public Behaviour<LevelEventReporter> {
 public:
     void awake() override;
     void LogLevelStartedEvent(const std::string& level);

@@ -7,13 +7,13 @@
 
 namespace zumbrel {
 
-class AgressionManager : public Behaviour<AgressionManager> {
+class AggressionManager : public Behaviour<AggressionManager> {
 public:
-    Ref<GameObject> agressionSlider;
+    Ref<GameObject> aggressionSlider;
     // Shown beside the ball while the bar is full.
-    Ref<GameObject> agressionObject;
+    Ref<GameObject> aggressionObject;
     // Spawned at the ball on hits while the bar is full; its child "dragon" carries a trail.
-    Ref<GameObject> agressionEffect;
+    Ref<GameObject> aggressionEffect;
     Ref<GameObject> maxAnim;
     bool isStart = false;
     float score = 0;
@@ -21,15 +21,15 @@ public:
     float waitTime = 3;
     int velocityFactor = 100;
     float currentVelocity = 0;
-    bool agressionOn = false;
+    bool aggressionOn = false;
     RoutineHandle cr;
 
     void update() override;
     void fixedUpdate() override;
 
-    void startAgressionBar();
+    void startAggressionBar();
     void addHit();
-    void checkAgression();
+    void checkAggression();
     void resetData();
     void stopCountdown();
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/AgressionManager.h"
+#include "game/gameplay/AggressionManager.h"
 
 #include <exception>
 
@@ -17,36 +17,36 @@ namespace zumbrel {
 
 using namespace hub_detail;
 
-void AgressionManager::startAgressionBar() {
+void AggressionManager::startAggressionBar() {
     isStart = RemoteDataManager::getData("agressionbaron") == 1;
-    show(agressionSlider, isStart);
+    show(aggressionSlider, isStart);
 }
 
-void AgressionManager::update() {
-    if (isStart) checkAgression();
+void AggressionManager::update() {
+    if (isStart) checkAggression();
 }
 
-void AgressionManager::fixedUpdate() {
+void AggressionManager::fixedUpdate() {
     if (!isStart) return;
-    GameObject* bar = agressionSlider.get();
+    GameObject* bar = aggressionSlider.get();
     Slider* slider = bar ? bar->getComponent<Slider>() : nullptr;
     if (!slider) return;
     const float dt = Time::fixedDeltaTime;
     slider->setValue(smoothDamp(slider->value, score / 100.0f, currentVelocity, dt * static_cast<float>(velocityFactor), dt));
 }
 
-void AgressionManager::addHit() {
+void AggressionManager::addHit() {
     if (!isStart) return;
-    guarded("AgressionManager.addHit", [&] {
+    guarded("AggressionManager.addHit", [&] {
         stopRoutine(cr);
         score += static_cast<float>(hitPower);
-        checkAgression();
+        checkAggression();
         cr = startRoutine(timer());
-        Log::debug(std::string("-->") + (agressionOn ? "True" : "False"));
+        Log::debug(std::string("-->") + (aggressionOn ? "True" : "False"));
         GlobalVariables& hub = theHub();
         PlayerControl* ball = hub.playerControl();
-        if (agressionOn) {
-            GameObject* effect = agressionEffect.get();
+        if (aggressionOn) {
+            GameObject* effect = aggressionEffect.get();
             if (effect && ball && hub.levelGenerator) {
                 const Vec3 at = ball->gameObject()->position();
                 GameObject* fx = GameObject::instantiate(effect, {at.x, at.y, -2}, 0,
@@ -54,21 +54,21 @@ void AgressionManager::addHit() {
                 fx->setActive(true);
                 Log::debug("--->" + fx->name());
             }
-            if (ball) ball->setAgressionDestroyEffect();
+            if (ball) ball->setAggressionDestroyEffect();
         } else if (ball) {
             ball->setNormalDestroyEffect();
         }
     });
 }
 
-void AgressionManager::checkAgression() {
+void AggressionManager::checkAggression() {
     if (!isStart) return;
-    agressionOn = score >= 100.0f;
-    show(agressionObject, agressionOn);
-    show(maxAnim, agressionOn);
+    aggressionOn = score >= 100.0f;
+    show(aggressionObject, aggressionOn);
+    show(maxAnim, aggressionOn);
 }
 
-Routine AgressionManager::timer() {
+Routine AggressionManager::timer() {
     if (score > 0) {
         co_await WaitForSeconds(waitTime);
         score = 0;
@@ -76,12 +76,12 @@ Routine AgressionManager::timer() {
     }
 }
 
-void AgressionManager::resetData() {
+void AggressionManager::resetData() {
     if (!isStart) return;
     score = 0;
 }
 
-void AgressionManager::stopCountdown() {
+void AggressionManager::stopCountdown() {
     if (!isStart) return;
     stopRoutine(cr);  // stopping a routine that is not running is harmless
 }

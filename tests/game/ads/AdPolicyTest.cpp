@@ -2,7 +2,7 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/GameFixture.h"
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 #include "game/ads/AppOpenManager.h"
 #include "game/core/PermData.h"
 #include "game/core/TutorialManager.h"
@@ -16,23 +16,23 @@ using zumbrel::test::GameFixture;
 namespace {
 
 // A later launch (the first goes to the tutorial), with the ad module started and loaded.
-class AdmostManagerTest : public GameFixture {
+class AdPolicyTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         laterLaunch();  // the app-open ad shown after start-up goes away first
         runner->runSeconds(1.5);
-        ads = hub().admostManager.get();
+        ads = hub().adPolicy.get();
         perm = hub().permData.get();
     }
     LocalAdNetwork& network() { return *services->ads; }
-    AdmostManager* ads = nullptr;
+    AdPolicy* ads = nullptr;
     PermData* perm = nullptr;
 };
 
 } // namespace
 
-TEST_F(AdmostManagerTest, TheTimingRuleCountsFromTheLastInterstitial) {
+TEST_F(AdPolicyTest, TheTimingRuleCountsFromTheLastInterstitial) {
     ASSERT_TRUE(ads->isInterstitialReady());
     hub().level = 5;
     perm->adFreqInSec = 30;
@@ -48,14 +48,14 @@ TEST_F(AdmostManagerTest, TheTimingRuleCountsFromTheLastInterstitial) {
     EXPECT_LT(deviceClock().now().secondsSince(perm->interstitialTime), 0.1) << "a shown interstitial restarts the clock";
 }
 
-TEST_F(AdmostManagerTest, NoTimedInterstitialBelowTheStartLevel) {
+TEST_F(AdPolicyTest, NoTimedInterstitialBelowTheStartLevel) {
     hub().level = 1;
     perm->startAdLevel = 2;
     perm->setInterstitialTime(100000);
     EXPECT_FALSE(ads->showInterstitialWithCheck());
 }
 
-TEST_F(AdmostManagerTest, TheFirstTimedInterstitialComesAfterTheIntervalLessFifteenSeconds) {
+TEST_F(AdPolicyTest, TheFirstTimedInterstitialComesAfterTheIntervalLessFifteenSeconds) {
     // Saved data loads with the clock 15 s back; the defaults give 30 s between interstitials.
     relaunch();
     runner->runSeconds(6);
@@ -63,12 +63,12 @@ TEST_F(AdmostManagerTest, TheFirstTimedInterstitialComesAfterTheIntervalLessFift
     hub().level = 3;
     const double sinceLoad = deviceClock().now().secondsSince(hub().permData->interstitialTime) - 15;
     runner->runSeconds(30 - 15 - sinceLoad - 0.5);
-    EXPECT_FALSE(hub().admostManager->showInterstitialWithCheck());
+    EXPECT_FALSE(hub().adPolicy->showInterstitialWithCheck());
     runner->runSeconds(1.0);
-    EXPECT_TRUE(hub().admostManager->showInterstitialWithCheck());
+    EXPECT_TRUE(hub().adPolicy->showInterstitialWithCheck());
 }
 
-TEST_F(AdmostManagerTest, GoldenLevelInterstitialsLeaveTheClockAlone) {
+TEST_F(AdPolicyTest, GoldenLevelInterstitialsLeaveTheClockAlone) {
     perm->setInterstitialTime(500);
     const DateTime before = perm->interstitialTime;
     hub().levelGenerator->levelGoldStarted = true;
@@ -78,13 +78,13 @@ TEST_F(AdmostManagerTest, GoldenLevelInterstitialsLeaveTheClockAlone) {
     EXPECT_EQ(ads->getIntComp(), 1);
 }
 
-TEST_F(AdmostManagerTest, FailedLoadsRetryWithDoublingDelays) {
+TEST_F(AdPolicyTest, FailedLoadsRetryWithDoublingDelays) {
     struct Case {
         int attempt;
         double delay;
     };
     for (const Case c : {Case{1, 2}, Case{2, 4}, Case{5, 32}, Case{6, 64}, Case{9, 64}})
-        EXPECT_DOUBLE_EQ(AdmostManager::retryDelay(c.attempt), c.delay) << c.attempt;
+        EXPECT_DOUBLE_EQ(AdPolicy::retryDelay(c.attempt), c.delay) << c.attempt;
 
     network().setFill(false);
     ads->showInterstitial(); // the loaded one is used up; its close asks for the next
@@ -99,7 +99,7 @@ TEST_F(AdmostManagerTest, FailedLoadsRetryWithDoublingDelays) {
     EXPECT_TRUE(ads->isInterstitialReady());
 }
 
-TEST_F(AdmostManagerTest, TheLastRequestIsTheOnePaid) {
+TEST_F(AdPolicyTest, TheLastRequestIsTheOnePaid) {
     ASSERT_TRUE(ads->isRewardedReady());
     network().setFill(false); // keep the second request from finding a fresh ad
     ads->showRewarded(REWARD_TYPE_FUEL);
@@ -118,7 +118,7 @@ TEST_F(AdmostManagerTest, TheLastRequestIsTheOnePaid) {
     EXPECT_EQ(ads->getRewardedComp(), 1);
 }
 
-TEST_F(AdmostManagerTest, ARewardNearADueInterstitialHoldsItBackTenSeconds) {
+TEST_F(AdPolicyTest, ARewardNearADueInterstitialHoldsItBackTenSeconds) {
     perm->adFreqInSec = 30;
     perm->setInterstitialTime(27); // due in 3 s
     ads->OnRewardedAdReceivedRewardEvent("", {}, {});
@@ -129,7 +129,7 @@ TEST_F(AdmostManagerTest, ARewardNearADueInterstitialHoldsItBackTenSeconds) {
     EXPECT_EQ(perm->interstitialTime, before);
 }
 
-TEST_F(AdmostManagerTest, AppOpenAdsLoadEvenWhenSwitchedOff) {
+TEST_F(AdPolicyTest, AppOpenAdsLoadEvenWhenSwitchedOff) {
     services->remoteConfig->setFetchedAndActivated("appopen", 0);
     network().closeShown();
     AppOpenManager::instance->ShowAdIfReady();
@@ -143,7 +143,7 @@ TEST_F(AdmostManagerTest, AppOpenAdsLoadEvenWhenSwitchedOff) {
     EXPECT_EQ(network().overlay()->format, AdFormat::AppOpen);
 }
 
-TEST_F(AdmostManagerTest, RevenueIsReportedAsAnAdImpression) {
+TEST_F(AdPolicyTest, RevenueIsReportedAsAnAdImpression) {
     services->events->readNew();
     ads->showInterstitial();
     runner->step();
@@ -173,8 +173,8 @@ TEST_F(FirstLaunchAdsTest, NoFullScreenAdComesBeforeTheTutorialIsDone) {
     AppOpenManager::instance->onApplicationPause(true);
     AppOpenManager::instance->onApplicationPause(false);
     runner->runSeconds(1.5);
-    hub().admostManager->showInterstitial();
-    EXPECT_FALSE(hub().admostManager->showInterstitialWithCheck());
+    hub().adPolicy->showInterstitial();
+    EXPECT_FALSE(hub().adPolicy->showInterstitialWithCheck());
     EXPECT_FALSE(network.overlay().has_value()) << "a resume or an interstitial offer during the tutorial";
     // Once the tutorial has finished, the ad rules are the usual ones.
     hub().tutorialManager->done = true;
@@ -185,7 +185,7 @@ TEST_F(FirstLaunchAdsTest, NoFullScreenAdComesBeforeTheTutorialIsDone) {
     EXPECT_EQ(network.overlay()->format, AdFormat::AppOpen);
 }
 
-TEST_F(AdmostManagerTest, AReturnFromAPageTheGameOpenedBringsNoAppOpenAd) {
+TEST_F(AdPolicyTest, AReturnFromAPageTheGameOpenedBringsNoAppOpenAd) {
     ASSERT_TRUE(network().isReady(AdFormat::AppOpen, services->settings.adUnitAppOpen));
     for (const char* op : {"showPrivacyPolicy", "rateUs", "SendEmail"}) {
         ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", op)) << op;
@@ -201,7 +201,7 @@ TEST_F(AdmostManagerTest, AReturnFromAPageTheGameOpenedBringsNoAppOpenAd) {
     EXPECT_EQ(network().overlay()->format, AdFormat::AppOpen);
 }
 
-TEST_F(AdmostManagerTest, NoFullScreenAdIsOfferedOverAnother) {
+TEST_F(AdPolicyTest, NoFullScreenAdIsOfferedOverAnother) {
     const std::string inter = services->settings.adUnitInterstitial;
     runner->runSeconds(1.5);
     ASSERT_TRUE(network().isReady(AdFormat::Interstitial, inter));

@@ -1,4 +1,4 @@
-#include "game/ads/AdmostManager.h"
+#include "game/ads/AdPolicy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ namespace zumbrel {
 
 namespace {
 // Handler ids: each registration removes its own id first, so repeated set-ups keep one.
-constexpr const char* kId = "AdmostManager";
+constexpr const char* kId = "AdPolicy";
 
 template <typename Sig, typename Fn>
 void replace(Sig& signal, Fn fn) {
@@ -36,12 +36,12 @@ void replace(Sig& signal, Fn fn) {
 }
 } // namespace
 
-AdMediation* AdmostManager::ads() const {
+AdMediation* AdPolicy::ads() const {
     PlatformServices* p = GameServices::platform;
     return p && p->ads ? p->ads.get() : nullptr;
 }
 
-std::string AdmostManager::unit(const char* format) const {
+std::string AdPolicy::unit(const char* format) const {
     PlatformServices* p = GameServices::platform;
     if (!p) return "";
     const std::string f = format;
@@ -51,7 +51,7 @@ std::string AdmostManager::unit(const char* format) const {
     return p->settings.adUnitAppOpen;
 }
 
-void AdmostManager::onDestroy() {
+void AdPolicy::onDestroy() {
     // The service outlives the scene: a restarted game must not call back into this one.
     AdMediation* a = ads();
     if (!a) return;
@@ -70,14 +70,14 @@ void AdmostManager::onDestroy() {
 
 // --- start-up ---
 
-void AdmostManager::init() {
+void AdPolicy::init() {
     ++initCalls;
     Log::debug("ADS INITING..");
     AdMediation* a = ads();
     if (!a) return;
-    Ref<AdmostManager> self(this);
+    Ref<AdPolicy> self(this);
     a->onInitialized().add(kId, [self] {
-        AdmostManager* m = self.get();
+        AdPolicy* m = self.get();
         if (!m) return;
         m->registerRevenue();
         m->initAds();
@@ -93,16 +93,16 @@ void AdmostManager::init() {
     a->initialize(p ? p->settings.adSdkKey : "");
 }
 
-void AdmostManager::registerRevenue() {
+void AdPolicy::registerRevenue() {
     AdMediation* a = ads();
-    Ref<AdmostManager> self(this);
+    Ref<AdPolicy> self(this);
     for (AdFormat f : {AdFormat::Rewarded, AdFormat::Banner, AdFormat::Interstitial})
         replace(a->callbacks(f).revenuePaid, [self](const AdInfo& info) {
-            if (AdmostManager* m = self.get()) m->onRevenue(info);
+            if (AdPolicy* m = self.get()) m->onRevenue(info);
         });
 }
 
-void AdmostManager::onRevenue(const AdInfo& info) {
+void AdPolicy::onRevenue(const AdInfo& info) {
     try {
         Log::debug("***REVENUE FIRED: " + info.format);
         AdMediation* a = ads();
@@ -117,7 +117,7 @@ void AdmostManager::onRevenue(const AdInfo& info) {
     }
 }
 
-void AdmostManager::initAds() {
+void AdPolicy::initAds() {
     PermData& p = *theHub().permData;
     const int consent = p.consent;
     Log::debug("***CONSENT :" + std::to_string(consent));
@@ -136,7 +136,7 @@ void AdmostManager::initAds() {
     startAds();
 }
 
-void AdmostManager::startAds() {
+void AdPolicy::startAds() {
     RequestBanner();
     InitializeInterstitialAds();
     InitializeRewardedAds();
@@ -144,9 +144,9 @@ void AdmostManager::startAds() {
 
 // --- banner ---
 
-void AdmostManager::RequestBanner() { InitializeBannerAds(); }
+void AdPolicy::RequestBanner() { InitializeBannerAds(); }
 
-void AdmostManager::InitializeBannerAds() {
+void AdPolicy::InitializeBannerAds() {
     AdMediation* a = ads();
     if (!a) return;
     AdCallbacks& cb = a->callbacks(AdFormat::Banner);
@@ -155,58 +155,58 @@ void AdmostManager::InitializeBannerAds() {
     a->createBanner(unit("banner"), BannerPosition::BottomCenter);
 }
 
-void AdmostManager::showBanner() {
+void AdPolicy::showBanner() {
     if (AdMediation* a = ads()) a->showBanner();
     Log::debug("***BANNER SHOWN");
 }
 
-void AdmostManager::hideBanner() {
+void AdPolicy::hideBanner() {
     if (AdMediation* a = ads()) a->hideBanner();
     Log::debug("***BANNER HIDDEN");
 }
 
 // --- interstitials ---
 
-double AdmostManager::retryDelay(int attempt) { return std::pow(2.0, std::min(6, attempt)); }
+double AdPolicy::retryDelay(int attempt) { return std::pow(2.0, std::min(6, attempt)); }
 
-Routine AdmostManager::delayedRealTime(float seconds, std::function<void()> call) {
+Routine AdPolicy::delayedRealTime(float seconds, std::function<void()> call) {
     co_await WaitForSecondsRealtime(seconds);
     call();
 }
 
-void AdmostManager::InitializeInterstitialAds() {
+void AdPolicy::InitializeInterstitialAds() {
     requestInterstitial();
 }
 
-void AdmostManager::requestInterstitial() { requestInterstitialCore(); }
+void AdPolicy::requestInterstitial() { requestInterstitialCore(); }
 
-void AdmostManager::requestInterstitialCore() {
+void AdPolicy::requestInterstitialCore() {
     AdMediation* a = ads();
     if (!a) return;
     AdCallbacks& cb = a->callbacks(AdFormat::Interstitial);
-    Ref<AdmostManager> self(this);
+    Ref<AdPolicy> self(this);
     replace(cb.loaded, [self](const AdInfo&) {
-        if (AdmostManager* m = self.get()) m->retryAttempt = 0;
+        if (AdPolicy* m = self.get()) m->retryAttempt = 0;
         Log::debug("***INTERSTITIAL LOADED!");
     });
     replace(cb.loadFailed, [self](const std::string&, const AdError&) {
-        AdmostManager* m = self.get();
+        AdPolicy* m = self.get();
         if (!m) return;
         m->retryAttempt += 1;
         m->WaitAndDo(static_cast<float>(retryDelay(m->retryAttempt)), [self] {
-            if (AdmostManager* mm = self.get()) mm->LoadInterstitial();
+            if (AdPolicy* mm = self.get()) mm->LoadInterstitial();
         });
         Log::debug("***INTERSTITIAL FAILED!!");
     });
     replace(cb.displayFailed, [self](const AdInfo&, const AdError&) {
-        if (AdmostManager* m = self.get()) m->LoadInterstitial();
+        if (AdPolicy* m = self.get()) m->LoadInterstitial();
     });
     replace(cb.hidden, [self](const AdInfo&) {
-        if (AdmostManager* m = self.get()) m->LoadInterstitial();
+        if (AdPolicy* m = self.get()) m->LoadInterstitial();
     });
     replace(cb.clicked, [](const AdInfo&) {});
     replace(cb.displayed, [self](const AdInfo&) {
-        AdmostManager* m = self.get();
+        AdPolicy* m = self.get();
         if (!m) return;
         theHub().permData->setInterstitialTime();
         m->increaseInterstitial();
@@ -222,33 +222,33 @@ void AdmostManager::requestInterstitialCore() {
     LoadInterstitial();
 }
 
-void AdmostManager::requestInterstitialWithCheck() {
+void AdPolicy::requestInterstitialWithCheck() {
     if (!isInterstitialReady()) requestInterstitial();
 }
 
-void AdmostManager::LoadInterstitial() {
+void AdPolicy::LoadInterstitial() {
     if (AdMediation* a = ads()) a->load(AdFormat::Interstitial, unit("inter"));
 }
 
-bool AdmostManager::isInterstitialReady() const {
+bool AdPolicy::isInterstitialReady() const {
     AdMediation* a = ads();
     return a && a->isReady(AdFormat::Interstitial, unit("inter"));
 }
 
-bool AdmostManager::fullScreenAdAllowed() {
+bool AdPolicy::fullScreenAdAllowed() {
     if (hubPresent() && theHub().tutorialPending()) return false;
     PlatformServices* p = GameServices::platform;
     return !(p && p->ads && p->ads->showingFullScreen());
 }
 
-void AdmostManager::showInterstitial() {
+void AdPolicy::showInterstitial() {
     AdMediation* a = ads();
     if (!a) return;
     if (isInterstitialReady() && fullScreenAdAllowed()) a->show(AdFormat::Interstitial, unit("inter"));
     if (!isInterstitialReady()) LoadInterstitial();
 }
 
-double AdmostManager::secondsSinceInterstitial() const {
+double AdPolicy::secondsSinceInterstitial() const {
     const DateTime now = deviceClock().now();
     PermData& p = *theHub().permData;
     if (p.isInterstitialInit) return now.secondsSince(p.interstitialTime);
@@ -256,7 +256,7 @@ double AdmostManager::secondsSinceInterstitial() const {
     return now.secondsSince(yesterday);
 }
 
-bool AdmostManager::showInterstitialWithCheck() {
+bool AdPolicy::showInterstitialWithCheck() {
     PermData& p = *theHub().permData;
     GlobalVariables& hub = theHub();
     const double diff = secondsSinceInterstitial();
@@ -276,65 +276,65 @@ bool AdmostManager::showInterstitialWithCheck() {
     return shown;
 }
 
-void AdmostManager::showMenuAd() {
+void AdPolicy::showMenuAd() {
     GlobalVariables& hub = theHub();
     if (hub.menuadsOn) showInterstitialWithCheck();
 }
 
-void AdmostManager::showInterstitialWithCheckWithDelay() {
-    Ref<AdmostManager> self(this);
+void AdPolicy::showInterstitialWithCheckWithDelay() {
+    Ref<AdPolicy> self(this);
     startRoutine(delayedRealTime(0.7f, [self] {
-        if (AdmostManager* m = self.get()) m->showInterstitialWithCheck();
+        if (AdPolicy* m = self.get()) m->showInterstitialWithCheck();
     }));
 }
 
 // --- rewarded ads ---
 
-void AdmostManager::InitializeRewardedAds() { requestRewardedCore(); }
+void AdPolicy::InitializeRewardedAds() { requestRewardedCore(); }
 
-void AdmostManager::requestRewardedCore() {
+void AdPolicy::requestRewardedCore() {
     AdMediation* a = ads();
     if (!a) return;
     AdCallbacks& cb = a->callbacks(AdFormat::Rewarded);
-    Ref<AdmostManager> self(this);
+    Ref<AdPolicy> self(this);
     replace(cb.loaded, [self](const AdInfo&) {
         Log::debug("***REWARDED LOADED!");
-        if (AdmostManager* m = self.get()) m->retryAttemptRewarded = 0;
+        if (AdPolicy* m = self.get()) m->retryAttemptRewarded = 0;
     });
     replace(cb.loadFailed, [self](const std::string&, const AdError&) {
-        AdmostManager* m = self.get();
+        AdPolicy* m = self.get();
         if (!m) return;
         m->retryAttemptRewarded += 1;
         Log::debug("******REWARDED FAILED!");
         m->WaitAndDo(static_cast<float>(retryDelay(m->retryAttemptRewarded)), [self] {
-            if (AdmostManager* mm = self.get()) mm->LoadRewardedAd();
+            if (AdPolicy* mm = self.get()) mm->LoadRewardedAd();
         });
     });
     replace(cb.displayFailed, [self](const AdInfo&, const AdError&) {
         Log::debug("******Rewarded OnRewardedAdFailedToDisplayEvent!");
-        if (AdmostManager* m = self.get()) m->LoadRewardedAd();
+        if (AdPolicy* m = self.get()) m->LoadRewardedAd();
     });
     replace(cb.displayed, [](const AdInfo&) {});
     replace(cb.clicked, [](const AdInfo&) {});
     replace(cb.hidden, [self](const AdInfo& info) {
-        if (AdmostManager* m = self.get()) m->OnRewardedAdHiddenEvent(info.adUnitId, info);
+        if (AdPolicy* m = self.get()) m->OnRewardedAdHiddenEvent(info.adUnitId, info);
     });
     replace(cb.rewardReceived, [self](const AdInfo& info, const AdReward& reward) {
-        if (AdmostManager* m = self.get()) m->OnRewardedAdReceivedRewardEvent(info.adUnitId, reward, info);
+        if (AdPolicy* m = self.get()) m->OnRewardedAdReceivedRewardEvent(info.adUnitId, reward, info);
     });
     LoadRewardedAd();
 }
 
-void AdmostManager::LoadRewardedAd() {
+void AdPolicy::LoadRewardedAd() {
     if (AdMediation* a = ads()) a->load(AdFormat::Rewarded, unit("rewarded"));
 }
 
-bool AdmostManager::isRewardedReady() const {
+bool AdPolicy::isRewardedReady() const {
     AdMediation* a = ads();
     return a && a->isReady(AdFormat::Rewarded, unit("rewarded"));
 }
 
-void AdmostManager::showRewarded(int reward) {
+void AdPolicy::showRewarded(int reward) {
     currentRequest = reward;
     AdMediation* a = ads();
     if (!a) return;
@@ -346,7 +346,7 @@ void AdmostManager::showRewarded(int reward) {
     }
 }
 
-void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
+void AdPolicy::OnRewardedAdReceivedRewardEvent(const std::string&, const AdReward&, const AdInfo&) {
     Log::debug("******Rewarded received!");
     rewardEarned_ = true;
     guarded("***Level Log Err", [&] {
@@ -363,14 +363,14 @@ void AdmostManager::OnRewardedAdReceivedRewardEvent(const std::string&, const Ad
         Analytics::logEvent("rwd_completed");
         Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p.savedLevel));
     });
-    guarded("AdmostManager.OnRewardedAdReceivedRewardEvent", [&] {
+    guarded("AdPolicy.OnRewardedAdReceivedRewardEvent", [&] {
         Log::debug("***COMPLETED! " + std::to_string(currentRequest));
         dispatchReward(currentRequest);
     });
     Log::debug("*** VIDEO COMPLETED");
 }
 
-void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
+void AdPolicy::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     Log::debug("******Rewarded Exited!");
     GlobalVariables& hub = theHub();
     // Closing an ad over the retry panel, earned or not, plays the level again.
@@ -381,7 +381,7 @@ void AdmostManager::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     LoadRewardedAd();
 }
 
-void AdmostManager::leavePanelsAfterUnpaidAd() {
+void AdPolicy::leavePanelsAfterUnpaidAd() {
     GlobalVariables& hub = theHub();
     // The fuel game hid the ball and the start bar for its turn: they come back with it, or
     // only the home button would lead on.
@@ -395,25 +395,25 @@ void AdmostManager::leavePanelsAfterUnpaidAd() {
 
 // --- counters ---
 
-void AdmostManager::increaseInterstitial() {
+void AdPolicy::increaseInterstitial() {
     if (Store* s = GameServices::store) s->setInt("intcomp", saturatingAdd(getIntComp(), 1, 0));
 }
 
-int AdmostManager::getIntComp() const {
+int AdPolicy::getIntComp() const {
     Store* s = GameServices::store;
     return readSavedInt(s, "intcomp", 0, 0, std::numeric_limits<int>::max());
 }
 
-void AdmostManager::increaseRewardedComp() {
+void AdPolicy::increaseRewardedComp() {
     if (Store* s = GameServices::store) s->setInt("rewardedcomp", saturatingAdd(getRewardedComp(), 1, 0));
 }
 
-int AdmostManager::getRewardedComp() const {
+int AdPolicy::getRewardedComp() const {
     Store* s = GameServices::store;
     return readSavedInt(s, "rewardedcomp", 0, 0, std::numeric_limits<int>::max());
 }
 
-void AdmostManager::resetPermanent() {
+void AdPolicy::resetPermanent() {
     if (Store* s = GameServices::store) {
         s->remove("intcomp");
         s->remove("rewardedcomp");

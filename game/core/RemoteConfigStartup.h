@@ -13,10 +13,10 @@
 
 namespace zumbrel {
 
-class FBaseManager : public Behaviour<FBaseManager> {
+class RemoteConfigStartup : public Behaviour<RemoteConfigStartup> {
 public:
-    FBaseManager() = default;
-    FBaseManager(const FBaseManager& other) : Behaviour<FBaseManager>(other) {}
+    RemoteConfigStartup() = default;
+    RemoteConfigStartup(const RemoteConfigStartup& other) : Behaviour<RemoteConfigStartup>(other) {}
 
     // Written by the fetch handlers on the service's worker thread, read on the main thread.
     std::atomic<bool> fetchedOK{false};

@@ -1,4 +1,4 @@
-#include "game/ads/UMPManager.h"
+#include "game/ads/ConsentStep.h"
 
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
@@ -7,32 +7,32 @@
 
 namespace zumbrel {
 
-void UMPManager::startConsentFlow() {
+void ConsentStep::startConsentFlow() {
     ConsentService* consent = GameServices::consent;
     if (!consent) {
         OnConsentInfoUpdated("no consent service");
         return;
     }
-    Ref<UMPManager> self(this);
+    Ref<ConsentStep> self(this);
     consent->requestInfoUpdate([self](const std::string& error) {
-        if (UMPManager* m = self.get()) m->OnConsentInfoUpdated(error);
+        if (ConsentStep* m = self.get()) m->OnConsentInfoUpdated(error);
     });
 }
 
-void UMPManager::OnConsentInfoUpdated(const std::string& consentError) {
+void ConsentStep::OnConsentInfoUpdated(const std::string& consentError) {
     if (!consentError.empty()) {
         Log::debug("Consent info update error: " + consentError);
         continueStartUp();
         return;
     }
     ConsentService* consent = GameServices::consent;
-    Ref<UMPManager> self(this);
+    Ref<ConsentStep> self(this);
     consent->loadAndShowFormIfRequired([self](const std::string& error) {
-        if (UMPManager* m = self.get()) m->onFormDismissed(error);
+        if (ConsentStep* m = self.get()) m->onFormDismissed(error);
     });
 }
 
-void UMPManager::onFormDismissed(const std::string& formError) {
+void ConsentStep::onFormDismissed(const std::string& formError) {
     if (!formError.empty()) {
         Log::debug("Consent form error: " + formError);
         continueStartUp();
@@ -44,11 +44,11 @@ void UMPManager::onFormDismissed(const std::string& formError) {
     continueStartUp();
 }
 
-void UMPManager::continueStartUp() {
+void ConsentStep::continueStartUp() {
     // The hub's continuation runs once per start, whichever path got here.
     if (continued) return;
     continued = true;
-    theHub().afterUMP();
+    theHub().afterConsent();
 }
 
 } // namespace zumbrel
