@@ -74,10 +74,10 @@ void GlobalVariables::registerOperations() {
     Operations<GlobalVariables> ops("GlobalVariables", this);
     // The hub's operations that buttons and scripts may call by name.
     registerLevelEndOperations();
-    ops.add("prepareGoldenArea", &GlobalVariables::prepareGoldenArea);
-    ops.add("prepareTournamentArea", &GlobalVariables::prepareTournamentArea);
+    ops.add("prepareGoldenArea", [this] { prepare(LevelMode::GoldenPath); });
+    ops.add("prepareTournamentArea", [this] { prepare(LevelMode::TournamentRace); });
     ops.add("prepareArea", [this](const HandlerRegistry::Args& args) {
-        prepareArea(args.empty() ? level : std::stoi(args[0]));
+        prepare(LevelMode::Normal, args.empty() ? level : std::stoi(args[0]));
     });
     ops.add("nextLevel", &GlobalVariables::nextLevel);
     ops.add("retry", &GlobalVariables::retry);
@@ -172,7 +172,7 @@ void GlobalVariables::start() {
 
     // 9–13.
     level = permData->savedLevel;
-    prepareArea(level, LevelEntry::BehindMenu);
+    prepare(LevelMode::Normal, level, LevelEntry::BehindMenu);
     countdownManager->startCountdown();
     levelGenerator->init(level);
     show(gameButtonManager->startPanel, false);
@@ -471,45 +471,7 @@ void GlobalVariables::applyRemoteValues() {
     GameServices::requestNotificationPermission("android.permission.POST_NOTIFICATIONS"); // 37
 }
 
-// --- level preparation ---
-
-void GlobalVariables::prepareArea(int targetLevel, LevelEntry entry) {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(false);
-    levelGenerator->levelGoldStarted = false;
-    levelGenerator->levelTournamentStarted = false;
-    if (auto* ball = playerControl()) {
-        ball->setNormalDestroyEffect();
-        combManager->resetCombos();
-        ball->resetLife();
-    } else {
-        combManager->resetCombos();
-    }
-    currentState = STATE_GAMING;
-    // A freshly prepared level has not ended yet, whichever way it was entered.
-    levelEndShown = false;
-    level = targetLevel;
-    show(victoryAnim, false);
-    statueActivator(targetLevel);
-    hideLevelEndPanels();
-    show(levelText, true);
-    setText(levelText, std::to_string(targetLevel));
-    setText(progressBarText, "LEVEL " + std::to_string(targetLevel));
-    boosterManager->setBoosterProgressBarLevelText(targetLevel);
-    levelGenerator->destroyAreas();
-    resetPosition();
-    levelGenerator->init(targetLevel);
-    scoreManager->refreshAndStartBonusTimer();
-    // One "Level Started" per level the player starts: a level laid out behind the menu is not
-    // started, and PLAY (which first returns to the menu, then starts) counts once.
-    if (entry == LevelEntry::Play)
-        guarded("FB Event err", [&] { levelEvents->LogLevelStartedEvent(std::to_string(targetLevel)); });
-    camlock = false;
-    gameButtonManager->showBoosterButton();
-    upgradeManager->showFuelGButton();
-    placeBallAtTutorialStart();
-    levelBackgroundManager->init();
-}
+// --- level preparation (prepare() itself: game/flow/LevelStart.cpp) ---
 
 void GlobalVariables::hideLevelEndPanels() {
     LevelGenerator& gen = *levelGenerator;
@@ -531,73 +493,6 @@ void GlobalVariables::placeBallAtTutorialStart() {
         ball->setPosition(p);
     }
     clearTrail(ball);
-}
-
-void GlobalVariables::prepareGoldenArea() {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(false);
-    levelGenerator->levelTournamentStarted = false;
-    goldManager->resetEarnedGold();
-    combManager->resetCombos();
-    if (auto* ball = playerControl()) ball->resetLife();
-    currentState = STATE_GAMING;
-    show(victoryAnim, false);
-    statueActivatorGold();
-    hideLevelEndPanels();
-    show(levelText, false);
-    setText(progressBarText, "GOLDEN PATH");
-    levelGenerator->destroyAreas();
-    resetPosition();
-    levelGenerator->levelGoldStarted = true;
-    levelGenerator->init(0);
-    scoreManager->refreshAndStartBonusTimer();
-    guarded("FB Event err", [&] { levelEvents->LogLevelStartedEvent("goldenpath"); });
-    camlock = false;
-    placeBallAtTutorialStart();
-    if (auto* ball = playerControl()) ball->setGoldDestroyEffect();
-}
-
-void GlobalVariables::prepareTournamentArea() {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(true);
-    levelGenerator->levelGoldStarted = false;
-    goldManager->resetEarnedGold();
-    combManager->resetCombos();
-    if (auto* ball = playerControl()) ball->resetLife();
-    currentState = STATE_GAMING;
-    show(victoryAnim, false);
-    statueActivatorTournament();
-    hideLevelEndPanels();
-    show(levelText, false);
-    setText(progressBarText, "TOURNAMENT");
-    levelGenerator->destroyAreas();
-    resetPosition();
-    levelGenerator->levelTournamentStarted = true;
-    levelGenerator->init(0);
-    scoreManager->refreshAndStartBonusTimer();
-    guarded("FB Event err", [&] { levelEvents->LogLevelStartedEvent("tournament_started"); });
-    camlock = false;
-    placeBallAtTutorialStart();
-}
-
-void GlobalVariables::statueActivator(int targetLevel) {
-    int t = targetLevel;
-    if (t == 3) t = 9;
-    else if (t == 9) t = 3;
-    for (size_t i = 0; i < statues.size(); ++i) show(statues[i], static_cast<int>(i) + 1 == t);
-    if (statues.size() > 14) show(statues[14], false);
-    if (statues.size() > 15) show(statues[15], false);
-    if (t >= 14 && statues.size() > 13) show(statues[13], true);
-}
-
-void GlobalVariables::statueActivatorGold() {
-    for (auto& s : statues) show(s, false);
-    if (statues.size() > 14) show(statues[14], true);
-}
-
-void GlobalVariables::statueActivatorTournament() {
-    for (auto& s : statues) show(s, false);
-    if (statues.size() > 15) show(statues[15], true);
 }
 
 void GlobalVariables::resetPosition() {
@@ -646,7 +541,7 @@ void GlobalVariables::nextLevel() {
         eventController->trackLevel(level);
         Analytics::logEvent("level_" + std::to_string(level));
     });
-    prepareArea(level);
+    prepare(LevelMode::Normal, level);
     afterLevelBegin();
 }
 
@@ -665,7 +560,7 @@ void GlobalVariables::retry() {
         Analytics::logEvent("retry_lvl_" + std::to_string(level));
         levelEvents->LogLevelRestartEvent(std::to_string(level));
     });
-    prepareArea(level);
+    prepare(LevelMode::Normal, level);
 }
 
 void GlobalVariables::backToMenu() {

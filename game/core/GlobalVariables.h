@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Ref.h"
+#include "game/core/LevelMode.h"
 #include "game/rewards/RewardTypes.h"
 
 namespace zumbrel {
@@ -75,6 +76,8 @@ public:
     int currentState = STATE_GAMING;
     int level = 1;
     int maxLevel = 9999;
+    // Set by prepare() as a level is laid out; the golden path's win sets it back to normal.
+    LevelMode levelMode = LevelMode::Normal;
     bool levelEndShown = false;
 
     // Managers, collected at start-up from the hub's own object. A missing one throws
@@ -225,12 +228,14 @@ public:
     // How a prepared level is met: played now, or laid out behind the menu (start-up, the way
     // back to the menu), where it is not a level start for the analytics funnel.
     enum class LevelEntry { Play, BehindMenu };
-    void prepareArea(int targetLevel, LevelEntry entry = LevelEntry::Play);
-    void prepareGoldenArea();
-    void prepareTournamentArea();
-    void statueActivator(int targetLevel);
-    void statueActivatorGold();
-    void statueActivatorTournament();
+    // Lays out and starts a level of `mode` (game/flow/LevelStart.cpp). A normal level is the
+    // one numbered `targetLevel` and becomes the hub's `level`; the golden path and the race have
+    // no number and leave `level` alone. The operations "prepareArea", "prepareGoldenArea" and
+    // "prepareTournamentArea" start one of each kind by name.
+    void prepare(LevelMode mode, int targetLevel, LevelEntry entry = LevelEntry::Play);
+    void prepare(LevelMode mode) { prepare(mode, level); }
+    // The statue of the level: one per early level, one for the golden path, one for the race.
+    void statueActivator(LevelMode mode, int targetLevel);
     void resetPosition();
     void resetLevelUpY();
     void checkUpperLockForCurrentArea();

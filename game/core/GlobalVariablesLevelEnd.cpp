@@ -93,8 +93,7 @@ void GlobalVariables::runShowRetryPanel() {
 
 void GlobalVariables::showLevelEndPanel() {
     if (currentState != STATE_GAMING) return;
-    LevelGenerator& gen = *levelGenerator;
-    if (gen.levelTournamentStarted) {
+    if (levelMode == LevelMode::TournamentRace) {
         camlock = true;
         levelEndShown = true;
         show(victoryAnim, true);
@@ -107,7 +106,7 @@ void GlobalVariables::showLevelEndPanel() {
         camlock = true;
         levelEndShown = true;
         // A won level moves the booster mission on; the golden path's bonus level is no level.
-        if (!gen.levelGoldStarted) guarded("booster mission", [&] { boosterMissionManager->levelWon(); });
+        if (levelMode != LevelMode::GoldenPath) guarded("booster mission", [&] { boosterMissionManager->levelWon(); });
         show(victoryAnim, true);
         currentState = STATE_LEVEL_FINISHED;
         startRoutine(levelEndProcess());
@@ -146,10 +145,10 @@ void GlobalVariables::runLevelEndAction() {
     const int f = RDM::getData("freeboosteron");
     const bool b = f == 1 ? (perm.savedLevel >= 5 && perm.savedLevel % 2 == 1) : levelEndcounter % 2 == 1;
     if (RDM::getData("quicklevelpass") == 1) {
-        if (gen.levelGoldStarted) {
+        if (levelMode == LevelMode::GoldenPath) {
             show(gen.levelCompPanel3EndGolden, true);
             adPolicy->showInterstitial();
-            gen.levelGoldStarted = false;
+            levelMode = LevelMode::Normal;
             if (missionManager->hasCurrentMission()) missionManager->increaseGoldenPathComplete();
         } else {
             const int dividend = perm.savedLevel + (giftpackOn ? 0 : 1);

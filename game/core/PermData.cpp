@@ -192,7 +192,7 @@ void PermData::setInterstitialTime() {
         if (hubPresent()) {
             GlobalVariables& hub = theHub();
             // The golden path is a bonus: its interstitials do not push the next one back.
-            if (hub.levelGenerator && hub.levelGenerator->levelGoldStarted) return;
+            if (hub.levelMode == LevelMode::GoldenPath) return;
             if (hub.levelGenerator && hub.levelGenerator->levelCompPanel3EndGolden &&
                 hub.levelGenerator->levelCompPanel3EndGolden->activeSelf())
                 return;

@@ -61,7 +61,7 @@ void GameButtonManager::startButton(bool startmusic, bool raceFollows) {
     hub.level = perm.savedLevel;
     // A race started from the menu leaves it this way too, then lays out its own course: the
     // level is not started, the race is (it logs its own start).
-    hub.prepareArea(hub.level, raceFollows ? GlobalVariables::LevelEntry::BehindMenu : GlobalVariables::LevelEntry::Play);
+    hub.prepare(LevelMode::Normal, hub.level, raceFollows ? GlobalVariables::LevelEntry::BehindMenu : GlobalVariables::LevelEntry::Play);
     hub.levelGenerator->init(perm.savedLevel);
     hub.collectableManager->startGenerateableProcess();
     show(hub.gameui, true);
@@ -115,7 +115,7 @@ void GameButtonManager::backToMenu(bool showAd) {
     show(gen.retryPanel, false);
     show(gen.retryPanel3, false);
     hub.level = perm.savedLevel;
-    hub.prepareArea(hub.level, GlobalVariables::LevelEntry::BehindMenu);
+    hub.prepare(LevelMode::Normal, hub.level, GlobalVariables::LevelEntry::BehindMenu);
     gen.init(perm.savedLevel);
     show(hub.retryPanel, false);
     perm.score = 0;

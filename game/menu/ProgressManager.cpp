@@ -22,7 +22,7 @@ void ProgressManager::checkProgress() {
     GlobalVariables& hub = theHub();
     if (!hub.levelGenerator) return;
     LevelGenerator& gen = *hub.levelGenerator;
-    if (gen.levelTournamentStarted) {
+    if (hub.levelMode == LevelMode::TournamentRace) {
         setSlider(progressBarSlider, 1.0f);
         return;
     }

@@ -169,7 +169,7 @@ void TournamentManager::disableOpponents() {
 }
 
 void TournamentManager::enableOpponents() {
-    if (!theHub().levelGenerator->levelTournamentStarted) return;
+    if (theHub().levelMode != LevelMode::TournamentRace) return;
     for (const Ref<GameObject>& o : placedOpponents) {
         GameObject* obj = o.get();
         if (!obj) continue;
@@ -429,7 +429,7 @@ void TournamentManager::raceButtonAction() {
         if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
         show(progressArea(), true);
         show(tournamentPanel, false);
-        hub.prepareTournamentArea();
+        hub.prepare(LevelMode::TournamentRace);
         openGates();
         freezeAll();
         startCountdown();

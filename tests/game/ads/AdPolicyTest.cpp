@@ -71,7 +71,7 @@ TEST_F(AdPolicyTest, TheFirstTimedInterstitialComesAfterTheIntervalLessFifteenSe
 TEST_F(AdPolicyTest, GoldenLevelInterstitialsLeaveTheClockAlone) {
     perm->setInterstitialTime(500);
     const DateTime before = perm->interstitialTime;
-    hub().levelGenerator->levelGoldStarted = true;
+    hub().levelMode = LevelMode::GoldenPath;
     ads->showInterstitial();
     runner->step();
     EXPECT_EQ(perm->interstitialTime, before);

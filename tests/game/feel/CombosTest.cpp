@@ -71,11 +71,11 @@ TEST_F(CombosTest, RacesAndTheRemoteSwitchKeepTheChainStill) {
     for (const Case c : {Case{false, false}, Case{true, true}}) {
         startLevel(3);
         hub().comboOn = c.comboOn;
-        hub().levelGenerator->levelTournamentStarted = c.race;
+        hub().levelMode = c.race ? LevelMode::TournamentRace : LevelMode::Normal;
         combos().combo();
         hitAfter(0.5);
         EXPECT_EQ(combos().val, 0) << "comboOn " << c.comboOn << " race " << c.race;
-        hub().levelGenerator->levelTournamentStarted = false;
+        hub().levelMode = LevelMode::Normal;
     }
 }
 

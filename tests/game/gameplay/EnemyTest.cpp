@@ -64,7 +64,7 @@ TEST_F(EnemyTest, EasyLevelsSlowEnemiesAndSetTheImmortalLife) {
     EXPECT_EQ(ball().life, 9);
     // A boss of an easy level still fires, but moves at 0.2 (boss1's own harder rule aside).
     EXPECT_FLOAT_EQ(boss->moveSpeed, 0.2f);
-    EXPECT_GT(boss->barrelCount, 0);
+    EXPECT_GT(boss->guns.count, 0);
 }
 
 TEST_F(EnemyTest, OtherLevelsGiveThePlayerLife) {

@@ -129,7 +129,7 @@ TEST_F(PlayerControlTest, HoldingSlowsTimeUntilTheLimit) {
 }
 
 TEST_F(PlayerControlTest, InARaceSlowMotionLastsARunOfAThirdOfASecond) {
-    hub().levelGenerator->levelTournamentStarted = true;
+    hub().levelMode = LevelMode::TournamentRace;
     const Vec2 at = ballScreen();
     Input::pressAt(at);
     runner->step(2);
@@ -138,7 +138,7 @@ TEST_F(PlayerControlTest, InARaceSlowMotionLastsARunOfAThirdOfASecond) {
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     Input::releaseAt(at);
     runner->step();
-    hub().levelGenerator->levelTournamentStarted = false;
+    hub().levelMode = LevelMode::Normal;
 }
 
 TEST_F(PlayerControlTest, AnImmovableBallAimsButNeitherSlowsNorLaunches) {

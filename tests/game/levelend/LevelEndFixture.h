@@ -60,7 +60,7 @@ protected:
         if (GameObject* info = buttons().infoCanvas.get()) info->setActive(true);
         if (GameObject* menu = buttons().startPanel.get()) menu->setActive(false);
         if (GameObject* startMenu = hub().startMenu.get()) startMenu->setActive(false);
-        hub().prepareArea(level);
+        hub().prepare(LevelMode::Normal, level);
         runner->step(2);
         ASSERT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
     }

@@ -79,7 +79,7 @@ protected:
     TournamentManager& t() { return *hub().tournamentManager; }
     int gold() { return perm().gold; }
     std::string text(const Ref<GameObject>& obj) { return obj->getComponent<Text>()->text; }
-    bool inRace() { return hub().levelGenerator->levelTournamentStarted; }
+    bool inRace() { return hub().levelMode == LevelMode::TournamentRace; }
     void remote(const char* key, int value) { services->remoteConfig->setFetchedAndActivated(key, value); }
     // A race started from the opened panel, run past its countdown.
     void startRace() {

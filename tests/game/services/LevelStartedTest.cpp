@@ -101,6 +101,6 @@ TEST_F(RaceStartTest, ARaceFromTheMenuLogsItsOwnStartAndNoLevelStart) {
     settle();
     runner->runSeconds(1);
     settle();
-    ASSERT_TRUE(hub().levelGenerator->levelTournamentStarted) << "the race runs";
+    ASSERT_EQ(hub().levelMode, LevelMode::TournamentRace) << "the race runs";
     EXPECT_EQ(startsSent(*services), std::vector<std::string>{"tournament_started"});
 }
