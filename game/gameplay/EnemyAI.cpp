@@ -117,40 +117,37 @@ void tuneEasyLevels(Tuning& t) {
     }
 }
 
-// The remote easy pack: softer enemies and bosses on levels 1, 2, 4 and 7.
+// The remote easy pack: softer enemies and bosses on levels 1, 2, 4 and 7, rule by rule in this
+// order (a boss's tag also says "enemy", so of a boss's two rules on a level the later wins);
+// a 0 leaves that number as it is.
+struct EasyRule {
+    int fromLevel, toLevel;
+    const char* part;  // in the enemy's name when `byName`, else in its tag
+    bool byName;
+    float rotSpeed, moveSpeed, interval, bulletSpeed;
+    int health;
+};
+constexpr EasyRule kEasyPack[] = {
+    {4, 4, "hitterenemy", true, 0.5f, 0.2f, 1.2f, 3.0f, 0},
+    {4, 4, "boss", false, 0, 0, 2.0f, 3.0f, 3},
+    {1, 2, "enemy", false, 0, 0.5f, 1.5f, 2.0f, 0},
+    {1, 2, "boss", false, 0, 0.5f, 2.0f, 2.0f, 0},
+    {7, 7, "boss", false, 0, 0.5f, 2.2f, 2.0f, 0},
+    {7, 7, "enemy", false, 0, 0.5f, 1.5f, 2.0f, 0},
+};
+
 void tuneEasyPack(Tuning& t) {
     EnemyAI& ai = t.ai;
-    const int n = t.n;
-    if (n == 4 && contains(t.nm, "hitterenemy")) {
-        ai.rotSpeed = 0.5f;
-        ai.moveSpeed = 0.2f;
-        t.interval = 1.2f;
-        ai.bulletSpeed = 3.0f;
-    }
-    if (n == 4 && t.boss) {
-        ai.health = 3;
-        t.interval = 2.0f;
-        ai.bulletSpeed = 3.0f;
-    }
-    if ((n == 1 || n == 2) && contains(t.tg, "enemy")) {
-        ai.moveSpeed = 0.5f;
-        t.interval = 1.5f;
-        ai.bulletSpeed = 2.0f;
-    }
-    if ((n == 1 || n == 2) && t.boss) {
-        ai.moveSpeed = 0.5f;
-        t.interval = 2.0f;
-        ai.bulletSpeed = 2.0f;
-    }
-    if (n == 7 && t.boss) {
-        ai.moveSpeed = 0.5f;
-        t.interval = 2.2f;
-        ai.bulletSpeed = 2.0f;
-    }
-    if (n == 7 && contains(t.tg, "enemy")) {
-        ai.moveSpeed = 0.5f;
-        t.interval = 1.5f;
-        ai.bulletSpeed = 2.0f;
+    auto set = [](float& field, float value) {
+        if (value != 0) field = value;
+    };
+    for (const EasyRule& r : kEasyPack) {
+        if (t.n < r.fromLevel || t.n > r.toLevel || !contains(r.byName ? t.nm : t.tg, r.part)) continue;
+        set(ai.rotSpeed, r.rotSpeed);
+        set(ai.moveSpeed, r.moveSpeed);
+        set(t.interval, r.interval);
+        set(ai.bulletSpeed, r.bulletSpeed);
+        if (r.health != 0) ai.health = r.health;
     }
 }
 

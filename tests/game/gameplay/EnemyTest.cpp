@@ -210,3 +210,38 @@ TEST_F(EnemyTest, TheRaceTargetIsTheNearestRacerReChosenOncePerSecond) {
     EXPECT_EQ(ai->raceTarget(), far);
     hub().tournamentManager->placedOpponents.clear();
 }
+
+TEST_F(EnemyTest, TheEasyPackSoftensLevelsFourAndSevenRuleByRule) {
+    remote("easypackV1", 1);
+    struct Case {
+        int level;
+        int area;  // 6: the boss
+        float rotSpeed;  // 0: not looked at
+        float moveSpeed, interval, bulletSpeed;
+        int health;  // 0: not looked at
+        const char* what;
+    };
+    const Case cases[] = {
+        {4, 3, 0.5f, 0.2f, 1.2f, 3.0f, 0, "level 4's hitter"},
+        {4, 6, 0, 0, 2.0f, 3.0f, 3, "level 4's boss"},
+        {7, 1, 0, 0.5f, 1.5f, 2.0f, 0, "level 7's enemy"},
+        // A boss's tag says "enemy" too: the enemies' rule comes after the bosses' and wins.
+        {7, 6, 0, 0.5f, 1.5f, 2.0f, 0, "level 7's boss"},
+    };
+    for (const Case& c : cases) {
+        startLevel(c.level);
+        ASSERT_TRUE(hub().easypackV1);
+        EnemyAI* ai = aiOf(c.area);
+        if (c.rotSpeed != 0) {
+            EXPECT_FLOAT_EQ(ai->rotSpeed, c.rotSpeed) << c.what;
+        }
+        if (c.moveSpeed != 0) {
+            EXPECT_FLOAT_EQ(ai->moveSpeed, c.moveSpeed) << c.what;
+        }
+        EXPECT_FLOAT_EQ(ai->startTimeBtwShots, c.interval) << c.what;
+        EXPECT_FLOAT_EQ(ai->bulletSpeed, c.bulletSpeed) << c.what;
+        if (c.health != 0) {
+            EXPECT_EQ(ai->health, c.health) << c.what;
+        }
+    }
+}
