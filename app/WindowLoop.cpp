@@ -19,7 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/LoadManager.h"
+#include "game/flow/LoadManager.h"
 
 namespace zumbrel {
 namespace {

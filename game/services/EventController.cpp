@@ -1,4 +1,5 @@
 #include "game/services/EventController.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,8 +9,8 @@
 #include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
+#include "game/core/Hook.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/services/Analytics.h"
@@ -102,13 +103,13 @@ void EventController::firebaseAppStart() {
 
 void EventController::firebaseRewarded() {
     guarded("***Level Log Err", [&] {
-        Analytics::logEvent("rwd_cnt_" + std::to_string(theHub().adPolicy->getRewardedComp()));
+        Analytics::logEvent("rwd_cnt_" + std::to_string(callHook(rewardedCount, "the rewarded count")));
     });
 }
 
 void EventController::firebaseInterstitial() {
     guarded("***Level Log Err",
-            [&] { Analytics::logEvent("int_cnt" + std::to_string(theHub().adPolicy->getIntComp())); });
+            [&] { Analytics::logEvent("int_cnt" + std::to_string(callHook(interstitialCount, "the interstitial count"))); });
 }
 
 void EventController::timer() {
@@ -132,6 +133,11 @@ Routine EventController::playTime() {
         if (std::find(std::begin(kTimeMarks), std::end(kTimeMarks), playSeconds_) != std::end(kTimeMarks))
             logCounted("game_time_" + std::to_string(playSeconds_));
     }
+}
+
+void EventController::applyRemote(const RemoteValues& values) {
+    if (values.on("timeevent")) timer();
+    firebaseAppStart();
 }
 
 } // namespace zumbrel

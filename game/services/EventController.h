@@ -2,6 +2,7 @@
 // Attribution events (some of them once per installation), the counted ad events, the launch
 // event and the play-time events. Every send is guarded: a failing service costs a log line.
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -9,8 +10,13 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 class EventController : public Behaviour<EventController> {
 public:
+    // The play-time events (timeevent), then the launch event.
+    void applyRemote(const RemoteValues& values);
+
     // The persisted mark of a once-only event is this prefix followed by the event's token;
     // its presence, whatever its value, blocks the event.
     static constexpr const char* kOnceKeyPrefix = "ADJUSTEVENT_";
@@ -30,6 +36,9 @@ public:
     void firebaseAppStart();
     void firebaseRewarded();
     void firebaseInterstitial();
+    // The counts those two send, kept by the ad policy (plugged in when the hub starts).
+    std::function<int()> rewardedCount;
+    std::function<int()> interstitialCount;
 
     // Starts the play-time events once per launch; later calls do nothing.
     void timer();

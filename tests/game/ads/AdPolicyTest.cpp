@@ -5,7 +5,7 @@
 #include "game/ads/AdPolicy.h"
 #include "game/ads/AppOpenManager.h"
 #include "game/core/PermData.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/level/LevelGenerator.h"
 #include "platform/LocalAdNetwork.h"

@@ -18,36 +18,61 @@
 #include "engine/scene/Operations.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/core/RemoteConfigStartup.h"
 #include "game/core/GameServices.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
+#include "game/flow/RemoteConfigStartup.h"
 #include "game/services/Analytics.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/ads/AppOpenManager.h"
+#include "game/core/PopupController.h"
+#include "game/gameplay/AggressionManager.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/ProtectorManager.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/gameplay/TutorialManager.h"
+#include "game/gameplay/WowManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/ColorManager.h"
+#include "game/level/LevelBackGroundManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/FuelRecoverManager.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/ProgressManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/CollectableManager.h"
+#include "game/meta/CountdownManager.h"
+#include "game/meta/GiftManager.h"
+#include "game/meta/MidTaskManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/meta/SkinManager.h"
+#include "game/meta/TreasureManager.h"
+#include "game/online/InternetManager.h"
+#include "game/online/NetworkManager.h"
+#include "game/online/RankManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/rewards/BoosterManager.h"
+#include "game/rewards/BoosterMissionManager.h"
+#include "game/rewards/RewardButtonManager.h"
+#include "game/services/EventController.h"
+#include "game/services/LevelEventReporter.h"
+#include "game/services/LocalNotificationManager.h"
+#include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
-#include "platform/NickRules.h"
-#include "game/core/RemoteDataManager.h"
 #include "game/ads/ConsentStep.h"
-#include "game/services/Vibrate.h"
+#include "game/rewards/RewardTypes.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
 
 namespace {
-using RDM = RemoteDataManager;
 using namespace hub_detail;
-
-bool on(const char* key) { return RDM::getData(key) == 1; }
 
 void clearTrail(GameObject* obj) {
     if (!obj) return;
     if (auto* trail = obj->getComponent<TrailRenderer>()) trail->clear();
-}
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
 }
 
 } // namespace
@@ -66,7 +91,7 @@ void GlobalVariables::awake() {
     registerOperations();
 }
 
-GlobalVariables::GlobalVariables() = default;
+GlobalVariables::GlobalVariables() : currentRewardLevelEnd(REWARD_LEVEL_END_MALLET) {}
 GlobalVariables::GlobalVariables(const GlobalVariables&) = default;
 GlobalVariables::~GlobalVariables() = default;
 
@@ -131,344 +156,6 @@ void GlobalVariables::collectManagers() {
     tournamentManager = self->getComponent<TournamentManager>();
     consentStep = self->getComponent<ConsentStep>();
     appOpenManager = self->getComponent<AppOpenManager>();
-}
-
-void GlobalVariables::start() {
-    if (duplicate_) return;
-    Scene* scene = this->scene();
-
-    // 1–2.
-    destroyBonusItem();
-    colorManager = gameObject()->getComponent<ColorManager>();
-    startPoint = scene->find("startpoint");
-    camstartPoint = scene->find("camstartpoint");
-    checkpointY = firstBottom ? firstBottom->position().y : 0.0f;
-    levelUpY = 10;
-    wheelLevelFreqVal = 5;
-    camlock = false;
-    show(victoryAnim, false);
-
-    // 3.
-    collectManagers();
-
-    // 4.
-    show(gameButtonManager->skinPanel, false);
-    show(gameButtonManager->newSkinPanel, false);
-    show(gameButtonManager->startPanel, true);
-
-    // 5.
-    permData = gameObject()->getComponent<PermData>();
-    permData->init();
-    permData->increaseAndSaveSessionStarted(1);
-
-    // 6–8.
-    show(preparing, true);
-    goldManager->refreshGoldText();
-    scoreManager->refreshHiScoreText();
-    skinManager->initSkin();
-    show(menuPanel, true);
-    show(statue1, true);
-    show(statue2, false);
-
-    // 9–13.
-    level = permData->savedLevel;
-    prepareArea(level, LevelEntry::BehindMenu);
-    countdownManager->startCountdown();
-    levelGenerator->init(level);
-    show(gameButtonManager->startPanel, false);
-    consentStep->startConsentFlow();
-}
-
-// --- after consent ---
-
-void GlobalVariables::afterConsent() {
-    Log::debug("***UMP passed, consent step done");
-    remoteConfigStartup->initFB();
-    fillSlider(prepareSlider.get(), 3.2f);
-    // Without consent for ads the ad module stays off for this run.
-    const bool ads = !consentStep || consentStep->adsAllowed;
-    if (ads) {
-        waitAndDo(0.5f, [this] { adPolicy->init(); });
-        waitAndDo(2.0f, [this] {
-            if (appOpenManager) appOpenManager->ShowAdIfReady();
-        });
-        adPolicy->init();
-    }
-    startProcess();
-    boosterManager->init();
-
-    checkNick();
-
-    permData->rateUsClicked = permData->rateus == 1;
-    show(gameButtonManager->vibrationOff, permData->vibration == 0);
-    show(gameButtonManager->soundsOff, permData->sound == 0);
-    Vibrate().vibrate(150);
-    show(awardPanel, false);
-    upgradeManager->init();
-    collectableManager->init();
-
-    try {
-        fitMenuToScreen();
-    } catch (...) {
-        // Fitting the menu is cosmetic; a failure here ends the step without a word.
-    }
-}
-
-void GlobalVariables::checkNick() {
-    guarded("CheckMainRank Err", [&] {
-        const std::string trimmed = trim(permData->nick);
-        // A saved nick the score server refuses (full-width spaces only, a direction character,
-        // too long: saved by an older version) would make every save fail: it counts as none.
-        const text_rules::Verdict verdict = text_rules::check(permData->nick, text_rules::kMaxNickChars).verdict;
-        if (verdict != text_rules::Verdict::Ok && !trimmed.empty() && verdict != text_rules::Verdict::Empty)
-            Log::debug("***Saved nick is one the server refuses; Player instead");
-        if (trimmed.empty() || verdict != text_rules::Verdict::Ok) {
-            permData->setNick("Player");
-            Log::debug("***Nick Yok. Player olarak isleniyor..");
-        } else if (trimmed.find("Player") != std::string::npos) {
-            Log::debug("***Nick player durumda. Degistirilebilir");
-        } else {
-            permData->setNickEntered();
-            Log::debug("***Nick VAR ve Player icermiyor. Nick girildi olarak isaretleniyor");
-        }
-        rankManager->saveHiScore(permData->hiscore);
-    });
-}
-
-void GlobalVariables::fitMenuToScreen() {
-    // The ratio is divided in double precision: a float 0.58 widened to double lies just below
-    // 0.58 and would send an exact 0.58 screen to the wrong branch.
-    const double r = static_cast<double>(Input::screenWidth()) / static_cast<double>(Input::screenHeight());
-    GameObject* tournament = tournamentManager ? tournamentManager->tournamentPanel.get() : nullptr;
-    auto scale = [](GameObject* o, float s) {
-        if (o) o->setLocalScale({s, s, 1});
-    };
-    if (r >= 0.62) {
-        show(mainEggArea, false);
-        show(mainsettingsButton, false);
-        scale(tournament, 0.82f);
-    } else if (r >= 0.58) {
-        scale(mainEggArea.get(), 0.8f);
-        scale(mainsettingsButton.get(), 0.8f);
-        scale(tournament, 0.85f);
-    } else if (r >= 0.56) {
-        scale(mainEggArea.get(), 0.85f);
-        scale(mainsettingsButton.get(), 0.85f);
-        scale(tournament, 0.96f);
-    }
-}
-
-void GlobalVariables::startProcess() {
-    if (permData->sessionStart > 1) {
-        startNormal();
-        return;
-    }
-    adPolicy->hideBanner();
-    guarded("***Level Log Err", [] { Analytics::logEvent("tutorial_started"); });
-    startTutorial();
-}
-
-bool GlobalVariables::tutorialPending() const {
-    if (!permData || permData->sessionStart > 1) return false;
-    const TutorialManager* t = tutorialManager.get();
-    return !(t && t->done);
-}
-
-void GlobalVariables::startNormal() {
-    dTime = deviceClock().now();
-    diff = 0;
-    show(gameButtonManager->startPanel, false);
-    startRoutine(waitAndStartNormal());
-}
-
-void GlobalVariables::startTutorial() {
-    dTime = deviceClock().now();
-    diff = 0;
-    show(gameButtonManager->startPanel, false);
-    startRoutine(waitAndStartTutorial());
-}
-
-Routine GlobalVariables::waitAndStartNormal() {
-    // Wall-clock time, so the loading overlay stays up at least 4 s whatever the time scale.
-    while (true) {
-        diff = deviceClock().now().secondsSince(dTime);
-        if (diff >= 4.0) break;
-        co_await NextFrame{};
-    }
-    show(gameButtonManager->startPanel, true);
-    show(preparing, false);
-    show(environmentPanel, true);
-    show(tutorialPanel, false);
-    afterWaitProcesses();
-    if (RDM::getData("noEnterance") == 1) {
-        gameButtonManager->startWithInternetCheck();
-    } else {
-        show(startMenu, true);
-    }
-    if (tutorialManager) show(tutorialManager->tutorialBlock, false);
-}
-
-Routine GlobalVariables::waitAndStartTutorial() {
-    while (true) {
-        diff = deviceClock().now().secondsSince(dTime);
-        if (diff >= 4.0) break;
-        co_await NextFrame{};
-    }
-    show(environmentPanel, false);
-    show(startMenu, false);
-    tutorialManager->initTutorial();
-    show(tutorialPanel, true);
-    show(gameButtonManager->infoCanvas, true);
-    show(player, true);
-    show(preparing, false);
-    afterWaitProcesses();
-}
-
-// --- applying remote values ---
-
-void GlobalVariables::applyArrivedRemoteValues() {
-    // Missions only add a button and a panel: switching them on (or off) mid-session moves
-    // nothing the player is in the middle of.
-    const bool missions = on("missionsOn");
-    if (missions == missionsOn) return;
-    Log::debug(std::string("***missionsOn arrived: ") + (missions ? "1" : "0"));
-    missionsOn = missions;
-    show(missionManager->missionButton, missions);
-    guarded("missions init", [&] { missionManager->init(); });
-}
-
-void GlobalVariables::afterWaitProcesses() {
-    guarded("remote values", [this] { applyRemoteValues(); });
-    remoteValuesApplied = true;
-    // 38: offline earnings, under a guard of its own.
-    guarded("offline earnings", [this] {
-        const int offlineOn = RDM::getData("offlineearningson");
-        Log::debug("offlineearningson-> " + std::to_string(offlineOn));
-        offlineEarningsOn = offlineOn == 1;
-        offlineEarningsVal = RDM::getData("offlineearningval");
-        offlineearningsminutes = RDM::getData("offlineearningsminutes");
-        Log::debug("offlineearningsminutes-> " + std::to_string(offlineearningsminutes));
-        offlineEarningsNotiOn = on("offlineearningsnotion");
-        goldManager->checkOfflineEarnings();
-    });
-}
-
-void GlobalVariables::applyRemoteValues() {
-    // Both throw here when missing, failing the whole step under its guard.
-    LevelGenerator& gen = *levelGenerator;
-    GameButtonManager& buttons = *gameButtonManager;
-
-    buildingManager->init();                                                        // 1
-    if (on("freeboosteron")) levelEndBooster = levelEndBooster2;                    // 2
-    if (on("timeevent")) eventController->timer();                                  // 3
-    eventController->firebaseAppStart();                                                       // 4
-    const bool colourful = on("renklimenu");                                        // 5
-    show(menuButton1, colourful);
-    show(menuButton2, !colourful);
-    if (on("spinnerwithbooster")) gen.levelCompPanelWheel = gen.levelCompPanel2Wheel; // 6
-    const bool gasMenu = on("gasrewardedmenu");                                     // 7
-    show(normalStartButton, !gasMenu);
-    show(mainRewardButtonArea, gasMenu);
-    show(tapToStartButton, gasMenu);
-    guarded("remote value", [&] { adPolicy->resetPermanent(); });                          // 8
-    easyFirst5On = on("easyFirst5");                                                // 9
-    easy4 = on("easy4");
-    easypackV1 = on("easypackV1");
-    reviveOn = on("revive");
-    nohardafter20on = on("nohardafter20");
-    if (on("failbooster")) {                                                        // 10
-        retryPanel = retryPanel2;
-        gen.retryPanel = retryPanel2;
-    }
-    permData->adFreqInSec = RDM::getData("intfreq");                                // 11
-    permData->startAdLevel = RDM::getData("intStart");
-    aggressionManager->startAggressionBar();                                          // 12
-    if (on("newmenu")) {                                                            // 13
-        if (on("newmenu2")) {
-            noArmorScreen = true;
-            upgradeManager->setNew2();
-        } else {
-            upgradeManager->setNew();
-        }
-        upgradeManager->initGUI();
-    } else {
-        upgradeManager->setOld();
-        upgradeManager->initGUI();
-    }
-    if (on("mixedLevelsAfter20")) mixedLevelsAfter20 = true;                        // 14
-    guarded("remote value", [&] {                                                               // 15
-        for (int k = 0; k <= 12; ++k) {
-            const int price = RDM::getData(("armorlvl" + std::to_string(k + 2)).c_str());
-            armorManager->setArmorPrice(k, price);
-        }
-        upgradeManager->initGUI();
-    });
-    guarded("remote value", [&] { rankRange = RDM::getData("rankRange"); });                    // 16
-    guarded("remote value", [&] {                                                               // 17
-        for (int id = 1; id <= 17; ++id) {
-            const std::string base = "skinlvl" + std::to_string(id + 1);
-            skinManager->setUnlockLevel(id, RDM::getData((base + "n").c_str()));
-            skinManager->setPrice(id, RDM::getData((base + "price").c_str()));
-        }
-    });
-    if (on("halffuel")) {                                                           // 18
-        upgradeManager->fuelPrice = 500;
-        upgradeManager->initGUI();
-    } else {
-        upgradeManager->fuelPrice = 1000;
-    }
-    if (on("castlebooster")) buildingManager->rewardPanel = buildingManager->rewardPanel2; // 19
-    if (on("rankatlevelend")) gen.levelCompPanel3End = gen.levelCompPanel4;        // 20
-    wheelLevelFreqVal = RDM::getData("carklevelfreq");                                // 21
-    if (on("popupcontrol")) popupcontrolOn = true;                                  // 22
-    if (on("startbuttonbarv2")) startbuttonbarOn = true;                            // 23
-    if (on("giftpack2")) {                                                          // 24
-        giftpackOn = true;
-        buildingManager->rewardPanel = giftPackPanel;
-        buildingManager->initNew();
-    }
-    const bool skinMode = on("skinmode");                                           // 25
-    if (skinMode) gen.levelCompPanel3End = gen.levelCompPanel3Endplus;
-    show(buttons.inGameSkinButton, skinMode);
-    show(buttons.inGameSpinnerButton, on("spinonmenu"));                           // 26
-    skinManager->setSkinMenuGoldText(RDM::getData("skinmenureward"));               // 27
-    maintutorialOn = on("mainTutorial");                                            // 28
-    upgradeManager->setFuelPrice(RDM::getData("fuelPriceVal"));                     // 29
-    upgradeManager->init();
-    if (on("nocastleyesgift")) noCastleYesGift = true;                              // 30
-    if (on("noarmorscreen")) noArmorScreen = true;
-    if (on("bgaction")) bgActionOn = true;
-    if (on("popupcontrol2")) popupcontrol2On = true;
-    show(tapToStartText, on("taptostart"));                                         // 31
-    if (on("oneshoton")) oneShotOn = true;
-    if (on("comboon")) comboOn = true;
-    if (on("bossbuildings")) buildingManager->initNew2();                           // 32
-    guarded("remote value", [&] { easylevels = RDM::getText("easylevels"); });                  // 33
-    guarded("remote value", [&] {                                                               // 34
-        treasureAppearTime = RDM::getData("treasureAppearTime");
-        treasureCountdownTotalTime = RDM::getData("treasureCountdownTotalTime");
-    });
-    treasureManager->init();
-    guarded("remote value", [&] { treasureManager->initEarnedVal(RDM::getData("treasureearnval")); });
-    if (on("upgradereminder")) upgradereminderOn = true;                            // 35
-    upgradereminderLvl = RDM::getData("upgradereminderLvl");
-    playerLife = RDM::getData("playerlife");
-    const bool missions = on("missionsOn");
-    missionsOn = missions;
-    show(missionManager->missionButton, missions);
-    // The button's look (locked below level 15) and the current mission, for the first menu.
-    guarded("missions init", [&] { missionManager->init(); });
-    const bool rankButton = on("rankButtonOn");
-    rankButtonOn = rankButton;
-    show(rankManager->rankButtonInGame, rankButton);
-    show(rankManager->rankButtonInGamePosAnim, on("rankButtonPositionOn"));
-    harderLevelsOn = on("harderlevels");
-    menuadsOn = on("menuads");
-    if (tournamentManager->tournamentId() > 0) tournamentManager->getTournamentData(); // 36
-    setText(tournamentManager->lockedText, "UNLOCK \nLVL " + std::to_string(RDM::getData("tournamentlevel")));
-    show(tournamentManager->tournamentButton, on("tournamenton"));
-    immortalLife = RDM::getData("immortallife");
-    GameServices::requestNotificationPermission("android.permission.POST_NOTIFICATIONS"); // 37
 }
 
 // --- level preparation ---
