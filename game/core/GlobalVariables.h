@@ -126,7 +126,6 @@ public:
     // Scene references.
     Ref<GameObject> player;
     Ref<GameObject> startPoint;
-    Ref<GameObject> camstartPoint;
     Ref<GameObject> firstBottom;
     std::vector<Ref<GameObject>> statues;
     Ref<GameObject> statue1;

@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Hook.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 
@@ -24,7 +23,7 @@ void PopupController::reset() {
 }
 
 bool PopupController::skinDue() const {
-    return callHook(skinOfferDue, "the skin offer", savedLevel() + 1);
+    return skinOfferDue(savedLevel() + 1);
 }
 
 bool PopupController::isAdProper() const {
@@ -37,7 +36,7 @@ bool PopupController::isArmorProper() const {
     GlobalVariables& h = theHub();
     if (!h.popupcontrol2On) return true;
     static const char* kTooMany = "***ARMOR ICIN FAZLA EKRAN VAR. ARMOR GOSTERILMEYECEK!";
-    const bool loaded = callHook(interstitialReady, "the interstitial check");
+    const bool loaded = interstitialReady();
     if (skinDue() || (isAdProper() && loaded)) {
         Log::debug(kTooMany);
         return false;
@@ -77,14 +76,14 @@ void PopupController::showScore(bool adShown, bool rateShown) {
         return;
     }
     if (due || scoreboardPosponed) {
-        callHook(showScoreboard, "the scoreboard");
+        showScoreboard();
         scoreboardPosponed = false;
     }
 }
 
 void PopupController::afterLevelPopups() {
     bool adShown = false;
-    if (isAdProper()) adShown = callHook(showInterstitial, "the interstitial");
+    if (isAdProper()) adShown = showInterstitial();
     const bool rateShown = showRate(adShown);
     showScore(adShown, rateShown);
 }

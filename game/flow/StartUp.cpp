@@ -59,7 +59,6 @@ void GlobalVariables::start() {
     destroyBonusItem();
     colorManager = gameObject()->getComponent<ColorManager>();
     startPoint = scene->find("startpoint");
-    camstartPoint = scene->find("camstartpoint");
     checkpointY = firstBottom ? firstBottom->position().y : 0.0f;
     levelUpY = 10;
     wheelLevelFreqVal = 5;

@@ -13,7 +13,6 @@
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdPolicy.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Hook.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/services/EventController.h"
 
@@ -111,7 +110,7 @@ Routine TutorialManager::finishTutorial() {
     hub.camlock = false;
     show(hitTheEnemyText, false);
     show(enemyArea, false);
-    callHook(leaveToMenu, "leaving the tutorial");
+    leaveToMenu();
     hub.adPolicy->showBanner();
     guarded("tutorial end boxes", [&] {
         GameObject* overlay = infoCanvas.get();

@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/core/GameServices.h"
-#include "game/core/Hook.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/services/Analytics.h"
@@ -103,13 +102,13 @@ void EventController::firebaseAppStart() {
 
 void EventController::firebaseRewarded() {
     guarded("***Level Log Err", [&] {
-        Analytics::logEvent("rwd_cnt_" + std::to_string(callHook(rewardedCount, "the rewarded count")));
+        Analytics::logEvent("rwd_cnt_" + std::to_string(rewardedCount()));
     });
 }
 
 void EventController::firebaseInterstitial() {
     guarded("***Level Log Err",
-            [&] { Analytics::logEvent("int_cnt" + std::to_string(callHook(interstitialCount, "the interstitial count"))); });
+            [&] { Analytics::logEvent("int_cnt" + std::to_string(interstitialCount())); });
 }
 
 void EventController::timer() {

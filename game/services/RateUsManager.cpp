@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
-#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -53,18 +52,18 @@ void RateUsManager::clickButton(int k) {
 void RateUsManager::rateIt() {
     GlobalVariables& hub = theHub();
     if (lastClicked >= 4) {
-        callHook(openStorePage, "the store page");
+        openStorePage();
         Log::debug("SENT!!");
         return;
     }
     Log::debug("CLOSED!!");
-    callHook(sendMail, "the support mail");
+    sendMail();
     PermData& p = *hub.permData;
     p.setRatedUs();
     p.rateUsClicked = true;
     closeIt();
 }
 
-void RateUsManager::closeIt() { callHook(closePanel, "closing the rate panel"); }
+void RateUsManager::closeIt() { closePanel(); }
 
 } // namespace zumbrel

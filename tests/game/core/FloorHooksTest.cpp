@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/core/Hook.h"
 #include "game/core/PermData.h"
 #include "game/core/PopupController.h"
 #include "game/gameplay/TutorialManager.h"
@@ -14,18 +13,6 @@
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
 
-TEST(CallHook, AnUnpluggedHookFailsNamingWhatWasMissing) {
-    std::function<int(int)> doubled;
-    try {
-        callHook(doubled, "the doubling", 2);
-        FAIL() << "an unplugged hook must throw";
-    } catch (const MissingReference& e) {
-        EXPECT_STREQ(e.what(), "nothing plugged in for the doubling");
-    }
-    doubled = [](int v) { return 2 * v; };
-    EXPECT_EQ(callHook(doubled, "the doubling", 21), 42);
-}
-
 using FloorHooksTest = GameFixture;
 
 // Every hook a lower floor declares is plugged in by the time the hub has started.
@@ -33,16 +20,29 @@ TEST_F(FloorHooksTest, TheHubsStartPlugsEveryHook) {
     runner->runSeconds(0.5);
     GameObject* self = hub().gameObject();
     const PermData& saved = *self->getComponent<PermData>();
-    EXPECT_TRUE(saved.sparesInterstitialWait);
+    EXPECT_TRUE(saved.sparesInterstitialWait.plugged());
     const PopupController& popups = *self->getComponent<PopupController>();
-    EXPECT_TRUE(popups.skinOfferDue && popups.interstitialReady && popups.showInterstitial && popups.showScoreboard);
-    EXPECT_TRUE(self->getComponent<TutorialManager>()->leaveToMenu);
+    EXPECT_TRUE(popups.skinOfferDue.plugged() && popups.interstitialReady.plugged() && popups.showInterstitial.plugged() &&
+                popups.showScoreboard.plugged());
+    EXPECT_TRUE(self->getComponent<TutorialManager>()->leaveToMenu.plugged());
     const EventController& events = *self->getComponent<EventController>();
-    EXPECT_TRUE(events.rewardedCount && events.interstitialCount);
+    EXPECT_TRUE(events.rewardedCount.plugged() && events.interstitialCount.plugged());
     const RateUsManager& rate = *self->getComponent<RateUsManager>();
-    EXPECT_TRUE(rate.openStorePage && rate.sendMail && rate.closePanel);
+    EXPECT_TRUE(rate.openStorePage.plugged() && rate.sendMail.plugged() && rate.closePanel.plugged());
     const SocialShareManager& share = *self->getComponent<SocialShareManager>();
-    EXPECT_TRUE(share.lastSeenRank && share.handingOff);
+    EXPECT_TRUE(share.lastSeenRank.plugged() && share.handingOff.plugged());
+}
+
+// A popup decision whose hook nobody plugged fails naming the hook, as a missing manager would.
+TEST_F(FloorHooksTest, AnUnpluggedHookFailsNamingItself) {
+    runner->runSeconds(0.5);
+    PopupController fresh;
+    try {
+        fresh.showScoreboard();
+        FAIL() << "an unplugged hook must throw";
+    } catch (const MissingReference& e) {
+        EXPECT_STREQ(e.what(), "PopupController.showScoreboard: not plugged in");
+    }
 }
 
 // The golden path's interstitials, and one shown with its end panel up, leave the wait for the
