@@ -188,7 +188,7 @@ void PermData::setInterstitialTime() {
     try {
         // Saved data is also used without a game scene (unit tests of the store); nothing is
         // plugged in then and there is no golden path to spare.
-        if (sparesInterstitialWait.plugged() && sparesInterstitialWait()) return;
+        if (sparesInterstitialWait && sparesInterstitialWait()) return;
         interstitialTime = deviceClock().now();
         isInterstitialInit = true;
     } catch (const std::exception& e) {

@@ -4,12 +4,12 @@
 // one run only (the level's points and the interstitial clock).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
-#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -91,7 +91,7 @@ public:
     // one just shown was a bonus (the golden path) that must not push the next one back.
     void setInterstitialTime();
     // Plugged in by the level's owner when the hub starts (the saved data knows no level).
-    Hook<bool()> sparesInterstitialWait{"PermData.sparesInterstitialWait"};
+    std::function<bool()> sparesInterstitialWait;
 
     static int64_t nanoTime();
     // The uid number of a monotonic timestamp in nanoseconds: never negative (a device up for

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/Hook.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 
@@ -23,7 +24,7 @@ void PopupController::reset() {
 }
 
 bool PopupController::skinDue() const {
-    return skinOfferDue(savedLevel() + 1);
+    return callHook(skinOfferDue, "the skin offer", savedLevel() + 1);
 }
 
 bool PopupController::isAdProper() const {
@@ -36,7 +37,7 @@ bool PopupController::isArmorProper() const {
     GlobalVariables& h = theHub();
     if (!h.popupcontrol2On) return true;
     static const char* kTooMany = "***ARMOR ICIN FAZLA EKRAN VAR. ARMOR GOSTERILMEYECEK!";
-    const bool loaded = interstitialReady();
+    const bool loaded = callHook(interstitialReady, "the interstitial check");
     if (skinDue() || (isAdProper() && loaded)) {
         Log::debug(kTooMany);
         return false;
@@ -76,14 +77,14 @@ void PopupController::showScore(bool adShown, bool rateShown) {
         return;
     }
     if (due || scoreboardPosponed) {
-        showScoreboard();
+        callHook(showScoreboard, "the scoreboard");
         scoreboardPosponed = false;
     }
 }
 
 void PopupController::afterLevelPopups() {
     bool adShown = false;
-    if (isAdProper()) adShown = showInterstitial();
+    if (isAdProper()) adShown = callHook(showInterstitial, "the interstitial");
     const bool rateShown = showRate(adShown);
     showScore(adShown, rateShown);
 }

@@ -3,8 +3,9 @@
 // decides whether an interstitial, the upgrade screen, the rate offer or the scoreboard may
 // come now. A rate offer or scoreboard that was due but blocked waits for the next level end.
 
+#include <functional>
+
 #include "engine/Component.h"
-#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -29,10 +30,10 @@ public:
     // What the decisions ask of the floors above, plugged in when the hub starts: whether the
     // skin offer is due at a level, whether an interstitial is loaded, showing one when the ad
     // policy allows (true when shown), and opening the scoreboard.
-    Hook<bool(int level)> skinOfferDue{"PopupController.skinOfferDue"};
-    Hook<bool()> interstitialReady{"PopupController.interstitialReady"};
-    Hook<bool()> showInterstitial{"PopupController.showInterstitial"};
-    Hook<void()> showScoreboard{"PopupController.showScoreboard"};
+    std::function<bool(int level)> skinOfferDue;
+    std::function<bool()> interstitialReady;
+    std::function<bool()> showInterstitial;
+    std::function<void()> showScoreboard;
 
 private:
     int shownCount() const { return levelendpanel + spinner + armorpanel + giftpanel + skinpanel; }

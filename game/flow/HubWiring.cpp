@@ -24,32 +24,32 @@ namespace {
 // The saved data times interstitials; the golden path is a bonus whose interstitials do not
 // push the next one back.
 void plugSavedData(PermData& saved) {
-    saved.sparesInterstitialWait.plug([] {
+    saved.sparesInterstitialWait = [] {
         if (!hubPresent()) return false;
         LevelGenerator* gen = theHub().levelGenerator.get();
         if (!gen) return false;
         if (gen->levelGoldStarted) return true;
         return gen->levelCompPanel3EndGolden && gen->levelCompPanel3EndGolden->activeSelf();
-    });
+    };
 }
 
 void plugPopups(PopupController& popups) {
-    popups.skinOfferDue.plug([](int level) { return theHub().skinManager->isProperToShow(level); });
-    popups.interstitialReady.plug([] { return theHub().adPolicy->isInterstitialReady(); });
-    popups.showInterstitial.plug([] {
+    popups.skinOfferDue = [](int level) { return theHub().skinManager->isProperToShow(level); };
+    popups.interstitialReady = [] { return theHub().adPolicy->isInterstitialReady(); };
+    popups.showInterstitial = [] {
         AdPolicy* ads = theHub().adPolicy.get();
         return ads && ads->showInterstitialWithCheck();
-    });
-    popups.showScoreboard.plug([] {
+    };
+    popups.showScoreboard = [] {
         if (RankManager* rank = theHub().rankManager.get()) {
             rank->showRank = true;
             rank->showRanks();
         }
-    });
+    };
 }
 
 void plugTutorial(TutorialManager& tutorial) {
-    tutorial.leaveToMenu.plug([] {
+    tutorial.leaveToMenu = [] {
         GlobalVariables& hub = theHub();
         if (RemoteDataManager::getData("noEnterance") == 1) {
             hub.gameButtonManager->startWithInternetCheck();
@@ -58,22 +58,22 @@ void plugTutorial(TutorialManager& tutorial) {
             hub_detail::show(hub.gameButtonManager->startPanel, true);
             hub.backToMenu();
         }
-    });
+    };
 }
 
 void plugServices(GameObject& hubObject) {
     if (auto* events = hubObject.getComponent<EventController>()) {
-        events->rewardedCount.plug([] { return theHub().adPolicy->getRewardedComp(); });
-        events->interstitialCount.plug([] { return theHub().adPolicy->getIntComp(); });
+        events->rewardedCount = [] { return theHub().adPolicy->getRewardedComp(); };
+        events->interstitialCount = [] { return theHub().adPolicy->getIntComp(); };
     }
     if (auto* rate = hubObject.getComponent<RateUsManager>()) {
-        rate->openStorePage.plug([] { theHub().gameButtonManager->rateUs(); });
-        rate->sendMail.plug([] { theHub().gameButtonManager->SendEmail(); });
-        rate->closePanel.plug([] { theHub().gameButtonManager->closeRateUs(); });
+        rate->openStorePage = [] { theHub().gameButtonManager->rateUs(); };
+        rate->sendMail = [] { theHub().gameButtonManager->SendEmail(); };
+        rate->closePanel = [] { theHub().gameButtonManager->closeRateUs(); };
     }
     if (auto* share = hubObject.getComponent<SocialShareManager>()) {
-        share->lastSeenRank.plug([] { return theHub().rankManager->oldRank; });
-        share->handingOff.plug([] { AppOpenManager::handOffStarted(); });
+        share->lastSeenRank = [] { return theHub().rankManager->oldRank; };
+        share->handingOff = [] { AppOpenManager::handOffStarted(); };
     }
 }
 

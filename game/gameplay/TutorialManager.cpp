@@ -13,6 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdPolicy.h"
 #include "game/core/GlobalVariables.h"
+#include "game/core/Hook.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/services/EventController.h"
 
@@ -110,7 +111,7 @@ Routine TutorialManager::finishTutorial() {
     hub.camlock = false;
     show(hitTheEnemyText, false);
     show(enemyArea, false);
-    leaveToMenu();
+    callHook(leaveToMenu, "leaving the tutorial");
     hub.adPolicy->showBanner();
     guarded("tutorial end boxes", [&] {
         GameObject* overlay = infoCanvas.get();

@@ -3,8 +3,9 @@
 // three practice drags ("hold", then "aim" with the tries left), then the wall opens, the ball
 // stands before the tutorial's enemy and the first hit on it ends the tutorial.
 
+#include <functional>
+
 #include "engine/Component.h"
-#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -35,7 +36,7 @@ public:
     Routine finishTutorial();
     // The way on from the finished tutorial to the menu (or straight into a level), done by the
     // menu's owner: plugged in when the hub starts.
-    Hook<void()> leaveToMenu{"TutorialManager.leaveToMenu"};
+    std::function<void()> leaveToMenu;
     RoutineHandle WaitAndDo(float time, std::function<void()> call) { return waitAndDo(time, std::move(call)); }
 
 private:

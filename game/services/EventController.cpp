@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/core/GameServices.h"
+#include "game/core/Hook.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/services/Analytics.h"
@@ -102,13 +103,13 @@ void EventController::firebaseAppStart() {
 
 void EventController::firebaseRewarded() {
     guarded("***Level Log Err", [&] {
-        Analytics::logEvent("rwd_cnt_" + std::to_string(rewardedCount()));
+        Analytics::logEvent("rwd_cnt_" + std::to_string(callHook(rewardedCount, "the rewarded count")));
     });
 }
 
 void EventController::firebaseInterstitial() {
     guarded("***Level Log Err",
-            [&] { Analytics::logEvent("int_cnt" + std::to_string(interstitialCount())); });
+            [&] { Analytics::logEvent("int_cnt" + std::to_string(callHook(interstitialCount, "the interstitial count"))); });
 }
 
 void EventController::timer() {

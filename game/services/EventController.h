@@ -2,11 +2,11 @@
 // Attribution events (some of them once per installation), the counted ad events, the launch
 // event and the play-time events. Every send is guarded: a failing service costs a log line.
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -37,8 +37,8 @@ public:
     void firebaseRewarded();
     void firebaseInterstitial();
     // The counts those two send, kept by the ad policy (plugged in when the hub starts).
-    Hook<int()> rewardedCount{"EventController.rewardedCount"};
-    Hook<int()> interstitialCount{"EventController.interstitialCount"};
+    std::function<int()> rewardedCount;
+    std::function<int()> interstitialCount;
 
     // Starts the play-time events once per launch; later calls do nothing.
     void timer();

@@ -2,9 +2,10 @@
 // The five-star rating panel: four or five stars lead to the store page, fewer to a mail to
 // the support address. An untouched panel counts as five stars.
 
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -33,9 +34,9 @@ public:
 
     // What the panel's choices lead to, done by the menu (plugged in when the hub starts): the
     // store page, the support mail, closing the panel.
-    Hook<void()> openStorePage{"RateUsManager.openStorePage"};
-    Hook<void()> sendMail{"RateUsManager.sendMail"};
-    Hook<void()> closePanel{"RateUsManager.closePanel"};
+    std::function<void()> openStorePage;
+    std::function<void()> sendMail;
+    std::function<void()> closePanel;
 
     static void fadeButtonIn(GameObject* img);
     static void fadeButtonOut(GameObject* img);

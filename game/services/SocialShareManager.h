@@ -1,11 +1,11 @@
 #pragma once
 // Sharing the game, or the player's world rank, as plain text through the device's share sheet.
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -27,8 +27,8 @@ public:
     // Plugged in when the hub starts: the rank the player last saw on the board (0 before it
     // answered once), and the notice that the player is handed to another app (the return from
     // the share sheet is no new visit).
-    Hook<int()> lastSeenRank{"SocialShareManager.lastSeenRank"};
-    Hook<void()> handingOff{"SocialShareManager.handingOff"};
+    std::function<int()> lastSeenRank;
+    std::function<void()> handingOff;
 
 private:
     // Builds the message, then opens the sheet once the frame has been drawn.

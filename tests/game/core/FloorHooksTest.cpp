@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
+#include "game/core/Hook.h"
 #include "game/core/PermData.h"
 #include "game/core/PopupController.h"
 #include "game/gameplay/TutorialManager.h"
@@ -13,6 +14,18 @@
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
 
+TEST(CallHook, AnUnpluggedHookFailsNamingWhatWasMissing) {
+    std::function<int(int)> doubled;
+    try {
+        callHook(doubled, "the doubling", 2);
+        FAIL() << "an unplugged hook must throw";
+    } catch (const MissingReference& e) {
+        EXPECT_STREQ(e.what(), "nothing plugged in for the doubling");
+    }
+    doubled = [](int v) { return 2 * v; };
+    EXPECT_EQ(callHook(doubled, "the doubling", 21), 42);
+}
+
 using FloorHooksTest = GameFixture;
 
 // Every hook a lower floor declares is plugged in by the time the hub has started.
@@ -20,29 +33,17 @@ TEST_F(FloorHooksTest, TheHubsStartPlugsEveryHook) {
     runner->runSeconds(0.5);
     GameObject* self = hub().gameObject();
     const PermData& saved = *self->getComponent<PermData>();
-    EXPECT_TRUE(saved.sparesInterstitialWait.plugged());
+    EXPECT_TRUE(saved.sparesInterstitialWait);
     const PopupController& popups = *self->getComponent<PopupController>();
-    EXPECT_TRUE(popups.skinOfferDue.plugged() && popups.interstitialReady.plugged() && popups.showInterstitial.plugged() &&
-                popups.showScoreboard.plugged());
-    EXPECT_TRUE(self->getComponent<TutorialManager>()->leaveToMenu.plugged());
+    EXPECT_TRUE(popups.skinOfferDue && popups.interstitialReady && popups.showInterstitial &&
+                popups.showScoreboard);
+    EXPECT_TRUE(self->getComponent<TutorialManager>()->leaveToMenu);
     const EventController& events = *self->getComponent<EventController>();
-    EXPECT_TRUE(events.rewardedCount.plugged() && events.interstitialCount.plugged());
+    EXPECT_TRUE(events.rewardedCount && events.interstitialCount);
     const RateUsManager& rate = *self->getComponent<RateUsManager>();
-    EXPECT_TRUE(rate.openStorePage.plugged() && rate.sendMail.plugged() && rate.closePanel.plugged());
+    EXPECT_TRUE(rate.openStorePage && rate.sendMail && rate.closePanel);
     const SocialShareManager& share = *self->getComponent<SocialShareManager>();
-    EXPECT_TRUE(share.lastSeenRank.plugged() && share.handingOff.plugged());
-}
-
-// A popup decision whose hook nobody plugged fails naming the hook, as a missing manager would.
-TEST_F(FloorHooksTest, AnUnpluggedHookFailsNamingItself) {
-    runner->runSeconds(0.5);
-    PopupController fresh;
-    try {
-        fresh.showScoreboard();
-        FAIL() << "an unplugged hook must throw";
-    } catch (const MissingReference& e) {
-        EXPECT_STREQ(e.what(), "PopupController.showScoreboard: not plugged in");
-    }
+    EXPECT_TRUE(share.lastSeenRank && share.handingOff);
 }
 
 // The golden path's interstitials, and one shown with its end panel up, leave the wait for the
