@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Ref.h"
+#include "game/core/RewardedPlacement.h"
 
 namespace zumbrel {
 
@@ -244,9 +245,8 @@ public:
     // --- the level's end (GlobalVariablesLevelEnd.cpp) ---
     // Level-complete panels chosen in this run (golden-path ends not counted).
     int levelEndcounter = 0;
-    // The reward the level-end booster panel offers (the mallet at first: the constructor,
-    // where the reward codes are known).
-    int currentRewardLevelEnd;
+    // The reward the level-end booster panel offers.
+    RewardedPlacement currentRewardLevelEnd = RewardedPlacement::levelEndMallet;
     Ref<GameObject> giftPackloseitButton, giftPackOpenButton, giftPackContinueButton, giftPackImage;
     Ref<GameObject> giftPackGold, giftPackMallet, giftPacktwinspear, giftPackProtector, giftPackProtector2;
     RoutineHandle giftCR1, giftCR2;
@@ -298,7 +298,7 @@ private:
     void hideLevelEndPanels();
     void registerLevelEndOperations();
     // Grants the level-end booster `reward` for `levels` levels without starting one.
-    void grantLevelEndBooster(int reward, int levels);
+    void grantLevelEndBooster(RewardedPlacement reward, int levels);
     Routine retryPanelProcess();
     Routine levelEndProcess();
     Routine raceEndProcess();

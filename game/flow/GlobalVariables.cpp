@@ -62,7 +62,6 @@
 #include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
 #include "game/ads/ConsentStep.h"
-#include "game/rewards/RewardTypes.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -91,7 +90,7 @@ void GlobalVariables::awake() {
     registerOperations();
 }
 
-GlobalVariables::GlobalVariables() : currentRewardLevelEnd(REWARD_LEVEL_END_MALLET) {}
+GlobalVariables::GlobalVariables() = default;
 GlobalVariables::GlobalVariables(const GlobalVariables&) = default;
 GlobalVariables::~GlobalVariables() = default;
 

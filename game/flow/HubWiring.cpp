@@ -13,7 +13,6 @@
 #include "game/menu/GameButtonManager.h"
 #include "game/meta/SkinManager.h"
 #include "game/online/RankManager.h"
-#include "game/services/EventController.h"
 #include "game/services/RateUsManager.h"
 #include "game/services/SocialShareManager.h"
 
@@ -62,10 +61,6 @@ void plugTutorial(TutorialManager& tutorial) {
 }
 
 void plugServices(GameObject& hubObject) {
-    if (auto* events = hubObject.getComponent<EventController>()) {
-        events->rewardedCount = [] { return theHub().adPolicy->getRewardedComp(); };
-        events->interstitialCount = [] { return theHub().adPolicy->getIntComp(); };
-    }
     if (auto* rate = hubObject.getComponent<RateUsManager>()) {
         rate->openStorePage = [] { theHub().gameButtonManager->rateUs(); };
         rate->sendMail = [] { theHub().gameButtonManager->SendEmail(); };

@@ -32,7 +32,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/meta/CollectableManager.h"
 #include "game/online/TournamentManager.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibrate.h"
@@ -125,12 +125,12 @@ void PlayerControl::keepInsideView() {
     if (bottom && ((moverOn && p.y < bottom->position().y) || (floor && p.y < floor->position().y))) {
         ball->setPosition({p.x, bottom->position().y + 1.0f, p.z});
         stopBall();
-        if (Rigidbody2D* rb = body()) rb->addForce(Vec2(0, 1) * 20000.0f * 0.6f);
+        if (Rigidbody2D* rb = body()) rb->addImpulse(TimeManager::pushOf(Vec2(0, 1) * 20000.0f * 0.6f));
     }
     if (top && ball->position().y > top->position().y) {
         ball->setPosition({p.x, top->position().y - 1.0f, p.z});
         stopBall();
-        if (Rigidbody2D* rb = body()) rb->addForce(Vec2(0, -1) * 20000.0f * 0.5f);
+        if (Rigidbody2D* rb = body()) rb->addImpulse(TimeManager::pushOf(Vec2(0, -1) * 20000.0f * 0.5f));
     }
 }
 
@@ -197,7 +197,7 @@ void PlayerControl::release() {
     const Vec2 force = Vec2(v.x, v.y) * 20000.0f * distance;
     lastForce = force;
     if (!movable) return;
-    if (Rigidbody2D* rb = body()) rb->addForce(force);
+    if (Rigidbody2D* rb = body()) rb->addImpulse(TimeManager::pushOf(force));
     if (isClimbingFlick(force)) ++climbingFlicks;
     theHub().soundManager->playSwing();
 }
@@ -385,7 +385,10 @@ void PlayerControl::takeBonus() {
     });
     {
         hub.destroyBonusItem();
-        hub.adPolicy->showRewarded(REWARD_TYPE_INGAMEBONUS);
+        hub.adPolicy->showRewarded(RewardedPlacement::inGameBonus, [] {
+            guarded("***Level Log Err", [] { Analytics::logEvent("bonus_earned"); });
+            theHub().boosterManager->activateOnceOfMallet();
+        });
     }
     Log::debug("-----> BONUS");
 }

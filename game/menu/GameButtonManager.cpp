@@ -29,11 +29,11 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/rewards/BoosterManager.h"
+#include "game/rewards/RewardButtonManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/meta/SkinManager.h"
 #include "game/online/NetworkManager.h"
 #include "game/online/TournamentManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "platform/PlatformServices.h"
@@ -59,9 +59,14 @@ bool rewardedReady() {
     return hub.adPolicy->isRewardedReady();
 }
 
-void requestRewarded(int type) {
+void requestRewarded(RewardedPlacement placement, std::function<void()> onEarned) {
     GlobalVariables& hub = theHub();
-    hub.adPolicy->showRewarded(type);
+    hub.adPolicy->showRewarded(placement, std::move(onEarned));
+}
+
+// A reward that is one of the buttons' own steps.
+std::function<void()> buttonsStep(void (GameButtonManager::*step)()) {
+    return [step] { ((*theHub().gameButtonManager).*step)(); };
 }
 
 void menuAdCheck() {
@@ -115,6 +120,21 @@ void GameButtonManager::awake() {
     registerMenuHandlers();
     registerLevelEndHandlers();
     registerFuelHandlers();
+}
+
+void GameButtonManager::start() {
+    Ref<GameButtonManager> self(this);
+    if (AdPolicy* ads = gameObject()->getComponent<AdPolicy>())
+        // Closing an ad over the retry panel, earned or not, plays the level again.
+        ads->onRewardedClosed = [self] {
+            GameObject* retry = theHub().retryPanel.get();
+            GameButtonManager* buttons = self.get();
+            if (buttons && retry && retry->activeInHierarchy()) buttons->retryWithNoAds();
+        };
+    if (RewardButtonManager* offers = gameObject()->getComponent<RewardButtonManager>())
+        offers->retryPaid = [self](int booster) {
+            if (GameButtonManager* buttons = self.get()) buttons->retry(booster);
+        };
 }
 
 void GameButtonManager::registerMenuHandlers() {
@@ -504,7 +524,12 @@ void GameButtonManager::skinMenuReward() {
         Analytics::logEventQuietly("rewarded_skin_menu");
     else
         appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
-    requestRewarded(REWARD_TYPE_SKINGOLDEARN);
+    requestRewarded(RewardedPlacement::skinMenuGold, [] {
+        GlobalVariables& hub = theHub();
+        hub.soundManager->playReward();
+        hub.goldManager->increaseGold(hub.skinManager->skinMenuGoldReward);
+        hub.showGoldEffect();
+    });
 }
 
 // --- the main spin wheel and the hint ---
@@ -575,7 +600,7 @@ void GameButtonManager::enterGoldenPathAds() {
     // The golden level is built behind the overlay first, so the ad's reward starts it; without
     // an ad the overlay stays with its own PLAY WITH AD and X.
     startGoldenPath(false);
-    requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
+    requestRewarded(RewardedPlacement::goldenPathEnter, buttonsStep(&GameButtonManager::startGoldenPathAfterAd));
 }
 
 void GameButtonManager::startGoldenPathWithAd() {
@@ -585,7 +610,7 @@ void GameButtonManager::startGoldenPathWithAd() {
     }
     Analytics::logEventQuietly("rewarded_goldenpathenter");
     theHub().goldManager->goldenPathFree = false;
-    requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
+    requestRewarded(RewardedPlacement::goldenPathEnter, buttonsStep(&GameButtonManager::startGoldenPathAfterAd));
 }
 
 void GameButtonManager::startGoldenPathAfterAd() {
@@ -617,7 +642,14 @@ void GameButtonManager::hideBoosterButton() {
     if (showing(inGameboosterButton)) disappear(inGameboosterButton.get());
 }
 
-void GameButtonManager::inGameBoosterButton() { requestRewarded(REWARD_TYPE_INGAMEBOOSTER); }
+void GameButtonManager::inGameBoosterButton() {
+    requestRewarded(RewardedPlacement::inGameBooster, [] {
+        guarded("***Level Log Err", [] { Analytics::logEvent("ingame_booster_btn"); });
+        GlobalVariables& hub = theHub();
+        hub.gameButtonManager->hideLevelStartBar();
+        hub.boosterManager->activateOnceOfMallet();
+    });
+}
 
 void GameButtonManager::openBoosterBuyPanel() {
     guarded("openAdsPanel Err", [&] {
@@ -737,7 +769,7 @@ void GameButtonManager::closeNotEnoughGoldPanel() {
 
 void GameButtonManager::notEnoughGoldReward() {
     if (rewardedReady()) Analytics::logEventQuietly("rewarded_notenoughgold");
-    requestRewarded(REWARD_TYPE_NOTENOUGHGOLD_REWARD);
+    requestRewarded(RewardedPlacement::notEnoughGold, buttonsStep(&GameButtonManager::notEnoughGoldRewardAfterAd));
 }
 
 void GameButtonManager::notEnoughGoldRewardAfterAd() {

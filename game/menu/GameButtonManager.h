@@ -63,6 +63,9 @@ public:
     Ref<GameObject> mainTutorial;  // the hint overlay on level 1
 
     void awake() override;
+    // Plugs the buttons' part of rewarded ads into the ad policy and the retry reward buttons,
+    // which sit below the menu and cannot call it themselves.
+    void start() override;
 
     // --- starting a level (GameButtonManagerPlay.cpp) ---
     void startWithInternetCheck();
@@ -166,7 +169,9 @@ public:
     void WaitAndDo(float time, std::function<void()> call);
 
     // --- the level's end (GameButtonManagerLevelEnd.cpp) ---
-    void retry(int rewardCode = 0);
+    // Plays the level again; `paidBooster` (a BoosterManager kind, 0 for none) is the booster an
+    // ad was watched for, worn on the ball for this try.
+    void retry(int paidBooster = 0);
     void retryWithNoAds();
     void revive();
     void reviveAds();

@@ -13,7 +13,6 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/menu/UpgradeManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
 
@@ -32,9 +31,10 @@ void rewardedEvent(const char* name) {
     Analytics::logEventQuietly(name);
 }
 
-void askRewarded(int reward) {
+// The in-game fuel ad buttons' reward: fuel for 40 levels.
+void askInGameGas() {
     GlobalVariables& hub = theHub();
-    hub.adPolicy->showRewarded(reward);
+    hub.adPolicy->showRewarded(RewardedPlacement::inGameGas, [] { theHub().gameButtonManager->inGameGasButtonAds(); });
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void GameButtonManager::inGameRewardedGasButton() {
     UpgradeManager& up = *theHub().upgradeManager;
     if (gold() < up.fuelPrice) {
         rewardedEvent("rewarded_main_gas");
-        askRewarded(REWARD_IN_GAME_GAS);
+        askInGameGas();
         return;
     }
     GlobalVariables& hub = theHub();
@@ -87,7 +87,7 @@ void GameButtonManager::inGameRewardedGasButton() {
 
 void GameButtonManager::inGameRewardedGasButtonSingle() {
     rewardedEvent("rewarded_main_gas2");
-    askRewarded(REWARD_IN_GAME_GAS);
+    askInGameGas();
 }
 
 void GameButtonManager::inGameGasButtonAds() {
@@ -103,7 +103,18 @@ void GameButtonManager::checkInGameGasButton() {
     if (GameObject* area = fuelAdArea.get()) area->setActive(gold() < up.fuelPrice);
 }
 
-void GameButtonManager::mainRewardedGasButton() { askRewarded(REWARD_MAIN_GAS); }
+void GameButtonManager::mainRewardedGasButton() {
+    theHub().adPolicy->showRewarded(RewardedPlacement::mainGas, [] {
+        GlobalVariables& hub = theHub();
+        hub.soundManager->playReward();
+        hub.upgradeManager->fillFuelByAd();
+        hub.upgradeManager->init();
+        const Ref<GameButtonManager>& buttons = hub.gameButtonManager;
+        GameObject* effect = buttons ? buttons->mainRewardGasEffect.get() : nullptr;
+        GameObject* at = buttons ? buttons->mainRewardGasButton.get() : nullptr;
+        if (effect && at) GameObject::instantiate(effect, at->position(), 0, at->parent());
+    });
+}
 
 void GameButtonManager::showFuelGButton() {
     try {

@@ -19,15 +19,17 @@
 #include "game/menu/GameButtonManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/MultiplierManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
+#include "game/core/PermData.h"
 
 namespace zumbrel {
 
 namespace {
 using namespace hub_detail;
 
-void requestRewarded(int type) { theHub().adPolicy->showRewarded(type); }
+void requestRewarded(RewardedPlacement placement, std::function<void()> onEarned) {
+    theHub().adPolicy->showRewarded(placement, std::move(onEarned));
+}
 } // namespace
 
 void GameButtonManager::registerLevelEndHandlers() {
@@ -46,22 +48,7 @@ void GameButtonManager::registerLevelEndHandlers() {
     ops.add("showlevelEndGold", &GameButtonManager::showlevelEndGold);
 }
 
-namespace {
-// The booster a retry ad pays for, or 0 for a retry that pays none.
-int boosterOfRetryReward(int rewardCode) {
-    switch (rewardCode) {
-    case REWARD_TYPE_SPEAR_RETRY: return BoosterManager::SPEAR;
-    case REWARD_TYPE_TWINSPEAR_RETRY: return BoosterManager::TWSPEAR;
-    case REWARD_TYPE_TWINKNIVE_RETRY: return BoosterManager::TWINKNIVE;
-    case REWARD_TYPE_MALLET_RETRY: return BoosterManager::MALLET;
-    case REWARD_TYPE_PROTECTOR_RETRY: return BoosterManager::PROTECTOR;
-    case REWARD_TYPE_PROTECTOR2_RETRY: return BoosterManager::PROTECTOR2;
-    default: return 0;
-    }
-}
-} // namespace
-
-void GameButtonManager::retry(int rewardCode) {
+void GameButtonManager::retry(int paidBooster) {
     GlobalVariables& hub = theHub();
     showLevelStartBar();
     Log::debug("LEVEL - " + std::to_string(hub.level));
@@ -79,7 +66,7 @@ void GameButtonManager::retry(int rewardCode) {
     hub.retry();
     // The player watched an ad for this booster: it goes on the ball for the try, after the
     // level's own set-up, which would otherwise leave only the picked booster on.
-    if (const int booster = boosterOfRetryReward(rewardCode)) hub.boosterManager->wearForThisTry(booster);
+    if (paidBooster != 0) hub.boosterManager->wearForThisTry(paidBooster);
 }
 
 void GameButtonManager::retryWithNoAds() {
@@ -100,11 +87,25 @@ void GameButtonManager::revive() {
     show(hub.player, true);
 }
 
-void GameButtonManager::reviveAds() { requestRewarded(REWARD_TYPE_REVIVE); }
+void GameButtonManager::reviveAds() {
+    requestRewarded(RewardedPlacement::revive, [] {
+        GlobalVariables& hub = theHub();
+        const int saved = hub.permData->savedLevel;
+        guarded("***Level Log Err", [saved] {
+            Analytics::logEvent("revive");
+            Analytics::logEvent("revive_" + std::to_string(saved));
+        });
+        hub.gameButtonManager->revive();
+    });
+}
 
-void GameButtonManager::showRewardedRetry() { requestRewarded(REWARD_TYPE_RETRY); }
+// The level is played again when the ad closes (the retry panel is still up then).
+void GameButtonManager::showRewardedRetry() { requestRewarded(RewardedPlacement::retry, {}); }
 
-void GameButtonManager::showShieldRetry() { requestRewarded(REWARD_TYPE_SHIELD_RETRY); }
+// The shield pictured on the button is no booster: the retry wears none.
+void GameButtonManager::showShieldRetry() {
+    requestRewarded(RewardedPlacement::shieldRetry, [] { theHub().gameButtonManager->retry(0); });
+}
 
 void GameButtonManager::nextLevel(int rewardCode) {
     (void)rewardCode;
@@ -127,7 +128,11 @@ void GameButtonManager::nextLevelWithNoAds() {
     nextLevel(0);
 }
 
-void GameButtonManager::showShieldNextLevel() { requestRewarded(REWARD_TYPE_SHIELD_NEXT_LEVEL); }
+void GameButtonManager::showShieldNextLevel() {
+    requestRewarded(RewardedPlacement::shieldNextLevel, [] {
+        theHub().giftManager->showAfterGiftPanel(logNumber(RewardedPlacement::shieldNextLevel));
+    });
+}
 
 void GameButtonManager::showRewardedDouble() {
     AdPolicy& ads = *theHub().adPolicy;
@@ -139,7 +144,7 @@ void GameButtonManager::showRewardedDouble() {
         if (bar) bar->selected = true;
         Analytics::logEventQuietly("rewarded_multiplier");
     }
-    ads.showRewarded(REWARD_TYPE_DOUBLEREWARD);
+    ads.showRewarded(RewardedPlacement::doubleReward, [] { theHub().gameButtonManager->showRewardedDoubleAfterAd(); });
 }
 
 void GameButtonManager::showRewardedDoubleAfterAd() {
@@ -157,7 +162,8 @@ void GameButtonManager::showRewardedDoubleAfterAd() {
 void GameButtonManager::showRewardedDoubleGoldenPath() {
     AdPolicy& ads = *theHub().adPolicy;
     if (ads.isRewardedReady()) Analytics::logEventQuietly("rewarded_goldenpathx2");
-    ads.showRewarded(REWARD_TYPE_DOUBLEREWARDGOLDENPATH);
+    ads.showRewarded(RewardedPlacement::goldenPathDouble,
+                     [] { theHub().gameButtonManager->showRewardedDoubleGoldenPathAfterAd(); });
 }
 
 void GameButtonManager::showRewardedDoubleGoldenPathAfterAd() {

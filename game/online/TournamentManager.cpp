@@ -80,13 +80,18 @@ GameObject* progressArea() {
     return ui ? ui->find("progressarea") : nullptr;
 }
 
-void rewardedOrNotice(TournamentManager& t, const char* eventName, GameObject* notice, int type) {
+// The ad's reward is `afterAd` on this manager, while it still exists.
+void rewardedOrNotice(TournamentManager& t, const char* eventName, GameObject* notice, RewardedPlacement placement,
+                      void (TournamentManager::*afterAd)()) {
     GlobalVariables& hub = theHub();
     if (hub.adPolicy->isRewardedReady())
         event(eventName);
     else
         t.appearAndDisappear(notice, kNoticeHold);
-    hub.adPolicy->showRewarded(type);
+    Ref<TournamentManager> self(&t);
+    hub.adPolicy->showRewarded(placement, [self, afterAd] {
+        if (TournamentManager* m = self.get()) (m->*afterAd)();
+    });
 }
 
 // The look of a catalogue entry onto a racer or a picture (sprites and UI images share it).
@@ -122,11 +127,11 @@ void TournamentManager::awake() {
 }
 
 void TournamentManager::start() {
-    if (Store* s = store()) {
-        tournamentScore = readSavedInt(s, "tournamentScore", 0, 0, std::numeric_limits<int>::max());
-        storedTournamentId = readSavedInt(s, "tournamentId", 0, 0, std::numeric_limits<int>::max());
-        tournamentEndDate = s->stringOr("tournamentEndDate", kDefaultEndDate);
-        tournamentCarry = static_cast<int>(std::clamp<int64_t>(s->intOr("tournamentCarry", 0), 0, INT32_MAX));
+    if (store()) {
+        tournamentScore = saved::tournamentScore.read();
+        storedTournamentId = saved::tournamentId.read();
+        tournamentEndDate = saved::tournamentEndDate.read();
+        tournamentCarry = static_cast<int>(std::clamp<int64_t>(saved::tournamentCarry.stored().value_or(0), 0, INT32_MAX));
     }
     if (tournamentScore < 0) {
         Log::debug("***tournamentScore " + std::to_string(tournamentScore) + " is no score; 0 instead");
@@ -615,7 +620,8 @@ void TournamentManager::noThanksButton() {
 }
 
 void TournamentManager::reward2xButton() {
-    rewardedOrNotice(*this, "rewarded_tournament2x", notLoadedYet2.get(), REWARD_TYPE_TOURNAMENT_RACE_2X);
+    rewardedOrNotice(*this, "rewarded_tournament2x", notLoadedYet2.get(), RewardedPlacement::tournamentRace2x,
+                     &TournamentManager::reward2xButtonAfterAds);
 }
 
 void TournamentManager::reward2xButtonAfterAds() {
@@ -661,7 +667,8 @@ GameObject* TournamentManager::getRandomEndPoint() {
 void TournamentManager::setBottomColliderEnabled(bool enabled) { show(bottomCollider, enabled); }
 
 void TournamentManager::raceButtonActionAds() {
-    rewardedOrNotice(*this, "rewarded_tournamententer", raceAdNotLoadedYet.get(), REWARD_TYPE_TORUNAMENT_RACE_ENTER);
+    rewardedOrNotice(*this, "rewarded_tournamententer", raceAdNotLoadedYet.get(),
+                     RewardedPlacement::tournamentRaceEnter, &TournamentManager::raceButtonActionAfterAds);
 }
 
 void TournamentManager::raceButtonActionAfterAds() { raceButtonAction(); }
@@ -678,7 +685,7 @@ void TournamentManager::closeNotEnoughTicketPanel() { show(notEnoughTicketPanel,
 
 void TournamentManager::notEnoughTicketAds() {
     rewardedOrNotice(*this, "rewarded_tournament_tckt_notengh", notLoadedYetTicket.get(),
-                     REWARD_TYPE_TOURNAMENT_NOT_ENOUGH_TICKET);
+                     RewardedPlacement::tournamentNotEnoughTicket, &TournamentManager::notEnoughTicketAfterAds);
 }
 
 void TournamentManager::notEnoughTicketAfterAds() {
@@ -696,7 +703,8 @@ void TournamentManager::showNotEnoughGoldPanel() {
 void TournamentManager::closeNotEnoughGoldPanel() { show(notEnoughGoldPanel, false); }
 
 void TournamentManager::notEnoughGoldAds() {
-    rewardedOrNotice(*this, "rewarded_tournament_notengh", notLoadedYet.get(), REWARD_TYPE_TOURNAMENT_NOT_ENOUGH_GOLD);
+    rewardedOrNotice(*this, "rewarded_tournament_notengh", notLoadedYet.get(),
+                     RewardedPlacement::tournamentNotEnoughGold, &TournamentManager::notEnoughGoldAfterAds);
 }
 
 void TournamentManager::notEnoughGoldAfterAds() {
@@ -736,20 +744,20 @@ void TournamentManager::increaseScore(int incVal) {
 }
 
 void TournamentManager::saveScore() {
-    if (Store* s = store()) s->setInt("tournamentScore", tournamentScore);
+    saved::tournamentScore.write(tournamentScore);
 }
 
 void TournamentManager::saveTournamentId() {
-    if (Store* s = store()) s->setInt("tournamentId", storedTournamentId);
+    saved::tournamentId.write(storedTournamentId);
 }
 
 void TournamentManager::saveCarry() {
-    if (Store* s = store()) s->setInt("tournamentCarry", tournamentCarry);
+    saved::tournamentCarry.write(tournamentCarry);
 }
 
 void TournamentManager::saveTournamentEndDate(const std::string& val) {
     tournamentEndDate = val;
-    if (Store* s = store()) s->setString("tournamentEndDate", val);
+    saved::tournamentEndDate.write(val);
 }
 
 void TournamentManager::applyRemote(const RemoteValues& values) {

@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "game/core/SavedRecords.h"
 #include "platform/ScoreRecords.h"
 
 namespace zumbrel {
@@ -41,7 +42,7 @@ public:
     static constexpr int kTicketsPerRace = 1;
     static constexpr int kCountdownStart = 3;
     static constexpr int kDrawLimit = 20;
-    static constexpr const char* kDefaultEndDate = "15.12.2025 14:30";
+    static constexpr const char* kDefaultEndDate = saved::kDefaultTournamentEndDate;
 
     // Menu entry and panel.
     Ref<GameObject> tournamentButton;

@@ -10,9 +10,10 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/core/GameServices.h"
-#include "game/core/Hook.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
+#include "game/core/SavedRecord.h"
+#include "game/core/SavedRecords.h"
 #include "game/services/Analytics.h"
 #include "platform/PlatformServices.h"
 #include "platform/Store.h"
@@ -63,7 +64,7 @@ void EventController::eventCall(const std::string& eventToken) {
         }
         // The token doubles as the transaction id, so the service drops a repeat of its own.
         attribution().trackEvent(eventToken, eventToken);
-        store().setInt(key, 1);
+        SavedInt(key, 0, 0, 1).write(1);
     });
 }
 
@@ -103,13 +104,13 @@ void EventController::firebaseAppStart() {
 
 void EventController::firebaseRewarded() {
     guarded("***Level Log Err", [&] {
-        Analytics::logEvent("rwd_cnt_" + std::to_string(callHook(rewardedCount, "the rewarded count")));
+        Analytics::logEvent("rwd_cnt_" + std::to_string(saved::rewardsEarned.read()));
     });
 }
 
 void EventController::firebaseInterstitial() {
     guarded("***Level Log Err",
-            [&] { Analytics::logEvent("int_cnt" + std::to_string(callHook(interstitialCount, "the interstitial count"))); });
+            [&] { Analytics::logEvent("int_cnt" + std::to_string(saved::interstitialsShown.read())); });
 }
 
 void EventController::timer() {

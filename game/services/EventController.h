@@ -2,7 +2,6 @@
 // Attribution events (some of them once per installation), the counted ad events, the launch
 // event and the play-time events. Every send is guarded: a failing service costs a log line.
 
-#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -36,9 +35,6 @@ public:
     void firebaseAppStart();
     void firebaseRewarded();
     void firebaseInterstitial();
-    // The counts those two send, kept by the ad policy (plugged in when the hub starts).
-    std::function<int()> rewardedCount;
-    std::function<int()> interstitialCount;
 
     // Starts the play-time events once per launch; later calls do nothing.
     void timer();

@@ -34,14 +34,12 @@ FLOORS = [
 # soon as its last include is gone (the check names pairs that no longer occur); the list ends
 # empty.
 ALLOWED = {
-    # the ad policy's rewarded-ad callbacks and the features it reaches
-    ("ads", "gameplay"), ("ads", "level"), ("ads", "menu"), ("ads", "meta"), ("ads", "online"),
-    ("ads", "rewards"),
     # the middle floors reaching up to the screens and features above them
     ("level", "gameplay"), ("level", "menu"), ("level", "meta"), ("level", "online"),
     ("level", "rewards"),
     ("gameplay", "menu"), ("gameplay", "meta"), ("gameplay", "online"), ("gameplay", "rewards"),
-    ("rewards", "menu"), ("meta", "menu"), ("meta", "online"), ("online", "menu"),
+    ("rewards", "menu"), ("rewards", "meta"), ("meta", "menu"), ("meta", "online"),
+    ("online", "menu"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')

@@ -7,7 +7,6 @@
 #include "game/gameplay/TutorialManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/services/EventController.h"
 #include "game/services/RateUsManager.h"
 #include "game/services/SocialShareManager.h"
 
@@ -38,8 +37,6 @@ TEST_F(FloorHooksTest, TheHubsStartPlugsEveryHook) {
     EXPECT_TRUE(popups.skinOfferDue && popups.interstitialReady && popups.showInterstitial &&
                 popups.showScoreboard);
     EXPECT_TRUE(self->getComponent<TutorialManager>()->leaveToMenu);
-    const EventController& events = *self->getComponent<EventController>();
-    EXPECT_TRUE(events.rewardedCount && events.interstitialCount);
     const RateUsManager& rate = *self->getComponent<RateUsManager>();
     EXPECT_TRUE(rate.openStorePage && rate.sendMail && rate.closePanel);
     const SocialShareManager& share = *self->getComponent<SocialShareManager>();

@@ -3,11 +3,11 @@
 #include "game/flow/GameStateReport.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/meta/MetaFixture.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/ads/AdPolicy.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/meta/MidTaskManager.h"
+#include "game/core/RewardedPlacement.h"
 
 namespace zumbrel::test {
 namespace {
@@ -168,7 +168,7 @@ TEST_F(MissionTest, TheRewardedDoubleClaimArrivesThroughTheDispatcher) {
     runner->step();
     services->ads->completeShown();
     runner->step();
-    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_DOUBLEMISSION)));
+    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(logNumber(RewardedPlacement::missionDouble))));
     EXPECT_EQ(hub().permData->gold, gold0 + 2 * missions().missions[0].goldReward);
 }
 

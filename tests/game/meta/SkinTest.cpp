@@ -9,7 +9,6 @@
 #include "game/flow/GameStateReport.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/meta/SkinLooks.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/ads/AdPolicy.h"
 #include "game/core/PermData.h"
 #include "game/level/LevelGenerator.h"
@@ -55,7 +54,8 @@ TEST_F(SkinTest, EarnModeAtLevelEightOffersTheSkinOfLevelSevenAndTheAdGivesIt) {
     EXPECT_EQ(skins().earnedSkin, "mint");
     EXPECT_EQ(skin("mint").unlocked, 0) << "offered, not given";
 
-    hub().adPolicy->showRewarded(REWARD_TYPE_SKINEARN);
+    skins().sendItToAdForEarnSkin();
+    EXPECT_EQ(hub().adPolicy->currentPlacement, RewardedPlacement::skinEarn);
     hub().adPolicy->OnRewardedAdReceivedRewardEvent("", {}, {});
     EXPECT_FALSE(skins().levelEndBoosterSkin->activeInHierarchy());
     EXPECT_EQ(skin("mint").unlocked, 1);
