@@ -1,7 +1,10 @@
 #pragma once
 // The hub of the game scene: the one component every manager is reached through
 // (theHub().goldManager), the game state and level number, the flags remote configuration
-// switches, and the start-up sequence from launch to the menu.
+// switches, and the start-up sequence from launch to the menu. Declared here, on the bottom
+// floor, so every floor can reach it; its managers are only declared. It is defined in
+// game/flow (GlobalVariables.cpp, StartUp.cpp, HubRemote.cpp, GlobalVariablesLevelEnd.cpp),
+// the floor that knows every manager.
 
 #include <string>
 #include <vector>
@@ -56,6 +59,7 @@ class PermData;
 class AppOpenManager;
 class Slider;
 class PlayerControl;
+class RemoteValues;
 
 class GlobalVariables : public Behaviour<GlobalVariables> {
 public:
@@ -64,7 +68,7 @@ public:
     static inline GlobalVariables* instance = nullptr;
 
     // The manager types are only declared here, so the members that make, copy and end the
-    // Refs to them are defined in GlobalVariables.cpp, where the types are complete.
+    // Refs to them are defined in game/flow/GlobalVariables.cpp, where the types are complete.
     GlobalVariables();
     GlobalVariables(const GlobalVariables&);
     ~GlobalVariables() override;
@@ -126,7 +130,6 @@ public:
     // Scene references.
     Ref<GameObject> player;
     Ref<GameObject> startPoint;
-    Ref<GameObject> camstartPoint;
     Ref<GameObject> firstBottom;
     std::vector<Ref<GameObject>> statues;
     Ref<GameObject> statue1;
@@ -194,8 +197,6 @@ public:
     bool menuadsOn = false, noCastleYesGift = false, noArmorScreen = false, bgActionOn = false;
     bool maintutorialOn = false, offlineEarningsOn = false, offlineEarningsNotiOn = false;
     int upgradereminderLvl = 3;
-    int treasureCountdownTotalTime = 420;
-    int treasureAppearTime = 120;
     int offlineEarningsVal = 150;
     int offlineearningsminutes = 180;
     int immortalLife = 15;
@@ -308,7 +309,11 @@ private:
     Routine raceEndProcess();
     Routine giftPackProcess();
     void placeBallAtTutorialStart();
+    // Hands the active remote values out (game/flow/HubRemote.cpp): each manager's applyRemote,
+    // the hub's own switches, then the screens that come in versions.
     void applyRemoteValues();
+    void applyRemote(const RemoteValues& values);
+    void choosePanelVariants(const RemoteValues& values);
     void fitMenuToScreen();
     void checkNick();
     Routine waitAndStartNormal();

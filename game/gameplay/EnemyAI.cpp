@@ -16,7 +16,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"

@@ -1,4 +1,5 @@
 #include "game/online/TournamentManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -757,6 +758,12 @@ void TournamentManager::saveCarry() {
 void TournamentManager::saveTournamentEndDate(const std::string& val) {
     tournamentEndDate = val;
     saved::tournamentEndDate.write(val);
+}
+
+void TournamentManager::applyRemote(const RemoteValues& values) {
+    if (tournamentId() > 0) getTournamentData();
+    hub_detail::setText(lockedText, "UNLOCK \nLVL " + std::to_string(values.number("tournamentlevel")));
+    hub_detail::show(tournamentButton, values.on("tournamenton"));
 }
 
 } // namespace zumbrel

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/core/RemoteConfigStartup.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/RemoteConfigStartup.h"
+#include "game/flow/GameStateReport.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/menu/UpgradeManager.h"
 #include "platform/SqliteStore.h"
 

@@ -7,7 +7,9 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Text.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/WowManager.h"
+#include "game/level/LevelGenerator.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/PlayFixture.h"
 #include "game/gameplay/PlayTidiers.h"

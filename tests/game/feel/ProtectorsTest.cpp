@@ -4,7 +4,14 @@
 
 #include <cmath>
 
-#include "game/core/Managers.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/gameplay/EnemyAI.h"
+#include "game/gameplay/ProtectorManager.h"
+#include "game/level/AreaManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/PlayFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/CircleCollider2D.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BossTargetAI.h"
 #include "game/gameplay/BulletMover.h"

@@ -10,6 +10,7 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/menu/ContinueEnabled.h"
+#include "game/ads/AdPolicy.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;

@@ -14,6 +14,12 @@
 #include "platform/LocalAdNetwork.h"
 #include "game/online/NameGenerator.h"
 #include "game/online/OpponentController.h"
+#include "game/ads/AdPolicy.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/online/InternetManager.h"
+#include "game/online/TournamentManager.h"
 
 namespace zumbrel::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/GameFixture.h"
 #include "game/level/LevelGenerator.h"
 #include "game/online/OnlineFixture.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/online/TournamentManager.h"

@@ -1,9 +1,9 @@
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 
 #include "engine/Scene.h"
 #include "engine/scene/ScriptHooks.h"
 #include "game/core/GlobalVariables.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/ComboManager.h"
