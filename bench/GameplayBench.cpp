@@ -38,7 +38,7 @@
 #include "game/flow/AutoPlayer.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/EnemyAI.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 

@@ -1,4 +1,5 @@
 #include "game/meta/SkinManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -380,6 +381,15 @@ void SkinManager::loseSkinButton() {
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* p = ui->find("progressarea")) p->setActive(true);
     show(levelEndBoosterSkin, false);
+}
+
+void SkinManager::applyRemote(const RemoteValues& values) {
+    setSkinMenuGoldText(values.number("skinmenureward"));
+    for (int id = 1; id <= 17; ++id) {
+        const std::string base = "skinlvl" + std::to_string(id + 1);
+        setUnlockLevel(id, values.number(base + "n"));
+        setPrice(id, values.number(base + "price"));
+    }
 }
 
 } // namespace zumbrel

@@ -1,4 +1,5 @@
 #include "game/meta/TreasureManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <string>
 
@@ -30,9 +31,6 @@ void TreasureManager::awake() {
 }
 
 void TreasureManager::init() {
-    GlobalVariables& hub = theHub();
-    appearTime = hub.treasureAppearTime;
-    countdownTotalTime = hub.treasureCountdownTotalTime;
     lastInit = Time::time;
     treasureReady = false;
     treasureOn = false;
@@ -205,6 +203,13 @@ void TreasureOpenAction::onEnable() {
         seq->append(Tweens::scaleTo(p, {1.1f, 1.1f, 1}, 0.3f));
         seq->append(Tweens::scaleTo(p, {1, 1, 1}, 0.2f));
     }
+}
+
+void TreasureManager::applyRemote(const RemoteValues& values) {
+    appearTime = values.number("treasureAppearTime");
+    countdownTotalTime = values.number("treasureCountdownTotalTime");
+    init();
+    guarded("remote value", [&] { initEarnedVal(values.number("treasureearnval")); });
 }
 
 } // namespace zumbrel

@@ -465,7 +465,7 @@ void BoosterManager::closePurchaseArea() {
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
     const bool menuUp = callHook(hooks.menuShowing, "BoosterManager.menuShowing");
     const bool barUp = shownNow(hub.levelStartBar.get());
-    const bool golden = hub.levelGenerator->levelGoldStarted;
+    const bool golden = hub.levelMode == LevelMode::GoldenPath;
     if (!menuUp && !barUp && !golden) setMovable(true);
     if (!menuUp && !callHook(hooks.notEnoughGoldShowing, "BoosterManager.notEnoughGoldShowing"))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);

@@ -10,7 +10,8 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/GameFixture.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/flow/AutoPlayer.h"

@@ -1,6 +1,6 @@
 // The middle floors of game/ call up only through hooks (game/core/Hook.h) that the scene's
-// set-up plugs in (game/flow/FloorHooks.cpp). A hook nobody plugged must fail loudly, naming
-// itself; a built scene must leave none unplugged.
+// set-up plugs in (game/flow/FloorHooks.cpp): a built scene must leave none unplugged. (How an
+// unplugged one fails is pinned in tests/game/core/FloorHooksTest.cpp.)
 
 #include <functional>
 #include <string>
@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "game/GameFixture.h"
 #include "game/core/Hook.h"
@@ -30,24 +29,9 @@
 
 using namespace zumbrel;
 
-TEST(Hook, NothingPluggedInThrowsNamingTheHookAndTheGuardLogsIt) {
-    std::function<int(int)> twice;
-    try {
-        callHook(twice, "Owner.twice", 2);
-        FAIL() << "an unplugged hook returned";
-    } catch (const MissingReference& e) {
-        EXPECT_NE(std::string(e.what()).find("Owner.twice"), std::string::npos) << e.what();
-    }
-    LogCapture log;
-    EXPECT_FALSE(guarded("step", [&] { callHook(twice, "Owner.twice", 2); }));
-    EXPECT_TRUE(log.contains("nothing plugged in for Owner.twice"));
-    twice = [](int v) { return 2 * v; };
-    EXPECT_EQ(callHook(twice, "Owner.twice", 21), 42);
-}
-
 namespace {
 
-class FloorHooksTest : public zumbrel::test::GameFixture {
+class MiddleFloorHooksTest : public zumbrel::test::GameFixture {
 protected:
     template <class T>
     T& onHub() {
@@ -59,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST_F(FloorHooksTest, TheBuiltSceneLeavesNoHookUnplugged) {
+TEST_F(MiddleFloorHooksTest, TheBuiltSceneLeavesNoHookUnplugged) {
     std::vector<std::pair<std::string, bool>> hooks;
 // Each hook by the expression that names it, and whether something is plugged in.
 #define HOOK(hook) hooks.emplace_back(#hook, static_cast<bool>(hook))

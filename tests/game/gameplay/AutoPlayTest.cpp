@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 #include "game/flow/AutoPlayer.h"
 #include "game/gameplay/PlayFixture.h"
 

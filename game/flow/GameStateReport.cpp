@@ -1,4 +1,4 @@
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 
 #include "engine/Scene.h"
 #include "engine/scene/ScriptHooks.h"
@@ -69,7 +69,7 @@ void addTournamentState(GlobalVariables& hub, nlohmann::json& s) {
     s["tournamentScore"] = t->tournamentScore;
     s["tournamentId"] = t->tournamentId();
     if (BuildingManager* b = hub.buildingManager.get()) s["tickets"] = b->collectedFlags;
-    const bool race = hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
+    const bool race = hub.levelMode == LevelMode::TournamentRace;
     s["racePlace"] = race ? nlohmann::json(t->myRank) : nlohmann::json();
     nlohmann::json heights = nlohmann::json::array();
     if (race)
