@@ -87,11 +87,12 @@ bool UILayout::contains(const Node& n, Vec2 screen) {
 }
 
 void UILayout::walkChildren(const Node& node, const std::function<void(const Node&)>& visit) {
-    // A visit may lay out (never add or remove) children; by index, with the child held, stays
-    // safe regardless without copying the whole list at every level of every walk.
+    // A visit may lay out (never add or remove) children. By index it stays safe if one moved
+    // anyway; objects are only freed at the end of the frame, so a plain pointer to the child
+    // outlives the visit (taking a share of each one was most of the walk's own time).
     const auto& children = node.object->children();
     for (size_t i = 0; i < children.size(); ++i) {
-        const std::shared_ptr<GameObject> ch = children[i];
+        GameObject* ch = children[i].get();
         if (!ch->activeSelf() || ch->destroyed()) continue;
         Node n;
         childFrame(node, *ch, n);
