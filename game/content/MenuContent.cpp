@@ -12,7 +12,7 @@
 #include "game/content/UiKit.h"
 #include "game/content/WheelContent.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/gameplay/FlickHint.h"
 #include "game/menu/BackKeyWatcher.h"
 #include "game/menu/IsTablet.h"

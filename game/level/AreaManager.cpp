@@ -37,7 +37,7 @@ void AreaManager::checkCleared(bool fromCamera) {
 
     if (enemyLeft()) {
         // Race areas never hold the camera.
-        if (fromCamera && gen.levelTournamentStarted && !currentIsBoss) hub.resetLevelUpY();
+        if (fromCamera && hub.levelMode == LevelMode::TournamentRace && !currentIsBoss) hub.resetLevelUpY();
         return;
     }
     if (!gen.buildingExists && currentIsBoss) {

@@ -241,7 +241,7 @@ void GameButtonManager::quit() {
 
 void GameButtonManager::quitYes(GameObject* panel, bool soundOff) {
     GlobalVariables& hub = theHub();
-    if (hub.levelGenerator->levelTournamentStarted) {
+    if (hub.levelMode == LevelMode::TournamentRace) {
         guarded("quitYes tournament reset failed", [&] {
             PlayerControl* ball = hub.playerControl();
             if (!ball) throw std::runtime_error("no ball to reset");
@@ -586,7 +586,7 @@ void GameButtonManager::startGoldenPath(bool showInt) {
     closeGoldenPathPanel(false);
     hideLevelStartBar();
     GlobalVariables& hub = theHub();
-    hub.prepareGoldenArea();
+    hub.prepare(LevelMode::GoldenPath);
     setBallMovable(false);
     hub.goldManager->showGoldenPathMainArea();
 }

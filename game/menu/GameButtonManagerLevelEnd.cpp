@@ -8,11 +8,19 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/menu/LevelOverlay.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/meta/GiftManager.h"
+#include "game/services/SoundManager.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/MultiplierManager.h"
 #include "game/services/Analytics.h"
+#include "game/core/PermData.h"
 
 namespace zumbrel {
 
@@ -46,7 +54,7 @@ void GameButtonManager::retry(int paidBooster) {
     Log::debug("LEVEL - " + std::to_string(hub.level));
     hub.scoreManager->resetScore();
     hub.boosterManager->boosterModify(true);
-    hub.remoteConfigStartup->checkBoosterProgress();
+    level_overlay::checkBoosterProgress();
     LevelGenerator& gen = *hub.levelGenerator;
     show(gen.retryPanel, false);
     show(gen.retryPanel3, false);
@@ -107,7 +115,7 @@ void GameButtonManager::nextLevel(int rewardCode) {
     show(hub.giftManager->giftPanel, false);
     hub.boosterManager->deactivateAll();
     hub.boosterManager->boosterModify(false);
-    hub.remoteConfigStartup->checkBoosterProgress();
+    level_overlay::checkBoosterProgress();
     show(levelCompletedPanel, false);
     hub.nextLevel();
     hub.checkAndShowBonus();

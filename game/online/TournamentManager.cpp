@@ -1,4 +1,5 @@
 #include "game/online/TournamentManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,7 @@ void TournamentManager::disableOpponents() {
 }
 
 void TournamentManager::enableOpponents() {
-    if (!theHub().levelGenerator->levelTournamentStarted) return;
+    if (theHub().levelMode != LevelMode::TournamentRace) return;
     for (const Ref<GameObject>& o : placedOpponents) {
         GameObject* obj = o.get();
         if (!obj) continue;
@@ -434,7 +435,7 @@ void TournamentManager::raceButtonAction() {
         if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
         show(progressArea(), true);
         show(tournamentPanel, false);
-        hub.prepareTournamentArea();
+        hub.prepare(LevelMode::TournamentRace);
         openGates();
         freezeAll();
         startCountdown();
@@ -757,6 +758,12 @@ void TournamentManager::saveCarry() {
 void TournamentManager::saveTournamentEndDate(const std::string& val) {
     tournamentEndDate = val;
     saved::tournamentEndDate.write(val);
+}
+
+void TournamentManager::applyRemote(const RemoteValues& values) {
+    if (tournamentId() > 0) getTournamentData();
+    hub_detail::setText(lockedText, "UNLOCK \nLVL " + std::to_string(values.number("tournamentlevel")));
+    hub_detail::show(tournamentButton, values.on("tournamenton"));
 }
 
 } // namespace zumbrel

@@ -18,6 +18,8 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 // One entry of the opponents' catalogue: the template carrying a look (sprite, colours, trail,
 // optionally a first child as a decoration) and the picture for the panel's opponent row.
 struct Opponent {
@@ -27,6 +29,9 @@ struct Opponent {
 
 class TournamentManager : public Behaviour<TournamentManager> {
 public:
+    // The running tournament's data, the unlock level shown on the lock, the button.
+    void applyRemote(const RemoteValues& values);
+
     // Gold and tournament points of a finished race, by final place 1 to 5.
     static constexpr int kRewards[5] = {100, 100, 90, 80, 50};
     static constexpr int kRacePoints[5] = {1000, 800, 600, 500, 400};

@@ -4,6 +4,8 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/core/PermData.h"
+#include "game/menu/GameButtonManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;

@@ -5,6 +5,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/scene/HandlerRegistry.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/core/PermData.h"
+#include "game/menu/FuelRecoverManager.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/online/NetworkManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;

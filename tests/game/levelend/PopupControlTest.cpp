@@ -2,6 +2,7 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/levelend/LevelEndFixture.h"
+#include "game/ads/AdPolicy.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;

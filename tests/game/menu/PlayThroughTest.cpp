@@ -7,6 +7,9 @@
 #include "engine/ui/Button.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/menu/GameButtonManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;
