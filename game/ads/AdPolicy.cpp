@@ -1,4 +1,5 @@
 #include "game/ads/AdPolicy.h"
+#include "game/menu/LevelEndPanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -375,7 +376,7 @@ void AdPolicy::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     GlobalVariables& hub = theHub();
     // Closing an ad over the retry panel, earned or not, plays the level again.
     GameObject* retry = hub.retryPanel.get();
-    if (retry && retry->activeInHierarchy()) hub.gameButtonManager->retryWithNoAds();
+    if (retry && retry->activeInHierarchy()) hub.levelEndPanels->retryWithNoAds();
     if (!rewardEarned_) leavePanelsAfterUnpaidAd();
     if (GameObject* fuel = hub.fuelGamePanel.get()) fuel->setActive(false);
     LoadRewardedAd();

@@ -15,6 +15,10 @@
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/FuelButtons.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/LevelEndPanels.h"
 
 namespace zumbrel {
 
@@ -39,7 +43,7 @@ void AdPolicy::dispatchReward(int type) {
     case REWARD_TYPE_RETRY:
         break;  // the level is played again when the ad closes
     case REWARD_TYPE_DOUBLEREWARD:
-        buttons->showRewardedDoubleAfterAd();
+        hub.levelEndPanels->showRewardedDoubleAfterAd();
         break;
     case REWARD_TYPE_SHIELD_RETRY:
     case REWARD_TYPE_SPEAR_RETRY:
@@ -48,7 +52,7 @@ void AdPolicy::dispatchReward(int type) {
     case REWARD_TYPE_MALLET_RETRY:
     case REWARD_TYPE_PROTECTOR_RETRY:
     case REWARD_TYPE_PROTECTOR2_RETRY:
-        buttons->retry(type);
+        hub.levelEndPanels->retry(type);
         break;
     case REWARD_TYPE_SHIELD_NEXT_LEVEL:
     case REWARD_TYPE_SPEAR_NEXT_LEVEL:
@@ -75,7 +79,7 @@ void AdPolicy::dispatchReward(int type) {
         waitAndDo(1.8f, [fromRetry] {
             GlobalVariables& g = theHub();
             if (fromRetry) {
-                g.gameButtonManager->retryWithNoAds();
+                g.levelEndPanels->retryWithNoAds();
             } else if (g.giftManager) {
                 g.giftManager->showGiftPanel();
             }
@@ -97,13 +101,14 @@ void AdPolicy::dispatchReward(int type) {
         reward(hub);
         hub.upgradeManager->fillFuelByAd();
         hub.upgradeManager->init();
-        GameObject* effect = buttons ? buttons->mainRewardGasEffect.get() : nullptr;
-        GameObject* at = buttons ? buttons->mainRewardGasButton.get() : nullptr;
+        FuelButtons* fuel = hub.fuelButtons.get();
+        GameObject* effect = fuel ? fuel->mainRewardGasEffect.get() : nullptr;
+        GameObject* at = fuel ? fuel->mainRewardGasButton.get() : nullptr;
         if (effect && at) GameObject::instantiate(effect, at->position(), 0, at->parent());
         break;
     }
     case REWARD_IN_GAME_GAS:
-        buttons->inGameGasButtonAds();
+        hub.fuelButtons->inGameGasButtonAds();
         break;
     case REWARD_CASTLE_MALLET:
         hub.buildingManager->claimCastleBoosterAdsReward();
@@ -119,7 +124,7 @@ void AdPolicy::dispatchReward(int type) {
             Analytics::logEvent("revive");
             Analytics::logEvent("revive_" + std::to_string(saved));
         });
-        buttons->revive();
+        hub.levelEndPanels->revive();
         break;
     }
     case REWARD_TYPE_LEVELENDGIFTPACK:
@@ -146,10 +151,10 @@ void AdPolicy::dispatchReward(int type) {
         hub.showGoldEffect();
         break;
     case REWARD_TYPE_DOUBLEREWARDGOLDENPATH:
-        buttons->showRewardedDoubleGoldenPathAfterAd();
+        hub.levelEndPanels->showRewardedDoubleGoldenPathAfterAd();
         break;
     case REWARD_TYPE_REWARDGOLDENPATHENTER:
-        buttons->startGoldenPathAfterAd();
+        hub.goldenPathEntry->startGoldenPathAfterAd();
         break;
     case REWARD_TYPE_REWARDTREASURE:
         hub.treasureManager->collectx2AfterAd();
@@ -167,7 +172,7 @@ void AdPolicy::dispatchReward(int type) {
         hub.tournamentManager->reward2xButtonAfterAds();
         break;
     case REWARD_TYPE_NOTENOUGHGOLD_REWARD:
-        buttons->notEnoughGoldRewardAfterAd();
+        hub.boosterShop->notEnoughGoldRewardAfterAd();
         break;
     case REWARD_TYPE_INGAME_ARMOR:
         hub.upgradeManager->showRewardedArmorInGameAfterAd();

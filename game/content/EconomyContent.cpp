@@ -463,6 +463,8 @@ struct Economy {
     ArmorManager* armor;
     BoosterManager* boosters;
     GameButtonManager* buttons;
+    FuelButtons* fuel;
+    BoosterShop* shop;
 };
 
 // The armor on the ball, the boosters in play and the boosters' picture templates; returns the armor items.
@@ -688,7 +690,6 @@ void buildStartBarLevelUp(Scene& scene, UpgradeManager* up, GameObject* bar) {
 // The level start bar: fuel from inside a level.
 void buildStartBarFuel(Scene& scene, const Economy& e, GameObject* bar) {
     UpgradeManager* up = e.up;
-    GameButtonManager* buttons = e.buttons;
     GameObject* fuelButton = button(scene, bar, "inGamefuelButton", "", {.pos = {370, 0}, .size = {210, 230}},
                                     {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 40});
     setCaption(fuelButton, "");
@@ -716,14 +717,13 @@ void buildStartBarFuel(Scene& scene, const Economy& e, GameObject* bar) {
     fuelBlockNew->addComponent<Button>();
     label(scene, fuelBlockNew, "text", "FUEL\nAT LVL 2", {.size = {200, 160}}, {.fontSize = 40});
     up->fuelupBlockNew = fuelBlockNew;
-    buttons->inGamefuelButton = fuelButton;
-    buttons->inGamefuelAdButton2 = fuelAd;
+    e.fuel->inGamefuelButton = fuelButton;
+    e.fuel->inGamefuelAdButton2 = fuelAd;
 }
 
 // The in-level fuel button's alert, ad mark and gauge.
 void buildFuelGButton(Scene& scene, const Economy& e, GameObject* fuelG) {
     UpgradeManager* up = e.up;
-    GameButtonManager* buttons = e.buttons;
     bindButton(fuelG, "GameButtonManager", "inGameRewardedGasButton");
     GameObject* alert = badge(scene, fuelG, "fuelAlert", {.anchor = {1.0f, 1.0f}, .pos = {-6, -6}, .size = {50, 50}},
                               Palette::pink, Palette::pinkTop, "!", 36);
@@ -737,24 +737,23 @@ void buildFuelGButton(Scene& scene, const Economy& e, GameObject* fuelG) {
     up->inGameFuelCanTxt = label(scene, fuelG, "inGameBidonTxt", "0",
                                {.anchor = {0.0f, 0.0f}, .pos = {4, -4}, .size = {40, 40}}, {.fontSize = 30});
     fuelG->addComponent<FuelAlertChecker>();
-    buttons->fuelAlert = alert;
-    buttons->fuelAdArea = adArea;
+    e.fuel->fuelAlert = alert;
+    e.fuel->fuelAdArea = adArea;
 }
 
 // The menu's free-fuel button and its effect.
 void buildFreeFuel(Scene& scene, GlobalVariables& hub, const Economy& e) {
-    GameButtonManager* buttons = e.buttons;
     if (GameObject* area = hub.mainRewardButtonArea.get()) {
         if (GameObject* gas = area->find("mainRewardedGasButton")) {
             bindButton(gas, "GameButtonManager", "mainRewardedGasButton");
-            buttons->mainRewardGasButton = gas;
+            e.fuel->mainRewardGasButton = gas;
         }
     }
     GameObject* gasFx = scene.createTemplate("mainRewardGasEffect");
     gasFx->addComponent<RectTransform>()->place(kCentre, {0, 0}, {120, 150});
     canIcon(scene, gasFx, "can", {0, 0}, 120);
     gasFx->addComponent<DestroyAfter>()->seconds = 1.0f;
-    buttons->mainRewardGasEffect = gasFx;
+    e.fuel->mainRewardGasEffect = gasFx;
     e.up->fuelCanImg = hub.fuelCanImg;
 }
 
@@ -799,7 +798,7 @@ void buildShop(Scene& scene, BoosterManager* boosters, GameObject* layer) {
 }
 
 // Out of boosters.
-void buildRunOut(Scene& scene, GameButtonManager* buttons, GameObject* layer) {
+void buildRunOut(Scene& scene, BoosterShop* shop, GameObject* layer) {
     GameObject* runOut = modal(scene, layer, "runOutPanel", {900, 900}, "OUT OF GEAR");
     GameObject* runCard = runOut->find("card");
     label(scene, runCard, "text", "Your boosters are used up.\nGet more in the shop!",
@@ -814,7 +813,7 @@ void buildRunOut(Scene& scene, GameButtonManager* buttons, GameObject* layer) {
                {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56}),
         "GameButtonManager", "closeRunOutPanel");
     runOut->setActive(false);
-    buttons->runOutPanel = runOut;
+    shop->runOutPanel = runOut;
 }
 
 }  // namespace
@@ -822,7 +821,8 @@ void buildRunOut(Scene& scene, GameButtonManager* buttons, GameObject* layer) {
 void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* hubObj = hub.gameObject();
     const Economy e{hubObj->getComponent<UpgradeManager>(), hubObj->getComponent<ArmorManager>(),
-                    hubObj->getComponent<BoosterManager>(), hubObj->getComponent<GameButtonManager>()};
+                    hubObj->getComponent<BoosterManager>(), hubObj->getComponent<GameButtonManager>(),
+                    &ContentKit::manager<FuelButtons>(hubObj), &ContentKit::manager<BoosterShop>(hubObj)};
     std::vector<GameObject*> armorItems = buildInPlayObjects(scene, e, hub.player.get());
     const UpgradeScreen screen = buildUpgradeLayouts(scene, e, layer, armorItems);
     buildUpgradeBlocks(scene, e, screen);
@@ -833,10 +833,10 @@ void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
         buildStartBarLevelUp(scene, e.up, bar);
         buildStartBarFuel(scene, e, bar);
     }
-    if (GameObject* fuelG = e.buttons->fuelGButton.get()) buildFuelGButton(scene, e, fuelG);
+    if (GameObject* fuelG = e.fuel->fuelGButton.get()) buildFuelGButton(scene, e, fuelG);
     buildFreeFuel(scene, hub, e);
     buildShop(scene, e.boosters, layer);
-    buildRunOut(scene, e.buttons, layer);
+    buildRunOut(scene, e.shop, layer);
 
     // The booster progress bar's level number.
     if (GameObject* ui = hub.gameui.get())

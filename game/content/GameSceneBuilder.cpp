@@ -136,6 +136,9 @@ struct Managers {
     LevelGenerator* gen;
     TutorialManager* tutorial;
     GameButtonManager* buttons;
+    SettingsScreen* settings;
+    BoosterShop* shop;
+    FuelButtons* fuel;
     ProgressManager* progress;
     GoldManager* gold;
     ScoreManager* score;
@@ -153,6 +156,15 @@ Managers addManagers(GameObject* hubObj) {
     hubObj->addComponent<ColorManager>();
     auto* tutorial = hubObj->addComponent<TutorialManager>();
     auto* buttons = hubObj->addComponent<GameButtonManager>();
+    // The menu's screens, beside the menu page's manager.
+    hubObj->addComponent<QuitDialogs>();
+    auto* settings = hubObj->addComponent<SettingsScreen>();
+    hubObj->addComponent<ConsentRateDialogs>();
+    hubObj->addComponent<SkinScreen>();
+    hubObj->addComponent<GoldenPathEntry>();
+    auto* shop = hubObj->addComponent<BoosterShop>();
+    hubObj->addComponent<LevelEndPanels>();
+    auto* fuel = hubObj->addComponent<FuelButtons>();
     auto* progress = hubObj->addComponent<ProgressManager>();
     auto* gold = hubObj->addComponent<GoldManager>();
     auto* score = hubObj->addComponent<ScoreManager>();
@@ -191,7 +203,7 @@ Managers addManagers(GameObject* hubObj) {
     auto* tournament = hubObj->addComponent<TournamentManager>();
     hubObj->addComponent<ConsentStep>();
     hubObj->addComponent<AppOpenManager>();
-    return {gen, tutorial, buttons, progress, gold, score, rank, aggression, missions, tournament};
+    return {gen, tutorial, buttons, settings, shop, fuel, progress, gold, score, rank, aggression, missions, tournament};
 }
 
 // The level's containers, its templates and the aggression effect.
@@ -571,12 +583,12 @@ void buildConsentForm(Scene& scene, GameObject* canvasObj) {
 void wireManagers(const Managers& m, const Hud& hud, const StartPage& start, const InLevelButtons& inLevel) {
     m.buttons->startPanel = start.startPanel;
     m.buttons->infoCanvas = hud.infoCanvas;
-    m.buttons->vibrationOff = inLevel.vibrationOff;
-    m.buttons->soundsOff = inLevel.soundsOff;
+    m.settings->vibrationOff = inLevel.vibrationOff;
+    m.settings->soundsOff = inLevel.soundsOff;
     m.buttons->inGameSkinButton = inLevel.skinButton;
     m.buttons->inGameSpinnerButton = inLevel.spinnerButton;
-    m.buttons->inGameboosterButton = inLevel.boosterButton;
-    m.buttons->fuelGButton = inLevel.fuelGButton;
+    m.shop->inGameboosterButton = inLevel.boosterButton;
+    m.fuel->fuelGButton = inLevel.fuelGButton;
     m.rank->rankButtonInGame = inLevel.rankButton;
     m.rank->rankButtonInGamePosAnim = inLevel.rankAnim;
     m.missions->missionButton = start.missionButton;

@@ -292,7 +292,7 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
         label(scene, c.content, "extra", extra, {.pos = {0, 90}, .size = {760, 70}},
               {.fontSize = 46, .color = Palette::gold});
     MultiplierManager* bar = buildMultiplierBar(scene, c.content, {0, -110}, -270);
-    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    auto& buttons = ContentKit::manager<LevelEndPanels>(hub.gameObject());
     if (!buttons.cursor) buttons.cursor = bar->gameObject();
     payingContinue(scene, c);
     return c.panel;
@@ -503,7 +503,7 @@ void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
     hub.pointEffect = point;
 
     hub.goldEffect = burst(scene, layer, "goldEffect", false);
-    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    auto& buttons = ContentKit::manager<LevelEndPanels>(hub.gameObject());
     buttons.goldEffect = burst(scene, layer, "levelEndGoldEffect", false);
     GameObject* second = burst(scene, layer, "levelEndGoldEffect2", true);
     if (auto* e2 = second->getComponent<GoldEffector2>()) e2->flyArea = hub.goldButton;

@@ -102,7 +102,7 @@ GameObject* toggleRow(Scene& scene, GameObject* parent, const std::string& capti
 }
 
 // The in-level overlay's own buttons and the level-1 hint.
-void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, GameObject* gameui) {
+void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, BoosterShop& boosterShop, GameObject* gameui) {
     // The back key does the same: a first press asks, a second one closes the question.
     // The band's button row: home first from the left, the shop first from the right.
     const float d = HudBand::buttonSize, row = HudBand::buttonRow;
@@ -136,7 +136,7 @@ void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, GameObject* g
     buttons.mainTutorial = tutorial;
     bindTo(buttons.inGameSkinButton.get(), "openSkinMenu");
     bindTo(buttons.inGameSpinnerButton.get(), "menuEarnButton");
-    bindTo(buttons.inGameboosterButton.get(), "inGameBoosterButton");
+    bindTo(boosterShop.inGameboosterButton.get(), "inGameBoosterButton");
 }
 
 // The menu page's buttons.
@@ -285,7 +285,7 @@ GameObject* buildRunOut(Scene& scene, GameObject* layer) {
 }
 
 // Settings: the nick, the sound and vibration switches and the links.
-GameObject* buildSettings(Scene& scene, GameObject* layer, GameButtonManager& buttons) {
+GameObject* buildSettings(Scene& scene, GameObject* layer, SettingsScreen& settings) {
     GameObject* settingsArea = modal(scene, layer, "settingsArea", {940, 1500}, "SETTINGS");
     GameObject* sCard = card(settingsArea);
     closeButton(scene, sCard, "closeSettingsPanel");
@@ -298,9 +298,9 @@ GameObject* buildSettings(Scene& scene, GameObject* layer, GameButtonManager& bu
     field->placeholder = "Tap to enter your nick";
     field->characterLimit = 16;
     field->fontSize = 58;
-    buttons.settingsNickAreaField = nickField;
-    buttons.soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
-    buttons.vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
+    settings.settingsNickAreaField = nickField;
+    settings.soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
+    settings.vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
     struct Link {
         const char* handler;
         const char* caption;
@@ -369,29 +369,36 @@ GameObject* quitQuestion(Scene& scene, GameObject* layer, const std::string& nam
 }  // namespace
 
 void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
-    if (GameObject* gameui = hub.gameui.get()) buildInLevelButtons(scene, buttons, gameui);
+    GameObject* hubObj = hub.gameObject();
+    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hubObj);
+    BoosterShop& shop = ContentKit::manager<BoosterShop>(hubObj);
+    GoldenPathEntry& golden = ContentKit::manager<GoldenPathEntry>(hubObj);
+    SettingsScreen& settings = ContentKit::manager<SettingsScreen>(hubObj);
+    ConsentRateDialogs& asks = ContentKit::manager<ConsentRateDialogs>(hubObj);
+    QuitDialogs& quits = ContentKit::manager<QuitDialogs>(hubObj);
+    if (GameObject* gameui = hub.gameui.get()) buildInLevelButtons(scene, buttons, shop, gameui);
     bindMenuPage(scene, hub, buttons);
     buttons.mainSpinner = buildSpinner(scene, layer);
-    buttons.goldenPathPanel = buildGoldenPathPanel(scene, layer);
+    golden.goldenPathPanel = buildGoldenPathPanel(scene, layer);
     const BoosterBuy buy = buildBoosterBuy(scene, layer);
-    buttons.boosterBuyArea = buy.shop;
-    buttons.notenoughGold = buy.sign;
-    buttons.notenoughGoldMenu = buy.signMenu;
-    buttons.notEnoughGoldPanel = buildNotEnoughGold(scene, layer);
-    buttons.runOutPanel = buildRunOut(scene, layer);
-    buttons.settingsArea = buildSettings(scene, layer, buttons);
-    buttons.consent = buildConsent(scene, layer);
-    buttons.rateUsPanel = buildRateUs(scene, layer);
+    shop.boosterBuyArea = buy.shop;
+    shop.notenoughGold = buy.sign;
+    shop.notenoughGoldMenu = buy.signMenu;
+    shop.notEnoughGoldPanel = buildNotEnoughGold(scene, layer);
+    shop.runOutPanel = buildRunOut(scene, layer);
+    settings.settingsArea = buildSettings(scene, layer, settings);
+    asks.consent = buildConsent(scene, layer);
+    asks.rateUsPanel = buildRateUs(scene, layer);
     // The quit questions, over everything else of the menu's.
-    buttons.quitpanel = quitQuestion(scene, layer, "quitpanel", "QUIT LEVEL?",
-                                     "Back to the menu?\nThis run will be lost.", "quitNo", "KEEP PLAYING", "quitYes");
-    buttons.quitpanelMain =
+    quits.quitpanel = quitQuestion(scene, layer, "quitpanel", "QUIT LEVEL?",
+                                   "Back to the menu?\nThis run will be lost.", "quitNo", "KEEP PLAYING", "quitYes");
+    quits.quitpanelMain =
         quitQuestion(scene, layer, "quitpanelMain", "QUIT GAME?", "Leaving already?\nYour progress is saved.",
                      "quitNoMain", "STAY", "quitYesMain");
     // Notices that pop up over it all.
-    buttons.goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
-    buttons.menuSkinNotLoadedYet = notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
+    golden.goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
+    ContentKit::manager<SkinScreen>(hubObj).menuSkinNotLoadedYet =
+        notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
 
     // The back key and the screen probe live with the menu's dialogs.
     layer->addComponent<BackKeyWatcher>();

@@ -11,7 +11,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/GoldEffecter.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
+#include "game/menu/SkinScreen.h"
 #include "game/meta/MidTaskManager.h"
 #include "game/meta/MidTaskOnEnable.h"
 #include "game/meta/MissionManager.h"
@@ -330,7 +330,7 @@ void buildMissionContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     mm.lockimg = looks.lockimg;
     mm.locktext = looks.locktext;
     mm.redAlert = looks.redAlert;
-    mm.menuSkinNotLoadedYet = ContentKit::manager<GameButtonManager>(hub.gameObject()).menuSkinNotLoadedYet;
+    mm.menuSkinNotLoadedYet = ContentKit::manager<SkinScreen>(hub.gameObject()).menuSkinNotLoadedYet;
 
     // The strip goes under the two level-complete panels that carry it.
     MidTaskManager& mid = ContentKit::manager<MidTaskManager>(hub.gameObject());

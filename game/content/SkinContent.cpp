@@ -117,7 +117,7 @@ struct Tab {
     Color bottom, top;
 };
 
-GameObject* newSkinScreen(Scene& scene, GameObject* layer, GameButtonManager& buttons, SkinManager& skins) {
+GameObject* newSkinScreen(Scene& scene, GameObject* layer, SkinScreen& buttons, SkinManager& skins) {
     GameObject* newSkinPanel = modal(scene, layer, "newSkinPanel", {960, 1460}, "SKINS");
     GameObject* c = newSkinPanel->find("card");
     closeButton(scene, c, "closeNewSkinPanel");
@@ -227,7 +227,7 @@ void skinProgress(Scene& scene, GlobalVariables& hub, SkinManager& skins) {
 
 void buildSkinContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     SkinManager& skins = ContentKit::manager<SkinManager>(hub.gameObject());
-    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    SkinScreen& buttons = ContentKit::manager<SkinScreen>(hub.gameObject());
 
     // The list: one template per look, in order.
     const std::vector<SkinLook>& looks = skinLooks();

@@ -27,6 +27,8 @@
 #include "game/meta/TreasureManager.h"
 #include "game/rewards/MultiplierManager.h"
 #include "game/rewards/SpinManager.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/SkinScreen.h"
 
 namespace zumbrel {
 
@@ -106,9 +108,12 @@ nlohmann::json gameState(const Scene& scene) {
                                          &gen->levelCompPanel4, &gen->restartPanel, &gen->retryPanel3})
             candidates.push_back(r);
     }
-    if (GameButtonManager* b = hub.gameButtonManager.get()) {
-        for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel, &b->mainSpinner,
-                                         &b->goldenPathPanel, &b->upgradeArea})
+    GameButtonManager* menu = hub.gameButtonManager.get();
+    SkinScreen* skins = hub.skinScreen.get();
+    GoldenPathEntry* golden = hub.goldenPathEntry.get();
+    if (menu && skins && golden) {
+        for (const Ref<GameObject>* r : {&menu->startPanel, &skins->skinPanel, &skins->newSkinPanel, &menu->mainSpinner,
+                                         &golden->goldenPathPanel, &menu->upgradeArea})
             candidates.push_back(r);
     }
     if (SkinManager* sm = hub.skinManager.get()) candidates.push_back(&sm->levelEndBoosterSkin);

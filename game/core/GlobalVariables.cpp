@@ -29,6 +29,9 @@
 #include "game/ads/ConsentStep.h"
 #include "game/services/Vibrate.h"
 #include "platform/Store.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/SettingsScreen.h"
+#include "game/menu/SkinScreen.h"
 
 namespace zumbrel {
 
@@ -96,6 +99,14 @@ void GlobalVariables::collectManagers() {
     levelGenerator = self->getComponent<LevelGenerator>();
     tutorialManager = self->getComponent<TutorialManager>();
     gameButtonManager = self->getComponent<GameButtonManager>();
+    quitDialogs = self->getComponent<QuitDialogs>();
+    settingsScreen = self->getComponent<SettingsScreen>();
+    consentRateDialogs = self->getComponent<ConsentRateDialogs>();
+    skinScreen = self->getComponent<SkinScreen>();
+    goldenPathEntry = self->getComponent<GoldenPathEntry>();
+    boosterShop = self->getComponent<BoosterShop>();
+    levelEndPanels = self->getComponent<LevelEndPanels>();
+    fuelButtons = self->getComponent<FuelButtons>();
     progressManager = self->getComponent<ProgressManager>();
     goldManager = self->getComponent<GoldManager>();
     scoreManager = self->getComponent<ScoreManager>();
@@ -152,8 +163,8 @@ void GlobalVariables::start() {
     collectManagers();
 
     // 4.
-    show(gameButtonManager->skinPanel, false);
-    show(gameButtonManager->newSkinPanel, false);
+    show(skinScreen->skinPanel, false);
+    show(skinScreen->newSkinPanel, false);
     show(gameButtonManager->startPanel, true);
 
     // 5.
@@ -200,8 +211,8 @@ void GlobalVariables::afterConsent() {
     checkNick();
 
     permData->rateUsClicked = permData->rateus == 1;
-    show(gameButtonManager->vibrationOff, permData->vibration == 0);
-    show(gameButtonManager->soundsOff, permData->sound == 0);
+    show(settingsScreen->vibrationOff, permData->vibration == 0);
+    show(settingsScreen->soundsOff, permData->sound == 0);
     Vibrate().vibrate(150);
     show(awardPanel, false);
     upgradeManager->init();
@@ -505,7 +516,7 @@ void GlobalVariables::prepareArea(int targetLevel, LevelEntry entry) {
     if (entry == LevelEntry::Play)
         guarded("FB Event err", [&] { levelEvents->LogLevelStartedEvent(std::to_string(targetLevel)); });
     camlock = false;
-    gameButtonManager->showBoosterButton();
+    boosterShop->showBoosterButton();
     upgradeManager->showFuelGButton();
     placeBallAtTutorialStart();
     levelBackgroundManager->init();

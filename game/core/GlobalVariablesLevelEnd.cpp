@@ -20,6 +20,8 @@
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/LevelEndPanels.h"
 
 namespace zumbrel {
 
@@ -230,7 +232,7 @@ void GlobalVariables::claimLevelEndBoosterAfterReward(bool isRetry) {
         grantLevelEndBooster(currentRewardLevelEnd, n);
     }
     if (isRetry) {
-        gameButtonManager->retryWithNoAds();
+        levelEndPanels->retryWithNoAds();
     } else {
         giftManager->showGiftWithGold();
     }
@@ -337,7 +339,7 @@ bool GlobalVariables::rateUsLevel() const {
 }
 
 void GlobalVariables::rateUsPopup(bool shown) {
-    if (shown && !permData->rateUsClicked && gameButtonManager) show(gameButtonManager->rateUsPanel, true);
+    if (shown && !permData->rateUsClicked && consentRateDialogs) show(consentRateDialogs->rateUsPanel, true);
 }
 
 void GlobalVariables::rateUsPopup() { rateUsPopup(rateUsLevel()); }

@@ -4,6 +4,9 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/FuelButtons.h"
+#include "game/menu/Pops.h"
 
 namespace zumbrel {
 
@@ -13,10 +16,11 @@ void CamBottomControl::onTriggerEnter2D(Collider2D* other) {
     if (!obj || obj->name().find("checkpoint") == std::string::npos) return;
     hub.checkpointY = obj->position().y;
     if (hub.checkpointY <= -20.0f) return;
-    GameButtonManager& buttons = *hub.gameButtonManager;
-    if (GameObject* b = buttons.inGameboosterButton.get(); b && b->activeSelf()) buttons.hideBoosterButton();
-    if (GameObject* b = buttons.fuelGButton.get(); b && b->activeSelf()) buttons.hideFuelGButton();
-    if (hub.permData->savedLevel == 1) buttons.disappearGOUP();
+    BoosterShop& shop = *hub.boosterShop;
+    FuelButtons& fuel = *hub.fuelButtons;
+    if (GameObject* b = shop.inGameboosterButton.get(); b && b->activeSelf()) shop.hideBoosterButton();
+    if (GameObject* b = fuel.fuelGButton.get(); b && b->activeSelf()) fuel.hideFuelGButton();
+    if (hub.permData->savedLevel == 1) pops::shrinkGoUpHint();
 }
 
 } // namespace zumbrel

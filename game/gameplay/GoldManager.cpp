@@ -24,6 +24,8 @@
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/LocalNotificationManager.h"
+#include "game/menu/QuitDialogs.h"
+#include "game/menu/FuelButtons.h"
 
 namespace zumbrel {
 
@@ -75,7 +77,7 @@ void GoldManager::refreshGoldText() {
         setText(goldText, compactNumber(perm().gold));
         // The in-level fuel button offers an ad only while the gold cannot pay for fuel.
         GlobalVariables& hub = theHub();
-        hub.gameButtonManager->checkInGameGasButton();
+        hub.fuelButtons->checkInGameGasButton();
     } catch (const std::exception&) {
         Log::debug("Gold text couldnt be set");
     }
@@ -207,9 +209,8 @@ void GoldManager::hideGoldenPathMainArea() { show(goldenPathMainArea, false); }
 
 void GoldManager::cancelGoldenPathMain() {
     GlobalVariables& hub = theHub();
-    GameButtonManager& buttons = *hub.gameButtonManager;
-    buttons.quitYes(goldenPathMainArea.get());
-    buttons.startButton(false);
+    hub.quitDialogs->quitYes(goldenPathMainArea.get());
+    hub.gameButtonManager->startButton(false);
     // The golden path held the ball while it waited; the normal level must answer the flick.
     if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
 }

@@ -8,6 +8,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/menu/FuelButtons.h"
 
 namespace zumbrel {
 
@@ -47,7 +48,7 @@ void LevelStartBarController::onEnable() {
         hub.missionManager->init();
         hub.tournamentManager->hideAndInitEntry();
         hub.upgradeManager->checkRewardedArmorInGame();
-        hub.gameButtonManager->setGasPrice();
+        hub.fuelButtons->setGasPrice();
         hub.goldManager->hideGoldenPathMainArea();
         if (RemoteDataManager::getData("racebuttonticket") == 1 && hub.permData->savedLevel == 5 &&
             hub.buildingManager->collectedFlags != 0 && hub.tournamentManager)

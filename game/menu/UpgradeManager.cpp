@@ -35,6 +35,7 @@
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
+#include "game/menu/FuelButtons.h"
 
 namespace zumbrel {
 
@@ -606,7 +607,7 @@ void UpgradeManager::popNotEnoughGold(GameObject* at, Vec3 offset) {
 
 void UpgradeManager::showFuelGButton() {
     GlobalVariables& hub = theHub();
-    hub.gameButtonManager->showFuelGButton();
+    hub.fuelButtons->showFuelGButton();
 }
 
 } // namespace zumbrel

@@ -6,6 +6,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
+#include "game/menu/LevelEndPanels.h"
 
 namespace zumbrel {
 
@@ -42,7 +43,7 @@ void GiftManager::showGiftWithGold(GameObject* activateOnFail) {
 
 void GiftManager::showGiftWithGoldDelay(GameObject* button) {
     if (button) button->setActive(false);
-    theHub().gameButtonManager->showlevelEndGold();
+    theHub().levelEndPanels->showlevelEndGold();
     waitAndDo(1.0f, [this] {
         theHub().goldManager->increaseGold();
         showGiftPanel();
@@ -55,7 +56,7 @@ void GiftManager::showGiftPanelProcess() {
     AdPolicy& ads = *hub.adPolicy;
     const double sinceInterstitial = ads.secondsSinceInterstitial();
     if (hub.rateUsLevel()) rateUsShouldBeShown = true;
-    GameButtonManager& buttons = *hub.gameButtonManager;
+    LevelEndPanels& buttons = *hub.levelEndPanels;
     PermData& perm = *hub.permData;
 
     if (hub.popupcontrolOn && hub.buildingManager->isProper()) {
@@ -128,13 +129,13 @@ void GiftManager::showAfterGiftPanel(int rewardCode) {
                 btn->removeAllListeners();
                 btn->addListener([this, rewardCode] {
                     show(afterGiftPanel, false);
-                    theHub().gameButtonManager->nextLevel(rewardCode);
+                    theHub().levelEndPanels->nextLevel(rewardCode);
                 });
             }
         return;
     }
     show(afterGiftPanel, false);
-    hub.gameButtonManager->nextLevel(rewardCode);
+    hub.levelEndPanels->nextLevel(rewardCode);
 }
 
 } // namespace zumbrel

@@ -19,6 +19,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "platform/Store.h"
+#include "game/menu/PanelBehaviours.h"
 
 namespace zumbrel {
 
@@ -192,8 +193,8 @@ void MissionManager::closeMissionPanelAds() {
     GlobalVariables& hub = theHub();
     if (hub.adPolicy->isRewardedReady()) {
         Analytics::logEventQuietly("rewarded_mission2x");
-    } else if (GameButtonManager* buttons = hub.gameButtonManager.get()) {
-        buttons->appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
+    } else {
+        popInAndOut(menuSkinNotLoadedYet.get(), 0.7f);
     }
     hub.adPolicy->showRewarded(REWARD_TYPE_DOUBLEMISSION);
 }

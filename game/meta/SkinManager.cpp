@@ -24,6 +24,7 @@
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
+#include "game/menu/SkinScreen.h"
 
 namespace zumbrel {
 
@@ -221,7 +222,7 @@ void SkinManager::activateSkin(GameObject* skin) {
     }
     GlobalVariables& hub = theHub();
     const bool locked = m->unlocked != 1;
-    const bool onSkinScreen = showing(hub.gameButtonManager->newSkinPanel);
+    const bool onSkinScreen = showing(hub.skinScreen->newSkinPanel);
     // A locked skin is bought on the skin screen with enough gold; an unlocked one is only chosen.
     if (locked && (!onSkinScreen || hub.permData->gold < m->price)) {
         popMarker(hub.notEnoughGoldPopupTemplate.get(), skin, 0.5f);
@@ -365,7 +366,7 @@ void SkinManager::earnSkinAfterAd() {
         unlockSkin(*m);
         checkModel(*m);
     }
-    hub.gameButtonManager->openNewSkinPanel();
+    hub.skinScreen->openNewSkinPanel();
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* p = ui->find("progressarea")) p->setActive(true);
 }

@@ -15,6 +15,9 @@
 #include "game/services/Analytics.h"
 #include "platform/HttpClient.h"
 #include "platform/PlatformServices.h"
+#include "game/core/GlobalVariables.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/QuitDialogs.h"
 
 namespace zumbrel {
 
@@ -91,9 +94,9 @@ void InternetManager::checkTournamentInternet() {
 void InternetManager::checkGoldenPathInternet() {
     checkInternetConnection([this](bool online) {
         if (online) return;
-        GameButtonManager* buttons = theHub().gameButtonManager.get();
-        buttons->quitYes(buttons->goldenPathPanel.get(), false);
-        buttons->startButton(false);
+        GlobalVariables& hub = theHub();
+        hub.quitDialogs->quitYes(hub.goldenPathEntry->goldenPathPanel.get(), false);
+        hub.gameButtonManager->startButton(false);
         showFailPanelSoon();
     });
 }

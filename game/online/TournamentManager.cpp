@@ -42,6 +42,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "platform/Store.h"
+#include "game/menu/QuitDialogs.h"
 
 namespace zumbrel {
 
@@ -638,7 +639,7 @@ void TournamentManager::cancelRace() {
     guarded("cancelRace", [&] {
         GlobalVariables& hub = theHub();
         refreshArmorButton();
-        hub.gameButtonManager->quitYes(endOfTournamentPanel.get(), false);
+        hub.quitDialogs->quitYes(endOfTournamentPanel.get(), false);
         resetProcess();
         hub.gameButtonManager->startButton(false);
     });

@@ -25,6 +25,7 @@
 #include "game/menu/UpgradeManager.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
+#include "game/menu/BoosterShop.h"
 
 namespace zumbrel {
 
@@ -471,19 +472,20 @@ void BoosterManager::showPurchaseArea() {
     guarded("golded purchases switch", [&] {
         show(goldedPurchases.get(), RemoteDataManager::getData("goldedPurchases") != 0);
     });
-    show(buttons.runOutPanel.get(), false);
+    show(hub.boosterShop->runOutPanel.get(), false);
     show(purchaseArea.get(), true);
 }
 
 void BoosterManager::closePurchaseArea() {
     GlobalVariables& hub = theHub();
     GameButtonManager& buttons = *hub.gameButtonManager;
+    BoosterShop& shop = *hub.boosterShop;
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
     const bool menuUp = shownNow(buttons.startPanel.get());
     const bool barUp = shownNow(hub.levelStartBar.get());
     const bool golden = hub.levelGenerator->levelGoldStarted;
     if (!menuUp && !barUp && !golden) setMovable(true);
-    if (!menuUp && !shownNow(buttons.notEnoughGoldPanel.get()))
+    if (!menuUp && !shownNow(shop.notEnoughGoldPanel.get()))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);
     show(purchaseArea.get(), false);
     hub.adPolicy->showMenuAd();

@@ -17,6 +17,7 @@
 #include "game/core/RemoteDataManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
+#include "game/menu/PanelBehaviours.h"
 
 namespace zumbrel {
 
@@ -145,7 +146,7 @@ void SpinManager::claim() {
     Log::debug("CLAIMED! " + std::to_string(first));
     GlobalVariables& hub = theHub();
     if (!hub.adPolicy->isRewardedReady()) {
-        hub.gameButtonManager->appearAndDisappear(nofillAlert.get(), 0.7f);
+        popInAndOut(nofillAlert.get(), 0.7f);
         return;  // the arrow keeps turning
     }
     guarded("rewarded_spinner", [&] {

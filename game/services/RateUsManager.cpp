@@ -7,6 +7,8 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SettingsScreen.h"
 
 namespace zumbrel {
 
@@ -53,18 +55,18 @@ void RateUsManager::clickButton(int k) {
 void RateUsManager::rateIt() {
     GlobalVariables& hub = theHub();
     if (lastClicked >= 4) {
-        hub.gameButtonManager->rateUs();
+        hub.consentRateDialogs->rateUs();
         Log::debug("SENT!!");
         return;
     }
     Log::debug("CLOSED!!");
-    hub.gameButtonManager->SendEmail();
+    hub.settingsScreen->SendEmail();
     PermData& p = *hub.permData;
     p.setRatedUs();
     p.rateUsClicked = true;
     closeIt();
 }
 
-void RateUsManager::closeIt() { theHub().gameButtonManager->closeRateUs(); }
+void RateUsManager::closeIt() { theHub().consentRateDialogs->closeRateUs(); }
 
 } // namespace zumbrel

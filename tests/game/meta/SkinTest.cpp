@@ -10,6 +10,7 @@
 #include "game/economy/EconomyFixture.h"
 #include "game/meta/SkinLooks.h"
 #include "game/rewards/RewardTypes.h"
+#include "game/menu/SkinScreen.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;
@@ -29,8 +30,8 @@ protected:
     int gold() const { return GlobalVariables::instance->permData->gold; }
     void click(const std::string& key) { skins().activateSkin(skin(key).buttonNew2.get()); }
     void openSkinScreen() {
-        hub().gameButtonManager->openSkinMenu();
-        ASSERT_TRUE(hub().gameButtonManager->newSkinPanel->activeInHierarchy());
+        hub().skinScreen->openSkinMenu();
+        ASSERT_TRUE(hub().skinScreen->newSkinPanel->activeInHierarchy());
     }
     std::string chosen() { return gameState(*scene)["skin"]["chosen"].get<std::string>(); }
     // The not-enough-gold signs now over the skin grid.
@@ -55,7 +56,7 @@ TEST_F(SkinTest, EarnModeAtLevelEightOffersTheSkinOfLevelSevenAndTheAdGivesIt) {
     EXPECT_FALSE(skins().levelEndBoosterSkin->activeInHierarchy());
     EXPECT_EQ(skin("mint").unlocked, 1);
     EXPECT_EQ(store().intOr("mint", 0), 1);
-    EXPECT_TRUE(hub().gameButtonManager->newSkinPanel->activeInHierarchy()) << "the new skin is shown";
+    EXPECT_TRUE(hub().skinScreen->newSkinPanel->activeInHierarchy()) << "the new skin is shown";
     EXPECT_EQ(chosen(), "default") << "earning does not change the ball";
 }
 
@@ -96,7 +97,7 @@ TEST_F(SkinTest, ALockedSkinWithTooLittleGoldPopsTheHalfSizeSignAndChangesNothin
     EXPECT_EQ(signs(), 0) << "the sign goes by itself";
 
     // Off the skin screen a locked skin is not sold, whatever the gold.
-    hub().gameButtonManager->closeNewSkinPanel();
+    hub().skinScreen->closeNewSkinPanel();
     setGold(100000);
     click("ocean");
     EXPECT_EQ(gold(), 100000);

@@ -1,45 +1,36 @@
-// The buttons of the retry, revive and level-complete panels.
+#include "game/menu/LevelEndPanels.h"
 
 #include <string>
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
-#include "engine/scene/Operations.h"
+#include "game/ads/AdPolicy.h"
 #include "game/core/GlobalVariables.h"
-#include "game/gameplay/LevelPlay.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/core/RemoteConfigStartup.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/LevelPlay.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/GiftManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/MultiplierManager.h"
 #include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
+#include "game/services/SoundManager.h"
+#include "engine/scene/Operations.h"
+#include "game/menu/ScreenSteps.h"
 
 namespace zumbrel {
 
 namespace {
-using namespace hub_detail;
+using hub_detail::show;
+using hub_detail::showing;
+using namespace screen_steps;
 
-void requestRewarded(int type) { theHub().adPolicy->showRewarded(type); }
-} // namespace
-
-void GameButtonManager::registerLevelEndHandlers() {
-    Operations<GameButtonManager> ops("GameButtonManager", this);
-    ops.add("retry", [this] { retry(0); });
-    ops.add("retryWithNoAds", &GameButtonManager::retryWithNoAds);
-    ops.add("revive", &GameButtonManager::revive);
-    ops.add("reviveAds", &GameButtonManager::reviveAds);
-    ops.add("showRewardedRetry", &GameButtonManager::showRewardedRetry);
-    ops.add("showShieldRetry", &GameButtonManager::showShieldRetry);
-    ops.add("nextLevel", [this] { nextLevel(0); });
-    ops.add("nextLevelWithNoAds", &GameButtonManager::nextLevelWithNoAds);
-    ops.add("showShieldNextLevel", &GameButtonManager::showShieldNextLevel);
-    ops.add("showRewardedDouble", &GameButtonManager::showRewardedDouble);
-    ops.add("showRewardedDoubleGoldenPath", &GameButtonManager::showRewardedDoubleGoldenPath);
-    ops.add("showlevelEndGold", &GameButtonManager::showlevelEndGold);
-}
-
-namespace {
 // The booster a retry ad pays for, or 0 for a retry that pays none.
 int boosterOfRetryReward(int rewardCode) {
     switch (rewardCode) {
@@ -54,9 +45,25 @@ int boosterOfRetryReward(int rewardCode) {
 }
 } // namespace
 
-void GameButtonManager::retry(int rewardCode) {
+void LevelEndPanels::awake() {
+    Operations<LevelEndPanels> ops(kOwner, this);
+    ops.add("retry", [this] { retry(0); });
+    ops.add("retryWithNoAds", &LevelEndPanels::retryWithNoAds);
+    ops.add("revive", &LevelEndPanels::revive);
+    ops.add("reviveAds", &LevelEndPanels::reviveAds);
+    ops.add("showRewardedRetry", &LevelEndPanels::showRewardedRetry);
+    ops.add("showShieldRetry", &LevelEndPanels::showShieldRetry);
+    ops.add("nextLevel", [this] { nextLevel(0); });
+    ops.add("nextLevelWithNoAds", &LevelEndPanels::nextLevelWithNoAds);
+    ops.add("showShieldNextLevel", &LevelEndPanels::showShieldNextLevel);
+    ops.add("showRewardedDouble", &LevelEndPanels::showRewardedDouble);
+    ops.add("showRewardedDoubleGoldenPath", &LevelEndPanels::showRewardedDoubleGoldenPath);
+    ops.add("showlevelEndGold", &LevelEndPanels::showlevelEndGold);
+}
+
+void LevelEndPanels::retry(int rewardCode) {
     GlobalVariables& hub = theHub();
-    showLevelStartBar();
+    menuPage().showLevelStartBar();
     Log::debug("LEVEL - " + std::to_string(hub.level));
     hub.scoreManager->resetScore();
     hub.boosterManager->boosterModify(true);
@@ -66,8 +73,8 @@ void GameButtonManager::retry(int rewardCode) {
     show(gen.retryPanel3, false);
     show(hub.retryPanel, false);
     gen.destroyAreas();
-    show(startPanel, false);
-    show(infoCanvas, true);
+    show(menuPage().startPanel, false);
+    show(menuPage().infoCanvas, true);
     show(hub.player, true);
     hub.retry();
     // The player watched an ad for this booster: it goes on the ball for the try, after the
@@ -75,14 +82,14 @@ void GameButtonManager::retry(int rewardCode) {
     if (const int booster = boosterOfRetryReward(rewardCode)) hub.boosterManager->wearForThisTry(booster);
 }
 
-void GameButtonManager::retryWithNoAds() {
+void LevelEndPanels::retryWithNoAds() {
     guarded("retryWithNoAds", [&] {
         theHub().adPolicy->showInterstitialWithCheck();
     });
     retry(0);
 }
 
-void GameButtonManager::revive() {
+void LevelEndPanels::revive() {
     GlobalVariables& hub = theHub();
     hub.currentState = GlobalVariables::STATE_GAMING;
     show(hub.levelGenerator->retryPanel3, false);
@@ -93,16 +100,16 @@ void GameButtonManager::revive() {
     show(hub.player, true);
 }
 
-void GameButtonManager::reviveAds() { requestRewarded(REWARD_TYPE_REVIVE); }
+void LevelEndPanels::reviveAds() { requestRewarded(REWARD_TYPE_REVIVE); }
 
-void GameButtonManager::showRewardedRetry() { requestRewarded(REWARD_TYPE_RETRY); }
+void LevelEndPanels::showRewardedRetry() { requestRewarded(REWARD_TYPE_RETRY); }
 
-void GameButtonManager::showShieldRetry() { requestRewarded(REWARD_TYPE_SHIELD_RETRY); }
+void LevelEndPanels::showShieldRetry() { requestRewarded(REWARD_TYPE_SHIELD_RETRY); }
 
-void GameButtonManager::nextLevel(int rewardCode) {
+void LevelEndPanels::nextLevel(int rewardCode) {
     (void)rewardCode;
     GlobalVariables& hub = theHub();
-    closeUpgradeArea();
+    menuPage().closeUpgradeArea();
     if (hub.soundManager->continousSounds != 1) hub.soundManager->playMusic();
     show(hub.giftManager->giftPanel, false);
     hub.boosterManager->deactivateAll();
@@ -113,16 +120,16 @@ void GameButtonManager::nextLevel(int rewardCode) {
     hub.checkAndShowBonus();
 }
 
-void GameButtonManager::nextLevelWithNoAds() {
+void LevelEndPanels::nextLevelWithNoAds() {
     guarded("nextLevelWithNoAds", [&] {
         theHub().adPolicy->showInterstitialWithCheck();
     });
     nextLevel(0);
 }
 
-void GameButtonManager::showShieldNextLevel() { requestRewarded(REWARD_TYPE_SHIELD_NEXT_LEVEL); }
+void LevelEndPanels::showShieldNextLevel() { requestRewarded(REWARD_TYPE_SHIELD_NEXT_LEVEL); }
 
-void GameButtonManager::showRewardedDouble() {
+void LevelEndPanels::showRewardedDouble() {
     AdPolicy& ads = *theHub().adPolicy;
     if (ads.isRewardedReady()) {
         // The bar on screen: each level-complete panel has its own.
@@ -135,25 +142,25 @@ void GameButtonManager::showRewardedDouble() {
     ads.showRewarded(REWARD_TYPE_DOUBLEREWARD);
 }
 
-void GameButtonManager::showRewardedDoubleAfterAd() {
+void LevelEndPanels::showRewardedDoubleAfterAd() {
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
     GoldManager& gold = *hub.goldManager;
     gold.increaseGold(gold.rewardAmountMultip);
     show(hub.goldEffect, true);
     show(hub.levelGenerator->levelCompPanel3End, false);
-    WaitAndDo(1.8f, [] {
+    waitAndDo(1.8f, [] {
         theHub().giftManager->showGiftPanel();
     });
 }
 
-void GameButtonManager::showRewardedDoubleGoldenPath() {
+void LevelEndPanels::showRewardedDoubleGoldenPath() {
     AdPolicy& ads = *theHub().adPolicy;
     if (ads.isRewardedReady()) Analytics::logEventQuietly("rewarded_goldenpathx2");
     ads.showRewarded(REWARD_TYPE_DOUBLEREWARDGOLDENPATH);
 }
 
-void GameButtonManager::showRewardedDoubleGoldenPathAfterAd() {
+void LevelEndPanels::showRewardedDoubleGoldenPathAfterAd() {
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
     GoldManager& gold = *hub.goldManager;
@@ -161,15 +168,15 @@ void GameButtonManager::showRewardedDoubleGoldenPathAfterAd() {
     gold.resetEarnedGold();
     show(hub.levelGenerator->levelCompPanel3EndGolden, false);
     show(hub.goldEffect, true);
-    WaitAndDo(1.8f, [this] {
+    waitAndDo(1.8f, [this] {
         GlobalVariables& h = theHub();
-        backToMenu(true);
-        startButton(true);
+        menuPage().backToMenu(true);
+        menuPage().startButton(true);
         h.goldManager->resetEarnedGold();
     });
 }
 
-void GameButtonManager::showlevelEndGold() {
+void LevelEndPanels::showlevelEndGold() {
     show(goldEffect, true);
     show(goldEffect2, true);
 }
