@@ -19,6 +19,7 @@
 #include "game/menu/FuelButtons.h"
 #include "game/menu/GoldenPathEntry.h"
 #include "game/menu/LevelEndPanels.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -169,7 +170,7 @@ void AdPolicy::dispatchReward(int type) {
         hub.tournamentManager->notEnoughGoldAfterAds();
         break;
     case REWARD_TYPE_TOURNAMENT_RACE_2X:
-        hub.tournamentManager->reward2xButtonAfterAds();
+        hub.tournamentRace->reward2xButtonAfterAds();
         break;
     case REWARD_TYPE_NOTENOUGHGOLD_REWARD:
         hub.boosterShop->notEnoughGoldRewardAfterAd();
@@ -178,7 +179,7 @@ void AdPolicy::dispatchReward(int type) {
         hub.upgradeManager->showRewardedArmorInGameAfterAd();
         break;
     case REWARD_TYPE_TORUNAMENT_RACE_ENTER:
-        hub.tournamentManager->raceButtonActionAfterAds();
+        hub.tournamentRace->raceButtonActionAfterAds();
         break;
     case REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS:
         hub.goldManager->claimOfflineEarningAfterAd();

@@ -19,6 +19,7 @@
 #include "game/online/NetworkManager.h"
 #include "game/online/RankManager.h"
 #include "game/online/TournamentManager.h"
+#include "game/online/TournamentRace.h"
 #include "game/level/BuildingManager.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
@@ -67,15 +68,16 @@ void addOnlineState(GlobalVariables& hub, nlohmann::json& s) {
 // and the opponents' heights.
 void addTournamentState(GlobalVariables& hub, nlohmann::json& s) {
     TournamentManager* t = hub.tournamentManager.get();
-    if (!t) return;
-    s["tournamentScore"] = t->tournamentScore;
-    s["tournamentId"] = t->tournamentId();
+    TournamentRace* r = hub.tournamentRace.get();
+    if (!t || !r) return;
+    s["tournamentScore"] = t->progress.tournamentScore;
+    s["tournamentId"] = t->progress.tournamentId();
     if (BuildingManager* b = hub.buildingManager.get()) s["tickets"] = b->collectedFlags;
     const bool race = hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
-    s["racePlace"] = race ? nlohmann::json(t->myRank) : nlohmann::json();
+    s["racePlace"] = race ? nlohmann::json(r->myRank) : nlohmann::json();
     nlohmann::json heights = nlohmann::json::array();
     if (race)
-        for (const Ref<GameObject>& o : t->placedOpponents)
+        for (const Ref<GameObject>& o : r->placedOpponents)
             if (GameObject* obj = o.get(); obj && obj->activeInHierarchy()) heights.push_back(obj->position().y);
     s["opponentHeights"] = heights;
 }

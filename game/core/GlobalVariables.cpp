@@ -32,6 +32,7 @@
 #include "game/menu/BoosterShop.h"
 #include "game/menu/SettingsScreen.h"
 #include "game/menu/SkinScreen.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -140,6 +141,7 @@ void GlobalVariables::collectManagers() {
     treasureManager = self->getComponent<TreasureManager>();
     missionManager = self->getComponent<MissionManager>();
     tournamentManager = self->getComponent<TournamentManager>();
+    tournamentRace = self->getComponent<TournamentRace>();
     consentStep = self->getComponent<ConsentStep>();
     appOpenManager = self->getComponent<AppOpenManager>();
 }
@@ -475,7 +477,7 @@ void GlobalVariables::applyRemoteValues() {
     show(rankManager->rankButtonInGamePosAnim, on("rankButtonPositionOn"));
     harderLevelsOn = on("harderlevels");
     menuadsOn = on("menuads");
-    if (tournamentManager->tournamentId() > 0) tournamentManager->getTournamentData(); // 36
+    if (tournamentManager->progress.tournamentId() > 0) tournamentManager->getTournamentData(); // 36
     setText(tournamentManager->lockedText, "UNLOCK \nLVL " + std::to_string(RDM::getData("tournamentlevel")));
     show(tournamentManager->tournamentButton, on("tournamenton"));
     immortalLife = RDM::getData("immortallife");
@@ -485,8 +487,8 @@ void GlobalVariables::applyRemoteValues() {
 // --- level preparation ---
 
 void GlobalVariables::prepareArea(int targetLevel, LevelEntry entry) {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(false);
+    tournamentRace->resetProcess();
+    tournamentRace->setBottomColliderEnabled(false);
     levelGenerator->levelGoldStarted = false;
     levelGenerator->levelTournamentStarted = false;
     if (auto* ball = playerControl()) {
@@ -545,8 +547,8 @@ void GlobalVariables::placeBallAtTutorialStart() {
 }
 
 void GlobalVariables::prepareGoldenArea() {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(false);
+    tournamentRace->resetProcess();
+    tournamentRace->setBottomColliderEnabled(false);
     levelGenerator->levelTournamentStarted = false;
     goldManager->resetEarnedGold();
     combManager->resetCombos();
@@ -569,8 +571,8 @@ void GlobalVariables::prepareGoldenArea() {
 }
 
 void GlobalVariables::prepareTournamentArea() {
-    tournamentManager->resetProcess();
-    tournamentManager->setBottomColliderEnabled(true);
+    tournamentRace->resetProcess();
+    tournamentRace->setBottomColliderEnabled(true);
     levelGenerator->levelGoldStarted = false;
     goldManager->resetEarnedGold();
     combManager->resetCombos();

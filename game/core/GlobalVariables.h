@@ -58,6 +58,7 @@ class ComboManager;
 class TreasureManager;
 class MissionManager;
 class TournamentManager;
+class TournamentRace;
 class ConsentStep;
 class PermData;
 class AppOpenManager;
@@ -133,6 +134,7 @@ public:
     Ref<TreasureManager> treasureManager;
     Ref<MissionManager> missionManager;
     Ref<TournamentManager> tournamentManager;
+    Ref<TournamentRace> tournamentRace;
     Ref<ConsentStep> consentStep;
     Ref<PermData> permData;
     Ref<AppOpenManager> appOpenManager;

@@ -22,6 +22,7 @@
 #include "platform/Store.h"
 #include "game/menu/ConsentRateDialogs.h"
 #include "game/menu/LevelEndPanels.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -118,10 +119,10 @@ void GlobalVariables::showLevelEndPanel() {
 }
 
 Routine GlobalVariables::raceEndProcess() {
-    tournamentManager->endOfRace = true;
+    tournamentRace->endOfRace = true;
     soundManager->playVictory();
     co_await WaitForSeconds(1.0f);
-    tournamentManager->endOfRaceProcess();
+    tournamentRace->endOfRaceProcess();
 }
 
 Routine GlobalVariables::levelEndProcess() {

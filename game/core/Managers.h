@@ -40,6 +40,7 @@
 #include "game/online/NetworkManager.h"
 #include "game/online/RankManager.h"
 #include "game/online/TournamentManager.h"
+#include "game/online/TournamentRace.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/BoosterMissionManager.h"
 #include "game/rewards/RewardButtonManager.h"

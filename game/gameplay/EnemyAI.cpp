@@ -35,6 +35,7 @@
 #include "game/online/TournamentManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibrate.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -252,7 +253,7 @@ GameObject* EnemyAI::raceTarget() {
     GameObject* best = nullptr;
     float bestD = 0;
     if (hub.tournamentManager)
-        for (const Ref<GameObject>& r : hub.tournamentManager->placedOpponents) {
+        for (const Ref<GameObject>& r : hub.tournamentRace->placedOpponents) {
             GameObject* o = r.get();
             if (!o) continue;
             const float dd = Vec2::distance(me, o->position().xy());

@@ -36,6 +36,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibrate.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -339,7 +340,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
     gameObject()->setActive(false);
     hub.shakeCam();
     if (inRace()) {
-        hub.tournamentManager->spawnPlayerAfterDestroyed();
+        hub.tournamentRace->spawnPlayerAfterDestroyed();
     } else {
         hub.showRetryPanel();
     }

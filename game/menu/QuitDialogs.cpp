@@ -22,6 +22,7 @@
 #include "platform/PlatformServices.h"
 #include "engine/scene/Operations.h"
 #include "game/menu/ScreenSteps.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -66,7 +67,7 @@ void QuitDialogs::quitYes(GameObject* panel, bool soundOff) {
             ball->movable = true;
             ball->reset();
             if (Rigidbody2D* body = ball->rgd.get()) body->setBodyType(BodyType2D::Dynamic);
-            hub.tournamentManager->resetProcess();
+            hub.tournamentRace->resetProcess();
         });
     }
     show(hub.tournamentManager->tournamentPanel, false);

@@ -528,48 +528,6 @@ void UpgradeManager::showRewardedArmorInGameAfterAd() {
     checkRewardedArmorInGame();
 }
 
-// --- the armor switch ---
-
-void UpgradeManager::setArmorCaption(const std::string& text) {
-    GameObject* sw = disableButton.get();
-    if (!sw || sw->childCount() == 0) return;
-    setText(Ref<GameObject>(sw->child(0)), text);
-}
-
-void UpgradeManager::enableDisableArmorButton() {
-    if (armorEnabled()) {
-        deactivateArmor();
-    } else {
-        activateArmor();
-    }
-}
-
-void UpgradeManager::activateArmor() {
-    setArmorCaption("DISABLE ARMOR");
-    show(focus, true);
-    theHub().armorManager->armorEnabled = true;
-    checkGameItem();
-}
-
-void UpgradeManager::deactivateArmor() {
-    setArmorCaption("ENABLE ARMOR");
-    show(focus, false);
-    ArmorManager& a = *theHub().armorManager;
-    a.armorEnabled = false;
-    a.deactivateAll();
-}
-
-void UpgradeManager::checkGameItem() {
-    ArmorManager& a = *theHub().armorManager;
-    if (currentFuel > 0 && a.armorEnabled) {
-        a.activateCurrentGameItem(currentCharLevel);
-    } else {
-        a.deactivateAll();
-    }
-}
-
-void UpgradeManager::activateCurrentLevelsGameItem() { checkGameItem(); }
-
 // --- the rest ---
 
 void UpgradeManager::calculateBoosterGolds() {

@@ -12,6 +12,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/online/TournamentManager.h"
+#include "game/online/TournamentRace.h"
 #include "game/services/Analytics.h"
 #include "platform/HttpClient.h"
 #include "platform/PlatformServices.h"
@@ -85,7 +86,7 @@ void InternetManager::checkTournamentInternet() {
         t.closeTournamentPanel();
         if (hub.levelGenerator->levelTournamentStarted) {
             if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
-            t.cancelRace();
+            hub.tournamentRace->cancelRace();
         }
         showFailPanelSoon();
     });
