@@ -1,21 +1,33 @@
 #include "server/RedisScoreStore.h"
 
+#include "server/WriteGuard.h"
+
 #include <hiredis.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace zumbrel::server {
 
 namespace {
 
-// ARGV: prefix, uid, nick, appver, savedLevel, score, pace time (0: none)
-// With a pace time, the player's guard record g:<uid> takes the resulting best and the time.
+// ARGV: prefix, uid, nick, appver, savedLevel, score, pace time (0: none), key hash to claim
+// ('': none). With a pace time, the player's guard record g:<uid> takes the resulting best and
+// the time. A claim registers the hash in g:<uid> with the save; when the uid already has a hash
+// the script changes nothing and returns that hash (the server compares it and, for the same
+// key, sends the save again without the claim).
 constexpr const char* kSaveBest = R"LUA(
 local p = ARGV[1]
+if ARGV[8] ~= '' then
+  local held = redis.call('HGET', p .. 'g:' .. ARGV[2], 'h')
+  if held then return held end
+  redis.call('HSET', p .. 'g:' .. ARGV[2], 'h', ARGV[8])
+end
 local pk = p .. 'p:' .. ARGV[2]
 local score = tonumber(ARGV[6])
 local cur = redis.call('HGET', pk, 's')
@@ -37,10 +49,16 @@ return 0
 )LUA";
 
 // ARGV: prefix, uid, nick, appver, savedLevel, score, tournament id, seconds to keep the board,
-// pace time (0: none). A tournament score never goes down: a lower one changes nothing.
+// pace time (0: none), key hash to claim ('': none, as in kSaveBest). A tournament score never
+// goes down: a lower one changes nothing.
 constexpr const char* kSaveTournament = R"LUA(
 local p = ARGV[1]
 local uid = ARGV[2]
+if ARGV[10] ~= '' then
+  local held = redis.call('HGET', p .. 'g:' .. uid, 'h')
+  if held then return held end
+  redis.call('HSET', p .. 'g:' .. uid, 'h', ARGV[10])
+end
 redis.call('HSET', p .. 'p:' .. uid, 'n', ARGV[3], 'a', ARGV[4], 'l', ARGV[5])
 local zk = p .. 't:' .. ARGV[7]
 local mk = p .. 'tm:' .. ARGV[7]
@@ -119,7 +137,54 @@ for i = 1, #out do res[#res + 1] = out[i] end
 return res
 )LUA";
 
+// The windows of several players on one board in one call (the reads that waited together, see
+// readBatched). KEYS: the board's sorted set, the hash uid -> member of a tournament (unused for
+// the world). ARGV: prefix, 'w' for the world board (the member is in p:<uid>) or 't', window
+// size, then the uids. Returns one text per uid: rank, first rank of the window, then uid, nick,
+// score and savedLevel per row, all separated by NUL (a nick holds no control character). One
+// text instead of an array of fields: turning a long array from Lua into a reply was most of the
+// script's cost.
+constexpr const char* kBoards = R"LUA(
+local zk = KEYS[1]
+local p = ARGV[1]
+local world = ARGV[2] == 'w'
+local w = tonumber(ARGV[3])
+local n = redis.call('ZCARD', zk)
+local res = {}
+for k = 4, #ARGV do
+  local uid = ARGV[k]
+  local member
+  if world then member = redis.call('HGET', p .. 'p:' .. uid, 'm') else member = redis.call('HGET', KEYS[2], uid) end
+  local piece = '0\0000'
+  if member then
+    local idx = redis.call('ZREVRANK', zk, member)
+    if idx then
+      local rank = idx + 1
+      local f = math.max(1, rank - math.floor(w / 2))
+      local l = math.min(n, f + w - 1)
+      f = math.max(1, l - w + 1)
+      local out = {rank, f}
+      if l >= f then
+        local r = redis.call('ZREVRANGE', zk, f - 1, l - 1, 'WITHSCORES')
+        for i = 1, #r, 2 do
+          local row = string.sub(r[i], 16)
+          local info = redis.call('HMGET', p .. 'p:' .. row, 'n', 'l')
+          out[#out + 1] = row
+          out[#out + 1] = info[1] or ''
+          out[#out + 1] = r[i + 1]
+          out[#out + 1] = info[2] or '0'
+        end
+      end
+      piece = table.concat(out, '\0')
+    end
+  end
+  res[#res + 1] = piece
+end
+return res
+)LUA";
+
 constexpr size_t kRowFields = 4;
+constexpr size_t kNativeBatch = 4;
 
 double steadySeconds() {
     using namespace std::chrono;
@@ -179,6 +244,8 @@ private:
 
 RedisScoreStore::RedisScoreStore(RedisStoreOptions options) : options_(std::move(options)) {
     options_.connections = std::max(1, options_.connections);
+    options_.readBatch = std::max(1, options_.readBatch);
+    options_.readsInFlight = std::max(1, options_.readsInFlight);
     // Connect once now so that a wrong address fails at start, not at the first player.
     release(acquire(), false);
     // The scripts are sent once; requests name them by their SHA1.
@@ -190,6 +257,7 @@ RedisScoreStore::RedisScoreStore(RedisStoreOptions options) : options_(std::move
     saveBestSha_ = load(kSaveBest);
     saveTournamentSha_ = load(kSaveTournament);
     boardSha_ = load(kBoard);
+    boardsSha_ = load(kBoards);
     claimKeySha_ = load(kClaimKey);
 }
 
@@ -267,13 +335,13 @@ RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& 
 
 std::vector<std::string> RedisScoreStore::saveBestArgs(const PlayerUpdate& u) const {
     return {"EVALSHA", saveBestSha_, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
-            std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(u.paceAt)};
+            std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(u.paceAt), u.claimKeyHash};
 }
 
 std::vector<std::string> RedisScoreStore::saveTournamentArgs(int32_t tournamentId, const PlayerUpdate& u) const {
     return {"EVALSHA", saveTournamentSha_, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
             std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(tournamentId),
-            std::to_string(int64_t{options_.tournamentKeepDays} * 86400), std::to_string(u.paceAt)};
+            std::to_string(int64_t{options_.tournamentKeepDays} * 86400), std::to_string(u.paceAt), u.claimKeyHash};
 }
 
 std::vector<std::string> RedisScoreStore::boardArgs(int32_t boardId, const std::string& uid, const BoardShape& shape,
@@ -318,6 +386,7 @@ std::vector<RedisScoreStore::Reply> RedisScoreStore::pipeline(std::vector<std::v
                 args[1] = args[1] == saveBestSha_         ? kSaveBest
                           : args[1] == saveTournamentSha_ ? kSaveTournament
                           : args[1] == claimKeySha_       ? kClaimKey
+                          : args[1] == boardsSha_         ? kBoards
                                                           : kBoard;
             }
             continue;
@@ -328,9 +397,10 @@ std::vector<RedisScoreStore::Reply> RedisScoreStore::pipeline(std::vector<std::v
     }
 }
 
-GuardRecord RedisScoreStore::claimKey(const std::string& uid, const std::string& keyHash) {
-    auto replies = pipeline({{"EVALSHA", claimKeySha_, "1", options_.keyPrefix + "g:" + uid, keyHash}});
-    const redisReply* r = replies[0].get();
+namespace {
+
+// A guard record from HMGET h ws wa ti ts ta.
+GuardRecord guardFromReply(const redisReply* r) {
     if (r->type != REDIS_REPLY_ARRAY || r->elements != 6) throw StoreError("redis: malformed guard record");
     auto text = [&](size_t i) { return r->element[i]->type == REDIS_REPLY_STRING ? replyText(r->element[i]) : ""; };
     auto number = [&](size_t i) { return std::strtoll(text(i).c_str(), nullptr, 10); };
@@ -346,8 +416,34 @@ GuardRecord RedisScoreStore::claimKey(const std::string& uid, const std::string&
     return g;
 }
 
+} // namespace
+
+GuardRecord RedisScoreStore::claimKey(const std::string& uid, const std::string& keyHash) {
+    auto replies = pipeline({{"EVALSHA", claimKeySha_, "1", options_.keyPrefix + "g:" + uid, keyHash}});
+    return guardFromReply(replies[0].get());
+}
+
+GuardRecord RedisScoreStore::guardRecord(const std::string& uid) {
+    Reply r = command({"HMGET", options_.keyPrefix + "g:" + uid, "h", "ws", "wa", "ti", "ts", "ta"});
+    return guardFromReply(r.get());
+}
+
+// What a save's script answered about its claim: true when the save went in. A uid that already
+// had a hash got nothing written; the same key (two first saves of one player at once) has its
+// save sent again without a claim, another key throws KeyTaken.
+bool RedisScoreStore::claimHeld(const redisReply* saveReply, const PlayerUpdate& u) {
+    if (u.claimKeyHash.empty() || saveReply->type != REDIS_REPLY_STRING) return true;
+    if (!sameHash(replyView(saveReply), u.claimKeyHash)) throw KeyTaken();
+    return false;
+}
+
 void RedisScoreStore::saveBest(const PlayerUpdate& u) {
-    pipeline({saveBestArgs(u)});
+    auto replies = pipeline({saveBestArgs(u)});
+    if (!claimHeld(replies[0].get(), u)) {
+        PlayerUpdate again = u;
+        again.claimKeyHash.clear();
+        pipeline({saveBestArgs(again)});
+    }
 }
 
 void RedisScoreStore::updateNick(const std::string& uid, const std::string& nick) {
@@ -355,7 +451,12 @@ void RedisScoreStore::updateNick(const std::string& uid, const std::string& nick
 }
 
 void RedisScoreStore::saveTournament(int32_t tournamentId, const PlayerUpdate& u) {
-    pipeline({saveTournamentArgs(tournamentId, u)});
+    auto replies = pipeline({saveTournamentArgs(tournamentId, u)});
+    if (!claimHeld(replies[0].get(), u)) {
+        PlayerUpdate again = u;
+        again.claimKeyHash.clear();
+        pipeline({saveTournamentArgs(tournamentId, again)});
+    }
 }
 
 std::shared_ptr<const std::string> RedisScoreStore::cachedTop(int32_t boardId, int top) const {
@@ -403,29 +504,255 @@ void RedisScoreStore::parseBoard(const redisReply* reply, int32_t boardId, int t
 
 void RedisScoreStore::boardParts(int32_t boardId, const std::string& uid, const BoardShape& shape, BoardParts& out) {
     auto top = cachedTop(boardId, shape.top);
-    auto replies = pipeline({boardArgs(boardId, uid, shape, !top)});
-    parseBoard(replies[0].get(), boardId, shape.top, out, std::move(top));
+    if (!top) {
+        // The top rows are due (every topCacheSeconds): this read brings them on its own.
+        auto replies = pipeline({boardArgs(boardId, uid, shape, true)});
+        parseBoard(replies[0].get(), boardId, shape.top, out, nullptr);
+        return;
+    }
+    PendingRead read{boardId, uid, std::max(0, shape.around), &out};
+    readBatched(read);
+    if (read.alone) {
+        // Its rows moved while the batch read them: this read goes alone, as one script.
+        auto replies = pipeline({boardArgs(boardId, uid, shape, false)});
+        parseBoard(replies[0].get(), boardId, shape.top, out, std::move(top));
+        return;
+    }
+    if (!read.written) parseWindow(read.piece, out);
+    out.top = std::move(top);
+}
+
+// Leader and followers, as the SQLite store's group commit: a read that finds fewer than
+// `readsInFlight` batches on their way sends itself and the reads of the same board waiting
+// behind it (up to `readBatch` in all) as one call; the others wait to be answered or to lead
+// the next batch. On a quiet server every read goes alone and at once.
+void RedisScoreStore::readBatched(PendingRead& r) {
+    std::unique_lock lock(readMutex_);
+    readQueue_.push_back(&r);
+    while (!r.done) {
+        if (r.taken || readsInFlight_ >= options_.readsInFlight) {
+            r.wake.wait(lock);
+            continue;
+        }
+        std::vector<PendingRead*> batch{&r};
+        r.taken = true;
+        readQueue_.erase(std::find(readQueue_.begin(), readQueue_.end(), &r));
+        for (auto it = readQueue_.begin(); it != readQueue_.end() && batch.size() < static_cast<size_t>(options_.readBatch);) {
+            if ((*it)->boardId == r.boardId && (*it)->around == r.around) {
+                (*it)->taken = true;
+                batch.push_back(*it);
+                it = readQueue_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        ++readsInFlight_;
+        lock.unlock();
+        sendBatch(batch);
+        lock.lock();
+        --readsInFlight_;
+        for (PendingRead* b : batch) {
+            b->done = true;
+            if (b != &r) b->wake.notify_one();
+        }
+        // A batch less on its way: the first read still waiting may lead the next one.
+        if (!readQueue_.empty()) readQueue_.front()->wake.notify_one();
+    }
+    if (r.error) std::rethrow_exception(r.error);
+}
+
+// The reads of a batch as plain commands in four pipelined steps (each step one round trip for
+// the whole batch): the players' members and the board's size, their ranks, their windows, the
+// nick and level of every row. Plain commands cost redis-server a fraction of what the same
+// work costs from a script (each call from Lua turns its reply into Lua values and back). The
+// steps are not one unit: a save may land between them. Each window is checked to hold the
+// player's own member exactly where the rank puts it, with all its rows; a read whose window
+// moved goes again alone, as one script (`alone`), so the rank and the own row always agree.
+void RedisScoreStore::sendNativeBatch(const std::vector<PendingRead*>& batch) {
+    const std::string& p = options_.keyPrefix;
+    const int32_t boardId = batch.front()->boardId;
+    const bool world = boardId == kWorldBoard;
+    const std::string zk = world ? p + "world" : p + "t:" + std::to_string(boardId);
+    const std::string mk = p + "tm:" + std::to_string(boardId);
+    const size_t count = batch.size();
+    auto text = [](const redisReply* r) -> std::optional<std::string_view> {
+        if (r->type == REDIS_REPLY_STRING) return std::string_view(r->str, r->len);
+        if (r->type == REDIS_REPLY_NIL) return std::nullopt;
+        throw StoreError("redis: malformed board reply");
+    };
+    try {
+        std::vector<std::vector<std::string>> step;
+        step.reserve(count + 1);
+        step.push_back({"ZCARD", zk});
+        for (const PendingRead* b : batch) {
+            if (world) step.push_back({"HGET", p + "p:" + b->uid, "m"});
+            else step.push_back({"HGET", mk, b->uid});
+        }
+        auto members = pipeline(std::move(step));
+        const long long size = replyInt(members[0].get());
+
+        std::vector<size_t> ranked; // batch positions of the reads whose member was found
+        step.clear();
+        for (size_t i = 0; i < count; ++i) {
+            batch[i]->written = true;
+            batch[i]->out->rank = 0;
+            batch[i]->out->around.clear();
+            if (const auto m = text(members[i + 1].get())) {
+                ranked.push_back(i);
+                step.push_back({"ZREVRANK", zk, std::string(*m)});
+            }
+        }
+        if (ranked.empty()) return;
+        auto ranks = pipeline(std::move(step));
+
+        struct Window {
+            size_t read;
+            long long rank;
+            RankWindow span;
+        };
+        std::vector<Window> windows;
+        step.clear();
+        for (size_t k = 0; k < ranked.size(); ++k) {
+            const redisReply* r = ranks[k].get();
+            if (r->type == REDIS_REPLY_NIL) {
+                // The member was replaced in between (the player's save moved them): again alone.
+                batch[ranked[k]]->alone = true;
+                continue;
+            }
+            const long long rank = replyInt(r) + 1;
+            const RankWindow span = windowAround(rank, size, batch[ranked[k]]->around);
+            batch[ranked[k]]->out->rank = static_cast<int32_t>(rank);
+            if (span.first > span.last) continue;
+            windows.push_back({ranked[k], rank, span});
+            step.push_back({"ZREVRANGE", zk, std::to_string(span.first - 1), std::to_string(span.last - 1), "WITHSCORES"});
+        }
+        if (windows.empty()) return;
+        auto rows = pipeline(std::move(step));
+
+        step.clear();
+        for (size_t k = 0; k < windows.size(); ++k) {
+            const Window& w = windows[k];
+            const redisReply* r = rows[k].get();
+            const size_t want = static_cast<size_t>(w.span.last - w.span.first + 1);
+            const size_t own = static_cast<size_t>(w.rank - w.span.first);
+            const std::string_view member = *text(members[w.read + 1].get());
+            if (r->type != REDIS_REPLY_ARRAY || r->elements != 2 * want ||
+                replyView(r->element[2 * own]) != member) {
+                batch[w.read]->alone = true;
+                continue;
+            }
+            for (size_t i = 0; i < r->elements; i += 2) {
+                const std::string_view m = replyView(r->element[i]);
+                if (m.size() < 16) throw StoreError("redis: malformed board member");
+                step.push_back({"HMGET", p + "p:" + std::string(m.substr(15)), "n", "l"});
+            }
+        }
+        if (step.empty()) return;
+        auto infos = pipeline(std::move(step));
+
+        size_t at = 0;
+        for (size_t k = 0; k < windows.size(); ++k) {
+            const Window& w = windows[k];
+            if (batch[w.read]->alone) continue;
+            const redisReply* r = rows[k].get();
+            std::string& around = batch[w.read]->out->around;
+            for (size_t i = 0; i < r->elements; i += 2, ++at) {
+                const redisReply* info = infos[at].get();
+                if (info->type != REDIS_REPLY_ARRAY || info->elements != 2) throw StoreError("redis: malformed player");
+                const std::string_view level = replyView(info->element[1]);
+                long long levelValue = 0;
+                std::from_chars(level.data(), level.data() + level.size(), levelValue);
+                appendBoardRow(around, {static_cast<int32_t>(w.span.first + static_cast<long long>(i / 2)),
+                                        replyView(r->element[i]).substr(15), replyView(info->element[0]),
+                                        static_cast<int32_t>(replyInt(r->element[i + 1])),
+                                        static_cast<int32_t>(levelValue)});
+            }
+        }
+    } catch (...) {
+        for (PendingRead* b : batch) b->error = std::current_exception();
+    }
+}
+
+// A few reads go as one script call (one round trip); from kNativeBatch reads on, the four
+// plain steps cost redis-server less and still come to at most one round trip per read.
+void RedisScoreStore::sendBatch(const std::vector<PendingRead*>& batch) {
+    if (batch.size() >= kNativeBatch) return sendNativeBatch(batch);
+    const std::string& p = options_.keyPrefix;
+    const int32_t boardId = batch.front()->boardId;
+    const bool world = boardId == kWorldBoard;
+    const std::string id = std::to_string(boardId);
+    std::vector<std::string> args{"EVALSHA", boardsSha_, "2", world ? p + "world" : p + "t:" + id,
+                                  world ? p + "world" : p + "tm:" + id, p, world ? "w" : "t",
+                                  std::to_string(batch.front()->around)};
+    args.reserve(args.size() + batch.size());
+    for (const PendingRead* b : batch) args.push_back(b->uid);
+    try {
+        auto replies = pipeline({std::move(args)});
+        const redisReply* r = replies[0].get();
+        if (r->type != REDIS_REPLY_ARRAY || r->elements != batch.size()) throw StoreError("redis: malformed board reply");
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (r->element[i]->type != REDIS_REPLY_STRING) throw StoreError("redis: malformed board reply");
+            batch[i]->piece.assign(r->element[i]->str, r->element[i]->len);
+        }
+    } catch (...) {
+        for (PendingRead* b : batch) b->error = std::current_exception();
+    }
+}
+
+// One player's part of a kBoards reply: rank, first rank, then four fields per row.
+void RedisScoreStore::parseWindow(std::string_view piece, BoardParts& out) {
+    std::vector<std::string_view> fields;
+    fields.reserve(48);
+    for (size_t at = 0;;) {
+        const size_t end = piece.find('\0', at);
+        fields.push_back(piece.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    if (fields.size() < 2 || (fields.size() - 2) % kRowFields != 0) throw StoreError("redis: malformed board reply");
+    auto number = [](std::string_view v) {
+        long long n = 0;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        // A score comes as Redis writes a double: an integer, at most with a fraction we drop.
+        if (ec != std::errc() || (end != v.data() + v.size() && *end != '.')) throw StoreError("redis: malformed board reply");
+        return n;
+    };
+    const long long rank = number(fields[0]);
+    const long long first = number(fields[1]);
+    out.around.clear();
+    for (size_t i = 2, r = 0; i < fields.size(); i += kRowFields, ++r)
+        appendBoardRow(out.around, {static_cast<int32_t>(first + static_cast<long long>(r)), fields[i], fields[i + 1],
+                                    static_cast<int32_t>(number(fields[i + 2])),
+                                    static_cast<int32_t>(number(fields[i + 3]))});
+    out.rank = static_cast<int32_t>(rank);
 }
 
 void RedisScoreStore::writeThenBoard(std::vector<std::string> write, int32_t boardId, const std::string& uid,
-                                     const BoardShape& shape, BoardParts& out) {
-    // One round trip: the write, then the board with fresh top rows, which Redis runs in order.
+                                     const BoardShape& shape, BoardParts& out, const PlayerUpdate* claimOf) {
+    // One round trip: the write (with its claim), then the board with fresh top rows, which Redis
+    // runs in order.
     auto replies = pipeline({std::move(write), boardArgs(boardId, uid, shape, true)});
+    if (claimOf && !claimHeld(replies[0].get(), *claimOf)) {
+        PlayerUpdate again = *claimOf;
+        again.claimKeyHash.clear();
+        auto args = boardId == kWorldBoard ? saveBestArgs(again) : saveTournamentArgs(boardId, again);
+        return writeThenBoard(std::move(args), boardId, uid, shape, out, nullptr);
+    }
     parseBoard(replies[1].get(), boardId, shape.top, out, nullptr);
 }
 
 void RedisScoreStore::saveBestThenBoard(const PlayerUpdate& update, const BoardShape& shape, BoardParts& out) {
-    writeThenBoard(saveBestArgs(update), kWorldBoard, update.uid, shape, out);
+    writeThenBoard(saveBestArgs(update), kWorldBoard, update.uid, shape, out, &update);
 }
 
 void RedisScoreStore::updateNickThenBoard(const std::string& uid, const std::string& nick, const BoardShape& shape,
                                           BoardParts& out) {
-    writeThenBoard({"HSET", options_.keyPrefix + "p:" + uid, "n", nick}, kWorldBoard, uid, shape, out);
+    writeThenBoard({"HSET", options_.keyPrefix + "p:" + uid, "n", nick}, kWorldBoard, uid, shape, out, nullptr);
 }
 
 void RedisScoreStore::saveTournamentThenBoard(int32_t tournamentId, const PlayerUpdate& update,
                                               const BoardShape& shape, BoardParts& out) {
-    writeThenBoard(saveTournamentArgs(tournamentId, update), tournamentId, update.uid, shape, out);
+    writeThenBoard(saveTournamentArgs(tournamentId, update), tournamentId, update.uid, shape, out, &update);
 }
 
 Board RedisScoreStore::board(int32_t boardId, const std::string& uid, const BoardShape& shape) {

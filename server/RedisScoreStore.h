@@ -18,8 +18,13 @@
 // A sorted set member is 15 digits of (999999999999999 - seq) followed by the uid: Redis orders
 // equal scores by member, so in reverse order the earlier seq comes first.
 //
-// Round trips: a board read is one EVALSHA; a save and the board it answers with go out together
-// in one pipeline. The top rows of each board are kept per process, written as reply text, for
+// Round trips: a board read alone is one EVALSHA. Reads that arrive while others are on their
+// way wait and go together (at most `readBatch` players, at most `readsInFlight` batches at
+// once): up to three as one script call, four or more as four pipelined steps of plain commands
+// (members, ranks, windows, nicks), which cost redis-server far less than the same work from a
+// script; either way at most one round trip per read. A save and the board it answers with go
+// out together in one pipeline, with the key claim of a player's first save inside the save's
+// script. The top rows of each board are kept per process, written as reply text, for
 // `topCacheSeconds` (250 ms): a read within that time asks Redis only for the player's own rank
 // and rows. So a board may show top rows up to that old as far as other server processes' saves
 // go; this process's own saves refresh them at once (their pipeline brings the new top rows).
@@ -27,6 +32,9 @@
 #include "server/ScoreStore.h"
 
 #include <condition_variable>
+#include <deque>
+#include <exception>
+#include <string_view>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +56,8 @@ struct RedisStoreOptions {
     int tournamentKeepDays = 60; // a tournament's keys go this long after its last save
     double topCacheSeconds = 0.25; // how long this process reuses a board's top rows (0: never)
     int importTimeoutMs = 60000;   // a batch of an import may take this long
+    int readBatch = 32;            // most players' windows in one call (1: each read alone)
+    int readsInFlight = 4;         // most such calls on their way at once
 };
 
 class RedisScoreStore : public ScoreStore {
@@ -71,6 +81,7 @@ public:
     void importPlayers(const std::vector<PlayerUpdate>& players) override;
     bool healthy() override;
     GuardRecord claimKey(const std::string& uid, const std::string& keyHash) override;
+    GuardRecord guardRecord(const std::string& uid) override;
 
     const RedisStoreOptions& options() const { return options_; }
 
@@ -101,8 +112,29 @@ private:
     // `cached`: the top rows this read did not ask for; null when the reply carries them.
     void parseBoard(const redisReply* reply, int32_t boardId, int top, BoardParts& out,
                     std::shared_ptr<const std::string> cached);
+    // `claimOf`: the save whose claim the write carries (null: none).
     void writeThenBoard(std::vector<std::string> write, int32_t boardId, const std::string& uid,
-                        const BoardShape& shape, BoardParts& out);
+                        const BoardShape& shape, BoardParts& out, const PlayerUpdate* claimOf);
+    static bool claimHeld(const redisReply* saveReply, const PlayerUpdate& u);
+
+    // A board read waiting to go to Redis with others (readBatched).
+    struct PendingRead {
+        int32_t boardId;
+        const std::string& uid;
+        int around;
+        BoardParts* out;
+        std::string piece = {}; // its part of the reply
+        bool alone = false;     // its rows moved between the steps: read it again alone
+        bool written = false;   // the batch wrote `out` itself (else `piece` holds the rows)
+        std::exception_ptr error = {};
+        bool taken = false;
+        bool done = false;
+        std::condition_variable wake = {};
+    };
+    void readBatched(PendingRead& read);
+    void sendBatch(const std::vector<PendingRead*>& batch);
+    void sendNativeBatch(const std::vector<PendingRead*>& batch);
+    static void parseWindow(std::string_view piece, BoardParts& out);
 
     struct TopCache {
         std::shared_ptr<const std::string> json;
@@ -111,7 +143,10 @@ private:
     };
 
     RedisStoreOptions options_;
-    std::string saveBestSha_, saveTournamentSha_, boardSha_, claimKeySha_;
+    std::string saveBestSha_, saveTournamentSha_, boardSha_, boardsSha_, claimKeySha_;
+    std::mutex readMutex_;
+    std::deque<PendingRead*> readQueue_;
+    int readsInFlight_ = 0;
     mutable std::mutex topMutex_;
     std::map<int32_t, TopCache> topCache_;
     std::mutex poolMutex_;

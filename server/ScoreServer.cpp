@@ -152,6 +152,10 @@ void ScoreServer::handle(const HttpRequest& request, int route, HttpReply& reply
         if (write) writesFailing_.store(false, std::memory_order_relaxed);
     } catch (const BadRequest& e) {
         reply = errorReply(e.status(), e.what());
+    } catch (const KeyTaken&) {
+        // Two first saves with different keys: the other one's claim committed first.
+        if (write) writesFailing_.store(false, std::memory_order_relaxed);
+        reply = errorReply(403, "this key is not the player's");
     } catch (const StoreError& e) {
         // The store's message may name a file or a host; it goes to our log, not the client.
         log_.note(std::string("store failure: ") + e.what());
@@ -230,7 +234,7 @@ void ScoreServer::route(const HttpRequest& request, int route, HttpReply& reply)
     case Save: {
         PlayerUpdate update = checkedUpdate(ScoreRequest::Kind::ScoreSave);
         const int64_t now = clock_.nowSeconds();
-        const GuardRecord record = guard_.admit(update.uid, request.header(kPlayerKeyHeader));
+        const GuardRecord record = guard_.admit(request.header(kPlayerKeyHeader), update);
         guard_.checkWorldScore(record, update, now);
         store_.saveBestThenBoard(update, config_.worldBoard, parts);
         return replyBoard(parts, schedule_.at(now), update.uid, reply);
@@ -247,7 +251,7 @@ void ScoreServer::route(const HttpRequest& request, int route, HttpReply& reply)
         // the request straddles the end.
         const int64_t now = clock_.nowSeconds();
         const TournamentPeriod period = guard_.tournamentFor(request.header(kTournamentHeader), now);
-        const GuardRecord record = guard_.admit(update.uid, request.header(kPlayerKeyHeader));
+        const GuardRecord record = guard_.admit(request.header(kPlayerKeyHeader), update);
         guard_.checkTournamentScore(record, period, update, now);
         store_.saveTournamentThenBoard(period.id, update, config_.tournamentBoard, parts);
         return replyBoard(parts, period, update.uid, reply);

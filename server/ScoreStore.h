@@ -34,6 +34,11 @@ struct PlayerUpdate {
     // Set by the write guard (server seconds): the store remembers the player's resulting score
     // on the saved board and this time in the player's GuardRecord, with the save. 0: not.
     int64_t paceAt = 0;
+    // Set by the write guard when the uid has no key yet: the write also registers this key hash
+    // for the uid, in the same commit as the write itself (so the claim is exactly as durable as
+    // the save it came with). When another key was registered first, the write changes nothing
+    // and the store throws KeyTaken.
+    std::string claimKeyHash = {};
 };
 
 // What the write guard (WriteGuard.h) keeps of a player: the hash of their key and, per kind of
@@ -45,6 +50,13 @@ struct GuardRecord {
     int32_t tournamentId = 0;     // the tournament of the three below; 0: none
     int32_t tournamentScore = 0;
     int64_t tournamentAt = 0;
+};
+
+// A write's claim lost: the uid got another key first. Nothing of the write was stored. Not a
+// store failure (the store works); the server answers it as it answers a wrong key.
+class KeyTaken : public std::runtime_error {
+public:
+    KeyTaken() : std::runtime_error("the uid has another key") {}
 };
 
 struct BoardRow {
@@ -115,6 +127,10 @@ public:
     // claim can come between; returns the player's record as it is afterwards. The caller
     // compares the record's hash with its own.
     virtual GuardRecord claimKey(const std::string& uid, const std::string& keyHash) = 0;
+
+    // The player's guard record as stored, without claiming anything (a write then carries its
+    // claim in PlayerUpdate::claimKeyHash).
+    virtual GuardRecord guardRecord(const std::string& uid) = 0;
 };
 
 // The window of `size` rows around the row at `rank` on a board of `count` rows, as 1-based

@@ -1,5 +1,7 @@
 #include "server/SqliteScoreStore.h"
 
+#include "server/WriteGuard.h"
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -277,48 +279,45 @@ void SqliteScoreStore::loadGuards() {
     guards_ = std::move(guards);
 }
 
-GuardRecord SqliteScoreStore::claimKey(const std::string& uid, const std::string& keyHash) {
-    {
-        std::lock_guard lock(guardMutex_);
-        auto it = guards_.find(uid);
-        if (it != guards_.end() && !it->second.keyHash.empty()) return it->second;
-    }
-    // First use: the connection is the writers', and the claim is decided under both locks, so
-    // two first saves with different keys cannot both win.
-    std::lock_guard write(writeMutex_);
-    std::lock_guard lock(guardMutex_);
-    GuardRecord& g = guards_[uid];
-    if (!g.keyHash.empty()) return g;
-    {
-        Statement st(db_, claimKey_);
-        bindText(claimKey_, 1, uid);
-        bindText(claimKey_, 2, keyHash);
-        try {
-            st.runToEnd();
-        } catch (...) {
-            if (g.worldScore < 0 && g.tournamentId == 0) guards_.erase(uid);
-            throw;
-        }
-    }
-    g.keyHash = keyHash;
-    return g;
-}
-
-void SqliteScoreStore::rollbackQuietly() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
 // One save waiting for its group: what to write, and after the commit, how it went.
 struct SqliteScoreStore::Write {
-    enum class Kind { Best, Nick, Tournament };
+    enum class Kind { Best, Nick, Tournament, Claim };
     Write(Kind k, const PlayerUpdate& u, int32_t tournament = 0) : kind(k), update(u), tournamentId(tournament) {}
     Kind kind;
     const PlayerUpdate& update;
     int32_t tournamentId = 0;
     RankKey key;          // the place the save gives the player (Best, Tournament)
     std::exception_ptr error;
+    bool refused = false; // its claim lost to another key: nothing of it was written
     bool done = false;
 };
+
+GuardRecord SqliteScoreStore::guardRecord(const std::string& uid) {
+    std::lock_guard lock(guardMutex_);
+    auto it = guards_.find(uid);
+    return it == guards_.end() ? GuardRecord{} : it->second;
+}
+
+GuardRecord SqliteScoreStore::claimKey(const std::string& uid, const std::string& keyHash) {
+    {
+        std::lock_guard lock(guardMutex_);
+        auto it = guards_.find(uid);
+        if (it != guards_.end() && !it->second.keyHash.empty()) return it->second;
+    }
+    // First use: the claim goes into the next group commit like a save (commitGroup decides it
+    // under the writers' lock, so two claims with different keys cannot both win) and returns
+    // once it is in the file.
+    PlayerUpdate claim;
+    claim.uid = uid;
+    claim.claimKeyHash = keyHash;
+    Write w{Write::Kind::Claim, claim};
+    submit(w);
+    return guardRecord(uid);
+}
+
+void SqliteScoreStore::rollbackQuietly() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 
 // The guard's pace row of a save: the world's columns, or the tournament's with its number.
 void SqliteScoreStore::writePace(const Write& w) {
@@ -366,14 +365,20 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
         return;
     }
     // Places as they will be once the group is in: a player saved twice in one group sees the
-    // first save; the trees change only after the commit.
+    // first save; the trees change only after the commit. The same for keys claimed in the group.
     std::unordered_map<std::string, RankKey> world;
+    std::unordered_map<std::string, std::string> claims;
     std::map<std::pair<int32_t, std::string>, RankKey> tournament;
     int64_t seq = nextSeq_;
     try {
         exec("BEGIN IMMEDIATE");
         for (Write* w : group) {
             const PlayerUpdate& u = w->update;
+            if (!u.claimKeyHash.empty() && !claimLocked(u, claims)) {
+                w->refused = true;
+                continue;
+            }
+            if (w->kind == Write::Kind::Claim) continue;
             if (w->kind == Write::Kind::Best) {
                 std::optional<RankKey> existing;
                 if (auto it = world.find(u.uid); it != world.end()) existing = it->second;
@@ -433,9 +438,15 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
     committedWrites_ += static_cast<int64_t>(group.size());
     {
         std::lock_guard guards(guardMutex_);
-        for (const Write* w : group) {
+        for (auto& [uid, hash] : claims) guards_[uid].keyHash = std::move(hash);
+        for (Write* w : group) {
             const PlayerUpdate& u = w->update;
-            if (u.paceAt <= 0 || w->kind == Write::Kind::Nick) continue;
+            if (w->refused) {
+                // A bare claim that lost is no error: claimKey() returns the owner's record.
+                if (w->kind != Write::Kind::Claim) w->error = std::make_exception_ptr(KeyTaken());
+                continue;
+            }
+            if (u.paceAt <= 0 || w->kind == Write::Kind::Nick || w->kind == Write::Kind::Claim) continue;
             GuardRecord& g = guards_[u.uid];
             if (w->kind == Write::Kind::Best) {
                 g.worldScore = w->key.score;
@@ -448,7 +459,28 @@ void SqliteScoreStore::commitGroup(const std::vector<Write*>& group) {
         }
     }
     std::unique_lock lock(dataMutex_);
-    for (const Write* w : group) applyLocked(*w);
+    for (const Write* w : group)
+        if (!w->refused && w->kind != Write::Kind::Claim) applyLocked(*w);
+}
+
+// The claim a write brings (under writeMutex_, inside the group's transaction): registers the
+// key hash when the uid has none yet, neither in the file nor earlier in this group. False when
+// the uid already has another key; the write must then change nothing.
+bool SqliteScoreStore::claimLocked(const PlayerUpdate& u, std::unordered_map<std::string, std::string>& claims) {
+    std::string held;
+    if (auto it = claims.find(u.uid); it != claims.end()) {
+        held = it->second;
+    } else {
+        std::lock_guard lock(guardMutex_);
+        if (auto g = guards_.find(u.uid); g != guards_.end()) held = g->second.keyHash;
+    }
+    if (!held.empty()) return sameHash(held, u.claimKeyHash);
+    Statement st(db_, claimKey_);
+    bindText(claimKey_, 1, u.uid);
+    bindText(claimKey_, 2, u.claimKeyHash);
+    st.runToEnd();
+    claims.emplace(u.uid, u.claimKeyHash);
+    return true;
 }
 
 void SqliteScoreStore::touchTopLocked(Live& live, const std::string& uid, int64_t rankBefore) {

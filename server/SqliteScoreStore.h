@@ -9,7 +9,8 @@
 // Group commit: saves that arrive while a commit is on its way to the disk wait together and go
 // into the next transaction as one, so one sync serves many saves; each caller returns only
 // after the transaction that holds its save has committed (or throws when it failed, and then
-// none of that group's saves is in the file or in memory).
+// none of that group's saves is in the file or in memory). A player's first save registers
+// their key in that same transaction, and a bare claimKey() is a write of the group too.
 //
 // Boards are read from memory: the world board and the tournaments in use are RankIndex trees
 // rebuilt from the file at start (the world) or on first use (a tournament). That makes a board
@@ -59,6 +60,7 @@ public:
     void importPlayers(const std::vector<PlayerUpdate>& players) override;
     bool healthy() override;
     GuardRecord claimKey(const std::string& uid, const std::string& keyHash) override;
+    GuardRecord guardRecord(const std::string& uid) override;
 
     // How many transactions have committed writes, and how many writes they held (the bench
     // reads them to show the groups).
@@ -86,6 +88,7 @@ private:
     void submit(Write& write);
     void commitGroup(const std::vector<Write*>& group);
     void applyLocked(const Write& write);
+    bool claimLocked(const PlayerUpdate& update, std::unordered_map<std::string, std::string>& claims);
     void touchTopLocked(Live& live, const std::string& uid, int64_t rankBefore);
     std::shared_ptr<const std::string> topLocked(int32_t boardId, const Live& live, int top);
     const Live* liveLocked(int32_t boardId) const;

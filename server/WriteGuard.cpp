@@ -48,14 +48,30 @@ bool sameHash(std::string_view a, std::string_view b) {
     return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-GuardRecord WriteGuard::admit(const std::string& uid, std::string_view keyHeader) const {
+std::string WriteGuard::checkedHash(std::string_view keyHeader) {
     if (keyHeader.empty()) throw BadRequest(401, std::string("a save needs the player's key in ") + kPlayerKeyHeader);
     if (keyHeader.size() < 32 || keyHeader.size() > 128)
         throw BadRequest(400, "a player's key is 32 to 128 letters, digits, '-' or '_'");
     for (char c : keyHeader)
         if (!keyCharacter(c)) throw BadRequest(400, "a player's key is 32 to 128 letters, digits, '-' or '_'");
-    const std::string hash = hashPlayerKey(keyHeader);
+    return hashPlayerKey(keyHeader);
+}
+
+GuardRecord WriteGuard::admit(const std::string& uid, std::string_view keyHeader) const {
+    const std::string hash = checkedHash(keyHeader);
     GuardRecord record = store_.claimKey(uid, hash);
+    if (!sameHash(record.keyHash, hash)) throw BadRequest(403, "this key is not the player's");
+    return record;
+}
+
+GuardRecord WriteGuard::admit(std::string_view keyHeader, PlayerUpdate& update) const {
+    std::string hash = checkedHash(keyHeader);
+    GuardRecord record = store_.guardRecord(update.uid);
+    if (record.keyHash.empty()) {
+        // First use: the save claims the uid as it commits (see PlayerUpdate::claimKeyHash).
+        update.claimKeyHash = std::move(hash);
+        return record;
+    }
     if (!sameHash(record.keyHash, hash)) throw BadRequest(403, "this key is not the player's");
     return record;
 }

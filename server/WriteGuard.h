@@ -54,6 +54,11 @@ public:
     // Returns what the store keeps for the guard. Throws BadRequest 400, 401 or 403.
     GuardRecord admit(const std::string& uid, std::string_view keyHeader) const;
 
+    // The same for a save: a uid without a key gets its claim in `update.claimKeyHash`, and the
+    // store registers it in the save's own commit (a claim lost to another key there throws
+    // KeyTaken, answered 403 like a wrong key).
+    GuardRecord admit(std::string_view keyHeader, PlayerUpdate& update) const;
+
     // Checks a world save's score; sets `update.paceAt` when the store should remember its pace.
     // Throws BadRequest 422.
     void checkWorldScore(const GuardRecord& record, PlayerUpdate& update, int64_t now) const;
@@ -66,6 +71,8 @@ public:
                               int64_t now) const;
 
 private:
+    static std::string checkedHash(std::string_view keyHeader);
+
     WriteGuardSettings settings_;
     ScoreStore& store_;
     const TournamentSchedule& schedule_;

@@ -33,6 +33,7 @@ public:
     void importPlayers(const std::vector<PlayerUpdate>& players) override { inner_.importPlayers(players); }
     bool healthy() override { return inner_.healthy(); }
     GuardRecord claimKey(const std::string& uid, const std::string& hash) override { return inner_.claimKey(uid, hash); }
+    GuardRecord guardRecord(const std::string& uid) override { return inner_.guardRecord(uid); }
 
 private:
     void check() const {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <hiredis.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -68,6 +69,101 @@ TEST(RedisStoreTest, TopRowsFromAnotherProcessShowWithinTheStalenessBound) {
     mine.saveBestThenBoard({"4", "Dan", "", 40, 1}, shape, parts);
     EXPECT_EQ(parts.top->rfind("{\"rank\":1,\"id\":0,\"uid\":\"\",\"nick\":\"Dan\"", 0), 0u) << *parts.top;
     EXPECT_NE(parts.top->find("\"Cem\""), std::string::npos);
+}
+
+// Options on `plain`'s keys for a store whose reads, after the first, all go through the batches.
+RedisStoreOptions batchingOptions(const ScoreStore& plain, int readsInFlight) {
+    RedisStoreOptions options = dynamic_cast<const RedisScoreStore&>(plain).options();
+    options.topCacheSeconds = 60;
+    options.readBatch = 8;
+    options.readsInFlight = readsInFlight;
+    return options;
+}
+
+// Reads that arrive together go to Redis as one call; each must still get its own rank and rows,
+// on the world and a tournament, exactly as a read alone writes them (board() below goes alone).
+TEST(RedisStoreTest, ReadsSentTogetherEachGetTheirOwnBoard) {
+    ScratchDir dir;
+    auto plain = openTestStore(Backend::Redis, dir);
+    if (!plain) GTEST_SKIP() << "redis-server is not installed (apt-get install redis-server): Redis store not tested";
+    RedisScoreStore store(batchingOptions(*plain, 2));
+    std::vector<PlayerUpdate> players;
+    for (int i = 1; i <= 300; ++i)
+        players.push_back({std::to_string(i), "n" + std::to_string(i), "", (i * 7919) % 1000, i % 30});
+    store.importPlayers(players);
+    for (int i = 1; i <= 40; ++i) store.saveTournament(9, {std::to_string(i), "t" + std::to_string(i), "", i % 7, 2});
+    const BoardShape shape{10, 11};
+    for (int32_t boardId : {kWorldBoard, 9}) {
+        BoardParts warm;
+        store.boardParts(boardId, "1", shape, warm);
+    }
+    // A read alone, written the way the base class writes board() (the reference).
+    auto alone = [&](int32_t boardId, const std::string& uid) {
+        BoardParts parts;
+        store.ScoreStore::boardParts(boardId, uid, shape, parts);
+        return std::make_pair(parts.rank, parts.around);
+    };
+    constexpr int kThreads = 16;
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0}, reads{0};
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int n = 0; n < 40; ++n) {
+                const int32_t boardId = (t + n) % 3 == 0 ? 9 : kWorldBoard;
+                const std::string uid = std::to_string(1 + (t * 37 + n * 11) % 320); // some are on no board
+                BoardParts parts;
+                store.boardParts(boardId, uid, shape, parts);
+                if (std::make_pair(parts.rank, parts.around) != alone(boardId, uid)) ++wrong;
+                ++reads;
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(reads.load(), kThreads * 40);
+    EXPECT_EQ(wrong.load(), 0);
+    // Spot check against the numbers themselves: a player on no board has rank 0 and no rows.
+    BoardParts none;
+    store.boardParts(kWorldBoard, "999", shape, none);
+    EXPECT_EQ(none.rank, 0);
+    EXPECT_TRUE(none.around.empty());
+    store.boardParts(9, "3", shape, none);
+    EXPECT_GT(none.rank, 0);
+    EXPECT_NE(none.around.find("\"nick\":\"t3\""), std::string::npos) << none.around;
+}
+
+// Batched reads take several steps, and saves land between them: still, every reply's own row
+// carries the reply's rank (a read whose window moved is read again as one script).
+TEST(RedisStoreTest, ReadsDuringSavesKeepTheOwnRowAtTheRank) {
+    ScratchDir dir;
+    auto plain = openTestStore(Backend::Redis, dir);
+    if (!plain) GTEST_SKIP() << "redis-server is not installed (apt-get install redis-server): Redis store not tested";
+    RedisScoreStore store(batchingOptions(*plain, 1));
+    std::vector<PlayerUpdate> players;
+    for (int i = 1; i <= 60; ++i) players.push_back({std::to_string(i), "n" + std::to_string(i), "", i * 10, 1});
+    store.importPlayers(players);
+    const BoardShape shape{10, 11};
+    BoardParts warm;
+    store.boardParts(kWorldBoard, "1", shape, warm);
+    std::atomic<bool> stop{false};
+    std::thread saver([&] {
+        // Players overtake each other all the time, near the readers' rows.
+        for (int n = 0; !stop; ++n) store.saveBest({std::to_string(1 + n % 60), "n" + std::to_string(1 + n % 60), "", 1000 + n, 1});
+    });
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 12; ++t)
+        readers.emplace_back([&, t] {
+            for (int n = 0; n < 60; ++n) {
+                const std::string uid = std::to_string(1 + (t * 5 + n) % 60);
+                BoardParts parts;
+                store.boardParts(kWorldBoard, uid, shape, parts);
+                const std::string own = "\"rank\":" + std::to_string(parts.rank) + ",\"id\":0,\"uid\":\"\",\"nick\":\"n" + uid + "\"";
+                if (parts.rank < 1 || parts.around.find(own) == std::string::npos) ++wrong;
+            }
+        });
+    for (auto& r : readers) r.join();
+    stop = true;
+    saver.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace

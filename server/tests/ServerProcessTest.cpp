@@ -16,6 +16,8 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace zumbrel::server::test {
 namespace {
@@ -64,6 +66,17 @@ std::unique_ptr<ServerProcess> startServer(const std::vector<std::string>& args,
     char line[128];
     if (std::fgets(line, sizeof line, p->out) && std::sscanf(line, "port %d", &p->port) == 1) return p;
     return nullptr;
+}
+
+// Waits (at most 10 s) until a stream of saves has `count` acknowledged ones.
+void waitForAcknowledged(std::mutex& mutex, const std::vector<int>& acknowledged, size_t count) {
+    for (int waited = 0; waited < 10000; waited += 2) {
+        {
+            std::lock_guard lock(mutex);
+            if (acknowledged.size() >= count) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 class ServerProcessTest : public ::testing::Test {
@@ -167,13 +180,7 @@ TEST_F(ServerProcessTest, AKillDuringAStreamOfSavesLosesNoAcknowledgedSave) {
             }
         }
     });
-    for (int waited = 0; waited < 10000; waited += 2) {
-        {
-            std::lock_guard lock(mutex);
-            if (acknowledged.size() >= 150) break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    waitForAcknowledged(mutex, acknowledged, 150);
     server->stopAndWait(SIGKILL);
     stop = true;
     stream.join();
@@ -192,6 +199,60 @@ TEST_F(ServerProcessTest, AKillDuringAStreamOfSavesLosesNoAcknowledgedSave) {
         for (const auto& row : board["rest"])
             if (row["uid"] == std::to_string(uid)) found = row["score"] == uid;
         EXPECT_TRUE(found) << uid;
+    }
+}
+
+// Every save here is a new player's first: its 200 comes after the commit that holds both the
+// score and the key's claim. After a kill -9 and a restart, each acknowledged uid still belongs
+// to its key: another key gets 403, its own key is taken.
+TEST_F(ServerProcessTest, AKillDuringFirstSavesLosesNoAcknowledgedClaim) {
+    auto server = startServer(args(), dir_.file("stderr.txt"));
+    ASSERT_TRUE(server);
+    auto keyOf = [](int uid) {
+        std::string n = std::to_string(uid);
+        return "claim-key-" + std::string(32 - n.size(), '0') + n;
+    };
+    std::mutex mutex;
+    std::vector<int> acknowledged;
+    std::atomic<bool> stop{false};
+    // Four streams at once, so that first saves share group commits.
+    std::vector<std::thread> streams;
+    for (int s = 0; s < 4; ++s)
+        streams.emplace_back([&, s, port = server->port] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(2, 0);
+            for (int uid = 10000 * (s + 1); uid < 10000 * (s + 1) + 2000 && !stop; ++uid) {
+                auto res = client.Post("/api/basic/zumbrel/save", {{kPlayerKeyHeader, keyOf(uid)}},
+                                       scoreItemBody(std::to_string(uid), "p", uid % 5000), "application/json");
+                if (!res) break; // the server is gone
+                if (res->status == 200) {
+                    std::lock_guard lock(mutex);
+                    acknowledged.push_back(uid);
+                }
+            }
+        });
+    waitForAcknowledged(mutex, acknowledged, 200);
+    server->stopAndWait(SIGKILL);
+    stop = true;
+    for (auto& t : streams) t.join();
+    ASSERT_GE(acknowledged.size(), 200u);
+
+    auto again = startServer(args(), dir_.file("stderr.txt"));
+    ASSERT_TRUE(again);
+    httplib::Client client("127.0.0.1", again->port);
+    client.set_keep_alive(true);
+    for (size_t i = 0; i < acknowledged.size(); ++i) {
+        const int uid = acknowledged[i];
+        const std::string id = std::to_string(uid);
+        auto stranger = client.Post("/api/basic/zumbrel/save", {{kPlayerKeyHeader, kTestKey}},
+                                    scoreItemBody(id, "thief", 9999), "application/json");
+        ASSERT_TRUE(stranger);
+        ASSERT_EQ(stranger->status, 403) << "uid " << uid << " was acknowledged and its claim lost";
+        if (i % 16 != 0) continue; // the owner's own key, for a sample
+        auto owner = client.Post("/api/basic/zumbrel/save", {{kPlayerKeyHeader, keyOf(uid)}},
+                                 scoreItemBody(id, "p", uid % 5000), "application/json");
+        ASSERT_TRUE(owner);
+        EXPECT_EQ(owner->status, 200) << uid;
     }
 }
 

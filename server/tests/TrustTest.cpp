@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -137,6 +139,85 @@ TEST_P(TrustTest, AClaimIsDecidedOnce) {
     for (const auto& g : seen) hashes.insert(g.keyHash);
     EXPECT_EQ(hashes.size(), 1u);
     EXPECT_EQ(store_->claimKey("77", hashPlayerKey("other")).keyHash, *hashes.begin());
+}
+
+// A player's first save registers the key in the save's own commit: of saves racing for one
+// new uid with different keys exactly one is stored and owns the uid, every other one changes
+// nothing; saves with the same key all go in. Straight at the store, so that several of them
+// land in one group commit.
+TEST_P(TrustTest, RacingFirstSavesLeaveExactlyOneOwner) {
+    constexpr int kRacers = 8;
+    for (const bool sameKey : {false, true}) {
+        const std::string uid = sameKey ? "78" : "77";
+        std::vector<std::thread> threads;
+        std::vector<int> outcome(kRacers, -1); // 1 stored, 0 KeyTaken
+        std::atomic<bool> go{false};
+        for (int i = 0; i < kRacers; ++i)
+            threads.emplace_back([&, i] {
+                PlayerUpdate u{uid, "Racer", "", 1000 + i, 1};
+                u.claimKeyHash = hashPlayerKey(sameKey ? std::string("key-0") : "key-" + std::to_string(i));
+                while (!go) std::this_thread::yield();
+                try {
+                    store_->saveBest(u);
+                    outcome[i] = 1;
+                } catch (const KeyTaken&) {
+                    outcome[i] = 0;
+                }
+            });
+        go = true;
+        for (auto& t : threads) t.join();
+        const int stored = static_cast<int>(std::count(outcome.begin(), outcome.end(), 1));
+        EXPECT_EQ(std::count(outcome.begin(), outcome.end(), 0) + stored, kRacers);
+        const Board board = store_->board(kWorldBoard, uid, {});
+        ASSERT_GT(board.rank, 0) << uid;
+        int32_t score = -1;
+        for (const BoardRow& row : board.around)
+            if (row.uid == uid) score = row.score;
+        if (sameKey) {
+            EXPECT_EQ(stored, kRacers);
+            EXPECT_EQ(score, 1000 + kRacers - 1);
+            EXPECT_EQ(store_->guardRecord(uid).keyHash, hashPlayerKey("key-0"));
+            continue;
+        }
+        ASSERT_EQ(stored, 1);
+        const int winner = static_cast<int>(std::find(outcome.begin(), outcome.end(), 1) - outcome.begin());
+        EXPECT_EQ(score, 1000 + winner) << "only the owner's save is on the board";
+        EXPECT_EQ(store_->guardRecord(uid).keyHash, hashPlayerKey("key-" + std::to_string(winner)));
+        // And it stays theirs.
+        EXPECT_EQ(store_->claimKey(uid, hashPlayerKey("late")).keyHash, hashPlayerKey("key-" + std::to_string(winner)));
+    }
+}
+
+// The same race over HTTP: two first saves for one uid with different keys at once get one 200
+// and one 403, and the 200's key owns the uid afterwards.
+TEST_P(TrustTest, TwoFirstSavesAtOnceGetOne200AndOne403) {
+    for (int round = 0; round < 10; ++round) {
+        const std::string uid = std::to_string(500 + round);
+        std::atomic<bool> go{false};
+        int status[2] = {0, 0};
+        std::thread racers[2];
+        for (int i = 0; i < 2; ++i)
+            racers[i] = std::thread([&, i] {
+                httplib::Client c("127.0.0.1", server_->port());
+                httplib::Headers headers{{kPlayerKeyHeader, i == 0 ? kKeyA : kKeyB}};
+                while (!go) std::this_thread::yield();
+                auto res = c.Post("/api/basic/zumbrel/save", headers, scoreItemBody(uid, "Racer", 100 + i),
+                                  "application/json");
+                status[i] = res ? res->status : 0;
+            });
+        go = true;
+        for (auto& t : racers) t.join();
+        ASSERT_TRUE((status[0] == 200 && status[1] == 403) || (status[0] == 403 && status[1] == 200))
+            << "round " << round << ": " << status[0] << " and " << status[1];
+        const int winner = status[0] == 200 ? 0 : 1;
+        int shown = -1;
+        const Json board = read("start/get/" + uid);
+        for (const auto& row : board["rest"])
+            if (row["uid"] == uid) shown = row["score"];
+        EXPECT_EQ(shown, 100 + winner) << "only the owner's save is on the board";
+        EXPECT_EQ(write("save", scoreItemBody(uid, "Racer", 300), winner == 0 ? kKeyB : kKeyA).first, 403);
+        EXPECT_EQ(write("save", scoreItemBody(uid, "Racer", 300), winner == 0 ? kKeyA : kKeyB).first, 200);
+    }
 }
 
 TEST_P(TrustTest, ATournamentScoreNeverGoesDownWithinItsTournament) {
