@@ -168,7 +168,7 @@ void LevelEndPanels::showRewardedDoubleGoldenPathAfterAd() {
     gold.resetEarnedGold();
     show(hub.levelGenerator->levelCompPanel3EndGolden, false);
     show(hub.goldEffect, true);
-    waitAndDo(1.8f, [this] {
+    waitAndDo(1.8f, [] {
         GlobalVariables& h = theHub();
         menuPage().backToMenu(true);
         menuPage().startButton(true);
