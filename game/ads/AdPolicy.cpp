@@ -1,5 +1,4 @@
 #include "game/ads/AdPolicy.h"
-#include "game/menu/LevelEndPanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +12,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/SavedNumber.h"
-#include "game/menu/FuelGameManager.h"
-#include "game/menu/GameButtonManager.h"
-#include "game/meta/TreasureManager.h"
+#include "game/core/SavedRecords.h"
 #include "game/core/PermData.h"
 #include "game/services/Analytics.h"
 #include "game/services/EventController.h"
@@ -335,8 +332,11 @@ bool AdPolicy::isRewardedReady() const {
     return a && a->isReady(AdFormat::Rewarded, unit("rewarded"));
 }
 
-void AdPolicy::showRewarded(int reward) {
-    currentRequest = reward;
+void AdPolicy::showRewarded(RewardedPlacement placement, std::function<void()> onEarned,
+                            std::function<void()> onClosedUnpaid) {
+    currentPlacement = placement;
+    onEarned_ = std::move(onEarned);
+    onClosedUnpaid_ = std::move(onClosedUnpaid);
     AdMediation* a = ads();
     if (!a) return;
     if (isRewardedReady()) {
@@ -365,60 +365,46 @@ void AdPolicy::OnRewardedAdReceivedRewardEvent(const std::string&, const AdRewar
         Analytics::logEvent("rwd_lvl_completed_" + std::to_string(p.savedLevel));
     });
     guarded("AdPolicy.OnRewardedAdReceivedRewardEvent", [&] {
-        Log::debug("***COMPLETED! " + std::to_string(currentRequest));
-        dispatchReward(currentRequest);
+        Log::debug("***COMPLETED! " + std::to_string(logNumber(currentPlacement)));
+        payReward();
     });
     Log::debug("*** VIDEO COMPLETED");
 }
 
+void AdPolicy::payReward() {
+    // A reward is one saved step, whatever it pays: all of it or nothing.
+    StoreBatch payment(GameServices::store);
+    // A copy: what it pays may ask for the next ad, which replaces the stored one.
+    const std::function<void()> pay = onEarned_;
+    if (pay) pay();
+}
+
 void AdPolicy::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     Log::debug("******Rewarded Exited!");
+    if (onRewardedClosed) onRewardedClosed();
+    // Without its reward, the panel that blocked its buttons for the ad is usable again.
+    if (!rewardEarned_ && onClosedUnpaid_) {
+        const std::function<void()> leave = onClosedUnpaid_;
+        leave();
+    }
     GlobalVariables& hub = theHub();
-    // Closing an ad over the retry panel, earned or not, plays the level again.
-    GameObject* retry = hub.retryPanel.get();
-    if (retry && retry->activeInHierarchy()) hub.levelEndPanels->retryWithNoAds();
-    if (!rewardEarned_) leavePanelsAfterUnpaidAd();
     if (GameObject* fuel = hub.fuelGamePanel.get()) fuel->setActive(false);
     LoadRewardedAd();
 }
 
-void AdPolicy::leavePanelsAfterUnpaidAd() {
-    GlobalVariables& hub = theHub();
-    // The fuel game hid the ball and the start bar for its turn: they come back with it, or
-    // only the home button would lead on.
-    GameObject* fuel = hub.fuelGamePanel.get();
-    if (fuel && fuel->activeInHierarchy())
-        if (FuelGameManager* game = hub.gameObject()->getComponent<FuelGameManager>()) game->leaveUnpaid();
-    // The chest's buttons were blocked for the ad; without its reward the prize is still there.
-    if (currentRequest == REWARD_TYPE_REWARDTREASURE)
-        guarded("treasure after ad", [&] { hub.treasureManager->rewardedAdClosedUnpaid(); });
-}
-
 // --- counters ---
 
-void AdPolicy::increaseInterstitial() {
-    if (Store* s = GameServices::store) s->setInt("intcomp", saturatingAdd(getIntComp(), 1, 0));
-}
+void AdPolicy::increaseInterstitial() { saved::interstitialsShown.write(saturatingAdd(getIntComp(), 1, 0)); }
 
-int AdPolicy::getIntComp() const {
-    Store* s = GameServices::store;
-    return readSavedInt(s, "intcomp", 0, 0, std::numeric_limits<int>::max());
-}
+int AdPolicy::getIntComp() const { return saved::interstitialsShown.read(); }
 
-void AdPolicy::increaseRewardedComp() {
-    if (Store* s = GameServices::store) s->setInt("rewardedcomp", saturatingAdd(getRewardedComp(), 1, 0));
-}
+void AdPolicy::increaseRewardedComp() { saved::rewardsEarned.write(saturatingAdd(getRewardedComp(), 1, 0)); }
 
-int AdPolicy::getRewardedComp() const {
-    Store* s = GameServices::store;
-    return readSavedInt(s, "rewardedcomp", 0, 0, std::numeric_limits<int>::max());
-}
+int AdPolicy::getRewardedComp() const { return saved::rewardsEarned.read(); }
 
 void AdPolicy::resetPermanent() {
-    if (Store* s = GameServices::store) {
-        s->remove("intcomp");
-        s->remove("rewardedcomp");
-    }
+    saved::interstitialsShown.remove();
+    saved::rewardsEarned.remove();
 }
 
 } // namespace zumbrel

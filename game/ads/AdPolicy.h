@@ -2,12 +2,14 @@
 // The ad policy: starts the ad-mediation service after consent, keeps one interstitial, one
 // rewarded ad and the banner loaded (retrying failed loads with doubling delays), decides when
 // an offered interstitial may really show, reports ad revenue, and takes rewarded-ad requests.
+// A rewarded request carries its placement (named in the logs) and what to do when the player
+// earns the reward: the policy pays by calling it and knows nothing of the feature behind it.
 
 #include <functional>
 #include <string>
 
 #include "engine/Component.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/core/RewardedPlacement.h"
 
 namespace zumbrel {
 
@@ -19,9 +21,12 @@ class AdPolicy : public Behaviour<AdPolicy> {
 public:
     int retryAttempt = 0;
     int retryAttemptRewarded = 0;
-    int currentRequest = 0;
-    int spinReward = 0;
-    std::function<void()> fuelGameAfterAdProcess;
+    // The last request's placement: every request replaces it, shown or not, and a reward that
+    // lands pays the last request's closure.
+    RewardedPlacement currentPlacement = RewardedPlacement::none;
+    // What every rewarded ad's close does first, earned or not (the menu plugs in the retry
+    // panel's replay); may be empty.
+    std::function<void()> onRewardedClosed;
     int initCalls = 0;
 
     void onDestroy() override;
@@ -53,7 +58,12 @@ public:
     void requestRewardedCore();
     void LoadRewardedAd();
     bool isRewardedReady() const;
-    void showRewarded(int reward);
+    // Shows a rewarded ad when one is loaded (otherwise only asks for a load). `onEarned` runs
+    // once the player has earned the reward, inside one all-or-nothing save batch; an ad closed
+    // before that pays nothing and runs `onClosedUnpaid` instead (for a panel that blocked its
+    // buttons for the ad). Either may be empty.
+    void showRewarded(RewardedPlacement placement, std::function<void()> onEarned,
+                      std::function<void()> onClosedUnpaid = {});
     void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const AdReward& reward, const AdInfo& adInfo);
     void OnRewardedAdHiddenEvent(const std::string& adUnitId, const AdInfo& adInfo);
 
@@ -75,14 +85,13 @@ private:
     std::string unit(const char* format) const;
     void registerRevenue();
     void onRevenue(const AdInfo& info);
-    // The reward's effect by request type; the effects of features still to come log their call.
-    void dispatchReward(int type);
+    // Pays the last request: its closure inside one save batch.
+    void payReward();
     Routine delayedRealTime(float seconds, std::function<void()> call);
-    // The rewarded ad on screen was watched to its reward; a close without it leaves the panel
-    // that asked for the ad usable again.
-    void leavePanelsAfterUnpaidAd();
     bool startupHandlerAdded_ = false;
     bool rewardEarned_ = false;
+    std::function<void()> onEarned_;
+    std::function<void()> onClosedUnpaid_;
 };
 
 } // namespace zumbrel

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Ref.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/core/RewardedPlacement.h"
 
 namespace zumbrel {
 
@@ -264,7 +264,7 @@ public:
     // Level-complete panels chosen in this run (golden-path ends not counted).
     int levelEndcounter = 0;
     // The reward the level-end booster panel offers.
-    int currentRewardLevelEnd = REWARD_LEVEL_END_MALLET;
+    RewardedPlacement currentRewardLevelEnd = RewardedPlacement::levelEndMallet;
     Ref<GameObject> giftPackloseitButton, giftPackOpenButton, giftPackContinueButton, giftPackImage;
     Ref<GameObject> giftPackGold, giftPackMallet, giftPacktwinspear, giftPackProtector, giftPackProtector2;
     RoutineHandle giftCR1, giftCR2;
@@ -316,7 +316,7 @@ private:
     void hideLevelEndPanels();
     void registerLevelEndOperations();
     // Grants the level-end booster `reward` for `levels` levels without starting one.
-    void grantLevelEndBooster(int reward, int levels);
+    void grantLevelEndBooster(RewardedPlacement reward, int levels);
     Routine retryPanelProcess();
     Routine levelEndProcess();
     Routine raceEndProcess();

@@ -17,7 +17,6 @@
 #include "game/core/Managers.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
 #include "game/menu/ConsentRateDialogs.h"
@@ -31,8 +30,9 @@ using RDM = RemoteDataManager;
 using namespace hub_detail;
 
 // Booster k of the level-end offer: 0 mallet, 1 twin spear, 2 protector, 3 protector 2.
-constexpr int kLevelEndRewards[4] = {REWARD_LEVEL_END_MALLET, REWARD_LEVEL_END_TWINSP, REWARD_LEVEL_END_PROTECTOR,
-                                     REWARD_LEVEL_END_PROTECTOR2};
+constexpr RewardedPlacement kLevelEndRewards[4] = {RewardedPlacement::levelEndMallet, RewardedPlacement::levelEndTwinSpear,
+                                                   RewardedPlacement::levelEndProtector,
+                                                   RewardedPlacement::levelEndProtector2};
 const char* const kLevelEndIcons[4] = {"musta", "twinspear", "protector", "protector2"};
 } // namespace
 
@@ -218,7 +218,7 @@ void GlobalVariables::boosterPanelAction(int freeboosteron) {
 void GlobalVariables::claimLevelEndBooster() {
     Analytics::logEventQuietly("rewarded_panel_booster");
     Log::debug("***REWARDED_BOOSTER");
-    adPolicy->showRewarded(currentRewardLevelEnd);
+    adPolicy->showRewarded(currentRewardLevelEnd, [] { theHub().claimLevelEndBoosterAfterReward(); });
 }
 
 void GlobalVariables::claimLevelEndBoosterAfterReward() { claimLevelEndBoosterAfterReward(showing(retryPanel)); }
@@ -226,7 +226,7 @@ void GlobalVariables::claimLevelEndBoosterAfterReward() { claimLevelEndBoosterAf
 void GlobalVariables::claimLevelEndBoosterAfterReward(bool isRetry) {
     show(levelEndBooster, false);
     const int n = RDM::getData("freeboosteron") == 1 ? 5 : 1;
-    if (currentRewardLevelEnd == REWARD_LEVEL_END_GAS) {
+    if (currentRewardLevelEnd == RewardedPlacement::levelEndGas) {
         soundManager->playReward();
         upgradeManager->fillFuelByAd();
     } else {
@@ -241,7 +241,7 @@ void GlobalVariables::claimLevelEndBoosterAfterReward(bool isRetry) {
 
 void GlobalVariables::claimLevelEndBoosterFree() {
     show(levelEndBooster, false);
-    if (currentRewardLevelEnd != REWARD_LEVEL_END_GAS) grantLevelEndBooster(currentRewardLevelEnd, 5);
+    if (currentRewardLevelEnd != RewardedPlacement::levelEndGas) grantLevelEndBooster(currentRewardLevelEnd, 5);
     giftManager->showGiftWithGold();
 }
 
@@ -250,13 +250,13 @@ void GlobalVariables::noThanksLevelEndBooster() {
     giftManager->showGiftWithGold(levelEndBooster.get());
 }
 
-void GlobalVariables::grantLevelEndBooster(int reward, int levels) {
+void GlobalVariables::grantLevelEndBooster(RewardedPlacement reward, int levels) {
     BoosterManager& boosters = *boosterManager;
     switch (reward) {
-    case REWARD_LEVEL_END_MALLET: boosters.activateMalletNoStart(levels); break;
-    case REWARD_LEVEL_END_TWINSP: boosters.activateTwSpearNoStart(levels); break;
-    case REWARD_LEVEL_END_PROTECTOR: boosters.activateProtectorNoStart(levels); break;
-    case REWARD_LEVEL_END_PROTECTOR2: boosters.activateProtector2NoStart(levels); break;
+    case RewardedPlacement::levelEndMallet: boosters.activateMalletNoStart(levels); break;
+    case RewardedPlacement::levelEndTwinSpear: boosters.activateTwSpearNoStart(levels); break;
+    case RewardedPlacement::levelEndProtector: boosters.activateProtectorNoStart(levels); break;
+    case RewardedPlacement::levelEndProtector2: boosters.activateProtector2NoStart(levels); break;
     default: break;
     }
 }
@@ -281,7 +281,7 @@ void GlobalVariables::claimLevelEndGiftPack() {
     AdPolicy& ads = *adPolicy;
     if (!ads.isRewardedReady()) return;
     Analytics::logEventQuietly("rewarded_panel_levelend_gift");
-    ads.showRewarded(REWARD_TYPE_LEVELENDGIFTPACK);
+    ads.showRewarded(RewardedPlacement::levelEndGiftPack, [] { theHub().claimLevelEndGiftPackAfterReward(); });
 }
 
 void GlobalVariables::claimLevelEndGiftPackAfterReward() {

@@ -21,7 +21,6 @@
 #include "game/gameplay/CompactNumber.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/menu/UpgradeManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/LocalNotificationManager.h"
 #include "game/menu/QuitDialogs.h"
@@ -173,7 +172,10 @@ void GoldManager::claimOfflineEarningAd() {
             Log::debug("FB Event err");
         }
     }
-    hub.adPolicy->showRewarded(REWARD_TYPE_DOUBLEREWARDOFFLINEEARNINGS);
+    Ref<GoldManager> self(this);
+    hub.adPolicy->showRewarded(RewardedPlacement::offlineEarningsDouble, [self] {
+        if (GoldManager* m = self.get()) m->claimOfflineEarningAfterAd();
+    });
 }
 
 void GoldManager::claimOfflineEarningAfterAd() {

@@ -32,7 +32,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/meta/CollectableManager.h"
 #include "game/online/TournamentManager.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibrate.h"
@@ -386,7 +386,10 @@ void PlayerControl::takeBonus() {
     });
     {
         hub.destroyBonusItem();
-        hub.adPolicy->showRewarded(REWARD_TYPE_INGAMEBONUS);
+        hub.adPolicy->showRewarded(RewardedPlacement::inGameBonus, [] {
+            guarded("***Level Log Err", [] { Analytics::logEvent("bonus_earned"); });
+            theHub().boosterManager->activateOnceOfMallet();
+        });
     }
     Log::debug("-----> BONUS");
 }

@@ -10,12 +10,12 @@
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
+#include "game/core/SavedRecords.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/meta/MissionManager.h"
 #include "game/rewards/BoosterManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -36,7 +36,7 @@ int BuildingManager::savedLevel() const {
 void BuildingManager::init() {
     if (GameObject* b = mainButton.get())
         b->setActive(RemoteDataManager::getData("buildingon") == 1 && RemoteDataManager::getData("nocastleyesgift") != 1);
-    collectedFlags = readSavedInt(GameServices::store, "collectedFlags", 0, 0, std::numeric_limits<int>::max());
+    collectedFlags = saved::collectedFlags.read();
     setText();
 }
 
@@ -89,7 +89,7 @@ void BuildingManager::decreaseFlag() {
 }
 
 void BuildingManager::save() {
-    if (GameServices::store) GameServices::store->setInt("collectedFlags", collectedFlags);
+    saved::collectedFlags.write(collectedFlags);
     setText();
 }
 
@@ -144,7 +144,10 @@ void BuildingManager::claimCastleBoosterFree() {
 
 void BuildingManager::claimCastleBoosterAdsToWatch() {
     GlobalVariables& hub = theHub();
-    hub.adPolicy->showRewarded(REWARD_CASTLE_MALLET);
+    Ref<BuildingManager> self(this);
+    hub.adPolicy->showRewarded(RewardedPlacement::castleMallet, [self] {
+        if (BuildingManager* m = self.get()) m->claimCastleBoosterAdsReward();
+    });
 }
 
 void BuildingManager::claimCastleBoosterAdsReward() {

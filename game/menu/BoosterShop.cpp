@@ -14,7 +14,6 @@
 #include "game/menu/PanelBehaviours.h"
 #include "game/menu/Pops.h"
 #include "game/rewards/BoosterManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "engine/scene/Operations.h"
 #include "game/menu/ScreenSteps.h"
@@ -86,7 +85,14 @@ void BoosterShop::hideBoosterButton() {
     if (showing(inGameboosterButton)) pops::shrinkAway(inGameboosterButton.get());
 }
 
-void BoosterShop::inGameBoosterButton() { requestRewarded(REWARD_TYPE_INGAMEBOOSTER); }
+void BoosterShop::inGameBoosterButton() {
+    requestRewarded(RewardedPlacement::inGameBooster, [] {
+        guarded("***Level Log Err", [] { Analytics::logEvent("ingame_booster_btn"); });
+        GlobalVariables& hub = theHub();
+        hub.gameButtonManager->hideLevelStartBar();
+        hub.boosterManager->activateOnceOfMallet();
+    });
+}
 
 void BoosterShop::openBoosterBuyPanel() {
     guarded("openAdsPanel Err", [&] {
@@ -159,7 +165,7 @@ void BoosterShop::closeNotEnoughGoldPanel() {
 
 void BoosterShop::notEnoughGoldReward() {
     if (rewardedReady()) Analytics::logEventQuietly("rewarded_notenoughgold");
-    requestRewarded(REWARD_TYPE_NOTENOUGHGOLD_REWARD);
+    requestRewarded(RewardedPlacement::notEnoughGold, [] { theHub().boosterShop->notEnoughGoldRewardAfterAd(); });
 }
 
 void BoosterShop::notEnoughGoldRewardAfterAd() {

@@ -14,7 +14,6 @@
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/menu/UpgradeManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "platform/Store.h"
@@ -40,9 +39,10 @@ void rewardedEvent(const char* name) {
     Analytics::logEventQuietly(name);
 }
 
-void askRewarded(int reward) {
+// The in-game fuel ad buttons' reward: fuel for 40 levels.
+void askInGameGas() {
     GlobalVariables& hub = theHub();
-    hub.adPolicy->showRewarded(reward);
+    hub.adPolicy->showRewarded(RewardedPlacement::inGameGas, [] { theHub().fuelButtons->inGameGasButtonAds(); });
 }
 } // namespace
 
@@ -79,7 +79,7 @@ void FuelButtons::inGameRewardedGasButton() {
     UpgradeManager& up = *theHub().upgradeManager;
     if (gold() < up.fuelPrice) {
         rewardedEvent("rewarded_main_gas");
-        askRewarded(REWARD_IN_GAME_GAS);
+        askInGameGas();
         return;
     }
     GlobalVariables& hub = theHub();
@@ -94,7 +94,7 @@ void FuelButtons::inGameRewardedGasButton() {
 
 void FuelButtons::inGameRewardedGasButtonSingle() {
     rewardedEvent("rewarded_main_gas2");
-    askRewarded(REWARD_IN_GAME_GAS);
+    askInGameGas();
 }
 
 void FuelButtons::inGameGasButtonAds() {
@@ -110,7 +110,18 @@ void FuelButtons::checkInGameGasButton() {
     if (GameObject* area = fuelAdArea.get()) area->setActive(gold() < up.fuelPrice);
 }
 
-void FuelButtons::mainRewardedGasButton() { askRewarded(REWARD_MAIN_GAS); }
+void FuelButtons::mainRewardedGasButton() {
+    theHub().adPolicy->showRewarded(RewardedPlacement::mainGas, [] {
+        GlobalVariables& hub = theHub();
+        hub.soundManager->playReward();
+        hub.upgradeManager->fillFuelByAd();
+        hub.upgradeManager->init();
+        FuelButtons* fuel = hub.fuelButtons.get();
+        GameObject* effect = fuel ? fuel->mainRewardGasEffect.get() : nullptr;
+        GameObject* at = fuel ? fuel->mainRewardGasButton.get() : nullptr;
+        if (effect && at) GameObject::instantiate(effect, at->position(), 0, at->parent());
+    });
+}
 
 void FuelButtons::showFuelGButton() {
     try {

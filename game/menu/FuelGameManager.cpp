@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 
 namespace zumbrel {
@@ -187,10 +186,18 @@ void FuelGameManager::shotAction() {
             FuelGameManager* mm = self.get();
             if (!mm) return;
             AdPolicy& ads = *theHub().adPolicy;
-            ads.fuelGameAfterAdProcess = [self] {
-                if (FuelGameManager* m3 = self.get()) m3->afterAdProcess();
-            };
-            ads.showRewarded(REWARD_TYPE_REWARDFUELGAME);
+            ads.showRewarded(
+                RewardedPlacement::fuelGame,
+                [self] {
+                    if (FuelGameManager* m3 = self.get()) m3->afterAdProcess();
+                },
+                // The game hid the ball and the start bar for its turn: they come back with it,
+                // or only the home button would lead on.
+                [self] {
+                    FuelGameManager* m3 = self.get();
+                    GameObject* fuelPanel = theHub().fuelGamePanel.get();
+                    if (m3 && fuelPanel && fuelPanel->activeInHierarchy()) m3->leaveUnpaid();
+                });
         });
     });
 }

@@ -6,7 +6,6 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/menu/PanelBehaviours.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "engine/scene/Operations.h"
 #include "game/menu/ScreenSteps.h"
@@ -74,7 +73,7 @@ void GoldenPathEntry::enterGoldenPathAds() {
     // The golden level is built behind the overlay first, so the ad's reward starts it; without
     // an ad the overlay stays with its own PLAY WITH AD and X.
     startGoldenPath(false);
-    requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
+    requestRewarded(RewardedPlacement::goldenPathEnter, [] { theHub().goldenPathEntry->startGoldenPathAfterAd(); });
 }
 
 void GoldenPathEntry::startGoldenPathWithAd() {
@@ -84,7 +83,7 @@ void GoldenPathEntry::startGoldenPathWithAd() {
     }
     Analytics::logEventQuietly("rewarded_goldenpathenter");
     theHub().goldManager->goldenPathFree = false;
-    requestRewarded(REWARD_TYPE_REWARDGOLDENPATHENTER);
+    requestRewarded(RewardedPlacement::goldenPathEnter, [] { theHub().goldenPathEntry->startGoldenPathAfterAd(); });
 }
 
 void GoldenPathEntry::startGoldenPathAfterAd() {

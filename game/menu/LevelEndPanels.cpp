@@ -15,10 +15,11 @@
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/menu/UpgradeManager.h"
+#include "game/core/PermData.h"
 #include "game/meta/GiftManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/MultiplierManager.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/rewards/RewardButtonManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "engine/scene/Operations.h"
@@ -31,18 +32,6 @@ using hub_detail::show;
 using hub_detail::showing;
 using namespace screen_steps;
 
-// The booster a retry ad pays for, or 0 for a retry that pays none.
-int boosterOfRetryReward(int rewardCode) {
-    switch (rewardCode) {
-    case REWARD_TYPE_SPEAR_RETRY: return BoosterManager::SPEAR;
-    case REWARD_TYPE_TWINSPEAR_RETRY: return BoosterManager::TWSPEAR;
-    case REWARD_TYPE_TWINKNIVE_RETRY: return BoosterManager::TWINKNIVE;
-    case REWARD_TYPE_MALLET_RETRY: return BoosterManager::MALLET;
-    case REWARD_TYPE_PROTECTOR_RETRY: return BoosterManager::PROTECTOR;
-    case REWARD_TYPE_PROTECTOR2_RETRY: return BoosterManager::PROTECTOR2;
-    default: return 0;
-    }
-}
 } // namespace
 
 void LevelEndPanels::awake() {
@@ -61,7 +50,22 @@ void LevelEndPanels::awake() {
     ops.add("showlevelEndGold", &LevelEndPanels::showlevelEndGold);
 }
 
-void LevelEndPanels::retry(int rewardCode) {
+void LevelEndPanels::start() {
+    Ref<LevelEndPanels> self(this);
+    if (AdPolicy* ads = gameObject()->getComponent<AdPolicy>())
+        // Closing an ad over the retry panel, earned or not, plays the level again.
+        ads->onRewardedClosed = [self] {
+            GameObject* retry = theHub().retryPanel.get();
+            LevelEndPanels* panels = self.get();
+            if (panels && retry && retry->activeInHierarchy()) panels->retryWithNoAds();
+        };
+    if (RewardButtonManager* offers = gameObject()->getComponent<RewardButtonManager>())
+        offers->retryPaid = [self](int booster) {
+            if (LevelEndPanels* panels = self.get()) panels->retry(booster);
+        };
+}
+
+void LevelEndPanels::retry(int paidBooster) {
     GlobalVariables& hub = theHub();
     menuPage().showLevelStartBar();
     Log::debug("LEVEL - " + std::to_string(hub.level));
@@ -79,7 +83,7 @@ void LevelEndPanels::retry(int rewardCode) {
     hub.retry();
     // The player watched an ad for this booster: it goes on the ball for the try, after the
     // level's own set-up, which would otherwise leave only the picked booster on.
-    if (const int booster = boosterOfRetryReward(rewardCode)) hub.boosterManager->wearForThisTry(booster);
+    if (paidBooster != 0) hub.boosterManager->wearForThisTry(paidBooster);
 }
 
 void LevelEndPanels::retryWithNoAds() {
@@ -100,11 +104,25 @@ void LevelEndPanels::revive() {
     show(hub.player, true);
 }
 
-void LevelEndPanels::reviveAds() { requestRewarded(REWARD_TYPE_REVIVE); }
+void LevelEndPanels::reviveAds() {
+    requestRewarded(RewardedPlacement::revive, [] {
+        GlobalVariables& hub = theHub();
+        const int saved = hub.permData->savedLevel;
+        guarded("***Level Log Err", [saved] {
+            Analytics::logEvent("revive");
+            Analytics::logEvent("revive_" + std::to_string(saved));
+        });
+        hub.levelEndPanels->revive();
+    });
+}
 
-void LevelEndPanels::showRewardedRetry() { requestRewarded(REWARD_TYPE_RETRY); }
+// The level is played again when the ad closes (the retry panel is still up then).
+void LevelEndPanels::showRewardedRetry() { requestRewarded(RewardedPlacement::retry, {}); }
 
-void LevelEndPanels::showShieldRetry() { requestRewarded(REWARD_TYPE_SHIELD_RETRY); }
+// The shield pictured on the button is no booster: the retry wears none.
+void LevelEndPanels::showShieldRetry() {
+    requestRewarded(RewardedPlacement::shieldRetry, [] { theHub().levelEndPanels->retry(0); });
+}
 
 void LevelEndPanels::nextLevel(int rewardCode) {
     (void)rewardCode;
@@ -127,7 +145,11 @@ void LevelEndPanels::nextLevelWithNoAds() {
     nextLevel(0);
 }
 
-void LevelEndPanels::showShieldNextLevel() { requestRewarded(REWARD_TYPE_SHIELD_NEXT_LEVEL); }
+void LevelEndPanels::showShieldNextLevel() {
+    requestRewarded(RewardedPlacement::shieldNextLevel, [] {
+        theHub().giftManager->showAfterGiftPanel(logNumber(RewardedPlacement::shieldNextLevel));
+    });
+}
 
 void LevelEndPanels::showRewardedDouble() {
     AdPolicy& ads = *theHub().adPolicy;
@@ -139,7 +161,7 @@ void LevelEndPanels::showRewardedDouble() {
         if (bar) bar->selected = true;
         Analytics::logEventQuietly("rewarded_multiplier");
     }
-    ads.showRewarded(REWARD_TYPE_DOUBLEREWARD);
+    ads.showRewarded(RewardedPlacement::doubleReward, [] { theHub().levelEndPanels->showRewardedDoubleAfterAd(); });
 }
 
 void LevelEndPanels::showRewardedDoubleAfterAd() {
@@ -157,7 +179,8 @@ void LevelEndPanels::showRewardedDoubleAfterAd() {
 void LevelEndPanels::showRewardedDoubleGoldenPath() {
     AdPolicy& ads = *theHub().adPolicy;
     if (ads.isRewardedReady()) Analytics::logEventQuietly("rewarded_goldenpathx2");
-    ads.showRewarded(REWARD_TYPE_DOUBLEREWARDGOLDENPATH);
+    ads.showRewarded(RewardedPlacement::goldenPathDouble,
+                     [] { theHub().levelEndPanels->showRewardedDoubleGoldenPathAfterAd(); });
 }
 
 void LevelEndPanels::showRewardedDoubleGoldenPathAfterAd() {

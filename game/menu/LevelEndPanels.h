@@ -18,8 +18,13 @@ public:
     Ref<GameObject> goldEffect2;
 
     void awake() override;
+    // Plugs the level end's part of rewarded ads into the ad policy and the retry reward buttons,
+    // which sit below the menu and cannot call it themselves.
+    void start() override;
 
-    void retry(int rewardCode = 0);
+    // Plays the level again; `paidBooster` (a BoosterManager kind, 0 for none) is the booster an
+    // ad was watched for, worn on the ball for this try.
+    void retry(int paidBooster = 0);
     void retryWithNoAds();
     void revive();
     void reviveAds();

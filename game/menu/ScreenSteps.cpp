@@ -26,9 +26,9 @@ bool rewardedReady() {
     return hub.adPolicy->isRewardedReady();
 }
 
-void requestRewarded(int type) {
+void requestRewarded(RewardedPlacement placement, std::function<void()> onEarned) {
     GlobalVariables& hub = theHub();
-    hub.adPolicy->showRewarded(type);
+    hub.adPolicy->showRewarded(placement, std::move(onEarned));
 }
 
 void menuAdCheck() {

@@ -2,9 +2,11 @@
 // Small steps the menu's screens share: the owner name their buttons are bound by, the ball's
 // hold, the rewarded ad's two questions, the web pages, and reading an operation's arguments.
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/HandlerRegistry.h"
+#include "game/core/RewardedPlacement.h"
 
 namespace zumbrel {
 
@@ -24,7 +26,8 @@ GameButtonManager& menuPage();
 // Frees or holds the ball (when there is one).
 void setBallMovable(bool movable);
 bool rewardedReady();
-void requestRewarded(int type);
+// Asks for a rewarded ad at `placement`; `onEarned` is what it pays once watched.
+void requestRewarded(RewardedPlacement placement, std::function<void()> onEarned);
 // The interstitial the menu may show when a panel closes.
 void menuAdCheck();
 void playReward();

@@ -5,7 +5,8 @@
 #include "game/menu/GameButtonManager.h"
 #include "game/menu/PanelBehaviours.h"
 #include "game/meta/SkinManager.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/services/SoundManager.h"
 #include "game/services/Analytics.h"
 #include "engine/scene/Operations.h"
 #include "game/menu/ScreenSteps.h"
@@ -92,7 +93,12 @@ void SkinScreen::skinMenuReward() {
         Analytics::logEventQuietly("rewarded_skin_menu");
     else
         popInAndOut(menuSkinNotLoadedYet.get(), 0.7f);
-    requestRewarded(REWARD_TYPE_SKINGOLDEARN);
+    requestRewarded(RewardedPlacement::skinMenuGold, [] {
+        GlobalVariables& hub = theHub();
+        hub.soundManager->playReward();
+        hub.goldManager->increaseGold(hub.skinManager->skinMenuGoldReward);
+        hub.showGoldEffect();
+    });
 }
 
 } // namespace zumbrel

@@ -32,7 +32,6 @@
 #include "game/menu/GameButtonManager.h"
 #include "game/online/NetworkManager.h"
 #include "game/rewards/BoosterManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
 #include "game/menu/FuelButtons.h"
@@ -78,24 +77,24 @@ void spendGold(int amount) {
 }
 
 // A rewarded button's ask: the analytics note when an ad is ready, then the request.
-void askRewarded(const char* event, int reward) {
+void askRewarded(const char* event, RewardedPlacement placement, std::function<void()> onEarned) {
     GlobalVariables& hub = theHub();
     if (!hub.adPolicy) return;
     if (event && hub.adPolicy->isRewardedReady()) {
         Analytics::logEventQuietly(event);
     }
-    hub.adPolicy->showRewarded(reward);
+    hub.adPolicy->showRewarded(placement, std::move(onEarned));
 }
 
 } // namespace
 
 void UpgradeManager::awake() {
     // A save from a broken build must not leave the tank, the cans or the level impossible.
-    if (Store* s = store()) {
-        currentFuel = readSavedFloat(s, "currentFuel", 100.0f, 0.0f, kMaxFuel);
-        fuelCans = readSavedInt(s, "bidon", 0, 0, kMaxFuelCans);
-        currentCharLevel = readSavedInt(s, "currentCharLevel", 1, 1, kMaxCharLevel);
-        nomoreboosterShown = readSavedInt(s, "nomoreboosterShown", 0, 0, 1);
+    if (store()) {
+        currentFuel = saved::currentFuel.read();
+        fuelCans = saved::fuelCans.read();
+        currentCharLevel = saved::charLevel.read();
+        nomoreboosterShown = saved::noMoreBoosterShown.read();
     }
     registerHandlers();
 }
@@ -308,11 +307,11 @@ void UpgradeManager::refreshFuel() {
 }
 
 void UpgradeManager::saveFuel() {
-    if (Store* s = store()) s->setFloat("currentFuel", currentFuel);
+    saved::currentFuel.write(currentFuel);
 }
 
 void UpgradeManager::saveFuelCan() {
-    if (Store* s = store()) s->setInt("bidon", fuelCans);
+    saved::fuelCans.write(fuelCans);
 }
 
 void UpgradeManager::applyFuelUsage() {
@@ -422,7 +421,13 @@ void UpgradeManager::purchaseFuel() {
     init();
 }
 
-void UpgradeManager::fuelByAd() { askRewarded(nullptr, REWARD_TYPE_FUEL); }
+void UpgradeManager::fuelByAd() {
+    askRewarded(nullptr, RewardedPlacement::fuel, [] {
+        UpgradeManager& upgrades = *theHub().upgradeManager;
+        upgrades.fillFuelByAd();
+        upgrades.init();
+    });
+}
 
 // --- character level ---
 
@@ -462,7 +467,7 @@ void UpgradeManager::upgradeNormal() {
             StoreBatch purchase(store());
             spendGold(next->price);
             currentCharLevel = saturatingAdd(currentCharLevel, 1, 1, kMaxCharLevel);
-            if (Store* s = store()) s->setInt("currentCharLevel", currentCharLevel);
+            saved::charLevel.write(currentCharLevel);
             currentFuel = 100;
             saveFuel();
         }
@@ -517,7 +522,8 @@ void UpgradeManager::showRewardedArmorInGame() {
     GlobalVariables& hub = theHub();
     if (hub.adPolicy && !hub.adPolicy->isRewardedReady())
         appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
-    askRewarded("rewarded_armoringame", REWARD_TYPE_INGAME_ARMOR);
+    askRewarded("rewarded_armoringame", RewardedPlacement::inGameArmor,
+                [] { theHub().upgradeManager->showRewardedArmorInGameAfterAd(); });
 }
 
 void UpgradeManager::showRewardedArmorInGameAfterAd() {
@@ -543,7 +549,7 @@ void UpgradeManager::calculateBoosterGolds() {
 
 void UpgradeManager::setNoMoreBoosterShown() {
     nomoreboosterShown = 1;
-    if (Store* s = store()) s->setInt("nomoreboosterShown", 1);
+    saved::noMoreBoosterShown.write(1);
 }
 
 void UpgradeManager::appearAndDisappear(GameObject* obj, float time) { popInAndOut(obj, time); }

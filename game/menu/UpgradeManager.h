@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/core/SavedRecords.h"
 
 namespace zumbrel {
 
@@ -17,9 +18,9 @@ public:
     int fuelCans = 0;
     int currentCharLevel = 1;
     // What a saved value may be at most (a full tank is 100; recovery may top it up past that).
-    static constexpr float kMaxFuel = 1000.0f;
-    static constexpr int kMaxFuelCans = 1000000;
-    static constexpr int kMaxCharLevel = 1000;
+    static constexpr float kMaxFuel = saved_limits::kMaxFuel;
+    static constexpr int kMaxFuelCans = saved_limits::kMaxFuelCans;
+    static constexpr int kMaxCharLevel = saved_limits::kMaxCharLevel;
     int nomoreboosterShown = 0;
 
     int fuelPrice = 90;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/GameServices.h"
+#include "game/core/SavedRecord.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
 #include "platform/Store.h"
@@ -21,14 +22,13 @@ void writeText(const Ref<GameObject>& icon, const std::string& text) {
 } // namespace
 
 void Collectable::loadData() {
-    Store* s = GameServices::store;
-    collected = readSavedInt(s, getCollectedIndex(), 0, 0, std::numeric_limits<int>::max());
+    collected = SavedInt(getCollectedIndex(), 0, 0, std::numeric_limits<int>::max()).read();
     // getData reads the value as a number cut toward zero.
     toBeCollected = RemoteDataManager::getData("collectable_" + name);
 }
 
 void Collectable::saveData() const {
-    if (Store* s = GameServices::store) s->setInt(getCollectedIndex(), collected);
+    SavedInt(getCollectedIndex(), 0, 0, std::numeric_limits<int>::max()).write(collected);
 }
 
 void Collectable::setText() const {

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
 #include "game/core/SavedNumber.h"
+#include "game/core/SavedRecords.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -175,7 +176,7 @@ std::optional<Mission> Mission::fromJson(const std::string& text) {
 
 void Mission::saveCurrent() const {
     const std::string json = toJson();
-    if (Store* s = GameServices::store) s->setString("currentMissionJson", json);
+    saved::missionJson.write(json);
     Log::debug("SAVED! - " + json);
 }
 

@@ -12,10 +12,10 @@
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
 #include "game/core/SavedNumber.h"
+#include "game/core/SavedRecords.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/menu/GameButtonManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "platform/Store.h"
@@ -63,13 +63,12 @@ void MissionManager::init() {
         Log::debug("***no missions in the list");
         return;
     }
-    Store* s = store();
     const int size = static_cast<int>(missions.size());
     // Past the list is allowed (every mission done: the random ones follow), past int is not.
-    currentMissionIndex = readSavedInt(s, "currentMission", 0, 0, std::numeric_limits<int>::max() - 1);
-    const std::optional<int64_t> storedRandom = s ? s->getInt("currentMissionRandomIndex") : std::nullopt;
+    currentMissionIndex = saved::missionIndex.read();
+    const std::optional<int64_t> storedRandom = saved::missionRandomIndex.stored();
     if (storedRandom) currentMissionRandomIndex = static_cast<int>(*storedRandom);
-    const std::string json = s ? s->getString("currentMissionJson").value_or("null") : "null";
+    const std::string json = saved::missionJson.read();
     Log::debug("***currentMissionIndex: " + std::to_string(currentMissionIndex));
     Log::debug("***currentMissionJson: " + json);
 
@@ -78,7 +77,7 @@ void MissionManager::init() {
     const bool inList = currentMissionIndex >= 0 && currentMissionIndex < size;
     if (!inList && !randomKnown) {
         currentMissionRandomIndex = Random::global().range(0, size);
-        if (s) s->setInt("currentMissionRandomIndex", currentMissionRandomIndex);
+        saved::missionRandomIndex.write(currentMissionRandomIndex);
     }
     currentMission = &missions[static_cast<size_t>(inList ? currentMissionIndex : currentMissionRandomIndex)];
     if (json != "null")
@@ -196,7 +195,10 @@ void MissionManager::closeMissionPanelAds() {
     } else {
         popInAndOut(menuSkinNotLoadedYet.get(), 0.7f);
     }
-    hub.adPolicy->showRewarded(REWARD_TYPE_DOUBLEMISSION);
+    Ref<MissionManager> self(this);
+    hub.adPolicy->showRewarded(RewardedPlacement::missionDouble, [self] {
+        if (MissionManager* m = self.get()) m->closeMissionPanelAfterAds();
+    });
 }
 
 // --- the next mission ---
@@ -216,7 +218,7 @@ void MissionManager::assignMission() {
         currentMission = &missions[static_cast<size_t>(currentMissionIndex)];
     } else {
         currentMissionRandomIndex = Random::global().range(0, size);
-        if (Store* s = store()) s->setInt("currentMissionRandomIndex", currentMissionRandomIndex);
+        saved::missionRandomIndex.write(currentMissionRandomIndex);
         currentMission = &missions[static_cast<size_t>(currentMissionRandomIndex)];
         giveRandomGoal(*currentMission);
     }
@@ -244,7 +246,7 @@ void MissionManager::giveRandomGoal(Mission& m) {
 }
 
 void MissionManager::saveCurrent() {
-    if (Store* s = store()) s->setInt("currentMission", currentMissionIndex);
+    saved::missionIndex.write(currentMissionIndex);
     if (currentMission) currentMission->saveCurrent();
 }
 

@@ -19,9 +19,11 @@
 #include "game/core/Managers.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
+#include "game/core/SavedRecord.h"
 #include "game/menu/PopMarker.h"
 #include "game/meta/SkinLooks.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/ads/AdPolicy.h"
+#include "game/services/SoundManager.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
 #include "game/menu/SkinScreen.h"
@@ -81,14 +83,11 @@ void SkinManager::awake() {
 int SkinManager::savedLevel() const { return theHub().permData->savedLevel; }
 
 int SkinManager::getHashResult(const std::string& key, int def) const {
-    Store* store = GameServices::store;
     // A skin is unlocked (1) or not (0); the choice is an index into the list.
-    return readSavedInt(store, key, def, 0, std::numeric_limits<int>::max());
+    return SavedInt(key, def, 0, std::numeric_limits<int>::max()).read();
 }
 
-void SkinManager::setHashResult(const std::string& key, int val) {
-    if (Store* store = GameServices::store) store->setInt(key, val);
-}
+void SkinManager::setHashResult(const std::string& key, int val) { SavedInt(key, 0, 0, std::numeric_limits<int>::max()).write(val); }
 
 // --- the list ---
 
@@ -356,7 +355,11 @@ void SkinManager::checkAndShowSkinEarnPanel() {
 void SkinManager::sendItToAdForEarnSkin() {
     GlobalVariables& hub = theHub();
     if (hub.adPolicy->isRewardedReady()) Analytics::logEventQuietly("rewarded_skin_earn");
-    hub.adPolicy->showRewarded(REWARD_TYPE_SKINEARN);
+    Ref<SkinManager> self(this);
+    hub.adPolicy->showRewarded(RewardedPlacement::skinEarn, [self] {
+        theHub().soundManager->playReward();
+        if (SkinManager* m = self.get()) m->earnSkinAfterAd();
+    });
 }
 
 void SkinManager::earnSkinAfterAd() {

@@ -10,7 +10,6 @@
 #include "game/meta/ClockText.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
 
 namespace zumbrel {
@@ -160,7 +159,18 @@ void TreasureManager::collectx2() {
     if (ready) Analytics::logEventQuietly("rewarded_treasure");
     // With no ad to show the buttons stay usable: blocked, the panel would have no way on.
     show(buttonProtection, ready);
-    ads.showRewarded(REWARD_TYPE_REWARDTREASURE);
+    Ref<TreasureManager> self(this);
+    ads.showRewarded(
+        RewardedPlacement::treasure,
+        [self] {
+            if (TreasureManager* m = self.get()) m->collectx2AfterAd();
+        },
+        // The chest's buttons were blocked for the ad; without its reward the prize is still there.
+        [self] {
+            guarded("treasure after ad", [&] {
+                if (TreasureManager* m = self.get()) m->rewardedAdClosedUnpaid();
+            });
+        });
 }
 
 void TreasureManager::collectx2AfterAd() { pay(2 * earnedVal); }

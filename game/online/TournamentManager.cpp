@@ -320,8 +320,11 @@ void TournamentManager::showNotEnoughTicketPanel() {
 void TournamentManager::closeNotEnoughTicketPanel() { show(notEnoughTicketPanel, false); }
 
 void TournamentManager::notEnoughTicketAds() {
+    Ref<TournamentManager> self(this);
     rewardedOrNotice("rewarded_tournament_tckt_notengh", notLoadedYetTicket.get(),
-                     REWARD_TYPE_TOURNAMENT_NOT_ENOUGH_TICKET);
+                     RewardedPlacement::tournamentNotEnoughTicket, [self] {
+                         if (TournamentManager* m = self.get()) m->notEnoughTicketAfterAds();
+                     });
 }
 
 void TournamentManager::notEnoughTicketAfterAds() {
@@ -339,7 +342,11 @@ void TournamentManager::showNotEnoughGoldPanel() {
 void TournamentManager::closeNotEnoughGoldPanel() { show(notEnoughGoldPanel, false); }
 
 void TournamentManager::notEnoughGoldAds() {
-    rewardedOrNotice("rewarded_tournament_notengh", notLoadedYet.get(), REWARD_TYPE_TOURNAMENT_NOT_ENOUGH_GOLD);
+    Ref<TournamentManager> self(this);
+    rewardedOrNotice("rewarded_tournament_notengh", notLoadedYet.get(), RewardedPlacement::tournamentNotEnoughGold,
+                     [self] {
+                         if (TournamentManager* m = self.get()) m->notEnoughGoldAfterAds();
+                     });
 }
 
 void TournamentManager::notEnoughGoldAfterAds() {
@@ -370,7 +377,5 @@ void TournamentManager::collectTournamentEndAction() {
 }
 
 void TournamentManager::appearAndDisappear(GameObject* obj, float time) { popInAndOut(obj, time); }
-
-// --- saved keys ---
 
 } // namespace zumbrel

@@ -15,16 +15,13 @@
 
 namespace zumbrel {
 
-namespace {
-Store* store() { return GameServices::store; }
-} // namespace
-
 void TournamentProgress::load(Store* s) {
     if (s) {
-        tournamentScore = readSavedInt(s, "tournamentScore", 0, 0, std::numeric_limits<int>::max());
-        storedTournamentId = readSavedInt(s, "tournamentId", 0, 0, std::numeric_limits<int>::max());
-        tournamentEndDate = s->stringOr("tournamentEndDate", kDefaultEndDate);
-        tournamentCarry = static_cast<int>(std::clamp<int64_t>(s->intOr("tournamentCarry", 0), 0, INT32_MAX));
+        tournamentScore = saved::tournamentScore.read();
+        storedTournamentId = saved::tournamentId.read();
+        tournamentEndDate = saved::tournamentEndDate.read();
+        tournamentCarry =
+            static_cast<int>(std::clamp<int64_t>(saved::tournamentCarry.stored().value_or(0), 0, INT32_MAX));
     }
     if (tournamentScore < 0) {
         Log::debug("***tournamentScore " + std::to_string(tournamentScore) + " is no score; 0 instead");
@@ -60,20 +57,20 @@ void TournamentProgress::increaseScore(int incVal) {
 }
 
 void TournamentProgress::saveScore() {
-    if (Store* s = store()) s->setInt("tournamentScore", tournamentScore);
+    saved::tournamentScore.write(tournamentScore);
 }
 
 void TournamentProgress::saveTournamentId() {
-    if (Store* s = store()) s->setInt("tournamentId", storedTournamentId);
+    saved::tournamentId.write(storedTournamentId);
 }
 
 void TournamentProgress::saveCarry() {
-    if (Store* s = store()) s->setInt("tournamentCarry", tournamentCarry);
+    saved::tournamentCarry.write(tournamentCarry);
 }
 
 void TournamentProgress::saveTournamentEndDate(const std::string& val) {
     tournamentEndDate = val;
-    if (Store* s = store()) s->setString("tournamentEndDate", val);
+    saved::tournamentEndDate.write(val);
 }
 
 } // namespace zumbrel

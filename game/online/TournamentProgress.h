@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/DateTime.h"
+#include "game/core/SavedRecords.h"
 
 namespace zumbrel {
 
@@ -14,7 +15,7 @@ class Store;
 
 class TournamentProgress {
 public:
-    static constexpr const char* kDefaultEndDate = "15.12.2025 14:30";
+    static constexpr const char* kDefaultEndDate = saved::kDefaultTournamentEndDate;
 
     int tournamentScore = 0;
     int storedTournamentId = 0;

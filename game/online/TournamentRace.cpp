@@ -30,7 +30,6 @@
 #include "game/online/TournamentManager.h"
 #include "game/online/TournamentProgress.h"
 #include "game/online/TournamentSteps.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/SoundManager.h"
 #include "platform/Store.h"
 
@@ -284,7 +283,10 @@ void TournamentRace::noThanksButton() {
 }
 
 void TournamentRace::reward2xButton() {
-    rewardedOrNotice("rewarded_tournament2x", notLoadedYet2.get(), REWARD_TYPE_TOURNAMENT_RACE_2X);
+    Ref<TournamentRace> self(this);
+    rewardedOrNotice("rewarded_tournament2x", notLoadedYet2.get(), RewardedPlacement::tournamentRace2x, [self] {
+        if (TournamentRace* race = self.get()) race->reward2xButtonAfterAds();
+    });
 }
 
 void TournamentRace::reward2xButtonAfterAds() {
@@ -331,7 +333,11 @@ GameObject* TournamentRace::getRandomEndPoint() {
 void TournamentRace::setBottomColliderEnabled(bool enabled) { show(bottomCollider, enabled); }
 
 void TournamentRace::raceButtonActionAds() {
-    rewardedOrNotice("rewarded_tournamententer", raceAdNotLoadedYet.get(), REWARD_TYPE_TORUNAMENT_RACE_ENTER);
+    Ref<TournamentRace> self(this);
+    rewardedOrNotice("rewarded_tournamententer", raceAdNotLoadedYet.get(), RewardedPlacement::tournamentRaceEnter,
+                     [self] {
+                         if (TournamentRace* race = self.get()) race->raceButtonActionAfterAds();
+                     });
 }
 
 void TournamentRace::raceButtonActionAfterAds() { raceButtonAction(); }

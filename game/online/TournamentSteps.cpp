@@ -21,13 +21,14 @@ GameObject* progressArea() {
     return ui ? ui->find("progressarea") : nullptr;
 }
 
-void rewardedOrNotice(const char* eventName, GameObject* notice, int type) {
+void rewardedOrNotice(const char* eventName, GameObject* notice, RewardedPlacement placement,
+                      std::function<void()> onEarned) {
     GlobalVariables& hub = theHub();
     if (hub.adPolicy->isRewardedReady())
         event(eventName);
     else
         popInAndOut(notice, kNoticeHold);
-    hub.adPolicy->showRewarded(type);
+    hub.adPolicy->showRewarded(placement, std::move(onEarned));
 }
 
 TournamentProgress& progress() { return theHub().tournamentManager->progress; }

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
+#include "game/core/SavedRecord.h"
 #include "game/core/SavedNumber.h"
 #include "platform/Store.h"
 
@@ -14,9 +15,8 @@ namespace zumbrel {
 namespace {
 constexpr int64_t kMaxLevels = std::numeric_limits<int32_t>::max();
 
-void storeInt(const std::string& key, int value) {
-    if (Store* s = GameServices::store) s->setInt(key, value);
-}
+// A booster's saved levels and its "selected" mark (both whole numbers from 0).
+void storeInt(const std::string& key, int value) { SavedInt(key, 0, 0, kMaxLevels).write(value); }
 } // namespace
 
 Booster::Booster(GameObject* picture, GameObject* ingame, int kindId, const std::string& kindName, int paid)
@@ -27,7 +27,7 @@ Booster::Booster(GameObject* picture, GameObject* ingame, int kindId, const std:
 
 void Booster::init() {
     // A corrupt or hand-edited count must not leave the kind negative or wrapped.
-    remainedLevels = readSavedInt(GameServices::store, key, 0, 0, kMaxLevels);
+    remainedLevels = SavedInt(key, 0, 0, kMaxLevels).read();
     selected = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 #include "game/core/SavedNumber.h"
+#include "game/core/SavedRecord.h"
 #include "game/menu/PopMarker.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
@@ -22,14 +23,10 @@ namespace zumbrel {
 using namespace hub_detail;
 
 namespace {
-int stored(const char* key, int def) {
-    Store* s = GameServices::store;
-    // Levels, prices, counts and kinds: none of them is below zero.
-    return readSavedInt(s, key, def, 0, std::numeric_limits<int>::max());
-}
-void store(const char* key, int val) {
-    if (Store* s = GameServices::store) s->setInt(key, val);
-}
+// Levels, prices, counts and kinds: none of them is below zero.
+SavedInt record(const char* key, int def) { return SavedInt(key, def, 0, std::numeric_limits<int>::max()); }
+int stored(const char* key, int def) { return record(key, def).read(); }
+void store(const char* key, int val) { record(key, 0).write(val); }
 // The goals a new mission draws from, and the booster levels each promises.
 struct Goal {
     int levels;

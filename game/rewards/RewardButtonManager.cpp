@@ -6,21 +6,25 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Managers.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/services/Analytics.h"
 
 namespace zumbrel {
 
-void RewardButtonManager::initAreas() {
-    std::vector<RewardData> candidates = {
-        {shield, REWARD_TYPE_SHIELD_RETRY, "shield"},
-        {spear, REWARD_TYPE_SPEAR_RETRY, "spear"},
-        {twspear, REWARD_TYPE_TWINSPEAR_RETRY, "twspear"},
-        {twinknive, REWARD_TYPE_TWINKNIVE_RETRY, "twinknive"},
-        {mallet, REWARD_TYPE_MALLET_RETRY, "musta"},
-        {protector, REWARD_TYPE_PROTECTOR_RETRY, "protector"},
-        {protector2, REWARD_TYPE_PROTECTOR2_RETRY, "protector2"},
+std::vector<RewardButtonManager::RewardData> RewardButtonManager::candidates() const {
+    return {
+        {shield, RewardedPlacement::shieldRetry, 0, "shield"},
+        {spear, RewardedPlacement::spearRetry, BoosterManager::SPEAR, "spear"},
+        {twspear, RewardedPlacement::twinSpearRetry, BoosterManager::TWSPEAR, "twspear"},
+        {twinknive, RewardedPlacement::twinKniveRetry, BoosterManager::TWINKNIVE, "twinknive"},
+        {mallet, RewardedPlacement::malletRetry, BoosterManager::MALLET, "musta"},
+        {protector, RewardedPlacement::protectorRetry, BoosterManager::PROTECTOR, "protector"},
+        {protector2, RewardedPlacement::protector2Retry, BoosterManager::PROTECTOR2, "protector2"},
     };
+}
+
+void RewardButtonManager::initAreas() {
+    std::vector<RewardData> candidates = this->candidates();
     for (const Ref<GameObject>* area : {&area1, &area2}) {
         GameObject* a = area->get();
         GameObject* holder = a ? a->find("thearea") : nullptr;
@@ -61,12 +65,20 @@ void RewardButtonManager::fill(const Ref<GameObject>& area, const Ref<GameObject
     if (!btn) return;
     // Exactly one handler per showing: the earlier offer's goes.
     btn->removeAllListeners();
-    const std::string name = data.name;
-    const int code = data.rewardCode;
-    btn->addListener([name, code] {
-        Log::debug("1->" + name);
-        Analytics::logEventQuietly("ext_rtr_" + name);
-        theHub().adPolicy->showRewarded(code);
+    Ref<RewardButtonManager> self(this);
+    btn->addListener([self, data] {
+        if (RewardButtonManager* m = self.get()) m->askFor(data);
+    });
+}
+
+void RewardButtonManager::askFor(const RewardData& offer) {
+    Log::debug("1->" + offer.name);
+    Analytics::logEventQuietly("ext_rtr_" + offer.name);
+    Ref<RewardButtonManager> self(this);
+    const int booster = offer.booster;
+    theHub().adPolicy->showRewarded(offer.placement, [self, booster] {
+        RewardButtonManager* m = self.get();
+        if (m && m->retryPaid) m->retryPaid(booster);
     });
 }
 

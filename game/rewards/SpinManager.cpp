@@ -1,6 +1,7 @@
 #include "game/rewards/SpinManager.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/Guard.h"
@@ -15,8 +16,8 @@
 #include "game/core/HubHelpers.h"
 #include "game/core/Managers.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/services/Analytics.h"
+#include "game/menu/LevelEndPanels.h"
 #include "game/menu/PanelBehaviours.h"
 
 namespace zumbrel {
@@ -31,10 +32,41 @@ enum List { kBooster2x, k1x, k2xNew, k3x, k300, k400, k500, k4x, k5x, kLists };
 constexpr int kKinds[kLists] = {2, 1, 1, 3, 3, 4, 5, 4, 5};
 
 // A booster segment's reward, by its object's name.
-int boosterReward(const std::string& name) {
-    if (name.find("musta") != std::string::npos) return REWARD_LEVEL_END_MALLET;
-    if (name.find("spear") != std::string::npos) return REWARD_LEVEL_END_TWINSP;
-    return REWARD_LEVEL_END_GAS;  // "protector" gives fuel, not a protector
+RewardedPlacement boosterReward(const std::string& name) {
+    if (name.find("musta") != std::string::npos) return RewardedPlacement::levelEndMallet;
+    if (name.find("spear") != std::string::npos) return RewardedPlacement::levelEndTwinSpear;
+    return RewardedPlacement::levelEndGas;  // "protector" gives fuel, not a protector
+}
+
+// The gold wheel outside play pays its amount, closes its panel and leads on: where the wheel
+// was decides the way (it is read before its panel is hidden).
+void payWheel(int amount) {
+    GlobalVariables& hub = theHub();
+    hub.soundManager->playReward();
+    hub.goldManager->increaseGold(amount);
+    LevelGenerator& gen = *hub.levelGenerator;
+    const bool fromRetry = showing(gen.retryPanel) || showing(hub.retryPanel);
+    show(gen.levelCompPanelWheel, false);
+    show(gen.retryPanel, false);
+    hub.showGoldEffect();
+    // On the hub, which stays active: the wheel's own panel has just gone.
+    hub.adPolicy->WaitAndDo(1.8f, [fromRetry] {
+        GlobalVariables& g = theHub();
+        if (fromRetry) {
+            g.levelEndPanels->retryWithNoAds();
+        } else if (g.giftManager) {
+            g.giftManager->showGiftPanel();
+        }
+    });
+}
+
+// The wheel during play pays its amount and closes the menu's spinner.
+void payWheelInGame(int amount) {
+    GlobalVariables& hub = theHub();
+    hub.soundManager->playReward();
+    hub.goldManager->increaseGold(amount);
+    hub.gameButtonManager->closeMainSpinner();
+    hub.showGoldEffect();
 }
 } // namespace
 
@@ -163,17 +195,25 @@ void SpinManager::claim() {
 }
 
 void SpinManager::waitAndStartTrigger(int val) {
-    int type = stayInGame ? REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER : REWARD_TYPE_SPINNER;
-    if (v2 && isBooster) type = currentRewardLevelEnd;
-    startRoutine(claimProcess(val, type));
+    RewardedPlacement placement = stayInGame ? RewardedPlacement::inGameSpinner : RewardedPlacement::spinner;
+    if (v2 && isBooster) placement = currentRewardLevelEnd;
+    startRoutine(claimProcess(val, placement));
 }
 
-Routine SpinManager::claimProcess(int amount, int type) {
+Routine SpinManager::claimProcess(int amount, RewardedPlacement placement) {
     co_await WaitForSeconds(0.4f);
     GlobalVariables& hub = theHub();
-    hub.adPolicy->spinReward = amount;
-    if (v2 && isBooster) hub.currentRewardLevelEnd = type;
-    hub.adPolicy->showRewarded(type);
+    claimedAmount = amount;
+    std::function<void()> pay;
+    if (v2 && isBooster) {
+        hub.currentRewardLevelEnd = placement;
+        pay = [] { theHub().claimLevelEndBoosterAfterReward(); };
+    } else if (placement == RewardedPlacement::inGameSpinner) {
+        pay = [amount] { payWheelInGame(amount); };
+    } else {
+        pay = [amount] { payWheel(amount); };
+    }
+    hub.adPolicy->showRewarded(placement, std::move(pay));
     co_await WaitForSeconds(0.4f);
     // Only the menu's wheel sits on the menu spinner; closing it elsewhere would bring the
     // level start bar up over a level's end.

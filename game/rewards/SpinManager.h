@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/RewardedPlacement.h"
 
 namespace zumbrel {
 
@@ -31,7 +32,9 @@ public:
     bool v2 = false;          // has booster segments
     bool istisna = false;     // the menu wheel: its own multipliers
     int istisnaVal = 10, istisna200Val = 2, istisna100Val = 1;
-    int currentRewardLevelEnd = 0;
+    RewardedPlacement currentRewardLevelEnd = RewardedPlacement::none;
+    // The gold amount the last claim asked an ad for (what its reward pays).
+    int claimedAmount = 0;
     bool isBooster = false;
     Ref<GameObject> nofillAlert;
     double anOldTime = 0;
@@ -66,7 +69,7 @@ private:
     int shownList_ = -1;
     int shownAmount_ = 100;
     int amountOf(const Hit& hit) const;
-    Routine claimProcess(int amount, int type);
+    Routine claimProcess(int amount, RewardedPlacement placement);
     void easeToSegment(GameObject* segment);
 };
 

@@ -12,6 +12,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
+#include "game/core/SavedRecord.h"
 #include "game/services/Analytics.h"
 #include "platform/PlatformServices.h"
 #include "platform/Store.h"
@@ -62,7 +63,7 @@ void EventController::eventCall(const std::string& eventToken) {
         }
         // The token doubles as the transaction id, so the service drops a repeat of its own.
         attribution().trackEvent(eventToken, eventToken);
-        store().setInt(key, 1);
+        SavedInt(key, 0, 0, 1).write(1);
     });
 }
 

@@ -30,7 +30,6 @@ ALLOWED_FILES = {
     "game/core/GlobalVariables.cpp",    # the hub made small, its wiring moved to game/flow
 }
 ALLOWED_FUNCTIONS = {
-    "game/ads/AdPolicyRewards.cpp:AdPolicy::dispatchReward",  # rewarded ads take what to do when earned
     "game/gameplay/EnemyAI.cpp:EnemyAI::tuneForLevel",  # the level's mode as one enum
 }
 

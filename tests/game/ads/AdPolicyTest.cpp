@@ -1,14 +1,21 @@
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/GameFixture.h"
 #include "game/ads/AdPolicy.h"
 #include "game/ads/AppOpenManager.h"
+#include "game/core/GameServices.h"
 #include "game/core/PermData.h"
+#include "game/gameplay/GoldManager.h"
 #include "game/core/TutorialManager.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/level/LevelGenerator.h"
 #include "platform/LocalAdNetwork.h"
+#include "platform/Store.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
@@ -102,18 +109,23 @@ TEST_F(AdPolicyTest, FailedLoadsRetryWithDoublingDelays) {
 TEST_F(AdPolicyTest, TheLastRequestIsTheOnePaid) {
     ASSERT_TRUE(ads->isRewardedReady());
     network().setFill(false); // keep the second request from finding a fresh ad
-    ads->showRewarded(REWARD_TYPE_FUEL);
+    std::vector<std::string> paid;
+    auto pays = [&paid](std::string what) { return [&paid, what] { paid.push_back(what); }; };
+    ads->showRewarded(RewardedPlacement::fuel, pays("fuel"));
     network().closeShown();
-    ads->showRewarded(REWARD_TYPE_SPINNER);
+    ads->showRewarded(RewardedPlacement::spinner, pays("first wheel"));
     runner->step();
     network().setFill(true);
     runner->runSeconds(1.5);
-    ads->showRewarded(REWARD_TYPE_SPINNER);
+    EXPECT_TRUE(paid.empty()) << "an ad closed early pays nothing";
+    ads->showRewarded(RewardedPlacement::spinner, pays("wheel"));
     runner->step();
     network().completeShown();
     runner->step();
-    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_SPINNER)));
-    EXPECT_FALSE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_FUEL)));
+    EXPECT_EQ(paid, std::vector<std::string>{"wheel"});
+    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(logNumber(RewardedPlacement::spinner))));
+    EXPECT_TRUE(log.contains("***COMPLETED! 18")) << "the placement's number, as the logs have always shown it";
+    EXPECT_FALSE(log.contains("***COMPLETED! " + std::to_string(logNumber(RewardedPlacement::fuel))));
     EXPECT_TRUE(log.contains("*** VIDEO COMPLETED"));
     EXPECT_EQ(ads->getRewardedComp(), 1);
 }
@@ -229,4 +241,54 @@ TEST_F(AdPolicyTest, NoFullScreenAdIsOfferedOverAnother) {
     AppOpenManager::instance->onApplicationPause(false);
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(network().overlay()->format, AdFormat::Interstitial);
+}
+
+namespace {
+// The game's store, with a count of the open save batches.
+class BatchWatchingStore : public Store {
+public:
+    explicit BatchWatchingStore(Store& inner) : inner_(inner) {}
+    int open = 0;
+    void setInt(const std::string& k, int64_t v) override { inner_.setInt(k, v); }
+    void setFloat(const std::string& k, double v) override { inner_.setFloat(k, v); }
+    void setString(const std::string& k, const std::string& v) override { inner_.setString(k, v); }
+    std::optional<int64_t> getInt(const std::string& k) const override { return inner_.getInt(k); }
+    std::optional<double> getFloat(const std::string& k) const override { return inner_.getFloat(k); }
+    std::optional<std::string> getString(const std::string& k) const override { return inner_.getString(k); }
+    std::optional<StoreValue> get(const std::string& k) const override { return inner_.get(k); }
+    bool has(const std::string& k) const override { return inner_.has(k); }
+    void remove(const std::string& k) override { inner_.remove(k); }
+    void removeAll() override { inner_.removeAll(); }
+    void beginBatch() override {
+        ++open;
+        inner_.beginBatch();
+    }
+    void commitBatch() override {
+        --open;
+        inner_.commitBatch();
+    }
+
+private:
+    Store& inner_;
+};
+} // namespace
+
+// What a reward pays is one saved step: the closure runs inside one batch, closed after it.
+TEST_F(AdPolicyTest, WhatARewardPaysIsSavedAsOneStep) {
+    ASSERT_TRUE(ads->isRewardedReady());
+    Store* game = GameServices::store;
+    ASSERT_NE(game, nullptr);
+    BatchWatchingStore watching(*game);
+    GameServices::store = &watching;
+    int openWhilePaying = -1;
+    ads->showRewarded(RewardedPlacement::skinMenuGold, [&] {
+        openWhilePaying = watching.open;
+        hub().goldManager->increaseGold(10);
+    });
+    runner->step();
+    ASSERT_TRUE(network().completeShown());
+    runner->step(2);
+    GameServices::store = game;
+    EXPECT_EQ(openWhilePaying, 1);
+    EXPECT_EQ(watching.open, 0);
 }

@@ -55,14 +55,14 @@ TEST_F(ClaimPaysShownTest, TheWheelPaysItsClaimTextAtEveryStopTime) {
         // What the button shows: an amount, or on a booster segment the booster's name.
         const bool booster = w.isBooster;
         const std::string shown = textOf((booster ? w.boosterText : w.claimTextTM).get());
-        const int boosterType = w.currentRewardLevelEnd;
+        const RewardedPlacement boosterType = w.currentRewardLevelEnd;
         const int before = gold();
         press(panel->findDeep("claimButton"));
         runner->runSeconds(0.5);
         if (booster) {
-            EXPECT_EQ(hub().adPolicy->currentRequest, boosterType) << "the booster shown, " << shown;
+            EXPECT_EQ(hub().adPolicy->currentPlacement, boosterType) << "the booster shown, " << shown;
         } else {
-            EXPECT_EQ(hub().adPolicy->spinReward, std::stoi(shown));
+            EXPECT_EQ(w.claimedAmount, std::stoi(shown));
         }
         ASSERT_TRUE(network().completeShown());
         runner->step(2);

@@ -22,7 +22,7 @@
 #include "game/menu/GameButtonManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/RewardButtonManager.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/core/RewardedPlacement.h"
 #include "platform/LocalAdNetwork.h"
 
 namespace zumbrel::test {

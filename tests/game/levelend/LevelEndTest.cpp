@@ -266,10 +266,10 @@ TEST_F(LevelEndTest, TheBoosterOfferIsFixedOnEvenEarlyLevels) {
     boot();
     struct Case {
         int saved;
-        int reward;
+        RewardedPlacement reward;
     };
-    for (const Case c : {Case{2, REWARD_LEVEL_END_MALLET}, Case{4, REWARD_LEVEL_END_TWINSP},
-                         Case{6, REWARD_LEVEL_END_PROTECTOR}, Case{8, REWARD_LEVEL_END_PROTECTOR2}}) {
+    for (const Case c : {Case{2, RewardedPlacement::levelEndMallet}, Case{4, RewardedPlacement::levelEndTwinSpear},
+                         Case{6, RewardedPlacement::levelEndProtector}, Case{8, RewardedPlacement::levelEndProtector2}}) {
         for (int i = 0; i < 12; ++i) {
             hub().permData->setSavedLevel(c.saved);
             hub().boosterPanelAction(0);
@@ -284,14 +284,14 @@ TEST_F(LevelEndTest, TheBoosterOfferDrawsFromTwoOrFourKinds) {
     struct Case {
         int freeboosteron;
         int saved;
-        std::set<int> expected;
+        std::set<RewardedPlacement> expected;
     };
-    const std::set<int> two = {REWARD_LEVEL_END_MALLET, REWARD_LEVEL_END_TWINSP};
-    const std::set<int> four = {REWARD_LEVEL_END_MALLET, REWARD_LEVEL_END_TWINSP, REWARD_LEVEL_END_PROTECTOR,
-                                REWARD_LEVEL_END_PROTECTOR2};
+    const std::set<RewardedPlacement> two = {RewardedPlacement::levelEndMallet, RewardedPlacement::levelEndTwinSpear};
+    const std::set<RewardedPlacement> four = {RewardedPlacement::levelEndMallet, RewardedPlacement::levelEndTwinSpear, RewardedPlacement::levelEndProtector,
+                                RewardedPlacement::levelEndProtector2};
     const Case cases[] = {{0, 1, two}, {0, 3, two}, {0, 9, four}, {0, 12, four}, {1, 3, two}, {1, 6, four}};
     for (const Case& c : cases) {
-        std::set<int> seen;
+        std::set<RewardedPlacement> seen;
         hub().permData->setSavedLevel(c.saved);
         for (int i = 0; i < 80; ++i) {
             hub().boosterPanelAction(c.freeboosteron);
@@ -305,10 +305,10 @@ TEST_F(LevelEndTest, TheFreeBoosterOfferFixesItsKindOnOddLevelsFromFive) {
     boot({{"freeboosteron", 1}});
     struct Case {
         int saved;
-        int reward;
+        RewardedPlacement reward;
     };
-    for (const Case c : {Case{5, REWARD_LEVEL_END_MALLET}, Case{7, REWARD_LEVEL_END_TWINSP},
-                         Case{9, REWARD_LEVEL_END_PROTECTOR}, Case{11, REWARD_LEVEL_END_PROTECTOR2}}) {
+    for (const Case c : {Case{5, RewardedPlacement::levelEndMallet}, Case{7, RewardedPlacement::levelEndTwinSpear},
+                         Case{9, RewardedPlacement::levelEndProtector}, Case{11, RewardedPlacement::levelEndProtector2}}) {
         for (int i = 0; i < 12; ++i) {
             hub().permData->setSavedLevel(c.saved);
             hub().boosterPanelAction(1);
@@ -356,7 +356,7 @@ TEST_F(LevelEndTest, TheFreeClaimGrantsMalletForFiveLevelsAndGoesOn) {
     const int mallet = boosterLevels(BoosterManager::MALLET);
     const int before = gold();
     hub().boosterPanelAction(1);
-    ASSERT_EQ(hub().currentRewardLevelEnd, REWARD_LEVEL_END_MALLET);
+    ASSERT_EQ(hub().currentRewardLevelEnd, RewardedPlacement::levelEndMallet);
     ASSERT_TRUE(panel("levelEndBooster2"));
     ASSERT_TRUE(HandlerRegistry::invoke("GlobalVariables", "claimLevelEndBoosterFree"));
     EXPECT_TRUE(log.contains("activateMustaNoStart"));
@@ -374,7 +374,7 @@ TEST_F(LevelEndTest, TheRewardedBoosterClaimGrantsOneLevelWithoutFreeBoosters) {
     const int twin = boosterLevels(BoosterManager::TWSPEAR);
     hub().boosterPanelAction(0);
     ASSERT_TRUE(HandlerRegistry::invoke("GlobalVariables", "claimLevelEndBooster"));
-    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_LEVEL_END_TWINSP);
+    EXPECT_EQ(hub().adPolicy->currentPlacement, RewardedPlacement::levelEndTwinSpear);
     runner->step();
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
@@ -390,12 +390,12 @@ TEST_F(LevelEndTest, TheGiftPackWithoutARewardedAdChangesNothing) {
     boot();
     play(3);
     hub().openLevelEndGiftPanel();
-    const int request = hub().adPolicy->currentRequest;
+    const RewardedPlacement request = hub().adPolicy->currentPlacement;
     const int before = gold();
     ASSERT_TRUE(HandlerRegistry::invoke("GlobalVariables", "claimLevelEndGiftPack"));
     runner->runSeconds(3);
     EXPECT_TRUE(log.contains("***REWARDED_BOOSTER"));
-    EXPECT_EQ(hub().adPolicy->currentRequest, request);
+    EXPECT_EQ(hub().adPolicy->currentPlacement, request);
     EXPECT_FALSE(network().overlay().has_value());
     EXPECT_TRUE(on(hub().giftPackOpenButton));
     EXPECT_TRUE(on(hub().giftPackloseitButton));
@@ -436,7 +436,7 @@ TEST_F(LevelEndTest, TheGiftPackAdShowsOnePrizeThenTheContinueButton) {
                    BoosterManager::PROTECTOR2})
         levels += boosterLevels(id);
     ASSERT_TRUE(HandlerRegistry::invoke("GlobalVariables", "claimLevelEndGiftPack"));
-    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_TYPE_LEVELENDGIFTPACK);
+    EXPECT_EQ(hub().adPolicy->currentPlacement, RewardedPlacement::levelEndGiftPack);
     runner->step();
     ASSERT_TRUE(network().completeShown());
     runner->step();

@@ -31,6 +31,13 @@ protected:
         runner->runSeconds(1.5);
         ASSERT_TRUE(ads().isRewardedReady());
     }
+    // The retry panel's reward offer of that name, as its button asks for it.
+    RewardButtonManager::RewardData offer(const std::string& name) {
+        for (const RewardButtonManager::RewardData& c : hub().rewardButtonManager->candidates())
+            if (c.name == name) return c;
+        ADD_FAILURE() << "no offer " << name;
+        return {};
+    }
     bool eventLogged(const std::string& name) {
         bool found = false;
         for (const std::string& line : services->events->readNew())
@@ -47,15 +54,17 @@ TEST_F(RewardDispatchTest, TwoRequestsThenARewardPaysTheSecond) {
     const int before = gold();
     const int skinGold = hub().skinManager->skinMenuGoldReward;
     ASSERT_NE(skinGold, 100);
-    ads().showRewarded(REWARD_TYPE_INGAME_GOLDBUTTON);
-    ads().showRewarded(REWARD_TYPE_SKINGOLDEARN);
+    ads().showRewarded(RewardedPlacement::inGameSpinner, [] { theHub().goldManager->increaseGold(100); });
+    ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "skinMenuReward"));
+    EXPECT_EQ(ads().currentPlacement, RewardedPlacement::skinMenuGold);
     runner->step();
     EXPECT_FALSE(network().overlay().has_value());
     EXPECT_EQ(gold(), before) << "a request alone pays nothing";
     ads().OnRewardedAdReceivedRewardEvent("", {}, {});
     EXPECT_EQ(gold(), before + skinGold);
     EXPECT_EQ(ads().getRewardedComp(), 1);
-    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_SKINGOLDEARN)));
+    EXPECT_TRUE(log.contains("***COMPLETED! 33"));
+    EXPECT_FALSE(log.contains("***COMPLETED! 34"));
     EXPECT_TRUE(log.contains("*** VIDEO COMPLETED"));
 }
 
@@ -67,7 +76,7 @@ TEST_F(RewardDispatchTest, TheReviveRewardRevives) {
     runner->runSeconds(1.5);
     services->events->readNew();
     ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "reviveAds"));
-    EXPECT_EQ(ads().currentRequest, REWARD_TYPE_REVIVE);
+    EXPECT_EQ(ads().currentPlacement, RewardedPlacement::revive);
     watchToTheEnd();
     EXPECT_EQ(ball().life, 6);
     EXPECT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
@@ -88,14 +97,11 @@ TEST_F(RewardDispatchTest, TheReviveRewardRevives) {
 TEST_F(RewardDispatchTest, EveryRetryTypeRewardRetriesTheLevelOnce) {
     boot({}, true);
     play(3);
-    const int types[] = {REWARD_TYPE_SHIELD_RETRY,      REWARD_TYPE_SPEAR_RETRY,     REWARD_TYPE_TWINSPEAR_RETRY,
-                         REWARD_TYPE_TWINKNIVE_RETRY,   REWARD_TYPE_MALLET_RETRY,     REWARD_TYPE_PROTECTOR_RETRY,
-                         REWARD_TYPE_PROTECTOR2_RETRY};
     int retries = 0;
-    for (int type : types) {
-        SCOPED_TRACE(testing::Message() << "reward type " << type);
+    for (const char* name : {"shield", "spear", "twspear", "twinknive", "musta", "protector", "protector2"}) {
+        SCOPED_TRACE(name);
         loseToTheRetryPanel();
-        ads().showRewarded(type);
+        hub().rewardButtonManager->askFor(offer(name));
         watchToTheEnd();
         retries += 1;
         // The reward retries; the close that follows finds no retry panel and leaves it at that.
@@ -110,21 +116,21 @@ TEST_F(RewardDispatchTest, EveryRetryTypeRewardRetriesTheLevelOnce) {
 // mallet the player watched for is there when the level starts again.
 TEST_F(RewardDispatchTest, ABoosterRetryWearsItsBoosterOnTheBall) {
     struct Case {
-        int type;
+        const char* offer;
         int booster;
     };
-    const Case cases[] = {{REWARD_TYPE_MALLET_RETRY, BoosterManager::MALLET},
-                          {REWARD_TYPE_PROTECTOR_RETRY, BoosterManager::PROTECTOR},
-                          {REWARD_TYPE_PROTECTOR2_RETRY, BoosterManager::PROTECTOR2},
-                          {REWARD_TYPE_SPEAR_RETRY, BoosterManager::SPEAR},
-                          {REWARD_TYPE_TWINSPEAR_RETRY, BoosterManager::TWSPEAR},
-                          {REWARD_TYPE_TWINKNIVE_RETRY, BoosterManager::TWINKNIVE}};
+    const Case cases[] = {{"musta", BoosterManager::MALLET},
+                          {"protector", BoosterManager::PROTECTOR},
+                          {"protector2", BoosterManager::PROTECTOR2},
+                          {"spear", BoosterManager::SPEAR},
+                          {"twspear", BoosterManager::TWSPEAR},
+                          {"twinknive", BoosterManager::TWINKNIVE}};
     boot({}, true);
     play(3);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "reward type " << c.type);
+        SCOPED_TRACE(c.offer);
         loseToTheRetryPanel();
-        ads().showRewarded(c.type);
+        hub().rewardButtonManager->askFor(offer(c.offer));
         watchToTheEnd();
         runner->runSeconds(1.0);
         BoosterManager& boosters = *hub().boosterManager;
@@ -146,7 +152,7 @@ TEST_F(RewardDispatchTest, TheShieldRetryButtonRetriesThroughItsReward) {
     ASSERT_TRUE(waitFor("retryPanel"));
     runner->runSeconds(1.5);
     ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "showShieldRetry"));
-    EXPECT_EQ(ads().currentRequest, REWARD_TYPE_SHIELD_RETRY);
+    EXPECT_EQ(ads().currentPlacement, RewardedPlacement::shieldRetry);
     watchToTheEnd();
     EXPECT_EQ(log.count("LEVEL - 3"), 1);
     EXPECT_FALSE(panel("retryPanel"));
@@ -163,13 +169,13 @@ TEST_F(RewardDispatchTest, ARetryAdRetriesWhenItClosesEarnedOrNot) {
         log.clear();
         loseToTheRetryPanel();
         ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "showRewardedRetry"));
-        EXPECT_EQ(ads().currentRequest, REWARD_TYPE_RETRY);
+        EXPECT_EQ(ads().currentPlacement, RewardedPlacement::retry);
         runner->step();
         ASSERT_TRUE(network().overlay().has_value());
         ASSERT_TRUE(c.earned ? network().completeShown() : network().closeShown());
         runner->step(2);
         EXPECT_TRUE(log.contains("******Rewarded Exited!"));
-        EXPECT_EQ(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_RETRY)), c.earned);
+        EXPECT_EQ(log.contains("***COMPLETED! 1"), c.earned);
         EXPECT_EQ(log.count("LEVEL - 3"), 1);
         EXPECT_FALSE(panel("retryPanel2"));
         EXPECT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
@@ -180,7 +186,7 @@ TEST_F(RewardDispatchTest, AnAdClosedAwayFromTheRetryPanelRetriesNothing) {
     boot({}, true);
     play(3);
     const int before = gold();
-    ads().showRewarded(REWARD_TYPE_INGAME_GOLDBUTTON);
+    ASSERT_TRUE(HandlerRegistry::invoke("GameButtonManager", "skinMenuReward"));
     runner->step();
     ASSERT_TRUE(network().closeShown());
     runner->step(2);
@@ -195,11 +201,11 @@ TEST_F(RewardDispatchTest, AnAdClosedAwayFromTheRetryPanelRetriesNothing) {
 TEST_F(RewardDispatchTest, TheRetryRewardButtonsNeverShowOneCandidateTwice) {
     boot();
     RewardButtonManager& rewards = *hub().rewardButtonManager;
-    const std::map<std::string, int> codes = {
-        {"shield", REWARD_TYPE_SHIELD_RETRY},   {"spear", REWARD_TYPE_SPEAR_RETRY},
-        {"twspear", REWARD_TYPE_TWINSPEAR_RETRY}, {"twinknive", REWARD_TYPE_TWINKNIVE_RETRY},
-        {"musta", REWARD_TYPE_MALLET_RETRY},     {"protector", REWARD_TYPE_PROTECTOR_RETRY},
-        {"protector2", REWARD_TYPE_PROTECTOR2_RETRY}};
+    const std::map<std::string, RewardedPlacement> codes = {
+        {"shield", RewardedPlacement::shieldRetry},        {"spear", RewardedPlacement::spearRetry},
+        {"twspear", RewardedPlacement::twinSpearRetry},    {"twinknive", RewardedPlacement::twinKniveRetry},
+        {"musta", RewardedPlacement::malletRetry},         {"protector", RewardedPlacement::protectorRetry},
+        {"protector2", RewardedPlacement::protector2Retry}};
     std::set<std::string> first, second;
     for (int i = 0; i < 150; ++i) {
         rewards.initAreas();
@@ -207,7 +213,7 @@ TEST_F(RewardDispatchTest, TheRetryRewardButtonsNeverShowOneCandidateTwice) {
         ASSERT_NE(rewards.offer1.name, rewards.offer2.name) << "showing " << i;
         for (const RewardButtonManager::RewardData* offer : {&rewards.offer1, &rewards.offer2}) {
             ASSERT_EQ(codes.count(offer->name), 1u) << offer->name;
-            EXPECT_EQ(offer->rewardCode, codes.at(offer->name));
+            EXPECT_EQ(offer->placement, codes.at(offer->name));
         }
         // Each slot pictures its own offer, once.
         for (const auto& [area, offer] : {std::pair{rewards.area1.get(), &rewards.offer1},
@@ -246,10 +252,10 @@ TEST_F(RewardDispatchTest, EachRetryRewardButtonRequestsOnceAfterSeveralShowings
     press(rewards.area1Button.get());
     EXPECT_EQ(log.count("1->"), 1);
     EXPECT_TRUE(log.contains("1->" + rewards.offer1.name));
-    EXPECT_EQ(ads().currentRequest, rewards.offer1.rewardCode);
+    EXPECT_EQ(ads().currentPlacement, rewards.offer1.placement);
     EXPECT_TRUE(eventLogged("ext_rtr_" + rewards.offer1.name));
     press(rewards.area2Button.get());
     EXPECT_EQ(log.count("1->"), 2);
     EXPECT_TRUE(log.contains("1->" + rewards.offer2.name));
-    EXPECT_EQ(ads().currentRequest, rewards.offer2.rewardCode);
+    EXPECT_EQ(ads().currentPlacement, rewards.offer2.placement);
 }

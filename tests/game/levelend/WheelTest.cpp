@@ -99,14 +99,14 @@ TEST_F(WheelTest, TheArrowTurnsWhileShownAndAClaimStopsItOnWhatItShowed) {
     EXPECT_FALSE(w.movable);
     const std::string shownText = textOf(w.claimTextTM.get());
     runner->runSeconds(0.5);
-    EXPECT_EQ(hub().adPolicy->spinReward, std::stoi(shownText));
-    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_TYPE_SPINNER);
+    EXPECT_EQ(w.claimedAmount, std::stoi(shownText));
+    EXPECT_EQ(hub().adPolicy->currentPlacement, RewardedPlacement::spinner);
     // A second tap on the stopped wheel asks for nothing more.
-    hub().adPolicy->currentRequest = 0;
+    hub().adPolicy->currentPlacement = RewardedPlacement::none;
     press(gen().levelCompPanelWheel->findDeep("claimButton"));
     runner->runSeconds(0.5);
-    EXPECT_EQ(hub().adPolicy->currentRequest, 0);
-    hub().adPolicy->currentRequest = REWARD_TYPE_SPINNER;
+    EXPECT_EQ(hub().adPolicy->currentPlacement, RewardedPlacement::none);
+    hub().adPolicy->currentPlacement = RewardedPlacement::spinner;
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
     EXPECT_EQ(gold(), before + std::stoi(shownText));
@@ -140,8 +140,8 @@ TEST_F(WheelTest, ABoosterWheelOverMalletShowsTheBoosterAndRequestsIt) {
     EXPECT_EQ(textOf(w.boosterText.get()), "MALLET");
     w.claim();
     runner->runSeconds(0.5);
-    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_LEVEL_END_MALLET);
-    EXPECT_EQ(hub().currentRewardLevelEnd, REWARD_LEVEL_END_MALLET);
+    EXPECT_EQ(hub().adPolicy->currentPlacement, RewardedPlacement::levelEndMallet);
+    EXPECT_EQ(hub().currentRewardLevelEnd, RewardedPlacement::levelEndMallet);
     // Back over gold, the amount comes back.
     aimAt(w, segment(w, "3x"));
     w.checkCollider(0);
@@ -167,7 +167,7 @@ TEST_F(WheelTest, TheMenuWheelWithTheDefaultsPaysThreeHundredOnItsSecondX2) {
     const int before = gold();
     w.claim();
     runner->runSeconds(0.5);
-    EXPECT_EQ(hub().adPolicy->currentRequest, REWARD_TYPE_INGAME_GOLDBUTTON_SPINNER);
+    EXPECT_EQ(hub().adPolicy->currentPlacement, RewardedPlacement::inGameSpinner);
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
     EXPECT_EQ(gold(), before + 300);

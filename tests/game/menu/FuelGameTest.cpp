@@ -25,7 +25,7 @@ protected:
     void noAdReady() {
         network().setFill(false);
         if (hub().adPolicy->isRewardedReady()) {
-            hub().adPolicy->showRewarded(REWARD_TYPE_RETRY);
+            hub().adPolicy->showRewarded(RewardedPlacement::retry, {});
             runner->step();
             network().closeShown();
             runner->step(2);

@@ -3,7 +3,7 @@
 #include "game/core/GameStateReport.h"
 #include "game/gameplay/AutoPlayer.h"
 #include "game/meta/MetaFixture.h"
-#include "game/rewards/RewardTypes.h"
+#include "game/core/RewardedPlacement.h"
 
 namespace zumbrel::test {
 namespace {
@@ -164,7 +164,7 @@ TEST_F(MissionTest, TheRewardedDoubleClaimArrivesThroughTheDispatcher) {
     runner->step();
     services->ads->completeShown();
     runner->step();
-    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(REWARD_TYPE_DOUBLEMISSION)));
+    EXPECT_TRUE(log.contains("***COMPLETED! " + std::to_string(logNumber(RewardedPlacement::missionDouble))));
     EXPECT_EQ(hub().permData->gold, gold0 + 2 * missions().missions[0].goldReward);
 }
 

@@ -9,7 +9,6 @@
 #include "game/core/GameStateReport.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/meta/SkinLooks.h"
-#include "game/rewards/RewardTypes.h"
 #include "game/menu/SkinScreen.h"
 
 using namespace zumbrel;
@@ -51,7 +50,8 @@ TEST_F(SkinTest, EarnModeAtLevelEightOffersTheSkinOfLevelSevenAndTheAdGivesIt) {
     EXPECT_EQ(skins().earnedSkin, "mint");
     EXPECT_EQ(skin("mint").unlocked, 0) << "offered, not given";
 
-    hub().adPolicy->showRewarded(REWARD_TYPE_SKINEARN);
+    skins().sendItToAdForEarnSkin();
+    EXPECT_EQ(hub().adPolicy->currentPlacement, RewardedPlacement::skinEarn);
     hub().adPolicy->OnRewardedAdReceivedRewardEvent("", {}, {});
     EXPECT_FALSE(skins().levelEndBoosterSkin->activeInHierarchy());
     EXPECT_EQ(skin("mint").unlocked, 1);

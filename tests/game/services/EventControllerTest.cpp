@@ -103,7 +103,7 @@ TEST_F(EventControllerTest, TheLaunchEventCarriesTheLaunchCount) {
 TEST_F(EventControllerTest, AnEarnedRewardSendsTheCountedAndAttributionEventsBeforeItsOwn) {
     boot({}, true);
     sent();
-    hub().adPolicy->showRewarded(REWARD_TYPE_INGAME_GOLDBUTTON);
+    hub().adPolicy->showRewarded(RewardedPlacement::skinMenuGold, [] {});
     runner->step();
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
