@@ -96,6 +96,10 @@ ParsedOptions AppOptions::parse(const std::vector<std::string>& args, EnvFn env)
         } else if (flag == "--script") {
             if (!needValue() || value.empty()) return fail("--script needs a file (or - for standard input)");
             o.scriptFile = value;
+        } else if (flag == "--draw") {
+            if (!needValue() || (value != "auto" && value != "raster" && value != "gpu"))
+                return fail("--draw needs auto, raster or gpu, not '" + value + "'");
+            o.drawing = value;
         } else if (flag == "--max-seconds") {
             double s = 0;
             if (!needValue() || !parseSeconds(value, s))
@@ -125,6 +129,9 @@ options:
   --headless         no window; commands come from --script (or standard input)
   --script FILE      the driver script, one command per line ("-" = standard input)
   --max-seconds N    upper bound of simulated time in headless mode (default 600)
+  --draw MODE        how the window is drawn: raster (the game's own drawing into the window,
+                     no GL driver loaded), gpu (SDL's accelerated renderer), or auto (the
+                     default: gpu where the machine has a GPU render device, else raster)
   --demo             the engine demo scene (shapes, a falling ball, a counting button, a name
                      field) instead of the game
   --reset-data       delete every saved key in the data directory (asks nothing), then exit;

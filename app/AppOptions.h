@@ -21,6 +21,7 @@ struct AppOptions {
     bool demo = false;          // the engine demo scene instead of the game
     bool resetData = false;     // delete every saved key, then exit
     bool verbose = false;       // every log line on the terminal, not only the summary
+    std::string drawing = "auto"; // how the window is drawn: "auto", "raster" or "gpu"
     bool help = false;
     bool version = false;
 

@@ -66,6 +66,12 @@ void GameApp::resize(int width, int height) {
     if (Renderer* r = renderer()) r->resize(width, height);
 }
 
+void GameApp::setWindowTarget(SDL_Renderer* window) {
+    config_.window = window;
+    // Only the active scene exists (a scene is built when it becomes active).
+    if (Renderer* r = renderer()) r->setTarget(window);
+}
+
 void GameApp::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;

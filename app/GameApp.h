@@ -45,6 +45,8 @@ public:
     // window pauses, coming back resumes (which may offer an app-open ad).
     void setPaused(bool paused);
     void resize(int width, int height);
+    // The window's frame was remade (a resize): the scene draws into `window` from now on.
+    void setWindowTarget(SDL_Renderer* window);
 
     SceneManager& scenes() { return scenes_; }
     Scene* activeScene() const { return scenes_.activeScene(); }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <iostream>
 
 #include "engine/Clock.h"
@@ -17,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowSurface.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/LoadManager.h"
@@ -57,12 +60,33 @@ bool envSet(const char* name) {
 
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;            // Gpu: SDL's renderer of the window
+    std::unique_ptr<WindowSurface> surface;      // Raster: our frame and the window's surface
     ~Window() {
+        surface.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
     }
+    SDL_Renderer* target() const { return surface ? surface->renderer() : renderer; }
+    void present() {
+        if (surface) surface->present();
+        else SDL_RenderPresent(renderer);
+    }
 };
+
+// The size frames are drawn at: the renderer's output, or the window's in pixels.
+void drawingSize(SDL_Window* window, int& w, int& h) {
+    w = h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(window)) {
+        SDL_GetRendererOutputSize(r, &w, &h);
+        return;
+    }
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+#else
+    SDL_GetWindowSize(window, &w, &h);
+#endif
+}
 
 Vec2 toScreen(SDL_Window* window, GameApp& app, int x, int y) {
     int ww = 1, wh = 1;
@@ -87,7 +111,7 @@ bool WindowLoop::pumpEvents(SDL_Window* window, GameApp& app) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
-                SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
+                drawingSize(window, w, h);
                 app.resize(w, h);
                 if (Renderer* r = app.renderer()) r->invalidate();
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -145,50 +169,94 @@ Vec2 WindowLoop::windowToScreen(Vec2 window, int winW, int winH, int screenW, in
     return {window.x * sx, static_cast<float>(screenH) - window.y * sy};
 }
 
+std::optional<WindowDrawing> WindowLoop::drawingNamed(const std::string& name) {
+    if (name == "auto") return WindowDrawing::Auto;
+    if (name == "raster") return WindowDrawing::Raster;
+    if (name == "gpu") return WindowDrawing::Gpu;
+    return std::nullopt;
+}
+
+const char* WindowLoop::nameOf(WindowDrawing drawing) {
+    switch (drawing) {
+    case WindowDrawing::Raster: return "raster";
+    case WindowDrawing::Gpu: return "gpu";
+    default: return "auto";
+    }
+}
+
+WindowDrawing WindowLoop::resolve(WindowDrawing asked, bool gpu) {
+    if (asked != WindowDrawing::Auto) return asked;
+    return gpu ? WindowDrawing::Gpu : WindowDrawing::Raster;
+}
+
+bool WindowLoop::gpuDevicePresent() {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 bool WindowLoop::displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY"); }
 
-int WindowLoop::run(GameApp::Config config) {
+int WindowLoop::run(GameApp::Config config, WindowDrawing drawing) {
     if (!displayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (displayAvailable()) Log::debug(std::string("window: SDL video failed: ") + SDL_GetError());
         std::cerr << kNoDisplay;
         return 1;
     }
-    const int status = runInWindow(std::move(config));
+    const int status = runInWindow(std::move(config), drawing);
     // SDL_Quit, not just the subsystems: it also lets go of the desktop bus connection.
     SDL_Quit();
     return status;
 }
 
-int WindowLoop::runInWindow(GameApp::Config config) {
+int WindowLoop::runInWindow(GameApp::Config config, WindowDrawing asked) {
+    const WindowDrawing drawing = resolve(asked, asked == WindowDrawing::Auto && gpuDevicePresent());
     Window w;
     w.window = SDL_CreateWindow("Zumbrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                                 config.height, SDL_WINDOW_RESIZABLE);
-    if (w.window) {
+    if (w.window && drawing == WindowDrawing::Raster) {
+        w.surface = WindowSurface::create(w.window);
+        if (!w.surface) Log::debug("window: the window has no surface to draw into; trying SDL's renderer");
+    }
+    if (w.window && !w.surface) {
         w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // No GPU driver: the software renderer draws the same frame, only slower.
         if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!w.window || !w.renderer) {
+    if (!w.window || !w.target()) {
         Log::debug(std::string("window: cannot open a window: ") + SDL_GetError());
         std::cerr << kNoDisplay;
         return 1;
     }
-    SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(w.target(), SDL_BLENDMODE_BLEND);
     SDL_StartTextInput();
 
-    config.window = w.renderer;
+    config.window = w.target();
     config.headless = false;
-    SDL_GetRendererOutputSize(w.renderer, &config.width, &config.height);
+    if (w.surface) {
+        config.width = w.surface->width();
+        config.height = w.surface->height();
+    } else {
+        SDL_GetRendererOutputSize(w.renderer, &config.width, &config.height);
+    }
     {
         GameApp app(config);
         app.start();
-        Log::debug("window: " + std::to_string(config.width) + "x" + std::to_string(config.height));
+        Log::debug("window: " + std::to_string(config.width) + "x" + std::to_string(config.height) + ", drawn by " +
+                   (w.surface ? "the engine's raster into the window's surface" : "SDL's renderer"));
+        // What a drawn frame of the game costs (its update, drawing and showing), for the log
+        // line at the end: how the two ways of drawing compare on a machine (bench/README.md).
+        double drawSeconds = 0;
+        long framesShown = 0;
 
         SystemRealClock clock;
         double last = clock.nowSeconds();
         bool audioStarted = false;
         bool gameShown = false;
         while (WindowLoop::pumpEvents(w.window, app) && !app.quitRequested()) {
+            if (w.surface)
+                w.surface->fitWindow([&app](SDL_Renderer* frame) { app.setWindowTarget(frame); });
             // The game asks for its frame rate when it starts (AppSet); 60 until it does.
             const int fps = AppSet::targetFrameRate > 0 ? AppSet::targetFrameRate : kFramesPerSecond;
             const double frameSeconds = 1.0 / fps;
@@ -204,8 +272,15 @@ int WindowLoop::runInWindow(GameApp::Config config) {
             // for the display's refresh: after the loader's first picture those frames are not
             // presented, so the game scene comes up a few refreshes sooner.
             const bool loadingFrame = audioStarted && app.scenes().loading();
-            if ((!renderer || renderer->frameDrawn()) && !loadingFrame) SDL_RenderPresent(w.renderer);
-            else if (loadingFrame && renderer) renderer->invalidate();
+            if ((!renderer || renderer->frameDrawn()) && !loadingFrame) {
+                w.present();
+                if (renderer && gameShown) {
+                    drawSeconds += clock.nowSeconds() - now;
+                    ++framesShown;
+                }
+            } else if (loadingFrame && renderer) {
+                renderer->invalidate();
+            }
             // The first picture is on screen; opening the sound device can wait until then.
             if (!audioStarted) {
                 Log::debug("window: first frame " + std::to_string(std::lround(msSinceExec())) + " ms after start");
@@ -222,6 +297,10 @@ int WindowLoop::runInWindow(GameApp::Config config) {
             if (spent < frameSeconds && !app.scenes().loading())
                 SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
         }
+        if (framesShown > 0)
+            Log::debug("window: " + std::to_string(framesShown) + " frames of the game drawn, " +
+                       std::to_string(drawSeconds * 1000.0 / double(framesShown)).substr(0, 5) +
+                       " ms each to update, draw and show (" + (w.surface ? "raster" : "gpu") + ")");
     }
     AudioSystem::shutdown();
     SDL_StopTextInput();

@@ -112,7 +112,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const int status = options.headless ? runHeadless(options, config) : WindowLoop::run(config);
+    const int status = options.headless
+                           ? runHeadless(options, config)
+                           : WindowLoop::run(config, WindowLoop::drawingNamed(options.drawing).value_or(WindowDrawing::Auto));
     terminal.finish();
     Log::setFile("");
     return status;

@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/Component.h"
@@ -65,34 +66,59 @@ std::string GameObject::path() const {
 
 // --- transform ---
 
-Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+void GameObject::refreshWorld() const {
+    World w;
+    if (!parent_) {
+        w.position = localPosition_;
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+    } else {
+        const World& p = parent_->world();
+        w.position = parent_->transformPoint(localPosition_);
+        w.rotation = p.rotation + localRotation_;
+        w.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+    }
+    // This level's rotation after its scale, under the parent's map.
+    float c = 1, s = 0;
+    if (localRotation_ != 0.0f) {
+        const float r = localRotation_ * kDegToRad;
+        c = std::cos(r);
+        s = std::sin(r);
+    }
+    const float a00 = c * localScale_.x, a01 = -s * localScale_.y, a10 = s * localScale_.x, a11 = c * localScale_.y;
+    if (!parent_) {
+        w.m00 = a00, w.m01 = a01, w.m10 = a10, w.m11 = a11;
+    } else {
+        const World& p = parent_->world_;
+        w.m00 = p.m00 * a00 + p.m01 * a10;
+        w.m01 = p.m00 * a01 + p.m01 * a11;
+        w.m10 = p.m10 * a00 + p.m11 * a10;
+        w.m11 = p.m10 * a01 + p.m11 * a11;
+    }
+    world_ = w;
+    worldDirty_ = false;
 }
 
 void GameObject::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-}
-
-float GameObject::rotation() const {
-    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+    markWorldDirty();
 }
 
 void GameObject::setRotation(float degrees) {
     localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
-}
-
-Vec3 GameObject::lossyScale() const {
-    if (!parent_) return localScale_;
-    const Vec3 ps = parent_->lossyScale();
-    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+    markWorldDirty();
 }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
-    const Vec2 scaled(local.x * localScale_.x, local.y * localScale_.y);
-    const Vec2 turned = scaled.rotated(localRotation_);
-    const Vec3 inParent(localPosition_.x + turned.x, localPosition_.y + turned.y, localPosition_.z + local.z);
-    return parent_ ? parent_->transformPoint(inParent) : inParent;
+    if (!parent_) {
+        // At the top the map is this object's own: worked out as before, to the bit.
+        const Vec2 scaled(local.x * localScale_.x, local.y * localScale_.y);
+        const Vec2 turned = scaled.rotated(localRotation_);
+        return {localPosition_.x + turned.x, localPosition_.y + turned.y, localPosition_.z + local.z};
+    }
+    const World& w = world();
+    return {w.position.x + w.m00 * local.x + w.m01 * local.y, w.position.y + w.m10 * local.x + w.m11 * local.y,
+            w.position.z + local.z};
 }
 
 Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
@@ -149,6 +175,7 @@ void GameObject::detachFromParent() {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     if (it != list.end()) list.erase(it);
     parent_ = nullptr;
+    markWorldDirty();
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
@@ -160,6 +187,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     std::shared_ptr<GameObject> self = shared_from_this();
     detachFromParent();
     parent_ = parent;
+    markWorldDirty();
     if (parent) {
         parent->children_.push_back(self);
     } else {
@@ -175,6 +203,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         } else {
             localScale_ = worldScale;
         }
+        markWorldDirty();
     }
     if (!template_) refreshActive(parent ? parent->activeInHierarchy_ : true);
 }
@@ -266,6 +295,7 @@ GameObject* GameObject::instantiate(const GameObject* source, Vec3 position, flo
         const Vec3 ps = parent->lossyScale();
         const Vec3 s = source->localScale_;
         root->localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+        root->markWorldDirty();
     }
 
     std::function<void(GameObject*)> registerAll = [&](GameObject* o) {

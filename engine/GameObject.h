@@ -3,6 +3,7 @@
 // and components. Objects live in a Scene (or, as templates, beside it). See Scene.h for the
 // frame and lifecycle order.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,17 +57,32 @@ public:
     std::string path() const;
 
     // Transform. Positions are 3D; z is the draw layer. Rotation is degrees about the view axis.
+    // The world pose is kept from one change to the next: a change of this object's local pose
+    // or parent marks it and its descendants, and the next world read works it out again from
+    // the parent's kept pose (no walk up the chain on every read).
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markWorldDirty();
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        markWorldDirty();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    Vec3 position() const;
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markWorldDirty();
+    }
+    Vec3 position() const { return world().position; }
     void setPosition(Vec3 p);
-    float rotation() const;
+    float rotation() const { return world().rotation; }
     void setRotation(float degrees);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
+    // Changes each time the world pose may have changed (this object's, or a parent's): equal
+    // stamps mean an unchanged pose, so a follower (a physics body) can skip reading it.
+    uint64_t worldStamp() const { return worldStamp_; }
     // Local point → world, and back.
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
@@ -148,6 +164,27 @@ private:
     void detachFromParent();
     void markDestroyed();
 
+    // The world pose and the linear part of the local-to-world map (rotation after scale, of
+    // every level up), valid while worldDirty_ is clear. A clean object has clean ancestors, so
+    // marking stops at the first descendant already marked.
+    struct World {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale = Vec3::one();
+        float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+    };
+    const World& world() const {
+        if (worldDirty_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
+    void markWorldDirty() {
+        if (worldDirty_) return;
+        worldDirty_ = true;
+        ++worldStamp_;
+        for (const auto& c : children_) c->markWorldDirty();
+    }
+
     std::string name_;
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr;
@@ -162,6 +199,9 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_ = Vec3::one();
+    mutable World world_;
+    mutable bool worldDirty_ = true;
+    uint64_t worldStamp_ = 1;
 };
 
 } // namespace zumbrel

@@ -231,6 +231,10 @@ void Scene::frame(double realFrameSeconds, double realNow) {
 
     // Fixed steps follow game time: a slowed clock runs fewer of them. The small tolerance keeps
     // 1/60 s frames from drifting a step late through rounding.
+    if (Time::fixedDeltaTimeAtFullSpeed > 0 && Time::timeScale > 0 && Time::timeScale != Time::fixedDeltaTimeScale) {
+        Time::fixedDeltaTime = Time::timeScale * Time::fixedDeltaTimeAtFullSpeed;
+        Time::fixedDeltaTimeScale = Time::timeScale;
+    }
     fixedAccumulator_ += Time::deltaTime;
     const float frameDelta = Time::deltaTime;
     while (Time::fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime) {

@@ -10,6 +10,13 @@ namespace zumbrel {
 struct Time {
     static inline float timeScale = 1.0f;
     static inline float fixedDeltaTime = 0.02f;
+    // When above 0, the fixed step follows the time scale: a frame that starts with a time scale
+    // other than the one the step was made for (fixedDeltaTimeScale) sets
+    // fixedDeltaTime = timeScale × this. Slow motion sets both, so that its fine step goes back
+    // to the normal one with the time scale, whoever puts the time scale back; a step set by hand
+    // stays while the time scale does. (A stopped clock keeps the last step.)
+    static inline float fixedDeltaTimeAtFullSpeed = 0;
+    static inline float fixedDeltaTimeScale = 1.0f;
     static inline float maximumDeltaTime = 1.0f / 3.0f;
 
     // Set by the scene each frame.
@@ -26,6 +33,8 @@ struct Time {
     static void reset() {
         timeScale = 1.0f;
         fixedDeltaTime = 0.02f;
+        fixedDeltaTimeAtFullSpeed = 0;
+        fixedDeltaTimeScale = 1.0f;
         deltaTime = unscaledDeltaTime = 0;
         time = fixedTime = unscaledTime = realtimeSinceStartup = 0;
         frameCount = 0;

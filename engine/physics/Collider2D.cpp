@@ -124,6 +124,7 @@ void Collider2D::attach() {
         link_.ownsBody = true;
         link_.syncedPosition = position.xy();
         link_.syncedRotation = rotation;
+        link_.syncedStamp = obj->worldStamp();
         world->addStaticCollider(this);
     }
     link_.body = body;

@@ -91,6 +91,7 @@ private:
         std::vector<b2Fixture*> fixtures;
         Vec2 syncedPosition;          // own static body: the object's pose when last synced
         float syncedRotation = 0;
+        uint64_t syncedStamp = 0;     // the object's worldStamp then (0: never)
         bool warned = false;
 
         Link() = default;

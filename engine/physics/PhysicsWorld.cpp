@@ -119,7 +119,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 Vec2 PhysicsWorld::gravity() const { return toVec2(world_->GetGravity()); }
 void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
-int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount() - static_cast<int>(bodyPool_.size()); }
 
 // --- bookkeeping ---
 
@@ -156,18 +156,60 @@ void PhysicsWorld::objectDestroyed(Scene&, GameObject& obj) {
     }
 }
 
+// --- the body pool ---
+
+b2Body* PhysicsWorld::takeBody(const b2BodyDef& def) {
+    if (bodyPool_.empty()) return world_->CreateBody(&def);
+    b2Body* body = bodyPool_.back();
+    bodyPool_.pop_back();
+    ++bodiesReused_;
+    body->SetType(def.type);
+    body->SetTransform(def.position, def.angle);
+    body->SetLinearVelocity(def.linearVelocity);
+    body->SetAngularVelocity(def.angularVelocity);
+    body->SetLinearDamping(def.linearDamping);
+    body->SetAngularDamping(def.angularDamping);
+    body->SetGravityScale(def.gravityScale);
+    body->SetBullet(def.bullet);
+    body->SetFixedRotation(def.fixedRotation);
+    body->SetSleepingAllowed(def.allowSleep);
+    body->GetUserData() = def.userData;
+    body->SetAwake(def.awake);
+    body->SetEnabled(def.enabled);
+    return body;
+}
+
+void PhysicsWorld::giveBody(b2Body* body) {
+    if (!body) return;
+    // Whatever fixtures are left go now (their contacts end with them).
+    while (b2Fixture* f = body->GetFixtureList()) body->DestroyFixture(f);
+    if (bodyPool_.size() >= kBodyPoolSize || body->GetJointList()) {
+        world_->DestroyBody(body);
+        return;
+    }
+    body->GetUserData().pointer = 0;
+    body->SetLinearVelocity({0, 0});
+    body->SetAngularVelocity(0);
+    body->SetEnabled(false);
+    bodyPool_.push_back(body);
+}
+
 // --- teleports ---
 
 void PhysicsWorld::syncBody(Rigidbody2D& rb) {
     auto& link = rb.link_;
     const GameObject* obj = rb.gameObject();
     if (!link.body || !obj) return;
+    // Only an object moved since the last sync is looked at.
+    if (obj->worldStamp() == link.syncedStamp) return;
     const Vec3 p = obj->position();
     const float r = obj->rotation();
+    link.syncedStamp = obj->worldStamp();
     if (p.x == link.syncedPosition.x && p.y == link.syncedPosition.y && r == link.syncedRotation) return;
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(r)) return;
     link.body->SetTransform({p.x, p.y}, r * kDegToRad);
     if (link.body->GetType() != b2_staticBody) link.body->SetAwake(true);
+    if (link.body->GetType() != b2_dynamicBody) stillChanged();
     link.syncedPosition = p.xy();
     link.syncedRotation = r;
     link.bodyPosition = toVec2(link.body->GetPosition());
@@ -178,11 +220,14 @@ void PhysicsWorld::syncStaticCollider(Collider2D& c) {
     auto& link = c.link_;
     const GameObject* obj = c.gameObject();
     if (!link.ownsBody || !obj) return;
+    if (obj->worldStamp() == link.syncedStamp) return;
     const Vec3 p = obj->position();
     const float r = obj->rotation();
+    link.syncedStamp = obj->worldStamp();
     if (p.x == link.syncedPosition.x && p.y == link.syncedPosition.y && r == link.syncedRotation) return;
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(r)) return;
     link.body->SetTransform({p.x, p.y}, r * kDegToRad);
+    stillChanged();
     link.syncedPosition = p.xy();
     link.syncedRotation = r;
 }
@@ -216,11 +261,54 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     }
     const float invDt = 1.0f / dt;
     for (Rigidbody2D* rb : bodies_) prepareBody(*rb, invDt);
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    const int n = substepsFor(dt);
+    if (n == 1) {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    } else {
+        // The step's forces act over all its parts.
+        world_->SetAutoClearForces(false);
+        for (int i = 0; i < n; ++i) world_->Step(dt / static_cast<float>(n), kVelocityIterations, kPositionIterations);
+        world_->ClearForces();
+        world_->SetAutoClearForces(true);
+        substeps_ += n - 1;
+    }
     ++steps_;
     for (Rigidbody2D* rb : bodies_) finishBody(*rb);
     findKinematicContacts();
     dispatchContacts();
+}
+
+int PhysicsWorld::substepsFor(float dt) const {
+    // Box2D sweeps continuous bodies against solid ones, but never against triggers: a body that
+    // would pass more than its own radius in one step could jump a thin trigger. Such a step is
+    // cut into parts short enough, only while a body is that fast (a flicked ball just after its
+    // launch); bullets and the ball at their usual speeds take one.
+    float parts = 1;
+    for (const Rigidbody2D* rb : bodies_) {
+        if (!rb->continuous_) continue;
+        const b2Body* body = rb->link_.body;
+        if (body->GetType() != b2_dynamicBody || !body->IsEnabled() || !body->IsAwake()) continue;
+        const float travel = body->GetLinearVelocity().Length() * dt;
+        if (travel <= kSubstepMinTravel) continue;
+        float radius = std::numeric_limits<float>::infinity();
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            const b2Shape* shape = f->GetShape();
+            if (shape->GetType() == b2Shape::e_circle) {
+                radius = std::min(radius, shape->m_radius);
+            } else {
+                b2Transform identity;
+                identity.SetIdentity();
+                for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+                    b2AABB box;
+                    shape->ComputeAABB(&box, identity, i);
+                    const b2Vec2 half = box.GetExtents();
+                    radius = std::min(radius, std::max(std::min(half.x, half.y), b2_linearSlop));
+                }
+            }
+        }
+        if (radius > 0 && std::isfinite(radius)) parts = std::max(parts, std::ceil(travel / radius));
+    }
+    return static_cast<int>(std::min<float>(parts, kMaxSubsteps));
 }
 
 void PhysicsWorld::prepareBody(Rigidbody2D& rb, float invDt) {
@@ -291,10 +379,12 @@ void PhysicsWorld::finishBody(Rigidbody2D& rb) {
     obj->setRotation(a * kRadToDeg);
     link.bodyPosition = {p.x, p.y};
     link.bodyAngle = a;
+    if (body->GetType() != b2_dynamicBody) stillChanged();
     // Read back what the object holds (under a parent it went through a transform), so that
     // only a real move by game code counts as a teleport next step.
     link.syncedPosition = obj->position().xy();
     link.syncedRotation = obj->rotation();
+    link.syncedStamp = obj->worldStamp();
 }
 
 // --- contacts ---
@@ -327,31 +417,8 @@ void PhysicsWorld::recordEnd(b2Fixture* fa, b2Fixture* fb) {
 }
 
 bool PhysicsWorld::stillLayoutChanged() {
-    // Compared in place, and rewritten from the first difference on.
-    bool changed = queriedShapesVersion_ != shapesVersion_;
-    queriedShapesVersion_ = shapesVersion_;
-    size_t n = 0;
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_dynamicBody) continue;
-        const b2Transform& xf = b->GetTransform();
-        const auto* rb = reinterpret_cast<const Rigidbody2D*>(b->GetUserData().pointer);
-        const StillBody now{b, xf.p.x, xf.p.y, xf.q.s, xf.q.c, static_cast<int>(b->GetType()), b->IsEnabled(),
-                            rb && rb->fullKinematicContacts_};
-        if (n < stillLayout_.size()) {
-            if (!(stillLayout_[n] == now)) {
-                stillLayout_[n] = now;
-                changed = true;
-            }
-        } else {
-            stillLayout_.push_back(now);
-            changed = true;
-        }
-        ++n;
-    }
-    if (n != stillLayout_.size()) {
-        stillLayout_.resize(n);
-        changed = true;
-    }
+    const bool changed = queriedStillVersion_ != stillVersion_;
+    queriedStillVersion_ = stillVersion_;
     return changed;
 }
 

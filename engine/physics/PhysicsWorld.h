@@ -10,7 +10,7 @@
 //   1. bodies whose object was moved by game code since the last step are teleported there
 //      (static ones once per frame, moving ones every step);
 //   2. pending forces, movePosition targets and frozen axes are applied;
-//   3. the Box2D world steps by dt;
+//   3. the Box2D world steps by dt (in parts while a fast continuous body needs them);
 //   4. frozen coordinates are restored and each moving body's pose is written to its object
 //      (world x, y and rotation; z is kept);
 //   5. the contacts that began during the step are dispatched to the components of both objects.
@@ -34,6 +34,7 @@
 #include "engine/Scene.h"
 
 class b2World;
+struct b2BodyDef;
 class b2Body;
 class b2Fixture;
 
@@ -56,6 +57,10 @@ class PhysicsWorld : public SceneSystem {
 public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
+    // A continuous body that would pass more than its radius in a step gets the step in up to
+    // this many parts (see substepsFor); below this travel a step is never cut.
+    static constexpr int kMaxSubsteps = 8;
+    static constexpr float kSubstepMinTravel = 0.05f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -90,6 +95,10 @@ public:
     b2World& b2() { return *world_; }
     int bodyCount() const;
     int64_t stepCount() const { return steps_; }
+    // Extra parts the fast bodies' steps were cut into, in all.
+    int64_t substepCount() const { return substeps_; }
+    size_t pooledBodies() const { return bodyPool_.size(); }
+    int64_t bodiesReused() const { return bodiesReused_; }
 
 private:
     friend class Rigidbody2D;
@@ -116,11 +125,17 @@ private:
     void removeBody(Rigidbody2D* rb);
     void addStaticCollider(Collider2D* c);
     void removeStaticCollider(Collider2D* c);
+    // Bodies of moving components come from a pool and go back to it, so that what is made and
+    // removed all the time (bullets, effects) does not make and free Box2D bodies each time. A
+    // body from the pool is set up wholly from `def`: nothing of its last owner stays.
+    b2Body* takeBody(const b2BodyDef& def);
+    void giveBody(b2Body* body);
     void syncBody(Rigidbody2D& rb);
     void syncStaticCollider(Collider2D& c);
     void syncStatics();
 
     // The step.
+    int substepsFor(float dt) const;
     void prepareBody(Rigidbody2D& rb, float invDt);
     void finishBody(Rigidbody2D& rb);
     void recordBegin(b2Fixture* fa, b2Fixture* fb, const Vec2& point);
@@ -130,12 +145,20 @@ private:
     bool overlapsNow(b2Fixture* self, b2Fixture* other);
     // Counts every body and fixture made or removed, so that a layout compared across steps
     // cannot mistake a new thing at a freed address for the old one.
-    void shapesChanged() { ++shapesVersion_; }
+    void shapesChanged() {
+        ++shapesVersion_;
+        ++stillVersion_;
+    }
+    // A body that is not dynamic moved, appeared, went, was shown or hidden, or changed type or
+    // contact mode: the full-kinematic pairs must be looked for again.
+    void stillChanged() { ++stillVersion_; }
     void forgetKinematicPairs(const Collider2D* c);
     void dispatchContacts();
     void deliver(const PendingContact& c, bool toA);
 
     std::unique_ptr<b2World> world_;
+    static constexpr size_t kBodyPoolSize = 64;
+    std::vector<b2Body*> bodyPool_; // disabled, without fixtures, in world_
     std::unique_ptr<ContactRecorder> recorder_;
     std::vector<Rigidbody2D*> bodies_;       // parents before children, so children's poses win
     std::vector<Collider2D*> staticColliders_; // colliders on their own static body
@@ -146,17 +169,12 @@ private:
     // Pairs of full-kinematic contacts touching after the last step (each counts once in touching_).
     std::unordered_set<std::pair<const Collider2D*, const Collider2D*>, PairHash> kinematicPairs_;
     int64_t steps_ = 0;
+    int64_t substeps_ = 0;
+    int64_t bodiesReused_ = 0;
     // What the full-kinematic queries depend on: every body that is not dynamic, its pose and
-    // state, as of the last query. While it stays the same, so do the pairs found.
-    struct StillBody {
-        const b2Body* body;
-        float x, y, s, c;
-        int type;
-        bool enabled;
-        bool full;
-        bool operator==(const StillBody&) const = default;
-    };
-    std::vector<StillBody> stillLayout_;
+    // state. Each change of those counts here, so the queries run again only after one.
+    uint64_t stillVersion_ = 1;
+    uint64_t queriedStillVersion_ = 0;
     uint64_t shapesVersion_ = 0;
     // Overlap tests of the last query, by fixture pair and where one stood relative to the other.
     struct OverlapMemo {
@@ -167,7 +185,6 @@ private:
     };
     std::vector<OverlapMemo> overlapMemo_, overlapMemoNext_;
     uint64_t memoShapesVersion_ = ~uint64_t{0};
-    uint64_t queriedShapesVersion_ = ~uint64_t{0};
 };
 
 } // namespace zumbrel

@@ -44,7 +44,14 @@ void Rigidbody2D::setBodyType(BodyType2D type) {
     type_ = type;
     if (!link_.body) return;
     link_.body->SetType(toB2(type));
+    link_.world->stillChanged();
     refreshMass();
+}
+
+void Rigidbody2D::setUseFullKinematicContacts(bool full) {
+    if (fullKinematicContacts_ == full) return;
+    fullKinematicContacts_ = full;
+    if (link_.body) link_.world->stillChanged();
 }
 
 float Rigidbody2D::mass() const {
@@ -193,12 +200,18 @@ void Rigidbody2D::wakeUp() {
 
 void Rigidbody2D::onEnable() {
     b2Body* body = ensureBody();
-    if (body && !body->IsEnabled()) body->SetEnabled(true);
+    if (body && !body->IsEnabled()) {
+        body->SetEnabled(true);
+        link_.world->stillChanged();
+        // Moved while hidden: the body follows before anything asks where it is.
+        link_.world->syncBody(*this);
+    }
 }
 
 void Rigidbody2D::onDisable() {
     if (!link_.body) return;
     link_.body->SetEnabled(false);
+    link_.world->stillChanged();
 }
 
 void Rigidbody2D::onDestroy() {
@@ -243,9 +256,10 @@ b2Body* Rigidbody2D::ensureBody() {
     def.enabled = isActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     link_.world = world;
-    link_.body = world->world_->CreateBody(&def);
+    link_.body = world->takeBody(def);
     link_.syncedPosition = position.xy();
     link_.syncedRotation = rotation;
+    link_.syncedStamp = obj->worldStamp();
     link_.bodyPosition = {def.position.x, def.position.y};
     link_.bodyAngle = def.angle;
     link_.depth = depthOf(obj);
@@ -277,7 +291,7 @@ void Rigidbody2D::releaseBody(bool handOver) {
     for (Collider2D* c : riders) c->detach();
     PhysicsWorld* world = link_.world;
     world->removeBody(this);
-    world->world_->DestroyBody(body);
+    world->giveBody(body);
     link_.body = nullptr;
     link_.pendingForce = {};
     link_.hasMove = link_.hasMoveRotation = false;

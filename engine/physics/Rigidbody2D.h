@@ -50,7 +50,7 @@ public:
     // then it also reports (without any push) the contacts and triggers it has with static
     // colliders and other kinematic bodies — a kinematic bullet entering a static trigger zone.
     bool useFullKinematicContacts() const { return fullKinematicContacts_; }
-    void setUseFullKinematicContacts(bool full) { fullKinematicContacts_ = full; }
+    void setUseFullKinematicContacts(bool full);
 
     // Constraints. Frozen position axes are emulated: the velocity component is zeroed before
     // each step and the coordinate restored after it, so contacts cannot push along it.
@@ -126,6 +126,7 @@ private:
         b2Body* body = nullptr;
         Vec2 syncedPosition;   // the object's pose when the body was last synced with it
         float syncedRotation = 0;
+        uint64_t syncedStamp = 0;  // the object's worldStamp then (0: never)
         Vec2 bodyPosition;     // the body's pose when it was last written to the object
         float bodyAngle = 0;
         Vec2 pendingForce;

@@ -65,6 +65,14 @@ void Renderer::resize(int w, int h) {
     height_ = h;
 }
 
+void Renderer::setTarget(SDL_Renderer* target) {
+    if (target == target_) return;
+    // The cached textures belong to the old target: they go before it does.
+    texts_ = std::make_unique<TextCache>(target);
+    target_ = target;
+    havePrint_ = false;
+}
+
 int Renderer::textsRasterisedLastFrame() const { return texts_->rasterisedLastFrame(); }
 
 ScreenItems Renderer::layOut(const Scene& scene, const Viewport& viewport) {

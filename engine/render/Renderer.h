@@ -37,6 +37,9 @@ public:
     ~Renderer() override;
 
     void resize(int w, int h);
+    // Draws from now on into `target` (a window's frame remade at a new size); the texts are
+    // rasterised again for it and the next frame is drawn.
+    void setTarget(SDL_Renderer* target);
     int width() const { return width_; }
     int height() const { return height_; }
     Viewport viewport() const { return {width_, height_}; }

@@ -126,12 +126,12 @@ void PlayerControl::keepInsideView() {
     if (bottom && ((moverOn && p.y < bottom->position().y) || (floor && p.y < floor->position().y))) {
         ball->setPosition({p.x, bottom->position().y + 1.0f, p.z});
         stopBall();
-        if (Rigidbody2D* rb = body()) rb->addForce(Vec2(0, 1) * 20000.0f * 0.6f);
+        if (Rigidbody2D* rb = body()) rb->addImpulse(TimeManager::pushOf(Vec2(0, 1) * 20000.0f * 0.6f));
     }
     if (top && ball->position().y > top->position().y) {
         ball->setPosition({p.x, top->position().y - 1.0f, p.z});
         stopBall();
-        if (Rigidbody2D* rb = body()) rb->addForce(Vec2(0, -1) * 20000.0f * 0.5f);
+        if (Rigidbody2D* rb = body()) rb->addImpulse(TimeManager::pushOf(Vec2(0, -1) * 20000.0f * 0.5f));
     }
 }
 
@@ -198,7 +198,7 @@ void PlayerControl::release() {
     const Vec2 force = Vec2(v.x, v.y) * 20000.0f * distance;
     lastForce = force;
     if (!movable) return;
-    if (Rigidbody2D* rb = body()) rb->addForce(force);
+    if (Rigidbody2D* rb = body()) rb->addImpulse(TimeManager::pushOf(force));
     if (isClimbingFlick(force)) ++climbingFlicks;
     theHub().soundManager->playSwing();
 }

@@ -10,6 +10,8 @@ void TimeManager::DoSLowMotion() {
     if (hub.currentState != GlobalVariables::STATE_GAMING) return;
     Time::timeScale = slowdownFactor;
     Time::fixedDeltaTime = Time::timeScale * slowdownLength;
+    Time::fixedDeltaTimeAtFullSpeed = slowdownLength;
+    Time::fixedDeltaTimeScale = Time::timeScale;
 }
 
 } // namespace zumbrel

@@ -12,6 +12,7 @@
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/ScoreManager.h"
+#include "game/gameplay/TimeManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/meta/IconTint.h"
@@ -133,7 +134,7 @@ void CollectableManager::generateItem(GameObject* destroyed) {
         if (GameObject* hint = item->find("hint")) hint->setActive(currentIndex == 0 && c->collected == 0);
         const int r = Random::global().range(1, 5);
         if (auto* body = item->getComponent<Rigidbody2D>())
-            body->addForce({r % 2 == 1 ? -kDropForce : kDropForce, kDropForce});
+            body->addImpulse(TimeManager::pushOf({r % 2 == 1 ? -kDropForce : kDropForce, kDropForce}));
         startGenerateableProcess();
         Log::debug("GENERATED!!!");
     } catch (const std::exception& e) {

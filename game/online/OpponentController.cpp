@@ -18,6 +18,7 @@
 #include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/ScoreManager.h"
+#include "game/gameplay/TimeManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/meta/CollectableManager.h"
 #include "game/online/TournamentManager.h"
@@ -132,7 +133,7 @@ Vec2 OpponentController::flickForce(Vec3 from, Vec3 to, float strength) {
 void OpponentController::release() {
     stopBody();
     lastForce = flickForce(startPos, movepos3, distance);
-    if (Rigidbody2D* rb = rgd.get()) rb->addForce(lastForce);
+    if (Rigidbody2D* rb = rgd.get()) rb->addImpulse(TimeManager::pushOf(lastForce));
 }
 
 float OpponentController::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) {

@@ -18,18 +18,18 @@ state
 screenshot $TMP/golden.png
 # png $TMP/golden.png 540 960
 text levelCompPanel3EndGolden/card/content/earnedText
-# expect {"text":"+44"}
+# expect {"text":"+36"}
 text levelCompPanel3EndGolden/card/content/showRewardedDoubleGoldenPath/x2Text
-# expect {"text":"176"}
+# expect {"text":"144"}
 press levelCompPanel3EndGolden/card/content/showRewardedDoubleGoldenPath
 # expect {"press":true}
 wait 0.5
 ads reward
 wait 0.5
 state
-# expect {"state":{"gold":176}}
+# expect {"state":{"gold":144}}
 # expect-lacks state.panels levelCompPanel3EndGolden
 wait 3
 state
-# expect {"state":{"screen":"level","currentState":0,"gold":176}}
+# expect {"state":{"screen":"level","currentState":0,"gold":144}}
 quit

@@ -9,7 +9,7 @@ wait 4.5
 autoplay 15 --stay
 press normalStartButton
 autoplay 240 --stay
-wait 0.88
+wait 0.39
 state
 # expect-has state.panels levelCompPanel2Cark
 screenshot $TMP/boosterwheel.png

@@ -9,7 +9,7 @@ autoplay 15 --stay
 press normalStartButton
 # expect {"press":true}
 autoplay 240 --stay
-wait 1.45
+wait 1.6
 state
 # expect {"state":{"screen":"level","currentState":2,"savedLevel":1,"gold":0}}
 # expect-has state.panels levelCompPanel3Endplus

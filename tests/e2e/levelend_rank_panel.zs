@@ -8,7 +8,7 @@ wait 4.5
 autoplay 15 --stay
 press normalStartButton
 autoplay 240 --stay
-wait 1.3
+wait 1.15
 state
 # expect-has state.panels levelCompPanel4
 press levelCompPanel4/card/content/showRewardedDouble

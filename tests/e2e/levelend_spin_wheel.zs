@@ -10,7 +10,7 @@ wait 4.5
 autoplay 15 --stay
 press normalStartButton
 autoplay 240 --stay
-wait 0.5
+wait 0.63
 state
 # expect-has state.panels levelCompPanelCark
 # remember seg state.wheel

@@ -89,3 +89,38 @@ TEST_F(FrameTimeTest, APointerTapLastsOneFrameDownThenOneFrameUp) {
     runner.step();
     EXPECT_FALSE(Input::backPressed());
 }
+
+TEST_F(FrameTimeTest, AStepMadeForASlowedClockGoesBackWithTheTimeScale) {
+    FrameRunner runner(scene);
+    // As slow motion sets it: the fine step, made for the time scale 0.05 from a normal 0.02.
+    Time::timeScale = 0.05f;
+    Time::fixedDeltaTime = 0.001f;
+    Time::fixedDeltaTimeAtFullSpeed = 0.02f;
+    Time::fixedDeltaTimeScale = 0.05f;
+    runner.step(30);
+    EXPECT_FLOAT_EQ(counter->fixedDeltaSeen, 0.001f);
+    struct Case {
+        const char* what;
+        float scale;
+        float byHand; // a step set by hand after the change (0: none)
+        float expected;
+    };
+    const Case cases[] = {
+        {"the time scale back at 1", 1.0f, 0, 0.02f},
+        {"a step set by hand stays while the time scale does", 1.0f, 0.005f, 0.005f},
+        {"half speed", 0.5f, 0, 0.01f},
+        {"a stopped clock keeps the last step", 0.0f, 0, 0.01f},
+        {"and full speed again", 1.0f, 0, 0.02f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Time::timeScale = c.scale;
+        runner.step();
+        if (c.byHand > 0) Time::fixedDeltaTime = c.byHand;
+        runner.step(90);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime, c.expected);
+        if (c.scale > 0) {
+            EXPECT_FLOAT_EQ(counter->fixedDeltaSeen, c.expected);
+        }
+    }
+}

@@ -92,6 +92,64 @@ TEST_F(RendererTest, HiddenAndTooNearObjectsAreNotDrawn) {
     EXPECT_EQ(draw(), kRed);
 }
 
+// A hidden object (itself, under a hidden parent, or its drawable switched off) is neither
+// drawn nor part of the window's print: whatever it does while hidden leaves the picture as it
+// is, and showing it again draws it.
+TEST_F(RendererTest, HiddenObjectsAreOutOfTheDrawingAndThePrintUntilShownAgain) {
+    square("red", {0, 0, 0}, kRed);
+    GameObject* holder = scene.createObject("holder");
+    SpriteRenderer* blue = square("blue", {0, 0, -1}, kBlue);
+    blue->gameObject()->setParent(holder);
+    GameObject* canvas = scene.createObject("canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {100, 100}; // a canvas unit is a pixel
+    GameObject* badge = scene.createObject("badge", canvas);
+    badge->addComponent<RectTransform>()->place({0, 0}, {10, 10}, {20, 20}); // the bottom-left corner
+    Image* image = badge->addComponent<Image>();
+    image->shape = Shape::Rectangle;
+    image->color = kGreen;
+    renderer->skipUnchangedFrames = true;
+
+    struct Case {
+        const char* what;
+        std::function<void()> hide, changeWhileHidden, show;
+    };
+    const Case cases[] = {
+        {"the object", [&] { blue->gameObject()->setActive(false); }, [&] { blue->color = Color::hex(0x0000fe); },
+         [&] { blue->gameObject()->setActive(true); }},
+        {"its parent", [&] { holder->setActive(false); }, [&] { blue->gameObject()->setPosition({0.5f, 0, -1}); },
+         [&] { holder->setActive(true); }},
+        {"its drawable", [&] { blue->setEnabled(false); }, [&] { blue->size = {3, 3}; },
+         [&] { blue->setEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->invalidate();
+        EXPECT_GT(draw().b, 200) << "shown: the blue square is on top";
+        c.hide();
+        EXPECT_EQ(draw(), kRed) << "hidden: not drawn";
+        EXPECT_TRUE(renderer->frameDrawn());
+        c.changeWhileHidden();
+        renderer->render(scene);
+        EXPECT_FALSE(renderer->frameDrawn()) << "a change to a hidden object is not in the print";
+        c.show();
+        renderer->render(scene);
+        EXPECT_TRUE(renderer->frameDrawn()) << "shown again: the print changed";
+        EXPECT_GT(target->pixel(50, 50).b, 200) << "and drawn";
+    }
+
+    // The same on the UI: a hidden badge is not drawn, its changes do not redraw, and it comes back.
+    renderer->invalidate();
+    EXPECT_EQ(draw(10, 90), kGreen);
+    badge->setActive(false);
+    EXPECT_EQ(draw(10, 90), Color::black());
+    image->color = kRed;
+    renderer->render(scene);
+    EXPECT_FALSE(renderer->frameDrawn());
+    badge->setActive(true);
+    EXPECT_EQ(draw(10, 90), kRed);
+    EXPECT_TRUE(renderer->frameDrawn());
+}
+
 TEST_F(RendererTest, TransformPlacesRotatesAndScales) {
     SpriteRenderer* s = square("bar", {2, 0, 0}, kGreen, 1);
     s->size = {4, 0.6f};

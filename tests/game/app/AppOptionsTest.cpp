@@ -46,6 +46,11 @@ TEST(AppOptionsTest, ArgumentTable) {
         {{"--max-seconds", "inf"}, "--max-seconds needs a number"},
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--script", "a.zs"}, "--script runs only with --headless"},
+        {{"--draw", "raster"}, ""},
+        {{"--draw=gpu"}, ""},
+        {{"--draw", "auto"}, ""},
+        {{"--draw", "opengl"}, "--draw needs auto, raster or gpu"},
+        {{"--draw"}, "--draw needs auto, raster or gpu"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -74,6 +79,8 @@ TEST(AppOptionsTest, ValuesLandInTheirFields) {
     EXPECT_EQ(r.options->settingsFile, "s.json");
     EXPECT_FALSE(r.options->verbose);
     EXPECT_TRUE(AppOptions::parse({"--verbose"}, fakeEnv).options->verbose);
+    EXPECT_EQ(r.options->drawing, "auto");
+    EXPECT_EQ(AppOptions::parse({"--draw=raster"}, fakeEnv).options->drawing, "raster");
 }
 
 TEST(AppOptionsTest, TheDataDirectoryFollowsXdgThenHome) {
@@ -87,7 +94,7 @@ TEST(AppOptionsTest, TheDataDirectoryFollowsXdgThenHome) {
 TEST(AppOptionsTest, TheUsageNamesEveryFlagAndTheScreenOrigin) {
     const std::string usage = AppOptions::usage();
     for (const char* flag : {"--data-dir", "--seed", "--settings", "--headless", "--script", "--max-seconds",
-                             "--version", "--help", "--demo", "--verbose", "BOTTOM LEFT"})
+                             "--version", "--help", "--demo", "--verbose", "--draw", "BOTTOM LEFT"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -40,3 +40,25 @@ TEST(WindowLoopTest, WithoutADisplayTheWindowModeSaysSoAndExits1) {
     if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
     if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
 }
+
+TEST(WindowLoopTest, AutoDrawsWithTheGpuOnlyWhereThereIsOne) {
+    struct Case {
+        const char* name;
+        bool gpu;
+        WindowDrawing resolved;
+    };
+    const std::vector<Case> cases = {
+        {"auto", false, WindowDrawing::Raster}, // a virtual X server, a machine without a GPU
+        {"auto", true, WindowDrawing::Gpu},
+        {"raster", true, WindowDrawing::Raster}, // asked for: kept
+        {"gpu", false, WindowDrawing::Gpu},
+        {"raster", false, WindowDrawing::Raster},
+    };
+    for (const Case& c : cases) {
+        const auto asked = WindowLoop::drawingNamed(c.name);
+        ASSERT_TRUE(asked) << c.name;
+        EXPECT_EQ(WindowLoop::nameOf(*asked), std::string(c.name));
+        EXPECT_EQ(WindowLoop::resolve(*asked, c.gpu), c.resolved) << c.name << " gpu " << c.gpu;
+    }
+    EXPECT_FALSE(WindowLoop::drawingNamed("opengl"));
+}

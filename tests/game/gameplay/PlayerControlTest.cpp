@@ -123,9 +123,45 @@ TEST_F(PlayerControlTest, HoldingSlowsTimeUntilTheLimit) {
     EXPECT_FLOAT_EQ(Time::timeScale, 0.05f);
     runner->runSeconds(1.5);
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f) << "45 s of holding end the slow motion";
+    runner->step(2);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f) << "the normal step comes back with the time scale";
     Input::releaseAt(at);
     runner->step(2);
-    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.001f) << "the release keeps the fine step";
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f);
+}
+
+// Slow motion ends in several ways (the release, the hold's limit, the ball's reset); each gives
+// back the normal step, so normal play runs one physics step per 0.02 s of game time and not one
+// per millisecond. The flick keeps its strength: it is the push the force gave over one 1 ms step.
+TEST_F(PlayerControlTest, TheStepFollowsTheTimeScaleBackAfterSlowMotion) {
+    runner->runSeconds(1.5); // the ball at rest on the start area's floor
+    const Vec2 at = ballScreen();
+    Input::pressAt(at);
+    runner->step(2);
+    ASSERT_FLOAT_EQ(Time::fixedDeltaTime, 0.001f);
+    Input::moveTo(at + Vec2(0, 200));
+    runner->step();
+    Input::releaseAt(at + Vec2(0, 200));
+    runner->step(); // the release: no physics step after it in this frame
+    const Vec2 v = hub().player->getComponent<Rigidbody2D>()->velocity();
+    const Vec2 push = ball().lastForce * 0.001f; // the ball's mass is 1
+    ASSERT_GT(push.length(), 10.0f);
+    EXPECT_NEAR(v.x, push.x, 1e-3);
+    EXPECT_NEAR(v.y, push.y, 1e-3);
+    runner->step();
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f) << "the frame after the release";
+    ball().reset(); // slow motion for a moment, then the time scale back at 1
+    ASSERT_FLOAT_EQ(Time::fixedDeltaTime, 0.001f);
+    runner->step(2);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f) << "after the ball's reset";
+    // And one 60 Hz frame of normal play runs at most one physics step.
+    PhysicsWorld* world = scene->system<PhysicsWorld>();
+    ASSERT_NE(world, nullptr);
+    const int64_t before = world->stepCount();
+    runner->runSeconds(1.0);
+    EXPECT_LE(world->stepCount() - before, 51);
+    EXPECT_GE(world->stepCount() - before, 49);
 }
 
 TEST_F(PlayerControlTest, InARaceSlowMotionLastsARunOfAThirdOfASecond) {
