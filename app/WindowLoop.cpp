@@ -22,7 +22,7 @@
 #include "engine/render/WindowSurface.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/LoadManager.h"
+#include "game/flow/LoadManager.h"
 
 namespace zumbrel {
 namespace {

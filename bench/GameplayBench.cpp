@@ -35,10 +35,10 @@
 
 #include "HeadlessGame.h"
 #include "engine/render/Camera.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/EnemyAI.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 

@@ -75,7 +75,7 @@ public:
         h.camlock = false;
         h.player->setActive(true);
         if (GameObject* info = h.gameButtonManager->infoCanvas.get()) info->setActive(true);
-        h.prepareArea(level);
+        h.prepare(LevelMode::Normal, level);
         runner_->step(2);
     }
 

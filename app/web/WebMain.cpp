@@ -25,7 +25,7 @@
 #include "engine/Random.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Renderer.h"
-#include "game/core/LoadManager.h"
+#include "game/flow/LoadManager.h"
 #include "platform/BuildSettings.h"
 #include "platform/PlatformServices.h"
 

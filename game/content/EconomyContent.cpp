@@ -20,11 +20,17 @@
 #include "game/content/StartBarContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/rewards/BoosterManager.h"
+#include "game/rewards/BoosterMissionManager.h"
 #include "game/gameplay/DestroyAfter.h"
 #include "game/menu/FuelAlertChecker.h"
 #include "game/menu/UpgradeAreaEnabled.h"
 #include "game/rewards/BoosterBlade.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/FuelButtons.h"
 
 namespace zumbrel {
 

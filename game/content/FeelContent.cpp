@@ -15,7 +15,12 @@
 #include "game/content/GameplayContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/ProtectorManager.h"
+#include "game/gameplay/WowManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/PlayTidiers.h"
 #include "game/menu/PanelBehaviours.h"
@@ -121,19 +126,17 @@ void arm(Scene& scene, GameObject* drone, GameObject* parts, GameObject* bullet,
     auto* ai = drone->getComponent<ProtectorAI>();
     if (!ai) ai = drone->addComponent<ProtectorAI>();
     ai->bullet = bullet;
-    ai->barrelCount = barrels;
+    ai->guns.count = barrels;
     ai->startTimeBtwShots = interval;
     ai->bulletSpeed = 12;
     ai->moveSpeed = 6;
-    Ref<GameObject>* guns[] = {&ai->barrel, &ai->barrel2, &ai->barrel3, &ai->barrel4};
-    Ref<GameObject>* points[] = {&ai->firePoint, &ai->firePoint2, &ai->firePoint3, &ai->firePoint4};
     for (int i = 0; i < barrels; ++i) {
         const float x = barrels == 1 ? 0.0f : (i - (barrels - 1) * 0.5f) * 0.28f;
         const float lean = x * 0.35f;
         GameObject* gun = child(scene, parts, "namlu" + std::to_string(i + 1), {x, 0.1f, 0.02f});
         sprite(gun, Shape::RoundedRectangle, {0.12f, 0.4f}, Palette::ink, Color::hex(0x6b7396));
-        *guns[i] = gun;
-        *points[i] = child(scene, parts, "firePoint" + std::to_string(i + 1), {x + lean, 0.6f, 0});
+        ai->guns.barrel[i] = gun;
+        ai->guns.firePoint[i] = child(scene, parts, "firePoint" + std::to_string(i + 1), {x + lean, 0.6f, 0});
     }
     GameObject* rotor = child(scene, parts, "rotor", {0, -0.05f, -0.02f});
     sprite(rotor, Shape::Star, {0.34f, 0.34f}, Color::white(), Color::hex(0xc9cde8));

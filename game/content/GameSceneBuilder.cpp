@@ -31,10 +31,62 @@
 #include "game/content/SkinContent.h"
 #include "game/content/TournamentContent.h"
 #include "game/content/UiKit.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/ads/AppOpenManager.h"
+#include "game/ads/ConsentStep.h"
+#include "game/core/PermData.h"
+#include "game/core/PopupController.h"
+#include "game/flow/RemoteConfigStartup.h"
+#include "game/gameplay/AggressionManager.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/gameplay/ProtectorManager.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/gameplay/TutorialManager.h"
+#include "game/gameplay/WowManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/ColorManager.h"
+#include "game/level/LevelBackGroundManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/FuelRecoverManager.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/ProgressManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/CollectableManager.h"
+#include "game/meta/CountdownManager.h"
+#include "game/meta/GiftManager.h"
+#include "game/meta/MidTaskManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/meta/SkinManager.h"
+#include "game/meta/TreasureManager.h"
+#include "game/online/InternetManager.h"
+#include "game/online/NetworkManager.h"
+#include "game/online/RankManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/rewards/BoosterManager.h"
+#include "game/rewards/BoosterMissionManager.h"
+#include "game/rewards/RewardButtonManager.h"
+#include "game/services/AttributionStart.h"
+#include "game/services/EventController.h"
+#include "game/services/LevelEventReporter.h"
+#include "game/services/LocalNotificationManager.h"
+#include "game/services/RateUsManager.h"
+#include "game/services/SocialShareManager.h"
+#include "game/services/SoundManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/DestroyAfter.h"
 #include "game/menu/PanelBehaviours.h"
+#include "game/menu/QuitDialogs.h"
+#include "game/menu/SettingsScreen.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SkinScreen.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/LevelEndPanels.h"
+#include "game/menu/FuelButtons.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -306,29 +358,6 @@ PlayPanels buildPlayPanels(Scene& scene, GameObject* canvasObj) {
     GameObject* fuelGamePanel = modal(scene, canvasObj, "fuelGamePanel", {940, 1400}, "FILL THE TANK");
     fuelGamePanel->setActive(false);
     return {tutorialPanel, levelStartBar, victoryAnim, fuelGamePanel};
-}
-
-// Offline earnings: the offer made to a player who comes back after a while.
-void buildOfflineEarnings(Scene& scene, GameObject* canvasObj, GoldManager* gold) {
-    GameObject* offlinePanel = modal(scene, canvasObj, "offlineEarningPanel", {920, 1000}, "WELCOME BACK!");
-    GameObject* offlineCard = offlinePanel->find("card");
-    label(scene, offlineCard, {.name = "offlineCaption", .text = "YOU EARNED WHILE AWAY",
-                               .place = {.pos = {0, 230}, .size = {820, 90}}, .style = {.fontSize = 52}});
-    gold->offlineEarningVal = label(scene, offlineCard, {.name = "offlineEarningVal", .text = "0",
-                                                         .place = {.pos = {0, 90}, .size = {600, 160}},
-                                                         .style = {.fontSize = 130, .color = Palette::gold}});
-    bindButton(button(scene, offlineCard, "claimOfflineEarningAd", "x2 WATCH AD",
-                      {.anchor = kBottom, .pos = {0, 330}, .size = {600, 160}},
-                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70}),
-               "GoldManager", "claimOfflineEarningAd");
-    bindButton(button(scene, offlineCard, "claimOfflineEarningNormal", "CLAIM",
-                      {.anchor = kBottom, .pos = {0, 150}, .size = {480, 140}}),
-               "GoldManager", "claimOfflineEarningNormal");
-    bindButton(iconButton(scene, offlineCard, "closeOfflineearningPanel", "X", kTopRight, {-40, -40}, 100,
-                          Palette::grey, Palette::greyTop),
-               "GoldManager", "closeOfflineearningPanel");
-    offlinePanel->setActive(false);
-    gold->offlineEarningPanel = offlinePanel;
 }
 
 // The golden path's entry: free when its countdown has run out, otherwise through an ad.

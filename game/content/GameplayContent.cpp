@@ -17,7 +17,7 @@
 #include "game/content/LevelContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BossTargetAI.h"
 #include "game/gameplay/BulletMover.h"

@@ -117,11 +117,9 @@ GameObject* buildEnemy(Scene& scene, GameObject* e, const std::string& tag, cons
     ai->moveSpeed = moveSpeed;
     ai->startTimeBtwShots = interval;
     ai->bulletSpeed = bulletSpeed;
-    ai->barrelCount = look.barrels;
+    ai->guns.count = look.barrels;
     ai->bullet = bullet;
 
-    Ref<GameObject>* barrels[] = {&ai->barrel, &ai->barrel2, &ai->barrel3, &ai->barrel4};
-    Ref<GameObject>* fires[] = {&ai->firePoint, &ai->firePoint2, &ai->firePoint3, &ai->firePoint4};
     const int count = look.barrels > 0 ? look.barrels : 0;
     // Barrels fan out over the front; they sit under the body so the body's outline overlaps them.
     for (int k = 0; k < 4; ++k) {
@@ -134,8 +132,8 @@ GameObject* buildEnemy(Scene& scene, GameObject* e, const std::string& tag, cons
         bs->cornerRadius = look.size * 0.08f;
         GameObject* fp = child(scene, n, k == 0 ? "firePoint" : "firePoint" + std::to_string(k + 1), {0, look.size * 0.9f, 0});
         (void)fp;
-        *barrels[k] = n;
-        *fires[k] = fp;
+        ai->guns.barrel[k] = n;
+        ai->guns.firePoint[k] = fp;
         n->setActive(k < count);
     }
     GameObject* shell = child(scene, e, "body", {0, 0, 0});

@@ -17,12 +17,19 @@
 #include "game/content/UiKit.h"
 #include "game/content/WheelContent.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/GiftManager.h"
+#include "game/rewards/RewardButtonManager.h"
 #include "game/gameplay/GoldEffecter.h"
 #include "game/menu/ContinueEnabled.h"
 #include "game/menu/PanelBehaviours.h"
 #include "game/meta/GoldenPathPanelController.h"
 #include "game/rewards/MultiplierManager.h"
+#include "game/menu/LevelEndPanels.h"
 
 namespace zumbrel {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/UiKit.h"
-#include "game/core/LoadManager.h"
+#include "game/flow/LoadManager.h"
 
 namespace zumbrel {
 

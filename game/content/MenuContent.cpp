@@ -12,11 +12,17 @@
 #include "game/content/UiKit.h"
 #include "game/content/WheelContent.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/gameplay/FlickHint.h"
 #include "game/menu/BackKeyWatcher.h"
 #include "game/menu/IsTablet.h"
 #include "game/menu/PanelBehaviours.h"
+#include "game/menu/QuitDialogs.h"
+#include "game/menu/SettingsScreen.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SkinScreen.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/BoosterShop.h"
 
 namespace zumbrel {
 

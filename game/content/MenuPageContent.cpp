@@ -173,4 +173,27 @@ StartPage buildStartPage(Scene& scene, GameObject* canvasObj, const MenuBand& ba
             menuButton2, startMenu, tournamentButton, lockedText, missionButton,  tournamentPanel};
 }
 
+// Offline earnings: the offer made to a player who comes back after a while.
+void buildOfflineEarnings(Scene& scene, GameObject* canvasObj, GoldManager* gold) {
+    GameObject* offlinePanel = modal(scene, canvasObj, "offlineEarningPanel", {920, 1000}, "WELCOME BACK!");
+    GameObject* offlineCard = offlinePanel->find("card");
+    label(scene, offlineCard, {.name = "offlineCaption", .text = "YOU EARNED WHILE AWAY",
+                               .place = {.pos = {0, 230}, .size = {820, 90}}, .style = {.fontSize = 52}});
+    gold->offlineEarningVal = label(scene, offlineCard, {.name = "offlineEarningVal", .text = "0",
+                                                         .place = {.pos = {0, 90}, .size = {600, 160}},
+                                                         .style = {.fontSize = 130, .color = Palette::gold}});
+    bindButton(button(scene, offlineCard, "claimOfflineEarningAd", "x2 WATCH AD",
+                      {.anchor = kBottom, .pos = {0, 330}, .size = {600, 160}},
+                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70}),
+               "GoldManager", "claimOfflineEarningAd");
+    bindButton(button(scene, offlineCard, "claimOfflineEarningNormal", "CLAIM",
+                      {.anchor = kBottom, .pos = {0, 150}, .size = {480, 140}}),
+               "GoldManager", "claimOfflineEarningNormal");
+    bindButton(iconButton(scene, offlineCard, "closeOfflineearningPanel", "X", kTopRight, {-40, -40}, 100,
+                          Palette::grey, Palette::greyTop),
+               "GoldManager", "closeOfflineearningPanel");
+    offlinePanel->setActive(false);
+    gold->offlineEarningPanel = offlinePanel;
+}
+
 } // namespace zumbrel::menu_page

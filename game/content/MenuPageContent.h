@@ -55,6 +55,8 @@ struct StartPage {
 Hud buildHud(Scene& scene, GameObject* canvasObj, ProgressManager* progress, ScoreManager* score);
 MenuBand buildMenuBand(Scene& scene, GameObject* canvasObj, GoldManager* gold, ScoreManager* score);
 StartPage buildStartPage(Scene& scene, GameObject* canvasObj, const MenuBand& band);
+// Offline earnings: the offer made to a player who comes back after a while.
+void buildOfflineEarnings(Scene& scene, GameObject* canvasObj, GoldManager* gold);
 
 } // namespace menu_page
 

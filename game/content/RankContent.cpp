@@ -13,7 +13,10 @@
 #include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/online/InternetManager.h"
+#include "game/online/RankManager.h"
 
 namespace zumbrel {
 

@@ -16,10 +16,14 @@
 #include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/meta/SkinManager.h"
+#include "game/rewards/BoosterMissionManager.h"
 #include "game/gameplay/KeepUpright.h"
 #include "game/meta/SkinLooks.h"
 #include "game/meta/SkinPanels.h"
+#include "game/menu/SkinScreen.h"
 
 namespace zumbrel {
 

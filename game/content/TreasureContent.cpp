@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/meta/CountdownManager.h"
+#include "game/meta/TreasureManager.h"
 
 namespace zumbrel {
 

@@ -1,7 +1,10 @@
 #pragma once
 // The hub of the game scene: the one component every manager is reached through
 // (theHub().goldManager), the game state and level number, the flags remote configuration
-// switches, and the start-up sequence from launch to the menu.
+// switches, and the start-up sequence from launch to the menu. Declared here, on the bottom
+// floor, so every floor can reach it; its managers are only declared. It is defined in
+// game/flow (GlobalVariables.cpp, StartUp.cpp, HubRemote.cpp, GlobalVariablesLevelEnd.cpp),
+// the floor that knows every manager.
 
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Ref.h"
+#include "game/core/LevelMode.h"
 #include "game/core/RewardedPlacement.h"
 
 namespace zumbrel {
@@ -64,6 +68,7 @@ class PermData;
 class AppOpenManager;
 class Slider;
 class PlayerControl;
+class RemoteValues;
 
 class GlobalVariables : public Behaviour<GlobalVariables> {
 public:
@@ -72,7 +77,7 @@ public:
     static inline GlobalVariables* instance = nullptr;
 
     // The manager types are only declared here, so the members that make, copy and end the
-    // Refs to them are defined in GlobalVariables.cpp, where the types are complete.
+    // Refs to them are defined in game/flow/GlobalVariables.cpp, where the types are complete.
     GlobalVariables();
     GlobalVariables(const GlobalVariables&);
     ~GlobalVariables() override;
@@ -84,6 +89,8 @@ public:
     int currentState = STATE_GAMING;
     int level = 1;
     int maxLevel = 9999;
+    // Set by prepare() as a level is laid out; the golden path's win sets it back to normal.
+    LevelMode levelMode = LevelMode::Normal;
     bool levelEndShown = false;
 
     // Managers, collected at start-up from the hub's own object. A missing one throws
@@ -142,7 +149,6 @@ public:
     // Scene references.
     Ref<GameObject> player;
     Ref<GameObject> startPoint;
-    Ref<GameObject> camstartPoint;
     Ref<GameObject> firstBottom;
     std::vector<Ref<GameObject>> statues;
     Ref<GameObject> statue1;
@@ -210,8 +216,6 @@ public:
     bool menuadsOn = false, noCastleYesGift = false, noArmorScreen = false, bgActionOn = false;
     bool maintutorialOn = false, offlineEarningsOn = false, offlineEarningsNotiOn = false;
     int upgradereminderLvl = 3;
-    int treasureCountdownTotalTime = 420;
-    int treasureAppearTime = 120;
     int offlineEarningsVal = 150;
     int offlineearningsminutes = 180;
     int immortalLife = 15;
@@ -244,12 +248,14 @@ public:
     // How a prepared level is met: played now, or laid out behind the menu (start-up, the way
     // back to the menu), where it is not a level start for the analytics funnel.
     enum class LevelEntry { Play, BehindMenu };
-    void prepareArea(int targetLevel, LevelEntry entry = LevelEntry::Play);
-    void prepareGoldenArea();
-    void prepareTournamentArea();
-    void statueActivator(int targetLevel);
-    void statueActivatorGold();
-    void statueActivatorTournament();
+    // Lays out and starts a level of `mode` (game/flow/LevelStart.cpp). A normal level is the
+    // one numbered `targetLevel` and becomes the hub's `level`; the golden path and the race have
+    // no number and leave `level` alone. The operations "prepareArea", "prepareGoldenArea" and
+    // "prepareTournamentArea" start one of each kind by name.
+    void prepare(LevelMode mode, int targetLevel, LevelEntry entry = LevelEntry::Play);
+    void prepare(LevelMode mode) { prepare(mode, level); }
+    // The statue of the level: one per early level, one for the golden path, one for the race.
+    void statueActivator(LevelMode mode, int targetLevel);
     void resetPosition();
     void resetLevelUpY();
     void checkUpperLockForCurrentArea();
@@ -322,7 +328,11 @@ private:
     Routine raceEndProcess();
     Routine giftPackProcess();
     void placeBallAtTutorialStart();
+    // Hands the active remote values out (game/flow/HubRemote.cpp): each manager's applyRemote,
+    // the hub's own switches, then the screens that come in versions.
     void applyRemoteValues();
+    void applyRemote(const RemoteValues& values);
+    void choosePanelVariants(const RemoteValues& values);
     void fitMenuToScreen();
     void checkNick();
     Routine waitAndStartNormal();

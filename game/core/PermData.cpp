@@ -1,4 +1,5 @@
 #include "game/core/PermData.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,9 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "game/core/GameServices.h"
-#include "game/core/GlobalVariables.h"
 #include "game/core/SavedNumber.h"
-#include "game/level/LevelGenerator.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -187,16 +186,9 @@ void PermData::setInterstitialTime(int seconds) {
 
 void PermData::setInterstitialTime() {
     try {
-        // Saved data is also used without a game scene (unit tests of the store); there is no
-        // golden path to spare then.
-        if (hubPresent()) {
-            GlobalVariables& hub = theHub();
-            // The golden path is a bonus: its interstitials do not push the next one back.
-            if (hub.levelGenerator && hub.levelGenerator->levelGoldStarted) return;
-            if (hub.levelGenerator && hub.levelGenerator->levelCompPanel3EndGolden &&
-                hub.levelGenerator->levelCompPanel3EndGolden->activeSelf())
-                return;
-        }
+        // Saved data is also used without a game scene (unit tests of the store); nothing is
+        // plugged in then and there is no golden path to spare.
+        if (sparesInterstitialWait && sparesInterstitialWait()) return;
         interstitialTime = deviceClock().now();
         isInterstitialInit = true;
     } catch (const std::exception& e) {
@@ -260,6 +252,11 @@ bool PermData::validPlayerKey(const std::string& key) {
     for (char c : key)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
     return true;
+}
+
+void PermData::applyRemote(const RemoteValues& values) {
+    adFreqInSec = values.number("intfreq");
+    startAdLevel = values.number("intStart");
 }
 
 } // namespace zumbrel

@@ -4,6 +4,7 @@
 // one run only (the level's points and the interstitial clock).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 namespace zumbrel {
 
+class RemoteValues;
 class Store;
 
 class PermData : public Behaviour<PermData> {
@@ -81,8 +83,15 @@ public:
     bool nextMainGiftTimeExists() const { return nextMainGiftTime.has_value(); }
     bool nextFuelRecoverTimeExists() const;
 
+    // The interstitials' spacing in seconds (intfreq) and the first level that has them.
+    void applyRemote(const RemoteValues& values);
+
     void setInterstitialTime(int seconds);
+    // Starts the wait for the next interstitial now, unless `sparesInterstitialWait` says the
+    // one just shown was a bonus (the golden path) that must not push the next one back.
     void setInterstitialTime();
+    // Plugged in by the level's owner when the hub starts (the saved data knows no level).
+    std::function<bool()> sparesInterstitialWait;
 
     static int64_t nanoTime();
     // The uid number of a monotonic timestamp in nanoseconds: never negative (a device up for

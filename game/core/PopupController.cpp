@@ -2,7 +2,8 @@
 
 #include "engine/Log.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/core/Hook.h"
+#include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 
 namespace zumbrel {
@@ -23,8 +24,7 @@ void PopupController::reset() {
 }
 
 bool PopupController::skinDue() const {
-    GlobalVariables& h = theHub();
-    return h.skinManager->isProperToShow(savedLevel() + 1);
+    return callHook(skinOfferDue, "the skin offer", savedLevel() + 1);
 }
 
 bool PopupController::isAdProper() const {
@@ -37,8 +37,8 @@ bool PopupController::isArmorProper() const {
     GlobalVariables& h = theHub();
     if (!h.popupcontrol2On) return true;
     static const char* kTooMany = "***ARMOR ICIN FAZLA EKRAN VAR. ARMOR GOSTERILMEYECEK!";
-    const bool interstitialReady = h.adPolicy->isInterstitialReady();
-    if (skinDue() || (isAdProper() && interstitialReady)) {
+    const bool loaded = callHook(interstitialReady, "the interstitial check");
+    if (skinDue() || (isAdProper() && loaded)) {
         Log::debug(kTooMany);
         return false;
     }
@@ -77,18 +77,14 @@ void PopupController::showScore(bool adShown, bool rateShown) {
         return;
     }
     if (due || scoreboardPosponed) {
-        if (h.rankManager) {
-            h.rankManager->showRank = true;
-            h.rankManager->showRanks();
-        }
+        callHook(showScoreboard, "the scoreboard");
         scoreboardPosponed = false;
     }
 }
 
 void PopupController::afterLevelPopups() {
-    GlobalVariables& h = theHub();
     bool adShown = false;
-    if (isAdProper() && h.adPolicy) adShown = h.adPolicy->showInterstitialWithCheck();
+    if (isAdProper()) adShown = callHook(showInterstitial, "the interstitial");
     const bool rateShown = showRate(adShown);
     showScore(adShown, rateShown);
 }

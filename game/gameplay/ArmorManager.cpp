@@ -1,6 +1,7 @@
 #include "game/gameplay/ArmorManager.h"
+#include "game/core/RemoteValues.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/menu/UpgradeManager.h"
 #include "game/core/PermData.h"
 
 #include <exception>
@@ -70,6 +71,10 @@ Armor* ArmorManager::getArmor(int charLevel) {
     for (Armor& a : armors)
         if (a.charLevel == charLevel) return &a;
     return nullptr;
+}
+
+void ArmorManager::applyRemote(const RemoteValues& values) {
+    for (int k = 0; k <= 12; ++k) setArmorPrice(k, values.number("armorlvl" + std::to_string(k + 2)));
 }
 
 } // namespace zumbrel

@@ -8,6 +8,8 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 struct Armor {
     int charLevel = 0;
     int price = 0;
@@ -18,6 +20,9 @@ struct Armor {
 
 class ArmorManager : public Behaviour<ArmorManager> {
 public:
+    // The price of each armor level (armorlvl2 to armorlvl14).
+    void applyRemote(const RemoteValues& values);
+
     // Prices by index (character level − 2); remote values override them at start-up.
     std::vector<int> armorPrices = {500, 500, 500, 600, 600, 600, 700, 700, 900, 1000, 1200, 2000, 2500};
 

@@ -34,7 +34,7 @@ void BulletMover::update() {
     if (body && body->bodyType() != BodyType2D::Static) body->setVelocity(direction.xy() * speed);
     const Vec3 p = self->position();
     GlobalVariables& hub = theHub();
-    const bool race = hub.levelGenerator->levelTournamentStarted;
+    const bool race = hub.levelMode == LevelMode::TournamentRace;
     GameObject* upper = race ? destroypointy2trnmnt.get() : destroyy2.get();
     if ((destroyx1 && p.x < destroyx1->position().x) || (destroyx2 && p.x > destroyx2->position().x) ||
         (destroyy1 && p.y < destroyy1->position().y) || (upper && p.y > upper->position().y))

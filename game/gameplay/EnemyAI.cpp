@@ -16,7 +16,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/ComboManager.h"
@@ -73,147 +73,196 @@ void EnemyAI::start() {
     tuneForLevel();
 }
 
-void EnemyAI::tuneForLevel() {
-    GlobalVariables& hub = theHub();
-    const int n = hub.level;
-    const int s = hub.permData->savedLevel;
-    const std::string& nm = name();
-    const std::string& tg = tag();
-    const bool boss = contains(tg, "boss");
-    const bool small = contains(nm, "enemy1") || contains(nm, "threehead") || contains(nm, "twogunner");
-    float& interval = startTimeBtwShots;
-    PlayerControl* ball = hub.playerControl();
-    const bool golden = hub.levelGenerator->levelGoldStarted;
+namespace {
 
-    if (n <= 4) {
-        if (hub.easyFirst5On) interval = 2.0f;
-        if (n == 4 && boss && hub.easy4) {
-            interval = 1.2f;
-            bulletSpeed = 3.0f;
+// What the tuning steps read of the enemy and its level; each step changes the enemy's own
+// numbers (`interval` is its shot interval) and leaves what it does not tune.
+struct Tuning {
+    EnemyAI& ai;
+    GlobalVariables& hub;
+    int n;      // the level in play
+    int saved;  // the saved level
+    const std::string& nm;
+    const std::string& tg;
+    bool boss;
+    bool small;
+    bool golden;
+    float& interval;
+};
+
+// The first levels and the remote list of easy levels go gently; the ball's lives follow.
+void tuneEasyLevels(Tuning& t) {
+    GlobalVariables& hub = t.hub;
+    if (t.n <= 4) {
+        if (hub.easyFirst5On) t.interval = 2.0f;
+        if (t.n == 4 && t.boss && hub.easy4) {
+            t.interval = 1.2f;
+            t.ai.bulletSpeed = 3.0f;
         }
     }
     std::string easyMark = "[";  // built by appending: "[" + text trips a false GCC 12 warning
-    easyMark += std::to_string(n);
+    easyMark += std::to_string(t.n);
     easyMark += "]";
+    PlayerControl* ball = hub.playerControl();
     if (hub.easylevels.find(easyMark) != std::string::npos) {
-        if (!golden) {
-            moveSpeed = 0.2f;
-            interval = 2.0f;
-            bulletSpeed = 2.0f;
+        if (!t.golden) {
+            t.ai.moveSpeed = 0.2f;
+            t.interval = 2.0f;
+            t.ai.bulletSpeed = 2.0f;
         }
         if (ball) ball->life = hub.immortalLife;
     } else if (ball) {
         // Above level 20 a life takes ten times as long to come back; the curve gives the ball
         // extra hits there instead of a cliff.
-        ball->life = hub.playerLife + (golden ? 0 : LevelCurve::lifeBonus(n));
+        ball->life = hub.playerLife + (t.golden ? 0 : LevelCurve::lifeBonus(t.n));
     }
-    if (hub.easypackV1) {
-        guarded("EnemyAI.tuneForLevel", [&] {
-            if (n == 4 && contains(nm, "hitterenemy")) {
-                rotSpeed = 0.5f;
-                moveSpeed = 0.2f;
-                interval = 1.2f;
-                bulletSpeed = 3.0f;
-            }
-            if (n == 4 && boss) {
-                health = 3;
-                interval = 2.0f;
-                bulletSpeed = 3.0f;
-            }
-            if ((n == 1 || n == 2) && contains(tg, "enemy")) {
-                moveSpeed = 0.5f;
-                interval = 1.5f;
-                bulletSpeed = 2.0f;
-            }
-            if ((n == 1 || n == 2) && boss) {
-                moveSpeed = 0.5f;
-                interval = 2.0f;
-                bulletSpeed = 2.0f;
-            }
-            if (n == 7 && boss) {
-                moveSpeed = 0.5f;
-                interval = 2.2f;
-                bulletSpeed = 2.0f;
-            }
-            if (n == 7 && contains(tg, "enemy")) {
-                moveSpeed = 0.5f;
-                interval = 1.5f;
-                bulletSpeed = 2.0f;
-            }
-        });
+}
+
+// The remote easy pack: softer enemies and bosses on levels 1, 2, 4 and 7, rule by rule in this
+// order (a boss's tag also says "enemy", so of a boss's two rules on a level the later wins);
+// a 0 leaves that number as it is.
+struct EasyRule {
+    int fromLevel, toLevel;
+    const char* part;  // in the enemy's name when `byName`, else in its tag
+    bool byName;
+    float rotSpeed, moveSpeed, interval, bulletSpeed;
+    int health;
+};
+constexpr EasyRule kEasyPack[] = {
+    {4, 4, "hitterenemy", true, 0.5f, 0.2f, 1.2f, 3.0f, 0},
+    {4, 4, "boss", false, 0, 0, 2.0f, 3.0f, 3},
+    {1, 2, "enemy", false, 0, 0.5f, 1.5f, 2.0f, 0},
+    {1, 2, "boss", false, 0, 0.5f, 2.0f, 2.0f, 0},
+    {7, 7, "boss", false, 0, 0.5f, 2.2f, 2.0f, 0},
+    {7, 7, "enemy", false, 0, 0.5f, 1.5f, 2.0f, 0},
+};
+
+void tuneEasyPack(Tuning& t) {
+    EnemyAI& ai = t.ai;
+    auto set = [](float& field, float value) {
+        if (value != 0) field = value;
+    };
+    for (const EasyRule& r : kEasyPack) {
+        if (t.n < r.fromLevel || t.n > r.toLevel || !contains(r.byName ? t.nm : t.tg, r.part)) continue;
+        set(ai.rotSpeed, r.rotSpeed);
+        set(ai.moveSpeed, r.moveSpeed);
+        set(t.interval, r.interval);
+        set(ai.bulletSpeed, r.bulletSpeed);
+        if (r.health != 0) ai.health = r.health;
     }
-    if (small) {
-        if (hub.nohardafter20on) {
+}
+
+// How fast the guns fire past level 20: small enemies speed up (capped by "nohardafter20"), the
+// curve scales every shot interval, and the remote harder levels push past level 8.
+void tuneFirePace(Tuning& t) {
+    EnemyAI& ai = t.ai;
+    const int n = t.n;
+    if (t.small) {
+        if (t.hub.nohardafter20on) {
             if (n > 20) {
-                interval = std::max(interval, 0.55f);
-                bulletSpeed = std::min(bulletSpeed, 4.0f);
+                t.interval = std::max(t.interval, 0.55f);
+                ai.bulletSpeed = std::min(ai.bulletSpeed, 4.0f);
             }
             if (n >= 50) {
-                interval = std::max(interval, 0.35f);
-                bulletSpeed = std::min(bulletSpeed, 6.0f);
+                t.interval = std::max(t.interval, 0.35f);
+                ai.bulletSpeed = std::min(ai.bulletSpeed, 6.0f);
             }
         } else {
-            if (n > 20) interval = 0.55f;
+            if (n > 20) t.interval = 0.55f;
             if (n >= 50) {
-                interval = 0.35f;
-                bulletSpeed = 6.0f;
+                t.interval = 0.35f;
+                ai.bulletSpeed = 6.0f;
             }
         }
     }
     // The curve's fire pace above level 20 (a share of the shot interval; 100 leaves it).
-    if (!golden) interval *= LevelCurve::fireScale(n);
-    if (hub.harderLevelsOn && n > 8) {
-        if (small) {
-            interval = 0.35f;
-            bulletSpeed = 6.0f;
+    if (!t.golden) t.interval *= LevelCurve::fireScale(n);
+    if (t.hub.harderLevelsOn && n > 8) {
+        if (t.small) {
+            t.interval = 0.35f;
+            ai.bulletSpeed = 6.0f;
         } else {
-            interval = std::min(interval, 0.55f);
-            bulletSpeed = std::max(bulletSpeed, 5.0f);
+            t.interval = std::min(t.interval, 0.55f);
+            ai.bulletSpeed = std::max(ai.bulletSpeed, 5.0f);
         }
     }
+}
+
+// The remote one-shot switch, a race's one-hit enemies and the harder big bosses.
+void tuneToughness(Tuning& t, bool race) {
+    EnemyAI& ai = t.ai;
+    if (t.hub.oneShotOn && !t.boss) ai.health = 1;
+    if (race) {
+        ai.health = 1;
+        ai.moveSpeed = 0;
+        t.interval = 0.95f;
+        ai.bulletSpeed = 3.0f;
+    }
+    if (RemoteDataManager::getData("harderbigbosses") == 1 &&
+        (t.nm == "boss1" || t.nm == "boss2" || t.nm == "boss3" || t.nm == "endbuilding12")) {
+        ai.rotSpeed = 1.6f;
+        t.interval = 0.3f;
+        ai.bulletSpeed = 7.0f;
+        ai.health = 4;
+    }
+}
+
+// The remote hard level every "hardOnePeriod" saved levels: fast, tough and painted orange.
+void tuneHardLevel(Tuning& t) {
+    if (RemoteDataManager::getData("hardOneOn") != 1) return;
+    EnemyAI& ai = t.ai;
+    const int period = RemoteDataManager::getData("hardOnePeriod");
+    if (period <= 0) {
+        Log::debug("EnemyAI: hardOnePeriod " + std::to_string(period) + " is no period; no hard level");
+        return;
+    }
+    if (t.saved % period != 0) return;
+    ai.rotSpeed = 2.4f;
+    t.interval = 0.3f;
+    ai.bulletSpeed = 7.0f;
+    if (RemoteDataManager::getData("hardEROneOn") == 1 && t.saved > 11) {
+        if (contains(t.nm, "hitter") && !contains(t.nm, "boss")) ai.moveSpeed = 3.0f;
+        ai.bulletSpeed = 10.0f;
+    }
+    if (contains(t.nm, "boss")) {
+        ai.health = 6;
+        return;
+    }
+    ai.health = std::max(ai.health, 2);
+    for (SpriteRenderer* sr : ai.gameObject()->getComponentsInChildren<SpriteRenderer>(true)) {
+        if (sr->gameObject()->name() != "body") continue;
+        sr->color = Color::rgbaf(1.0f, 0.36f, 0.0f, 1.0f);
+        sr->gradient = false;
+    }
+}
+
+} // namespace
+
+// The steps run in this order, each on what the one before left.
+void EnemyAI::tuneForLevel() {
+    GlobalVariables& hub = theHub();
+    const std::string& nm = name();
+    const std::string& tg = tag();
+    Tuning t{*this,
+             hub,
+             hub.level,
+             hub.permData->savedLevel,
+             nm,
+             tg,
+             contains(tg, "boss"),
+             contains(nm, "enemy1") || contains(nm, "threehead") || contains(nm, "twogunner"),
+             hub.levelMode == LevelMode::GoldenPath,
+             startTimeBtwShots};
+    tuneEasyLevels(t);
+    if (hub.easypackV1) guarded("EnemyAI.tuneForLevel", [&] { tuneEasyPack(t); });
+    tuneFirePace(t);
     try {
         targetMovePoint = startMovePoint->position();
     } catch (...) {
         // Only tutorial enemies patrol; the others have no start point.
     }
-    if (hub.oneShotOn && !boss) health = 1;
-    if (inRace()) {
-        health = 1;
-        moveSpeed = 0;
-        interval = 0.95f;
-        bulletSpeed = 3.0f;
-    }
-    if (RemoteDataManager::getData("harderbigbosses") == 1 &&
-        (nm == "boss1" || nm == "boss2" || nm == "boss3" || nm == "endbuilding12")) {
-        rotSpeed = 1.6f;
-        interval = 0.3f;
-        bulletSpeed = 7.0f;
-        health = 4;
-    }
-    if (RemoteDataManager::getData("hardOneOn") == 1) {
-        const int period = RemoteDataManager::getData("hardOnePeriod");
-        if (period <= 0) {
-            Log::debug("EnemyAI: hardOnePeriod " + std::to_string(period) + " is no period; no hard level");
-        } else if (s % period == 0) {
-            rotSpeed = 2.4f;
-            interval = 0.3f;
-            bulletSpeed = 7.0f;
-            if (RemoteDataManager::getData("hardEROneOn") == 1 && s > 11) {
-                if (contains(nm, "hitter") && !contains(nm, "boss")) moveSpeed = 3.0f;
-                bulletSpeed = 10.0f;
-            }
-            if (contains(nm, "boss")) {
-                health = 6;
-            } else {
-                health = std::max(health, 2);
-                for (SpriteRenderer* sr : gameObject()->getComponentsInChildren<SpriteRenderer>(true)) {
-                    if (sr->gameObject()->name() != "body") continue;
-                    sr->color = Color::rgbaf(1.0f, 0.36f, 0.0f, 1.0f);
-                    sr->gradient = false;
-                }
-            }
-        }
-    }
+    tuneToughness(t, inRace());
+    tuneHardLevel(t);
 }
 
 // --- every frame ---
@@ -308,7 +357,7 @@ Routine EnemyAI::spawnProcess() {
         GlobalVariables& hub = theHub();
         if (!hub.player) co_return;
         if (ballShown())
-            level_play::volley(barrels(), barrelCount, [this](GameObject* b, GameObject* m) { spawner(b, m); });
+            guns.volley([this](GameObject* b, GameObject* m) { spawner(b, m); });
     }
 }
 

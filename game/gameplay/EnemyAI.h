@@ -17,9 +17,7 @@ public:
     float rotSpeed = 90;
     float moveSpeed = 5;
     Vec2 movement;
-    Ref<GameObject> barrel, barrel2, barrel3, barrel4;
-    Ref<GameObject> firePoint, firePoint2, firePoint3, firePoint4;
-    int barrelCount = 1;
+    level_play::Guns guns;
     Ref<GameObject> bullet;
     int damage = 0;
     int health = 1;
@@ -43,10 +41,6 @@ public:
     // One hit; true when it destroyed the enemy.
     bool applyHit();
     void spawner(GameObject* gun, GameObject* muzzle);
-    level_play::Barrels barrels() const {
-        return {{barrel.get(), barrel2.get(), barrel3.get(), barrel4.get()},
-                {firePoint.get(), firePoint2.get(), firePoint3.get(), firePoint4.get()}};
-    }
     void shake(float duration, float magnitude);
     void move(Vec2 direction);
     // The racer (or the ball) enemies of a race aim at, re-chosen at most once a second.

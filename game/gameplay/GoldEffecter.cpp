@@ -4,7 +4,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/services/SoundManager.h"
 
 namespace zumbrel {
 

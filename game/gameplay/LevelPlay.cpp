@@ -20,8 +20,7 @@
 namespace zumbrel::level_play {
 
 bool inRace() {
-    GlobalVariables& hub = theHub();
-    return hub.levelGenerator->levelTournamentStarted;
+    return theHub().levelMode == LevelMode::TournamentRace;
 }
 
 GameObject* spawnEffect(GameObject* effect, Vec3 at, float z) {

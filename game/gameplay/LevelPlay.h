@@ -4,6 +4,7 @@
 // side and the enemy's side cannot drift apart.
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace zumbrel {
 
@@ -41,16 +42,20 @@ void breakCastlePiece(GameObject* piece, GameObject* effect);
 // The piece or block a racer hit falls as a body of its own.
 void makeFalling(GameObject* obj);
 
-// A shooter's barrels: up to four, each a barrel and its muzzle; a volley fires from the first
-// `count` of them through `fire(barrel, muzzle)`.
-struct Barrels {
-    GameObject* barrel[4];
-    GameObject* muzzle[4];
+// A shooter's guns (an enemy's, a protector drone's): up to four barrels, each with the fire
+// point its bullets leave from. A volley fires from the first `count` through
+// `fire(barrel, firePoint)`; a gun that is missing or gone is handed over as null.
+struct Guns {
+    static constexpr int kMax = 4;
+    Ref<GameObject> barrel[kMax];
+    Ref<GameObject> firePoint[kMax];
+    int count = 1;
+
+    template <class Fire>
+    void volley(Fire&& fire) const {
+        for (int i = 0; i < count && i < kMax; ++i) fire(barrel[i].get(), firePoint[i].get());
+    }
 };
-template <class Fire>
-void volley(const Barrels& b, int count, Fire&& fire) {
-    for (int i = 0; i < count && i < 4; ++i) fire(b.barrel[i], b.muzzle[i]);
-}
 
 // A shown copy of the bullet template at the muzzle, in the level's bullet area, flying at
 // `speed` in the direction from the barrel to the muzzle; null with no template or no level.

@@ -105,7 +105,7 @@ Routine ProtectorAI::spawnProcess() {
         co_await WaitForSeconds(timeBtwShots);
         if (!hubPresent() || !theHub().player) co_return;
         if (shownBall())
-            level_play::volley(barrels(), barrelCount, [this](GameObject* b, GameObject* m) { spawner(b, m); });
+            guns.volley([this](GameObject* b, GameObject* m) { spawner(b, m); });
     }
 }
 

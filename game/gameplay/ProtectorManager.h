@@ -18,9 +18,7 @@ public:
     Ref<Rigidbody2D> rb;
     float moveSpeed = 5;
     Vec2 movement;
-    Ref<GameObject> barrel, barrel2, barrel3, barrel4;
-    Ref<GameObject> firePoint, firePoint2, firePoint3, firePoint4;
-    int barrelCount = 1;
+    level_play::Guns guns;
     Ref<GameObject> bullet;
     float timeBtwShots = 0;
     float startTimeBtwShots = 0.6f;
@@ -40,10 +38,6 @@ public:
     void onDisable() override;
 
     void spawner(GameObject* gun, GameObject* muzzle);
-    level_play::Barrels barrels() const {
-        return {{barrel.get(), barrel2.get(), barrel3.get(), barrel4.get()},
-                {firePoint.get(), firePoint2.get(), firePoint3.get(), firePoint4.get()}};
-    }
     void shake(float duration, float magnitude);
     void move(Vec2 direction);
     Routine spawnProcess();

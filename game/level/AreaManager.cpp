@@ -7,6 +7,7 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -37,7 +38,7 @@ void AreaManager::checkCleared(bool fromCamera) {
 
     if (enemyLeft()) {
         // Race areas never hold the camera.
-        if (fromCamera && gen.levelTournamentStarted && !currentIsBoss) hub.resetLevelUpY();
+        if (fromCamera && hub.levelMode == LevelMode::TournamentRace && !currentIsBoss) hub.resetLevelUpY();
         return;
     }
     if (!gen.buildingExists && currentIsBoss) {

@@ -1,4 +1,5 @@
 #include "game/level/BuildingManager.h"
+#include "game/core/RemoteValues.h"
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -156,6 +157,12 @@ void BuildingManager::claimCastleBoosterAdsReward() {
     GlobalVariables& hub = theHub();
     hub.boosterManager->activateMalletNoStart(3);
     hub.showLevelEndPanel();
+}
+
+void BuildingManager::applyRemote(const RemoteValues& values) {
+    init();
+    if (values.on("giftpack2")) initNew();
+    if (values.on("bossbuildings")) initNew2();
 }
 
 } // namespace zumbrel

@@ -8,8 +8,13 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 class BuildingManager : public Behaviour<BuildingManager> {
 public:
+    // The castle button, the gift-pack numbering and the boss buildings.
+    void applyRemote(const RemoteValues& values);
+
     struct Building {
         int appearIndex = 0;
         Ref<GameObject> building;

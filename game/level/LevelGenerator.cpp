@@ -64,9 +64,9 @@ void LevelGenerator::init(int /*level: the hub's number is the one that counts*/
     destroyAreas();
 
     const int n = h.level;
-    if (levelTournamentStarted) {
+    if (h.levelMode == LevelMode::TournamentRace) {
         levelTournament();
-    } else if (levelGoldStarted) {
+    } else if (h.levelMode == LevelMode::GoldenPath) {
         levelGolden();
     } else if (n >= 1 && n <= 20) {
         using Builder = void (LevelGenerator::*)();
@@ -99,126 +99,6 @@ void LevelGenerator::init(int /*level: the hub's number is the one that counts*/
     }
     h.progressManager->checkProgress();
 }
-
-// --- fixed templates ---
-
-void LevelGenerator::fixed(std::vector<std::vector<Enemy>> areasOfLevel) {
-    areasOfLevel.emplace_back(); // the seventh entry is always empty
-    level(areasOfLevel);
-}
-
-#define E(i) Enemy{enemies.at(i), 0}
-namespace {
-LevelGenerator::Enemy at(LevelGenerator::Enemy e, int spot) {
-    e.position = spot;
-    return e;
-}
-LevelGenerator::Enemy at(const Ref<GameObject>& t, int spot) { return LevelGenerator::Enemy{t, spot}; }
-} // namespace
-
-void LevelGenerator::level1() {
-    lastBuilder = "level1";
-    fixed({{at(enemy1, R(9, 11))}, {at(enemy1, 11)}, {at(enemy1, 6)}, {at(enemy1, 9)}, {at(enemy1, 8)},
-           {at(bosses.at(0), 11)}});
-}
-void LevelGenerator::level2() {
-    lastBuilder = "level2";
-    fixed({{at(E(0), 11)}, {at(E(0), 10)}, {at(E(1), 11)}, {at(E(0), 9)}, {at(E(0), 9)}, {at(bosses.at(1), 11)}});
-}
-void LevelGenerator::level3() {
-    lastBuilder = "level3";
-    fixed({{at(enemy1, 10)}, {at(enemy1, 11)}, {at(enemyTwoGunner, 11)}, {at(enemy1, 9)}, {at(enemy1, 9)},
-           {at(bosses.at(8), 11)}});
-}
-void LevelGenerator::level4Easy() {
-    lastBuilder = "level4Easy";
-    fixed({{at(enemy1, 9)}, {at(enemyTwoGunner, 10)}, {at(enemyHitter, 9)}, {at(enemy1, 10)}, {at(enemyHitter, 9)},
-           {at(bosses.at(3), 11)}});
-}
-void LevelGenerator::level4() {
-    lastBuilder = "level4";
-    fixed({{at(enemy1, 9)}, {at(enemyThreehead, 10)}, {at(enemyHitterTwo, 9)}, {at(enemy1, 10)},
-           {at(enemyHitterTwo, 11)}, {at(bosses.at(3), 11)}});
-}
-void LevelGenerator::level5() {
-    lastBuilder = "level5";
-    fixed({{at(enemy1, 10)}, {at(E(8), 11)}, {at(enemy1, 8)}, {at(E(9), 11)}, {at(enemy1, 8)}, {at(bosses.at(4), 11)}});
-}
-void LevelGenerator::level6() {
-    lastBuilder = "level6";
-    fixed({{at(E(14), 10)}, {at(enemy1, 7)}, {at(enemyTwoGunner, 8)}, {at(enemy1, 7), at(enemy1, 8)},
-           {at(enemyHitterTwo, 7)}, {at(bosses.at(5), 11)}});
-}
-void LevelGenerator::level7() {
-    lastBuilder = "level7";
-    fixed({{at(enemy1, 10)}, {at(enemy1, 8), at(enemy1, 7)}, {at(enemyTwoGunner, 10)}, {at(E(9), 11)},
-           {at(enemyHitterTwo, 9)}, {at(bosses.at(6), 11)}});
-}
-void LevelGenerator::level8() {
-    lastBuilder = "level8";
-    fixed({{at(E(8), 11)}, {at(enemy1, 9)}, {at(enemyTwoGunner, 10)}, {at(enemyHitter, 9)}, {at(E(26), 11)},
-           {at(bosses.at(7), 11)}});
-}
-void LevelGenerator::level9() {
-    lastBuilder = "level9";
-    fixed({{at(E(9), 10)}, {at(enemy1, 8), at(enemy1, 7)}, {at(enemy1, 9)}, {at(enemy1, 8), at(enemy1, 7)},
-           {at(E(8), 10)}, {at(bosses.at(2), 11)}});
-}
-void LevelGenerator::level10() {
-    lastBuilder = "level10";
-    fixed({{at(E(39), 11)}, {at(E(10), 8)}, {at(enemyHitterTwo, 9)}, {at(enemy1, 7), at(enemy1, 8)},
-           {at(enemyThreehead, 10)}, {at(bosses.at(9), 11)}});
-}
-void LevelGenerator::level11() {
-    lastBuilder = "level11";
-    fixed({{at(E(13), 8)}, {at(enemyThreehead, 9)}, {at(enemyHitterTwo, 9)}, {at(enemyTwoGunner, 10)},
-           {at(enemyHitter, 9)}, {at(bosses.at(10), 11)}});
-}
-void LevelGenerator::level12() {
-    lastBuilder = "level12";
-    fixed({{at(E(11), 10)}, {at(E(10), 9)}, {at(enemyHitterTwo, 9)}, {at(E(11), 10)},
-           {at(enemyHitter, 9), at(enemy1, 10)}, {at(bosses.at(11), 11)}});
-}
-void LevelGenerator::level13() {
-    lastBuilder = "level13";
-    fixed({{at(E(11), 9)}, {at(enemyTwoGunner, 9)}, {at(E(8), 11)}, {at(E(10), 10)}, {at(enemy1, 7), at(enemy1, 8)},
-           {at(bosses.at(12), 11)}});
-}
-void LevelGenerator::level14() {
-    lastBuilder = "level14";
-    fixed({{at(enemyHitterThree, 9)}, {at(E(12), 9)}, {at(enemyHitter, 9)}, {at(enemyHitterTwo, 10)},
-           {at(enemyTwoGunner, 10)}, {at(bosses.at(13), 11)}});
-}
-void LevelGenerator::level15() {
-    lastBuilder = "level15";
-    fixed({{at(E(13), 9)}, {at(enemyThreehead, 9)}, {at(enemyHitter, 9), at(enemyHitter, 6)}, {at(E(13), 9)},
-           {at(enemyHitter, 9)}, {at(bosses.at(14), 11)}});
-}
-void LevelGenerator::level16() {
-    lastBuilder = "level16";
-    fixed({{at(enemy1, 9)}, {at(enemy1, 7)}, {at(enemyTwoGunner, 8)}, {at(E(8), 11)}, {at(enemyTwoGunner, 8)},
-           {at(bosses.at(15), 11)}});
-}
-void LevelGenerator::level17() {
-    lastBuilder = "level17";
-    fixed({{at(enemy1, 9), at(enemyTwoGunner, 10)}, {at(enemyThreehead, 7), at(enemy1, 8)}, {at(enemyTwoGunner, 8)},
-           {at(enemy1, 9), at(enemy1, 10)}, {at(enemyThreehead, 7)}, {at(bosses.at(16), 11)}});
-}
-void LevelGenerator::level18() {
-    lastBuilder = "level18";
-    fixed({{at(E(9), 11)}, {at(enemyThreehead, 7)}, {at(enemyHitterTwo, 7)}, {at(enemyThreehead, 10)},
-           {at(enemyHitter, 7), at(enemyHitter, 8)}, {at(bosses.at(17), 11)}});
-}
-void LevelGenerator::level19() {
-    lastBuilder = "level19";
-    fixed({{at(E(8), 10)}, {at(E(10), 9), at(enemy1, 10)}, {at(E(11), 9)}, {at(enemy1, 10)}, {at(E(11), 9)},
-           {at(bosses.at(5), 11)}});
-}
-void LevelGenerator::level20() {
-    lastBuilder = "level20";
-    fixed({{at(E(10), 6)}, {at(enemy1, 10)}, {at(enemy1, 8)}, {at(E(15), 9)}, {at(enemy1, 8)}, {at(bosses.at(19), 11)}});
-}
-#undef E
 
 // --- random builders ---
 
@@ -283,7 +163,7 @@ void LevelGenerator::prepareLevel(int /*index*/) {
         const int e = R(0, 2);
         data[5].push_back(Enemy{enemies.at(static_cast<size_t>(e)), spot});
     }
-    level(data);
+    layOut(data, LevelMode::Normal);
 }
 
 void LevelGenerator::bossesRandomPerArea() {
@@ -303,7 +183,7 @@ void LevelGenerator::bossesRandomPerArea() {
     data[3] = {Enemy{E(R(0, max)), 9}, Enemy{E(R(0, 2)), 10}};
     data[4] = {Enemy{bosses.at(static_cast<size_t>(R(0, 25))), 11}};
     data[5] = {Enemy{bosses.at(static_cast<size_t>(R(0, 25))), 11}};
-    level(data);
+    layOut(data, LevelMode::Normal);
 }
 
 void LevelGenerator::bossesRandomPerAreaMadeEasy() {
@@ -318,7 +198,7 @@ void LevelGenerator::bossesRandomPerAreaMadeEasy() {
     data[3] = patternArea(max, 8, {7, 8});
     data[4] = {Enemy{bosses.at(static_cast<size_t>(R(0, 25))), 11}};
     data[5] = {Enemy{bosses.at(static_cast<size_t>(R(0, 25))), 11}};
-    level(data);
+    layOut(data, LevelMode::Normal);
 }
 
 void LevelGenerator::doubleBosses() {
@@ -332,7 +212,7 @@ void LevelGenerator::doubleBosses() {
     data[3] = patternArea(max, 8, {7, 8});
     data[4] = patternArea(max, 8, {7, 8});
     data[5] = {Enemy{d.boss1, 11}, Enemy{d.boss2, R(3, 5)}};
-    level(data);
+    layOut(data, LevelMode::Normal);
 }
 
 // --- golden path and race ---
@@ -353,7 +233,7 @@ void LevelGenerator::levelGolden() {
     data[0] = {Enemy{G.at(static_cast<size_t>(R(0, static_cast<int>(G.size())))), 6}, Enemy{G.back(), 15}};
     for (int k = 1; k <= 4; ++k) data[static_cast<size_t>(k)] = getRandomGoldEnemy();
     data[5] = {Enemy{goldAreaBosses.at(static_cast<size_t>(R(0, static_cast<int>(goldAreaBosses.size())))), 11}};
-    levelGold(data);
+    layOut(data, LevelMode::GoldenPath);
 }
 
 void LevelGenerator::levelTournament() {
@@ -369,7 +249,7 @@ void LevelGenerator::levelTournament() {
         data.push_back(areaEnemies);
     }
     data.emplace_back(); // the race's boss area holds no enemy
-    levelTournamentArea(data);
+    layOut(data, LevelMode::TournamentRace);
 }
 
 // --- layouts ---
@@ -386,65 +266,41 @@ GameObject* LevelGenerator::placeStartArea(Color start, Color c1) {
     return a;
 }
 
-void LevelGenerator::level(const LevelData& enemyData) {
-    areas.clear();
-    placed_.clear();
-    ColorManager& cm = *theHub().colorManager;
-    const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
-    GameObject* start = placeStartArea(S, C1);
-    const Color grads[5][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}};
-    std::vector<GameObject*> column = {start};
-    for (int k = 0; k < 5; ++k)
-        column.push_back(putter(enemyarea.get(), column.back(), {}, grads[k][0], grads[k][1], enemyData.at(static_cast<size_t>(k)), false));
-    column.push_back(putter(bossarea.get(), column.back(), {}, C3, C4, enemyData.at(5), true));
-    for (GameObject* a : column) areas.push_back(a);
-
-    GlobalVariables& h = theHub();
-    if (!h.permData || h.permData->savedLevel < 3) {
-        buildingExists = false;
-    } else if (!h.buildingManager || !h.buildingManager->isProper()) {
-        buildingExists = false;
-    } else {
-        buildingExists = true;
-        if (!h.noCastleYesGift) {
-            GameObject* text = putterFree(freeareaText.get(), column.back(), {}, C4, C1);
-            GameObject* building = putterBuilding(buildingarea.get(), text, {}, C1, C3, h.buildingManager->getProperBuilding());
-            areas.push_back(text);
-            areas.push_back(building);
-        }
-    }
-    enemyLeft = totalEnemy;
-}
-
-void LevelGenerator::levelGold(const LevelData& enemyData) {
+void LevelGenerator::layOut(const LevelData& enemyData, LevelMode mode) {
     areas.clear();
     placed_.clear();
     ColorManager& cm = *theHub().colorManager;
     const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
     std::vector<GameObject*> column = {placeStartArea(S, C1)};
-    const Color grads[5][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}};
-    for (int k = 0; k < 5; ++k)
-        column.push_back(putter(enemyarea.get(), column.back(), {}, grads[k][0], grads[k][1], enemyData.at(static_cast<size_t>(k)), false));
-    column.push_back(putter(bossarea.get(), column.back(), {}, C3, C4, enemyData.at(5), true));
-    for (GameObject* a : column) areas.push_back(a);
-    buildingExists = false;
-    enemyLeft = totalEnemy;
-}
-
-void LevelGenerator::levelTournamentArea(const LevelData& enemyData) {
-    areas.clear();
-    placed_.clear();
-    ColorManager& cm = *theHub().colorManager;
-    const Color S = cm.getStart(), C1 = cm.getColor1(), C2 = cm.getColor2(), C3 = cm.getColor3(), C4 = cm.getColor4();
-    std::vector<GameObject*> column = {placeStartArea(S, C1)};
+    // Each area's gradient starts where the one below ends; a race's longer climb goes on round.
     const Color grads[11][2] = {{C1, C2}, {C2, C3}, {C3, C4}, {C4, C1}, {C1, C3}, {C3, C4},
                                 {C4, C2}, {C2, C1}, {C1, C4}, {C4, C3}, {C3, C2}};
-    for (int k = 0; k < 11; ++k)
-        column.push_back(putter(enemyarea.get(), column.back(), {}, grads[k][0], grads[k][1], enemyData.at(static_cast<size_t>(k)), false));
-    column.push_back(putter(bossareaTournament.get(), column.back(), {}, C2, C1, enemyData.at(11), true));
+    const bool race = mode == LevelMode::TournamentRace;
+    const size_t climb = race ? 11 : 5;
+    for (size_t k = 0; k < climb; ++k)
+        column.push_back(putter(enemyarea.get(), column.back(), {}, grads[k][0], grads[k][1], enemyData.at(k), false));
+    if (race)
+        column.push_back(putter(bossareaTournament.get(), column.back(), {}, C2, C1, enemyData.at(climb), true));
+    else
+        column.push_back(putter(bossarea.get(), column.back(), {}, C3, C4, enemyData.at(climb), true));
     for (GameObject* a : column) areas.push_back(a);
-    buildingExists = false;
+    // Only a normal level may end at a building.
+    buildingExists = mode == LevelMode::Normal && placeBuilding(column.back(), C1, C3, C4);
     enemyLeft = totalEnemy;
+}
+
+bool LevelGenerator::placeBuilding(GameObject* top, Color c1, Color c3, Color c4) {
+    GlobalVariables& h = theHub();
+    if (!h.permData || h.permData->savedLevel < 3) return false;
+    if (!h.buildingManager || !h.buildingManager->isProper()) return false;
+    // With the gift in the castle's place the level still counts as one with a building.
+    if (!h.noCastleYesGift) {
+        GameObject* text = putterFree(freeareaText.get(), top, {}, c4, c1);
+        GameObject* building = putterBuilding(buildingarea.get(), text, {}, c1, c3, h.buildingManager->getProperBuilding());
+        areas.push_back(text);
+        areas.push_back(building);
+    }
+    return true;
 }
 
 // --- placement ---
@@ -510,7 +366,7 @@ int LevelGenerator::enemySpawner(GameObject* bg, const std::vector<Enemy>& enemy
             const bool boss = obj->tag().find("boss") != std::string::npos;
             auto* ai = obj->getComponent<EnemyAI>();
             // An ordinary level's enemies take the hits of the level's band.
-            if (ai && !levelGoldStarted && !levelTournamentStarted)
+            if (ai && theHub().levelMode == LevelMode::Normal)
                 ai->health = LevelCurve::shapedHealth(theHub().level, ai->health, boss,
                                                       static_cast<int>(enemyPoints.size()), ai->moveSpeed > 0);
             if (boss) {

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/render/Color.h"
+#include "game/core/LevelMode.h"
 
 namespace zumbrel {
 
@@ -53,8 +54,6 @@ public:
     int area = 1;
     float totalEnemy = 0;
     float enemyLeft = 0;
-    bool levelGoldStarted = false;
-    bool levelTournamentStarted = false;
     bool buildingExists = false;
     // Which builder made the current level ("level7", "prepareLevel", ...), for tests and logs.
     std::string lastBuilder;
@@ -97,10 +96,10 @@ public:
     void levelTournament();
     std::vector<Enemy> getRandomGoldEnemy();
 
-    // Layouts.
-    void level(const LevelData& enemyData);
-    void levelGold(const LevelData& enemyData);
-    void levelTournamentArea(const LevelData& enemyData);
+    // The layout: the start area, the enemy areas of `enemyData` with the boss area last and, on
+    // a normal level, the building when one is due. The golden path and the normal level climb
+    // five areas, a race eleven.
+    void layOut(const LevelData& enemyData, LevelMode mode);
 
     // Placement and spawning.
     GameObject* putter(GameObject* type, GameObject* next, Vec3 bg, Color color1, Color color2,
@@ -139,6 +138,9 @@ private:
 
     GameObject* placeStartArea(Color start, Color c1);
     GameObject* placeArea(GameObject* type, GameObject* next, Color color1, Color color2, const std::string& name);
+    // The text and building areas above `top` when the saved level and the castles call for
+    // one; whether the level counts as one with a building.
+    bool placeBuilding(GameObject* top, Color c1, Color c3, Color c4);
     void fixed(std::vector<std::vector<Enemy>> areasOfLevel);
     int maxFor(const char* builder) const;
     Enemy large(int i, int spot) const;

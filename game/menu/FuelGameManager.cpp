@@ -12,7 +12,12 @@
 #include "engine/scene/Operations.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/services/SoundManager.h"
 #include "game/services/Analytics.h"
 
 namespace zumbrel {

@@ -7,7 +7,19 @@
 #include "engine/scene/Operations.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PermData.h"
+#include "game/menu/LevelOverlay.h"
+#include "game/gameplay/AggressionManager.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/CollectableManager.h"
+#include "game/meta/GiftManager.h"
+#include "game/meta/TreasureManager.h"
+#include "game/online/InternetManager.h"
+#include "game/rewards/BoosterManager.h"
+#include "game/services/SoundManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/menu/BoosterShop.h"
 #include "game/menu/FuelButtons.h"
@@ -60,12 +72,12 @@ void GameButtonManager::startButton(bool startmusic, bool raceFollows) {
     show(startPanel, false);
     show(infoCanvas, true);
     perm.score = 0;
-    hub.remoteConfigStartup->checkBoosterProgress();
+    level_overlay::checkBoosterProgress();
     show(hub.player, true);
     hub.level = perm.savedLevel;
     // A race started from the menu leaves it this way too, then lays out its own course: the
     // level is not started, the race is (it logs its own start).
-    hub.prepareArea(hub.level, raceFollows ? GlobalVariables::LevelEntry::BehindMenu : GlobalVariables::LevelEntry::Play);
+    hub.prepare(LevelMode::Normal, hub.level, raceFollows ? GlobalVariables::LevelEntry::BehindMenu : GlobalVariables::LevelEntry::Play);
     hub.levelGenerator->init(perm.savedLevel);
     hub.collectableManager->startGenerateableProcess();
     show(hub.gameui, true);
@@ -78,7 +90,7 @@ void GameButtonManager::startButton(bool startmusic, bool raceFollows) {
     } else {
         hub.adPolicy->showBanner();
     }
-    hub.remoteConfigStartup->checkBoosterProgress();
+    level_overlay::checkBoosterProgress();
     GameObject* ui = hub.gameui.get();
     GameObject* goup = ui ? ui->find("goup") : nullptr;
     const bool firstLevel = perm.savedLevel == 1;
@@ -115,7 +127,7 @@ void GameButtonManager::backToMenu(bool showAd) {
     show(gen.retryPanel, false);
     show(gen.retryPanel3, false);
     hub.level = perm.savedLevel;
-    hub.prepareArea(hub.level, GlobalVariables::LevelEntry::BehindMenu);
+    hub.prepare(LevelMode::Normal, hub.level, GlobalVariables::LevelEntry::BehindMenu);
     gen.init(perm.savedLevel);
     show(hub.retryPanel, false);
     perm.score = 0;

@@ -59,7 +59,7 @@ void GoldenPathEntry::startGoldenPath(bool showInt) {
     closeGoldenPathPanel(false);
     menuPage().hideLevelStartBar();
     GlobalVariables& hub = theHub();
-    hub.prepareGoldenArea();
+    hub.prepare(LevelMode::GoldenPath);
     setBallMovable(false);
     hub.goldManager->showGoldenPathMainArea();
 }

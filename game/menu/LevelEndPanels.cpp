@@ -7,12 +7,16 @@
 #include "game/ads/AdPolicy.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/RemoteConfigStartup.h"
+#include "game/menu/LevelOverlay.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/ads/AdPolicy.h"
+#include "game/menu/LevelOverlay.h"
+#include "game/meta/GiftManager.h"
+#include "game/services/SoundManager.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/menu/UpgradeManager.h"
 #include "game/core/PermData.h"
@@ -24,6 +28,7 @@
 #include "game/services/SoundManager.h"
 #include "engine/scene/Operations.h"
 #include "game/menu/ScreenSteps.h"
+#include "game/core/PermData.h"
 
 namespace zumbrel {
 
@@ -71,7 +76,7 @@ void LevelEndPanels::retry(int paidBooster) {
     Log::debug("LEVEL - " + std::to_string(hub.level));
     hub.scoreManager->resetScore();
     hub.boosterManager->boosterModify(true);
-    hub.remoteConfigStartup->checkBoosterProgress();
+    level_overlay::checkBoosterProgress();
     LevelGenerator& gen = *hub.levelGenerator;
     show(gen.retryPanel, false);
     show(gen.retryPanel3, false);
@@ -132,7 +137,7 @@ void LevelEndPanels::nextLevel(int rewardCode) {
     show(hub.giftManager->giftPanel, false);
     hub.boosterManager->deactivateAll();
     hub.boosterManager->boosterModify(false);
-    hub.remoteConfigStartup->checkBoosterProgress();
+    level_overlay::checkBoosterProgress();
     show(levelCompletedPanel, false);
     hub.nextLevel();
     hub.checkAndShowBonus();

@@ -13,9 +13,17 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
 #include "game/menu/FuelButtons.h"
 #include "game/menu/LevelEndPanels.h"
+#include "game/core/PermData.h"
+#include "game/core/PopupController.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/MidTaskManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/meta/SkinManager.h"
 
 namespace zumbrel {
 

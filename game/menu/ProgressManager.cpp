@@ -6,7 +6,17 @@
 #include "engine/Log.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/menu/FuelButtons.h"
 
@@ -23,7 +33,7 @@ void ProgressManager::checkProgress() {
     GlobalVariables& hub = theHub();
     if (!hub.levelGenerator) return;
     LevelGenerator& gen = *hub.levelGenerator;
-    if (gen.levelTournamentStarted) {
+    if (hub.levelMode == LevelMode::TournamentRace) {
         setSlider(progressBarSlider, 1.0f);
         return;
     }

@@ -60,7 +60,7 @@ void QuitDialogs::quit() {
 
 void QuitDialogs::quitYes(GameObject* panel, bool soundOff) {
     GlobalVariables& hub = theHub();
-    if (hub.levelGenerator->levelTournamentStarted) {
+    if (hub.levelMode == LevelMode::TournamentRace) {
         guarded("quitYes tournament reset failed", [&] {
             PlayerControl* ball = hub.playerControl();
             if (!ball) throw std::runtime_error("no ball to reset");

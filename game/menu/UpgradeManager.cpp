@@ -1,4 +1,5 @@
 #include "game/menu/UpgradeManager.h"
+#include "game/core/RemoteValues.h"
 #include "game/core/HubHelpers.h"
 
 #include <algorithm>
@@ -572,6 +573,22 @@ void UpgradeManager::popNotEnoughGold(GameObject* at, Vec3 offset) {
 void UpgradeManager::showFuelGButton() {
     GlobalVariables& hub = theHub();
     hub.fuelButtons->showFuelGButton();
+}
+
+void UpgradeManager::applyRemote(const RemoteValues& values) {
+    if (!values.on("newmenu")) setOld();
+    else if (values.on("newmenu2")) setNew2();
+    else setNew();
+    initGUI();
+    // Half fuel sets the price first; fuelPriceVal, read after it, wins.
+    if (values.on("halffuel")) {
+        fuelPrice = 500;
+        initGUI();
+    } else {
+        fuelPrice = 1000;
+    }
+    setFuelPrice(values.number("fuelPriceVal"));
+    init();
 }
 
 } // namespace zumbrel

@@ -11,8 +11,13 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 class UpgradeManager : public Behaviour<UpgradeManager> {
 public:
+    // The screen's version (old, new, new2) and the fuel price; after the armor prices, which it shows.
+    void applyRemote(const RemoteValues& values);
+
     // Persisted ("currentFuel", "bidon", "currentCharLevel", "nomoreboosterShown").
     float currentFuel = 100;
     int fuelCans = 0;

@@ -15,7 +15,9 @@
 #include "game/core/GlobalVariables.h"
 #include "game/meta/ClockText.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/services/SoundManager.h"
 
 namespace zumbrel {
 

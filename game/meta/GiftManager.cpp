@@ -5,8 +5,17 @@
 #include "engine/ui/Button.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
 #include "game/menu/LevelEndPanels.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PermData.h"
+#include "game/core/PopupController.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/online/InternetManager.h"
+#include "game/online/RankManager.h"
 
 namespace zumbrel {
 

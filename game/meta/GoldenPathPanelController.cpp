@@ -4,7 +4,9 @@
 
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/menu/GameButtonManager.h"
 
 namespace zumbrel {
 

@@ -1,4 +1,5 @@
 #include "game/meta/MissionManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <cstdio>
 #include <limits>
@@ -337,5 +338,10 @@ void MissionManager::increasecurrentCompleteFuelGame() {
     if (currentMission) currentMission->increasecurrentCompleteFuelGame();
 }
 
+
+void MissionManager::applyRemote(const RemoteValues& values) {
+    hub_detail::show(missionButton, values.on("missionsOn"));
+    guarded("missions init", [&] { init(); });
+}
 
 } // namespace zumbrel

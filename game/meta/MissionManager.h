@@ -15,8 +15,13 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 class MissionManager : public Behaviour<MissionManager> {
 public:
+    // The missions button (missionsOn), and the button's look and the current mission for the first menu.
+    void applyRemote(const RemoteValues& values);
+
     // The saved level from which missions are open.
     static constexpr int kUnlockLevel = 15;
 

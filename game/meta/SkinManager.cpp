@@ -1,4 +1,5 @@
 #include "game/meta/SkinManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +17,12 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/services/SoundManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
 #include "game/core/SavedRecord.h"
@@ -379,6 +385,15 @@ void SkinManager::loseSkinButton() {
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* p = ui->find("progressarea")) p->setActive(true);
     show(levelEndBoosterSkin, false);
+}
+
+void SkinManager::applyRemote(const RemoteValues& values) {
+    setSkinMenuGoldText(values.number("skinmenureward"));
+    for (int id = 1; id <= 17; ++id) {
+        const std::string base = "skinlvl" + std::to_string(id + 1);
+        setUnlockLevel(id, values.number(base + "n"));
+        setPrice(id, values.number(base + "price"));
+    }
 }
 
 } // namespace zumbrel

@@ -13,6 +13,8 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 // One skin of the list; its position in the list is its id.
 class SkinModel {
 public:
@@ -31,6 +33,9 @@ public:
 
 class SkinManager : public Behaviour<SkinManager> {
 public:
+    // The skin menu's gold, and each skin's unlock level and price (skinlvl2n, skinlvl2price...).
+    void applyRemote(const RemoteValues& values);
+
     std::vector<std::shared_ptr<SkinModel>> skinModels;
     std::map<std::string, std::shared_ptr<SkinModel>> models;
     std::map<std::string, Ref<GameObject>> skinsSet;

@@ -9,7 +9,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/core/PermData.h"
+#include "game/meta/SkinManager.h"
 #include "game/gameplay/Smoothing.h"
 #include "game/meta/SkinLooks.h"
 

@@ -1,4 +1,5 @@
 #include "game/meta/TreasureManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "game/core/GlobalVariables.h"
 #include "game/meta/ClockText.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/services/SoundManager.h"
 #include "game/services/Analytics.h"
 
 namespace zumbrel {
@@ -28,9 +31,6 @@ void TreasureManager::awake() {
 }
 
 void TreasureManager::init() {
-    GlobalVariables& hub = theHub();
-    appearTime = hub.treasureAppearTime;
-    countdownTotalTime = hub.treasureCountdownTotalTime;
     lastInit = Time::time;
     treasureReady = false;
     treasureOn = false;
@@ -203,6 +203,13 @@ void TreasureOpenAction::onEnable() {
         seq->append(Tweens::scaleTo(p, {1.1f, 1.1f, 1}, 0.3f));
         seq->append(Tweens::scaleTo(p, {1, 1, 1}, 0.2f));
     }
+}
+
+void TreasureManager::applyRemote(const RemoteValues& values) {
+    appearTime = values.number("treasureAppearTime");
+    countdownTotalTime = values.number("treasureCountdownTotalTime");
+    init();
+    guarded("remote value", [&] { initEarnedVal(values.number("treasureearnval")); });
 }
 
 } // namespace zumbrel

@@ -9,8 +9,13 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 class TreasureManager : public Behaviour<TreasureManager> {
 public:
+    // The chest's timing (which restarts its cycle) and what it pays.
+    void applyRemote(const RemoteValues& values);
+
     Ref<GameObject> treasureObject;  // the chest in the menu
     Ref<GameObject> countdownText, countdownText2;
     Ref<GameObject> earnedText;  // the prize

@@ -84,7 +84,7 @@ void InternetManager::checkTournamentInternet() {
         GlobalVariables& hub = theHub();
         TournamentManager& t = *hub.tournamentManager;
         t.closeTournamentPanel();
-        if (hub.levelGenerator->levelTournamentStarted) {
+        if (hub.levelMode == LevelMode::TournamentRace) {
             if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
             hub.tournamentRace->cancelRace();
         }

@@ -1,4 +1,5 @@
 #include "game/online/RankManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <cctype>
@@ -358,6 +359,11 @@ void RankManager::setRank(const ScoreResult& scoreResult) {
     } catch (const std::exception& e) {
         Log::debug(e.what());
     }
+}
+
+void RankManager::applyRemote(const RemoteValues& values) {
+    hub_detail::show(rankButtonInGame, values.on("rankButtonOn"));
+    hub_detail::show(rankButtonInGamePosAnim, values.on("rankButtonPositionOn"));
 }
 
 } // namespace zumbrel

@@ -15,8 +15,13 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 class RankManager : public Behaviour<RankManager> {
 public:
+    // The in-level rank button and its animated position.
+    void applyRemote(const RemoteValues& values);
+
     Ref<GameObject> mainRankText;
     Ref<GameObject> levelEndRankText;
     Ref<GameObject> rankUp;

@@ -1,4 +1,5 @@
 #include "game/online/TournamentManager.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -377,5 +378,11 @@ void TournamentManager::collectTournamentEndAction() {
 }
 
 void TournamentManager::appearAndDisappear(GameObject* obj, float time) { popInAndOut(obj, time); }
+
+void TournamentManager::applyRemote(const RemoteValues& values) {
+    if (progress.tournamentId() > 0) getTournamentData();
+    hub_detail::setText(lockedText, "UNLOCK \nLVL " + std::to_string(values.number("tournamentlevel")));
+    hub_detail::show(tournamentButton, values.on("tournamenton"));
+}
 
 } // namespace zumbrel

@@ -18,6 +18,8 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 // One entry of the opponents' catalogue: the template carrying a look (sprite, colours, trail,
 // optionally a first child as a decoration) and the picture for the panel's opponent row.
 struct Opponent {
@@ -27,6 +29,8 @@ struct Opponent {
 
 class TournamentManager : public Behaviour<TournamentManager> {
 public:
+    // The running tournament's data, the unlock level shown on the lock, the button.
+    void applyRemote(const RemoteValues& values);
     // A tournament that ends with more than this earns the end-of-tournament gold.
     static constexpr int kEndRewardThreshold = 9000;
     static constexpr int kEndRewardGold = 2000;

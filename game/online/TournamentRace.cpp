@@ -98,7 +98,7 @@ void TournamentRace::raceButtonAction() {
         if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
         show(progressArea(), true);
         show(hub.tournamentManager->tournamentPanel, false);
-        hub.prepareTournamentArea();
+        hub.prepare(LevelMode::TournamentRace);
         openGates();
         freezeAll();
         startCountdown();
@@ -354,7 +354,7 @@ void TournamentRace::disableOpponents() {
 }
 
 void TournamentRace::enableOpponents() {
-    if (!theHub().levelGenerator->levelTournamentStarted) return;
+    if (theHub().levelMode != LevelMode::TournamentRace) return;
     for (const Ref<GameObject>& o : placedOpponents) {
         GameObject* obj = o.get();
         if (!obj) continue;

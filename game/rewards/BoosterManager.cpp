@@ -483,7 +483,7 @@ void BoosterManager::closePurchaseArea() {
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
     const bool menuUp = shownNow(buttons.startPanel.get());
     const bool barUp = shownNow(hub.levelStartBar.get());
-    const bool golden = hub.levelGenerator->levelGoldStarted;
+    const bool golden = hub.levelMode == LevelMode::GoldenPath;
     if (!menuUp && !barUp && !golden) setMovable(true);
     if (!menuUp && !shownNow(shop.notEnoughGoldPanel.get()))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);

@@ -8,7 +8,8 @@
 #include "game/rewards/ScreenOverlap.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/menu/UpgradeManager.h"
 
 namespace zumbrel {
 

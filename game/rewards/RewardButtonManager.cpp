@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/services/Analytics.h"
 

@@ -14,11 +14,16 @@
 #include "game/rewards/ScreenOverlap.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/services/Analytics.h"
 #include "game/menu/LevelEndPanels.h"
 #include "game/menu/PanelBehaviours.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/meta/GiftManager.h"
+#include "game/services/SoundManager.h"
 
 namespace zumbrel {
 

@@ -1,4 +1,5 @@
 #include "game/services/EventController.h"
+#include "game/core/RemoteValues.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,11 +9,11 @@
 #include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/SavedRecord.h"
+#include "game/core/SavedRecords.h"
 #include "game/services/Analytics.h"
 #include "platform/PlatformServices.h"
 #include "platform/Store.h"
@@ -103,13 +104,13 @@ void EventController::firebaseAppStart() {
 
 void EventController::firebaseRewarded() {
     guarded("***Level Log Err", [&] {
-        Analytics::logEvent("rwd_cnt_" + std::to_string(theHub().adPolicy->getRewardedComp()));
+        Analytics::logEvent("rwd_cnt_" + std::to_string(saved::rewardsEarned.read()));
     });
 }
 
 void EventController::firebaseInterstitial() {
     guarded("***Level Log Err",
-            [&] { Analytics::logEvent("int_cnt" + std::to_string(theHub().adPolicy->getIntComp())); });
+            [&] { Analytics::logEvent("int_cnt" + std::to_string(saved::interstitialsShown.read())); });
 }
 
 void EventController::timer() {
@@ -133,6 +134,11 @@ Routine EventController::playTime() {
         if (std::find(std::begin(kTimeMarks), std::end(kTimeMarks), playSeconds_) != std::end(kTimeMarks))
             logCounted("game_time_" + std::to_string(playSeconds_));
     }
+}
+
+void EventController::applyRemote(const RemoteValues& values) {
+    if (values.on("timeevent")) timer();
+    firebaseAppStart();
 }
 
 } // namespace zumbrel

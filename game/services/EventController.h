@@ -9,8 +9,13 @@
 
 namespace zumbrel {
 
+class RemoteValues;
+
 class EventController : public Behaviour<EventController> {
 public:
+    // The play-time events (timeevent), then the launch event.
+    void applyRemote(const RemoteValues& values);
+
     // The persisted mark of a once-only event is this prefix followed by the event's token;
     // its presence, whatever its value, blocks the event.
     static constexpr const char* kOnceKeyPrefix = "ADJUSTEVENT_";

@@ -6,9 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
-#include "game/menu/GameButtonManager.h"
-#include "game/menu/ConsentRateDialogs.h"
-#include "game/menu/SettingsScreen.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -55,18 +53,18 @@ void RateUsManager::clickButton(int k) {
 void RateUsManager::rateIt() {
     GlobalVariables& hub = theHub();
     if (lastClicked >= 4) {
-        hub.consentRateDialogs->rateUs();
+        callHook(openStorePage, "the store page");
         Log::debug("SENT!!");
         return;
     }
     Log::debug("CLOSED!!");
-    hub.settingsScreen->SendEmail();
+    callHook(sendMail, "the support mail");
     PermData& p = *hub.permData;
     p.setRatedUs();
     p.rateUsClicked = true;
     closeIt();
 }
 
-void RateUsManager::closeIt() { theHub().consentRateDialogs->closeRateUs(); }
+void RateUsManager::closeIt() { callHook(closePanel, "closing the rate panel"); }
 
 } // namespace zumbrel

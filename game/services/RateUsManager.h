@@ -2,6 +2,8 @@
 // The five-star rating panel: four or five stars lead to the store page, fewer to a mail to
 // the support address. An untouched panel counts as five stars.
 
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -29,6 +31,12 @@ public:
     void clickButton(int k);
     void rateIt();
     void closeIt();
+
+    // What the panel's choices lead to, done by the menu (plugged in when the hub starts): the
+    // store page, the support mail, closing the panel.
+    std::function<void()> openStorePage;
+    std::function<void()> sendMail;
+    std::function<void()> closePanel;
 
     static void fadeButtonIn(GameObject* img);
     static void fadeButtonOut(GameObject* img);

@@ -4,10 +4,8 @@
 
 #include "engine/Guard.h"
 #include "engine/scene/Operations.h"
-#include "game/ads/AppOpenManager.h"
 #include "game/core/GameServices.h"
-#include "game/core/GlobalVariables.h"
-#include "game/online/RankManager.h"
+#include "game/core/Hook.h"
 #include "game/services/Analytics.h"
 #include "platform/PlatformServices.h"
 
@@ -48,14 +46,14 @@ Routine SocialShareManager::shareText(bool rank) {
         if (!p || !p->device) throw std::runtime_error("share sheet not available");
         const std::string& link = p->settings.storeLink;
         // The rank the player last saw; 0 before the board has answered once.
-        message = rank ? rankMessage(theHub().rankManager->oldRank, link) : gameMessage(link);
+        message = rank ? rankMessage(callHook(lastSeenRank, "the last seen rank"), link) : gameMessage(link);
     });
     if (!built) co_return;
     co_await EndOfFrame{};
     guarded("Share Social Err", [&] {
         PlatformServices* p = GameServices::platform;
         if (!p || !p->device) throw std::runtime_error("share sheet not available");
-        AppOpenManager::handOffStarted();
+        callHook(handingOff, "the hand-off notice");
         p->device->share(message, "", kChooserTitle);
     });
 }

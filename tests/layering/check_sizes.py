@@ -25,13 +25,8 @@ MAX_FILE = 600
 MAX_FUNCTION = 120
 
 # Still being shrunk by other work in flight; empty this as each lands.
-ALLOWED_FILES = {
-    "game/level/LevelGenerator.cpp",    # the level's mode as one enum, one prepare(mode)
-    "game/core/GlobalVariables.cpp",    # the hub made small, its wiring moved to game/flow
-}
-ALLOWED_FUNCTIONS = {
-    "game/gameplay/EnemyAI.cpp:EnemyAI::tuneForLevel",  # the level's mode as one enum
-}
+ALLOWED_FILES: set = set()
+ALLOWED_FUNCTIONS: set = set()
 
 SCOPE_RE = re.compile(r"\b(namespace|class|struct|union|enum)\b")
 NAME_RE = re.compile(r"(~?[A-Za-z_][\w:~<>,\s]*?)\s*\(")

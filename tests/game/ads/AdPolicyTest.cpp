@@ -10,8 +10,8 @@
 #include "game/ads/AppOpenManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/PermData.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/GoldManager.h"
-#include "game/core/TutorialManager.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/level/LevelGenerator.h"
 #include "platform/LocalAdNetwork.h"
@@ -78,7 +78,7 @@ TEST_F(AdPolicyTest, TheFirstTimedInterstitialComesAfterTheIntervalLessFifteenSe
 TEST_F(AdPolicyTest, GoldenLevelInterstitialsLeaveTheClockAlone) {
     perm->setInterstitialTime(500);
     const DateTime before = perm->interstitialTime;
-    hub().levelGenerator->levelGoldStarted = true;
+    hub().levelMode = LevelMode::GoldenPath;
     ads->showInterstitial();
     runner->step();
     EXPECT_EQ(perm->interstitialTime, before);

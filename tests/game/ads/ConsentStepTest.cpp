@@ -4,7 +4,7 @@
 #include "game/GameFixture.h"
 #include "game/ads/AdPolicy.h"
 #include "game/ads/ConsentStep.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;

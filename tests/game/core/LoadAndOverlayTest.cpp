@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/core/RemoteConfigStartup.h"
-#include "game/core/LoadManager.h"
+#include "game/flow/RemoteConfigStartup.h"
+#include "game/flow/LoadManager.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/LevelOverlay.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
@@ -24,11 +25,11 @@ TEST_F(OverlayTest, BoosterProgressGivesWayToTheLevelBarOnlyInPlay) {
     GameObject* booster = scene->find("gameui/boosterprogress");
     progress->setActive(false);
     booster->setActive(true);
-    hub().remoteConfigStartup->checkBoosterProgress();
+    level_overlay::checkBoosterProgress();
     EXPECT_FALSE(progress->activeSelf()) << "nothing changes while the tutorial panel shows";
     hub().tutorialPanel->setActive(false);
     hub().gameButtonManager->startPanel->setActive(false);
-    hub().remoteConfigStartup->checkBoosterProgress();
+    level_overlay::checkBoosterProgress();
     EXPECT_TRUE(progress->activeSelf());
     EXPECT_FALSE(booster->activeSelf());
 }

@@ -10,10 +10,11 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/GameFixture.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/menu/GameButtonManager.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/BuildingManager.h"
 #include "game/menu/UpgradeManager.h"

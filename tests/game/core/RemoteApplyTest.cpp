@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/ui/Text.h"
 #include "game/GameFixture.h"
-#include "game/core/RemoteConfigStartup.h"
-#include "game/core/Managers.h"
+#include "game/flow/RemoteConfigStartup.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/meta/TreasureManager.h"
+#include "game/online/TournamentManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
@@ -51,17 +56,22 @@ TEST_F(RemoteApplyTest, AFailingGuardedStepSkipsOnlyItsOwnRest) {
     EXPECT_TRUE(log.contains("armor index 4"));
 }
 
-TEST_F(RemoteApplyTest, AnUnguardedFailureJumpsToTheOfflineEarningsStep) {
+TEST_F(RemoteApplyTest, AMissingManagerCostsOnlyItsOwnValues) {
     runner->runSeconds(0.5);
     services->remoteConfig->setFetchedAndActivated("carklevelfreq", 9);
     services->remoteConfig->setFetchedAndActivated("offlineearningsminutes", 77);
-    // Without the treasure manager the unguarded treasure step fails and ends the main sequence.
+    services->remoteConfig->setFetchedAndActivated("tournamentlevel", 31);
+    // Without the treasure manager its step fails; the steps before and after it still apply
+    // their values (each manager takes its own under a guard of its own).
     hub().treasureManager = nullptr;
     hub().playerLife = 123;
     hub().afterWaitProcesses();
-    EXPECT_EQ(hub().wheelLevelFreqVal, 9) << "steps before the failure took effect";
-    EXPECT_EQ(hub().playerLife, 123) << "steps after it did not";
-    EXPECT_EQ(hub().offlineearningsminutes, 77) << "the offline-earnings step ran anyway";
+    EXPECT_EQ(hub().wheelLevelFreqVal, 9);
+    EXPECT_NE(hub().playerLife, 123);
+    EXPECT_EQ(hub().tournamentManager->lockedText->getComponent<Text>()->getText(), "UNLOCK \nLVL 31")
+        << "a manager after the failing one took its values";
+    EXPECT_EQ(hub().offlineearningsminutes, 77) << "the offline-earnings step ran too";
+    EXPECT_TRUE(log.contains("remote values: treasure"));
     EXPECT_TRUE(log.contains("offlineearningsminutes-> 77"));
 }
 

@@ -8,8 +8,8 @@
 
 #include "game/GameFixture.h"
 #include "game/config/ShippedRemoteValues.h"
-#include "game/core/RemoteConfigStartup.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/RemoteConfigStartup.h"
+#include "game/flow/GameStateReport.h"
 #include "game/core/RemoteDataManager.h"
 #include "platform/LocalRemoteConfig.h"
 

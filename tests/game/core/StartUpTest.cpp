@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
-#include "game/core/RemoteConfigStartup.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/RemoteConfigStartup.h"
+#include "game/flow/GameStateReport.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/menu/UpgradeManager.h"
 #include "platform/SqliteStore.h"
 
@@ -103,15 +103,15 @@ TEST_F(StartUpTest, StatuesFollowTheLevelWithThreeAndNineSwapped) {
         int shownIndex;
     };
     for (const Case c : {Case{1, 0}, Case{3, 8}, Case{9, 2}, Case{13, 12}, Case{14, 13}, Case{40, 13}}) {
-        hub().statueActivator(c.level);
+        hub().statueActivator(LevelMode::Normal, c.level);
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(hub().statues[static_cast<size_t>(i)]->activeSelf(), i == c.shownIndex)
                 << "level " << c.level << " statue " << i;
     }
-    hub().statueActivatorGold();
+    hub().statueActivator(LevelMode::GoldenPath, 0);
     EXPECT_TRUE(hub().statues[14]->activeSelf());
     EXPECT_FALSE(hub().statues[13]->activeSelf());
-    hub().statueActivatorTournament();
+    hub().statueActivator(LevelMode::TournamentRace, 0);
     EXPECT_TRUE(hub().statues[15]->activeSelf());
     EXPECT_FALSE(hub().statues[14]->activeSelf());
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
-#include "game/core/GameStateReport.h"
-#include "game/core/TutorialManager.h"
+#include "game/flow/GameStateReport.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/PlayFixture.h"
 

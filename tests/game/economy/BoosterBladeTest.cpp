@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/Managers.h"
+#include "game/level/LevelGenerator.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/gameplay/EnemyAI.h"
 #include "game/gameplay/PlayFixture.h"
 

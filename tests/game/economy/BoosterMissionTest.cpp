@@ -6,6 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/core/PermData.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/rewards/BoosterMissionManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;

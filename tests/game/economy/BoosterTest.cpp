@@ -5,6 +5,8 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/menu/BoosterShop.h"
+#include "game/core/PermData.h"
+#include "game/menu/GameButtonManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;

@@ -5,8 +5,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
-#include "game/core/GameStateReport.h"
-#include "game/core/Managers.h"
+#include "game/flow/GameStateReport.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/rewards/BoosterManager.h"
 
 namespace zumbrel::test {
 

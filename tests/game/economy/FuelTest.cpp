@@ -6,6 +6,10 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/menu/FuelButtons.h"
+#include "game/core/PermData.h"
+#include "game/menu/FuelRecoverManager.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/online/NetworkManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;

@@ -7,7 +7,9 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Text.h"
-#include "game/core/Managers.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/WowManager.h"
+#include "game/level/LevelGenerator.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/PlayFixture.h"
 #include "game/gameplay/PlayTidiers.h"
@@ -71,11 +73,11 @@ TEST_F(CombosTest, RacesAndTheRemoteSwitchKeepTheChainStill) {
     for (const Case c : {Case{false, false}, Case{true, true}}) {
         startLevel(3);
         hub().comboOn = c.comboOn;
-        hub().levelGenerator->levelTournamentStarted = c.race;
+        hub().levelMode = c.race ? LevelMode::TournamentRace : LevelMode::Normal;
         combos().combo();
         hitAfter(0.5);
         EXPECT_EQ(combos().val, 0) << "comboOn " << c.comboOn << " race " << c.race;
-        hub().levelGenerator->levelTournamentStarted = false;
+        hub().levelMode = LevelMode::Normal;
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/Managers.h"
+#include "game/core/PermData.h"
+#include "game/core/PopupController.h"
+#include "game/level/LevelGenerator.h"
 #include "game/gameplay/PlayFixture.h"
 #include "game/menu/PanelBehaviours.h"
 

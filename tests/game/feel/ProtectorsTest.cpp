@@ -4,7 +4,14 @@
 
 #include <cmath>
 
-#include "game/core/Managers.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/ArmorManager.h"
+#include "game/gameplay/EnemyAI.h"
+#include "game/gameplay/ProtectorManager.h"
+#include "game/level/AreaManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/gameplay/BulletMover.h"
 #include "game/gameplay/PlayFixture.h"
 
@@ -26,15 +33,15 @@ protected:
         d->setPosition(at);
         auto* ai = d->addComponent<ProtectorAI>();
         ai->protectorPoint = mark;
-        ai->barrelCount = barrels;
+        ai->guns.count = barrels;
         ai->bullet = scene->findTemplate("allyBullet");
         GameObject* gun = scene->createObject("gun");
         gun->setParent(d, false);
         GameObject* muzzle = scene->createObject("muzzle");
         muzzle->setParent(d, false);
         muzzle->setLocalPosition({0, 0.5f, 0});
-        ai->barrel = gun;
-        ai->firePoint = muzzle;
+        ai->guns.barrel[0] = gun;
+        ai->guns.firePoint[0] = muzzle;
         d->setActive(true);
         return ai;
     }
@@ -133,8 +140,8 @@ TEST_F(ProtectorsTest, TheManagerSpawnsItsFirstProtectorAtTheCamerasPoint) {
     EXPECT_NEAR(p->rotation(), 90.0f, 1e-3f);
     // Turned up, it shoots up.
     auto* ai = p->getComponent<ProtectorAI>();
-    EXPECT_GT(ai->firePoint->position().y, ai->barrel->position().y + 0.3f);
-    EXPECT_NEAR(ai->firePoint->position().x, ai->barrel->position().x, 0.05f);
+    EXPECT_GT(ai->guns.firePoint[0]->position().y, ai->guns.barrel[0]->position().y + 0.3f);
+    EXPECT_NEAR(ai->guns.firePoint[0]->position().x, ai->guns.barrel[0]->position().x, 0.05f);
     EXPECT_GE(log.count("PROTECTOR SPAWNED! "), 1u);
     pm.selectProtector(9);
     EXPECT_EQ(pm.currentProtector.get(), pm.protector1.get()) << "an unknown selection keeps the template";

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/GameStateReport.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/GameStateReport.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/gameplay/PlayFixture.h"
 
 using namespace zumbrel;
@@ -42,7 +42,7 @@ TEST_F(AutoPlayTest, WinsTheFirstThreeLevelsWithinTenMinutesEach) {
 // The built-in player plays only through what a player has: touches. Nothing in it may move
 // the ball, hurt an enemy or change the game's numbers directly.
 TEST(AutoPlayerSource, ReachesTheGameOnlyThroughInput) {
-    std::ifstream in(std::string(ZUMBREL_SOURCE_DIR) + "/game/gameplay/AutoPlayer.cpp");
+    std::ifstream in(std::string(ZUMBREL_SOURCE_DIR) + "/game/flow/AutoPlayer.cpp");
     ASSERT_TRUE(in) << "the auto player's source is not where the build says";
     std::string code, line;
     while (std::getline(in, line)) {

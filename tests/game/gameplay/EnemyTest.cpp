@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/CircleCollider2D.h"
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/BossTargetAI.h"
 #include "game/gameplay/BulletMover.h"
@@ -65,7 +65,7 @@ TEST_F(EnemyTest, EasyLevelsSlowEnemiesAndSetTheImmortalLife) {
     EXPECT_EQ(ball().life, 9);
     // A boss of an easy level still fires, but moves at 0.2 (boss1's own harder rule aside).
     EXPECT_FLOAT_EQ(boss->moveSpeed, 0.2f);
-    EXPECT_GT(boss->barrelCount, 0);
+    EXPECT_GT(boss->guns.count, 0);
 }
 
 TEST_F(EnemyTest, OtherLevelsGiveThePlayerLife) {
@@ -210,4 +210,39 @@ TEST_F(EnemyTest, TheRaceTargetIsTheNearestRacerReChosenOncePerSecond) {
     runner->runSeconds(1.1);
     EXPECT_EQ(ai->raceTarget(), far);
     hub().tournamentRace->placedOpponents.clear();
+}
+
+TEST_F(EnemyTest, TheEasyPackSoftensLevelsFourAndSevenRuleByRule) {
+    remote("easypackV1", 1);
+    struct Case {
+        int level;
+        int area;  // 6: the boss
+        float rotSpeed;  // 0: not looked at
+        float moveSpeed, interval, bulletSpeed;
+        int health;  // 0: not looked at
+        const char* what;
+    };
+    const Case cases[] = {
+        {4, 3, 0.5f, 0.2f, 1.2f, 3.0f, 0, "level 4's hitter"},
+        {4, 6, 0, 0, 2.0f, 3.0f, 3, "level 4's boss"},
+        {7, 1, 0, 0.5f, 1.5f, 2.0f, 0, "level 7's enemy"},
+        // A boss's tag says "enemy" too: the enemies' rule comes after the bosses' and wins.
+        {7, 6, 0, 0.5f, 1.5f, 2.0f, 0, "level 7's boss"},
+    };
+    for (const Case& c : cases) {
+        startLevel(c.level);
+        ASSERT_TRUE(hub().easypackV1);
+        EnemyAI* ai = aiOf(c.area);
+        if (c.rotSpeed != 0) {
+            EXPECT_FLOAT_EQ(ai->rotSpeed, c.rotSpeed) << c.what;
+        }
+        if (c.moveSpeed != 0) {
+            EXPECT_FLOAT_EQ(ai->moveSpeed, c.moveSpeed) << c.what;
+        }
+        EXPECT_FLOAT_EQ(ai->startTimeBtwShots, c.interval) << c.what;
+        EXPECT_FLOAT_EQ(ai->bulletSpeed, c.bulletSpeed) << c.what;
+        if (c.health != 0) {
+            EXPECT_EQ(ai->health, c.health) << c.what;
+        }
+    }
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/GameplayContent.h"
 #include "game/content/UiKit.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/gameplay/PlayFixture.h"
 
 using namespace zumbrel;

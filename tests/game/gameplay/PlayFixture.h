@@ -38,7 +38,7 @@ protected:
         if (GameObject* info = hub().gameButtonManager->infoCanvas.get()) info->setActive(true);
         if (GameObject* menu = hub().gameButtonManager->startPanel.get()) menu->setActive(false);
         if (GameObject* startMenu = hub().startMenu.get()) startMenu->setActive(false);
-        hub().prepareArea(level);
+        hub().prepare(LevelMode::Normal, level);
         runner->step(2);
     }
     PlayerControl& ball() { return *hub().playerControl(); }

@@ -165,7 +165,7 @@ TEST_F(PlayerControlTest, TheStepFollowsTheTimeScaleBackAfterSlowMotion) {
 }
 
 TEST_F(PlayerControlTest, InARaceSlowMotionLastsARunOfAThirdOfASecond) {
-    hub().levelGenerator->levelTournamentStarted = true;
+    hub().levelMode = LevelMode::TournamentRace;
     const Vec2 at = ballScreen();
     Input::pressAt(at);
     runner->step(2);
@@ -174,7 +174,7 @@ TEST_F(PlayerControlTest, InARaceSlowMotionLastsARunOfAThirdOfASecond) {
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     Input::releaseAt(at);
     runner->step();
-    hub().levelGenerator->levelTournamentStarted = false;
+    hub().levelMode = LevelMode::Normal;
 }
 
 TEST_F(PlayerControlTest, AnImmovableBallAimsButNeitherSlowsNorLaunches) {

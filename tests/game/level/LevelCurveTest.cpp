@@ -91,12 +91,12 @@ TEST_F(LevelCurveTest, SpawnedEnemiesTakeTheirBandsHitsButTheGoldenPathKeepsItsO
         EXPECT_GE(bossHealth, 4) << "level " << level;
         EXPECT_LE(bossHealth, 6) << "level " << level;
     }
-    gen->levelGoldStarted = true;
+    hub().levelMode = LevelMode::GoldenPath;
     gen->init(1);
     runner->step();
     for (const auto& e : gen->areas[2]->getComponent<AreaManager>()->enemies) {
         const int own = scene->findTemplate(e->name())->getComponent<EnemyAI>()->health;
         EXPECT_EQ(e->getComponent<EnemyAI>()->health, own) << e->name();
     }
-    gen->levelGoldStarted = false;
+    hub().levelMode = LevelMode::Normal;
 }

@@ -159,7 +159,7 @@ TEST_F(LevelGeneratorTest, BuilderChoiceFollowsTheLevelAndTheFlags) {
 }
 
 TEST_F(LevelGeneratorTest, GoldenAndTournamentLayouts) {
-    gen->levelGoldStarted = true;
+    hub().levelMode = LevelMode::GoldenPath;
     build(5);
     auto d = gen->describe();
     EXPECT_EQ(gen->lastBuilder, "levelGolden");
@@ -168,8 +168,7 @@ TEST_F(LevelGeneratorTest, GoldenAndTournamentLayouts) {
     EXPECT_EQ(d["areas"][1]["enemies"][1]["template"], "goldstar") << "the list's last entry keeps area 1 company";
     EXPECT_EQ(d["areas"][1]["enemies"][1]["spawnPoint"], "e15");
 
-    gen->levelGoldStarted = false;
-    gen->levelTournamentStarted = true;
+    hub().levelMode = LevelMode::TournamentRace;
     build(5);
     d = gen->describe();
     EXPECT_EQ(d["areas"].size(), 13u);

@@ -16,6 +16,7 @@
 #include "game/meta/TreasureManager.h"
 #include "game/rewards/MultiplierManager.h"
 #include "game/rewards/SpinManager.h"
+#include "game/ads/AdPolicy.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;

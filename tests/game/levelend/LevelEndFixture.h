@@ -13,8 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
-#include "game/core/GameStateReport.h"
-#include "game/core/Managers.h"
+#include "game/flow/GameStateReport.h"
 #include "game/core/PermData.h"
 #include "game/core/PopupController.h"
 #include "game/gameplay/PlayerControl.h"
@@ -60,7 +59,7 @@ protected:
         if (GameObject* info = buttons().infoCanvas.get()) info->setActive(true);
         if (GameObject* menu = buttons().startPanel.get()) menu->setActive(false);
         if (GameObject* startMenu = hub().startMenu.get()) startMenu->setActive(false);
-        hub().prepareArea(level);
+        hub().prepare(LevelMode::Normal, level);
         runner->step(2);
         ASSERT_EQ(hub().currentState, GlobalVariables::STATE_GAMING);
     }

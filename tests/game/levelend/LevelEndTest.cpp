@@ -11,6 +11,7 @@
 #include "game/level/BuildingManager.h"
 #include "game/menu/ContinueEnabled.h"
 #include "game/menu/GoldenPathEntry.h"
+#include "game/ads/AdPolicy.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;
@@ -551,7 +552,7 @@ TEST_F(LevelEndTest, TheGoldenPathIsEnteredPlayedAndLeft) {
     runner->step();
     EXPECT_FALSE(overlayUp());
     EXPECT_TRUE(movable());
-    EXPECT_TRUE(gen().levelGoldStarted);
+    EXPECT_EQ(hub().levelMode, LevelMode::GoldenPath);
 
     // With an ad: the level plays once the ad is watched.
     play(3);
@@ -578,7 +579,7 @@ TEST_F(LevelEndTest, TheGoldenPathIsEnteredPlayedAndLeft) {
     press(hub().goldManager->goldenPathMainArea->findDeep("cancelGoldenPathMain"));
     runner->step(2);
     EXPECT_FALSE(overlayUp());
-    EXPECT_FALSE(gen().levelGoldStarted);
+    EXPECT_NE(hub().levelMode, LevelMode::GoldenPath);
     ASSERT_TRUE(on(hub().levelStartBar));
     press(hub().levelStartBar->find("startButton"));
     runner->step();

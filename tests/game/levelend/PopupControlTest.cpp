@@ -3,6 +3,7 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "game/levelend/LevelEndFixture.h"
 #include "game/menu/ConsentRateDialogs.h"
+#include "game/ads/AdPolicy.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;

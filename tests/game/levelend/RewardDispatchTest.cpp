@@ -7,6 +7,9 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "game/content/UiKit.h"
 #include "game/levelend/LevelEndFixture.h"
+#include "game/ads/AdPolicy.h"
+#include "game/meta/SkinManager.h"
+#include "game/gameplay/GoldManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;

@@ -8,6 +8,12 @@
 #include "game/levelend/LevelEndFixture.h"
 #include "game/meta/GoldenPathPanelController.h"
 #include "game/menu/LevelEndPanels.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/meta/CountdownManager.h"
+#include "game/meta/GiftManager.h"
+#include "game/meta/TreasureManager.h"
+#include "game/menu/UpgradeManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;

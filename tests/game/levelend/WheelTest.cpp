@@ -7,6 +7,8 @@
 #include "game/levelend/LevelEndFixture.h"
 #include "game/rewards/MultiplierManager.h"
 #include "game/rewards/SpinManager.h"
+#include "game/ads/AdPolicy.h"
+#include "game/gameplay/GoldManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;

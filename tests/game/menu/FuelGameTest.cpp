@@ -3,6 +3,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/menu/FuelGameManager.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PermData.h"
+#include "game/menu/GameButtonManager.h"
 #include "platform/LocalAdNetwork.h"
 
 using namespace zumbrel;

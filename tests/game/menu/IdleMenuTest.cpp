@@ -7,7 +7,7 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "engine/render/Renderer.h"
 #include "game/GameFixture.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 #include "game/core/PermData.h"
 #include "platform/LocalAdNetwork.h"
 

@@ -8,6 +8,9 @@
 #include "game/economy/EconomyFixture.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/menu/FuelButtons.h"
+#include "game/core/PermData.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/menu/GameButtonManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;

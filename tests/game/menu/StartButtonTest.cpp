@@ -2,7 +2,7 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/GameFixture.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 #include "game/core/PermData.h"
 
 using namespace zumbrel;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/core/GameStateReport.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/GameStateReport.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/meta/MetaFixture.h"
+#include "game/ads/AdPolicy.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/meta/MidTaskManager.h"
 #include "game/core/RewardedPlacement.h"
 
 namespace zumbrel::test {

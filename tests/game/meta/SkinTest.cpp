@@ -6,10 +6,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Slider.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/meta/SkinLooks.h"
 #include "game/menu/SkinScreen.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PermData.h"
+#include "game/level/LevelGenerator.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/meta/SkinManager.h"
 
 using namespace zumbrel;
 using zumbrel::test::EconomyFixture;

@@ -3,7 +3,8 @@
 #include "game/online/OnlineFixture.h"
 
 #include "engine/scene/HandlerRegistry.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
+#include "game/online/InternetManager.h"
 
 namespace zumbrel::test {
 namespace {

@@ -2,6 +2,9 @@
 // what an empty nick sends, and what failed replies leave behind.
 
 #include "game/online/OnlineFixture.h"
+#include "game/menu/FuelRecoverManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/online/TournamentManager.h"
 
 #include "platform/HttpClient.h"
 

@@ -8,7 +8,9 @@
 
 #include "engine/MainThreadQueue.h"
 #include "game/GameFixture.h"
-#include "game/core/Managers.h"
+#include "game/core/PermData.h"
+#include "game/online/NetworkManager.h"
+#include "game/online/RankManager.h"
 #include "game/online/FakeScoreServer.h"
 
 namespace zumbrel::test {

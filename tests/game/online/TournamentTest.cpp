@@ -15,6 +15,12 @@
 #include "game/online/NameGenerator.h"
 #include "game/online/OpponentController.h"
 #include "game/online/TournamentRace.h"
+#include "game/ads/AdPolicy.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/level/BuildingManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/online/InternetManager.h"
+#include "game/online/TournamentManager.h"
 
 namespace zumbrel::test {
 namespace {
@@ -81,7 +87,7 @@ protected:
     TournamentRace& race() { return *hub().tournamentRace; }
     int gold() { return perm().gold; }
     std::string text(const Ref<GameObject>& obj) { return obj->getComponent<Text>()->text; }
-    bool inRace() { return hub().levelGenerator->levelTournamentStarted; }
+    bool inRace() { return hub().levelMode == LevelMode::TournamentRace; }
     void remote(const char* key, int value) { services->remoteConfig->setFetchedAndActivated(key, value); }
     // A race started from the opened panel, run past its countdown.
     void startRace() {

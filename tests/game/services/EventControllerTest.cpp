@@ -6,6 +6,7 @@
 
 #include "game/levelend/LevelEndFixture.h"
 #include "game/services/EventController.h"
+#include "game/ads/AdPolicy.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;

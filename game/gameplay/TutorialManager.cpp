@@ -1,4 +1,4 @@
-#include "game/core/TutorialManager.h"
+#include "game/gameplay/TutorialManager.h"
 #include "game/core/HubHelpers.h"
 
 #include <string>
@@ -13,9 +13,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/ads/AdPolicy.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/RemoteDataManager.h"
+#include "game/core/Hook.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/menu/GameButtonManager.h"
 #include "game/services/EventController.h"
 
 namespace zumbrel {
@@ -112,13 +111,7 @@ Routine TutorialManager::finishTutorial() {
     hub.camlock = false;
     show(hitTheEnemyText, false);
     show(enemyArea, false);
-    if (RemoteDataManager::getData("noEnterance") == 1) {
-        hub.gameButtonManager->startWithInternetCheck();
-    } else {
-        // The menu is its start page and its buttons; the hub's return brings the buttons.
-        show(hub.gameButtonManager->startPanel, true);
-        hub.backToMenu();
-    }
+    callHook(leaveToMenu, "leaving the tutorial");
     hub.adPolicy->showBanner();
     guarded("tutorial end boxes", [&] {
         GameObject* overlay = infoCanvas.get();

@@ -33,7 +33,6 @@ public:
     // On the main thread once fetched values became active: a hub that read its values before
     // they came takes the ones it may change mid-session.
     void onValuesActivated();
-    void checkBoosterProgress();
 
     // Every key with its default: the code's table with the shipped values (game/config/remote.json)
     // laid over it, so the registered defaults are what the studio ships.

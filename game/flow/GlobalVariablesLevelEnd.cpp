@@ -14,10 +14,30 @@
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/Managers.h"
+#include "game/ads/AdPolicy.h"
+#include "game/core/PermData.h"
+#include "game/core/PopupController.h"
+#include "game/gameplay/PlayerControl.h"
+#include "game/level/LevelGenerator.h"
+#include "game/rewards/BoosterManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
 #include "game/services/Analytics.h"
+#include "game/gameplay/AggressionManager.h"
+#include "game/gameplay/ComboManager.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/gameplay/ScoreManager.h"
+#include "game/level/BuildingManager.h"
+#include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/meta/CollectableManager.h"
+#include "game/meta/GiftManager.h"
+#include "game/meta/MissionManager.h"
+#include "game/online/TournamentManager.h"
+#include "game/rewards/BoosterMissionManager.h"
+#include "game/rewards/RewardButtonManager.h"
+#include "game/services/LevelEventReporter.h"
+#include "game/services/SoundManager.h"
 #include "platform/Store.h"
 #include "game/menu/ConsentRateDialogs.h"
 #include "game/menu/LevelEndPanels.h"
@@ -96,8 +116,7 @@ void GlobalVariables::runShowRetryPanel() {
 
 void GlobalVariables::showLevelEndPanel() {
     if (currentState != STATE_GAMING) return;
-    LevelGenerator& gen = *levelGenerator;
-    if (gen.levelTournamentStarted) {
+    if (levelMode == LevelMode::TournamentRace) {
         camlock = true;
         levelEndShown = true;
         show(victoryAnim, true);
@@ -110,7 +129,7 @@ void GlobalVariables::showLevelEndPanel() {
         camlock = true;
         levelEndShown = true;
         // A won level moves the booster mission on; the golden path's bonus level is no level.
-        if (!gen.levelGoldStarted) guarded("booster mission", [&] { boosterMissionManager->levelWon(); });
+        if (levelMode != LevelMode::GoldenPath) guarded("booster mission", [&] { boosterMissionManager->levelWon(); });
         show(victoryAnim, true);
         currentState = STATE_LEVEL_FINISHED;
         startRoutine(levelEndProcess());
@@ -149,10 +168,10 @@ void GlobalVariables::runLevelEndAction() {
     const int f = RDM::getData("freeboosteron");
     const bool b = f == 1 ? (perm.savedLevel >= 5 && perm.savedLevel % 2 == 1) : levelEndcounter % 2 == 1;
     if (RDM::getData("quicklevelpass") == 1) {
-        if (gen.levelGoldStarted) {
+        if (levelMode == LevelMode::GoldenPath) {
             show(gen.levelCompPanel3EndGolden, true);
             adPolicy->showInterstitial();
-            gen.levelGoldStarted = false;
+            levelMode = LevelMode::Normal;
             if (missionManager->hasCurrentMission()) missionManager->increaseGoldenPathComplete();
         } else {
             const int dividend = perm.savedLevel + (giftpackOn ? 0 : 1);

@@ -1,4 +1,4 @@
-#include "game/core/RemoteConfigStartup.h"
+#include "game/flow/RemoteConfigStartup.h"
 #include "game/core/HubHelpers.h"
 
 #include <exception>
@@ -8,13 +8,11 @@
 #include "game/config/ShippedRemoteValues.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
-#include "game/menu/GameButtonManager.h"
 #include "platform/LocalRemoteConfig.h"
 
 namespace zumbrel {
 
 namespace {
-using hub_detail::show;
 
 std::map<std::string, RemoteValue> buildDefaults() {
     std::map<std::string, RemoteValue> d = {
@@ -177,21 +175,6 @@ void RemoteConfigStartup::onValuesActivated() {
     if (!hubPresent()) return;
     GlobalVariables& hub = theHub();
     if (hub.remoteValuesApplied) guarded("arrived remote values", [&] { hub.applyArrivedRemoteValues(); });
-}
-
-void RemoteConfigStartup::checkBoosterProgress() {
-    try {
-        GlobalVariables& hub = theHub();
-        GameObject* startPanel = hub.gameButtonManager->startPanel.get();
-        GameObject* tutorialPanel = hub.tutorialPanel.get();
-        if ((startPanel && startPanel->activeSelf()) || (tutorialPanel && tutorialPanel->activeSelf())) return;
-        GameObject* ui = hub.gameui.get();
-        if (!ui) throw std::runtime_error("no in-level overlay");
-        show(ui->find("progressarea"), true);
-        show(ui->find("boosterprogress"), false);
-    } catch (const std::exception& e) {
-        Log::debug(std::string("checkBoosterProgress: ") + e.what());
-    }
 }
 
 } // namespace zumbrel

@@ -3,6 +3,8 @@
 // three practice drags ("hold", then "aim" with the tries left), then the wall opens, the ball
 // stands before the tutorial's enemy and the first hit on it ends the tutorial.
 
+#include <functional>
+
 #include "engine/Component.h"
 
 namespace zumbrel {
@@ -32,6 +34,9 @@ public:
     void initTutorial();
     void checkTutorialEnd();
     Routine finishTutorial();
+    // The way on from the finished tutorial to the menu (or straight into a level), done by the
+    // menu's owner: plugged in when the hub starts.
+    std::function<void()> leaveToMenu;
     RoutineHandle WaitAndDo(float time, std::function<void()> call) { return waitAndDo(time, std::move(call)); }
 
 private:

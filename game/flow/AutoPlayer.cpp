@@ -1,4 +1,4 @@
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 
 #include <cmath>
 #include <limits>
@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameServices.h"
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 #include "game/core/PermData.h"
 #include "game/core/GlobalVariables.h"
 #include "platform/LocalAdNetwork.h"

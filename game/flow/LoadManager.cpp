@@ -1,4 +1,4 @@
-#include "game/core/LoadManager.h"
+#include "game/flow/LoadManager.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "game/core/GameStateReport.h"
+#include "game/flow/GameStateReport.h"
 
 #include "engine/Scene.h"
 #include "engine/scene/ScriptHooks.h"
 #include "game/core/GlobalVariables.h"
-#include "game/gameplay/AutoPlayer.h"
+#include "game/flow/AutoPlayer.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/ComboManager.h"
@@ -73,7 +73,7 @@ void addTournamentState(GlobalVariables& hub, nlohmann::json& s) {
     s["tournamentScore"] = t->progress.tournamentScore;
     s["tournamentId"] = t->progress.tournamentId();
     if (BuildingManager* b = hub.buildingManager.get()) s["tickets"] = b->collectedFlags;
-    const bool race = hub.levelGenerator && hub.levelGenerator->levelTournamentStarted;
+    const bool race = hub.levelMode == LevelMode::TournamentRace;
     s["racePlace"] = race ? nlohmann::json(r->myRank) : nlohmann::json();
     nlohmann::json heights = nlohmann::json::array();
     if (race)
