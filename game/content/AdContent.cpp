@@ -42,10 +42,11 @@ void ballMark(Scene& scene, GameObject* parent, Vec2 pos, float size) {
 GameObject* banner(Scene& scene, GameObject* canvas) {
     GameObject* strip = panel(scene, canvas, "adBanner", {.anchor = kBottom, .pos = {0, 80}, .size = {1000, 150}},
                               Palette::ink, Palette::panelBottom, 24);
-    label(scene, strip, "bannerTag", "AD", {.anchor = {0, 0.5f}, .pos = {70, 0}, .size = {90, 60}},
-          {.fontSize = 36, .color = Palette::greyTop});
-    label(scene, strip, "bannerText", "ZUMBREL · flick up, break the castle!", {.pos = {40, 0}, .size = {820, 100}},
-          {.fontSize = 46});
+    label(scene, strip, {.name = "bannerTag", .text = "AD",
+                         .place = {.anchor = {0, 0.5f}, .pos = {70, 0}, .size = {90, 60}},
+                         .style = {.fontSize = 36, .color = Palette::greyTop}});
+    label(scene, strip, {.name = "bannerText", .text = "ZUMBREL · flick up, break the castle!",
+                         .place = {.pos = {40, 0}, .size = {820, 100}}, .style = {.fontSize = 46}});
     strip->setActive(false);
     return strip;
 }
@@ -65,24 +66,28 @@ void buildAdContent(Scene& scene, GameObject* canvas) {
     backdrop->setGradient(Color::hex(0x101326), Color::hex(0x2b2f5a));
     backdrop->raycastTarget = true;
     view->overlay = overlay;
-    view->overlayTitle = label(scene, overlay, "adTitle", "Ad", {.anchor = kTop, .pos = {0, -110}, .size = {600, 90}},
-                               {.fontSize = 54, .color = Palette::greyTop});
+    view->overlayTitle = label(scene, overlay, {.name = "adTitle", .text = "Ad",
+                                                .place = {.anchor = kTop, .pos = {0, -110}, .size = {600, 90}},
+                                                .style = {.fontSize = 54, .color = Palette::greyTop}});
     GameObject* card =
         panel(scene, overlay, "adCard", {.pos = {0, 60}, .size = {900, 1080}}, Palette::skyBottom, Palette::skyTop, 56);
-    label(scene, card, "adTag", "HOUSE AD", {.anchor = kTop, .pos = {0, -70}, .size = {600, 70}}, {.fontSize = 44});
+    label(scene, card, {.name = "adTag", .text = "HOUSE AD",
+                        .place = {.anchor = kTop, .pos = {0, -70}, .size = {600, 70}}, .style = {.fontSize = 44}});
     ballMark(scene, card, {0, 250}, 230);
-    label(scene, card, "adHeadline", "ZUMBREL", {.pos = {0, 20}, .size = {820, 190}},
-          {.fontSize = 150, .color = Palette::gold});
+    label(scene, card, {.name = "adHeadline", .text = "ZUMBREL", .place = {.pos = {0, 20}, .size = {820, 190}},
+                        .style = {.fontSize = 150, .color = Palette::gold}});
     GameObject* line =
-        label(scene, card, "adLine", "", {.pos = {0, -190}, .size = {780, 230}}, {.fontSize = 58, .bold = false});
+        label(scene, card, {.name = "adLine", .text = "", .place = {.pos = {0, -190}, .size = {780, 230}},
+                            .style = {.fontSize = 58, .bold = false}});
     line->getComponent<Text>()->shrinkToFit = false;  // wraps over two lines instead of shrinking
     view->overlayLine = line;
     GameObject* learn = button(scene, card, "adClick", "LEARN MORE",
                                {.anchor = kBottom, .pos = {0, 120}, .size = {560, 150}}, {.fontSize = 60});
     bind(learn, "clickAd");
     view->overlayCountdown =
-        label(scene, overlay, "adCountdown", "", {.anchor = kBottom, .pos = {0, 260}, .size = {900, 110}},
-              {.fontSize = 70, .color = Palette::gold});
+        label(scene, overlay, {.name = "adCountdown", .text = "",
+                               .place = {.anchor = kBottom, .pos = {0, 260}, .size = {900, 110}},
+                               .style = {.fontSize = 70, .color = Palette::gold}});
     GameObject* close = iconButton(scene, overlay, "adClose", "X", kTopRight, {-100, -100}, 120, Palette::grey,
                                    Palette::greyTop);
     bind(close, "closeAd");
@@ -93,10 +98,12 @@ void buildAdContent(Scene& scene, GameObject* canvas) {
     // under the dialogs' cards: at the top it hid the open panel's title and its X.
     GameObject* notice = panel(scene, canvas, "notice", {.anchor = kBottom, .pos = {0, 80}, .size = {980, 140}},
                                Palette::panelBottom, Palette::panelTop, 36);
-    view->noticeTitle = label(scene, notice, "noticeTitle", "", {.pos = {0, 30}, .size = {920, 62}},
-                              {.fontSize = 46, .color = Palette::gold});
+    view->noticeTitle = label(scene, notice, {.name = "noticeTitle", .text = "",
+                                              .place = {.pos = {0, 30}, .size = {920, 62}},
+                                              .style = {.fontSize = 46, .color = Palette::gold}});
     view->noticeText =
-        label(scene, notice, "noticeText", "", {.pos = {0, -32}, .size = {920, 56}}, {.fontSize = 36, .bold = false});
+        label(scene, notice, {.name = "noticeText", .text = "", .place = {.pos = {0, -32}, .size = {920, 56}},
+                              .style = {.fontSize = 36, .bold = false}});
     notice->setActive(false);
     view->notice = notice;
 }

@@ -265,16 +265,18 @@ RewardPanel buildRewardPanel(Scene& scene, GameObject* layer) {
         GameObject* holder = node(scene, card, std::string("collectReward_") + kLooks[i].name,
                                   {.pos = {0, 190}, .size = {320, 320}});
         uiItem(scene, holder, "picture", i, 300);
-        label(scene, holder, "title", std::string("ALL ") + kLooks[i].title + "!",
-              {.pos = {0, -230}, .size = {760, 90}}, {.fontSize = 64, .color = Palette::gold});
+        label(scene, holder, {.name = "title", .text = std::string("ALL ") + kLooks[i].title + "!",
+                              .place = {.pos = {0, -230}, .size = {760, 90}},
+                              .style = {.fontSize = 64, .color = Palette::gold}});
         holder->setActive(false);
         r.pictures[static_cast<size_t>(i)] = holder;
     }
     GameObject* prize = panel(scene, card, "prize", {.pos = {0, -170}, .size = {440, 130}}, Palette::ink,
                               Palette::panelBottom, 60);
     coinIcon(scene, prize, {-130, 0}, 90);
-    label(scene, prize, "amount", "+" + std::to_string(CollectableManager::kRewardGold),
-          {.pos = {40, 0}, .size = {260, 100}}, {.fontSize = 78, .color = Palette::gold});
+    label(scene, prize, {.name = "amount", .text = "+" + std::to_string(CollectableManager::kRewardGold),
+                         .place = {.pos = {40, 0}, .size = {260, 100}},
+                         .style = {.fontSize = 78, .color = Palette::gold}});
     bindButton(button(scene, card, "collectRewardClaim", "CLAIM",
                       {.anchor = kBottom, .pos = {0, 140}, .size = {520, 160}}, {.fontSize = 76}),
                "CollectableManager", "claimReward");
@@ -291,19 +293,22 @@ CollectionsPanel buildCollectionsPanel(Scene& scene, GameObject* layer) {
     CollectionsPanel c{};
     c.panel = modal(scene, layer, "collectionsPanel", {960, 820}, "COLLECTIONS");
     GameObject* card = c.panel->find("card");
-    label(scene, card, "line", "FILL EACH ONE FOR " + std::to_string(CollectableManager::kRewardGold) + " GOLD",
-          {.pos = {0, 180}, .size = {840, 70}}, {.fontSize = 44});
+    label(scene, card, {.name = "line",
+                        .text = "FILL EACH ONE FOR " + std::to_string(CollectableManager::kRewardGold) + " GOLD",
+                        .place = {.pos = {0, 180}, .size = {840, 70}}, .style = {.fontSize = 44}});
     for (int i = 0; i < CollectableManager::kCollections; ++i) {
         const float x = (static_cast<float>(i) - 1.5f) * 215.0f;
         GameObject* tile = panel(scene, card, std::string("tile_") + kLooks[i].name,
                                  {.pos = {x, -20}, .size = {195, 290}}, Palette::ink, Palette::panelBottom, 40);
-        label(scene, tile, "name", kLooks[i].title, {.pos = {0, 105}, .size = {185, 50}}, {.fontSize = 30});
+        label(scene, tile, {.name = "name", .text = kLooks[i].title, .place = {.pos = {0, 105}, .size = {185, 50}},
+                            .style = {.fontSize = 30}});
         GameObject* icon = uiItem(scene, tile, std::string("UIItemOld_") + kLooks[i].name, i, 120);
         countText(scene, icon, {0, -110}, {150, 48}, 34);
         c.icons[static_cast<size_t>(i)] = icon;
     }
-    label(scene, card, "note", "ENEMIES DROP THEM NOW AND THEN: TOUCH ONE TO KEEP IT",
-          {.pos = {0, -250}, .size = {860, 60}}, {.fontSize = 32, .color = Palette::greyTop});
+    label(scene, card, {.name = "note", .text = "ENEMIES DROP THEM NOW AND THEN: TOUCH ONE TO KEEP IT",
+                        .place = {.pos = {0, -250}, .size = {860, 60}},
+                        .style = {.fontSize = 32, .color = Palette::greyTop}});
     bindButton(iconButton(scene, card, "closeCollections", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                           Palette::greyTop),
                "CollectableManager", "closeCollections");

@@ -14,7 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/content/BallGearContent.h"
 #include "game/content/ContentKit.h"
+#include "game/content/EconomyKit.h"
+#include "game/content/StartBarContent.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/ArmorManager.h"
@@ -26,60 +29,19 @@
 #include "game/menu/FuelAlertChecker.h"
 #include "game/menu/UpgradeAreaEnabled.h"
 #include "game/rewards/BoosterBlade.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/FuelButtons.h"
 
 namespace zumbrel {
 
 namespace {
 
 using namespace UiKit;
+using namespace economy_kit;
 
 const Vec2 kCentre{0.5f, 0.5f};
 
 Image* image(GameObject* obj, Shape shape, Color bottom, Color top) { return shapeImage(obj, shape, bottom, top); }
-
-// A small round badge with a number or word in its child "text".
-GameObject* badge(Scene& scene, GameObject* parent, const std::string& name, Place place, Color bottom, Color top,
-                  const std::string& text, float font) {
-    const Vec2 size = place.size;
-    GameObject* b = panel(scene, parent, name, place, bottom, top, size.y * 0.5f);
-    label(scene, b, "text", text, {.pos = {0, 2}, .size = {size.x * 0.9f, size.y * 0.9f}}, {.fontSize = font});
-    return b;
-}
-
-// The tier colours of the armors, from plain steel to gold and beyond.
-Color armorColor(int charLevel) {
-    static const Color kTiers[] = {Color::hex(0x9aa6c8), Color::hex(0x6fd3ff), Color::hex(0x5cf08a),
-                                   Color::hex(0xffd23f), Color::hex(0xff8a1e), Color::hex(0xff4f8b),
-                                   Color::hex(0xc07bff)};
-    return kTiers[(charLevel - 2) % 7];
-}
-
-// The ball as the menus draw it, with or without an armor of a level around it.
-GameObject* menuBall(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos, float d, int charLevel) {
-    GameObject* root = node(scene, parent, name, {.pos = pos, .size = {d, d}});
-    GameObject* ball = shapeNode(scene, root, "ball", {.size = {d * 0.62f, d * 0.62f}}, Shape::Circle,
-                                 Color::hex(0xff5a5f), Color::hex(0xffb0a0));
-    ball->getComponent<Image>()->outlineColor = Color::white();
-    ball->getComponent<Image>()->outlineWidth = d * 0.02f;
-    if (charLevel >= 2) {
-        const Color c = armorColor(charLevel);
-        GameObject* ring = shapeNode(scene, root, "ring", {.size = {d * 0.86f, d * 0.86f}}, Shape::Ring, c, c);
-        ring->getComponent<Image>()->ringThickness = 0.22f + 0.01f * static_cast<float>(charLevel);
-        ring->getComponent<Image>()->outlineColor = Color(255, 255, 255, 160);
-        ring->getComponent<Image>()->outlineWidth = d * 0.012f;
-        // One spike per tier climbed, so levels read apart even in the same colour.
-        const int studs = 2 + (charLevel - 2) / 2;
-        for (int i = 0; i < studs; ++i) {
-            const float a = 3.14159265f * (0.5f + 2.0f * static_cast<float>(i) / static_cast<float>(studs));
-            GameObject* s =
-                shapeNode(scene, root, "stud" + std::to_string(i),
-                          {.pos = {std::cos(a) * d * 0.43f, std::sin(a) * d * 0.43f}, .size = {d * 0.16f, d * 0.16f}},
-                          Shape::Star, Color::white(), c);
-            s->getComponent<Image>()->starPoints = 4;
-        }
-    }
-    return root;
-}
 
 // --- booster pictures (picker templates) ---
 
@@ -145,7 +107,8 @@ GameObject* plusTemplate(Scene& scene) {
     GameObject* t = scene.createTemplate("plusArea");
     t->addComponent<RectTransform>()->place(kCentre, {0, 0}, {60, 60});
     image(t, Shape::Circle, Palette::green, Palette::greenTop)->outlineWidth = 0;
-    label(scene, t, "plus", "+", {.pos = {0, 3}, .size = {56, 56}}, {.fontSize = 50});
+    label(scene, t, {.name = "plus", .text = "+", .place = {.pos = {0, 3}, .size = {56, 56}},
+                     .style = {.fontSize = 50}});
     return t;
 }
 
@@ -162,8 +125,9 @@ Picker buildPicker(Scene& scene, GameObject* layout, Vec2 pos) {
     Picker out;
     GameObject* row =
         panel(scene, layout, "boosters", {.pos = pos, .size = {920, 300}}, Palette::ink, Palette::panelBottom, 40);
-    label(scene, row, "caption", "PICK YOUR GEAR", {.anchor = {0.5f, 1.0f}, .pos = {0, -36}, .size = {700, 60}},
-          {.fontSize = 44, .color = Palette::gold});
+    label(scene, row, {.name = "caption", .text = "PICK YOUR GEAR",
+                       .place = {.anchor = {0.5f, 1.0f}, .pos = {0, -36}, .size = {700, 60}},
+                       .style = {.fontSize = 44, .color = Palette::gold}});
     GameObject* def = button(scene, row, "defaultArea", "", {.pos = {-350, -30}, .size = {176, 196}},
                              {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 36});
     def->getComponent<Image>()->gradient = false;
@@ -173,8 +137,9 @@ Picker buildPicker(Scene& scene, GameObject* layout, Vec2 pos) {
         ->getComponent<Image>()
         ->cornerRadius = 30;
     setCaption(def, "");
-    label(scene, def, "armorCaption", "ARMOR", {.anchor = {0.5f, 0.0f}, .pos = {0, 26}, .size = {160, 40}},
-          {.fontSize = 32});
+    label(scene, def, {.name = "armorCaption", .text = "ARMOR",
+                       .place = {.anchor = {0.5f, 0.0f}, .pos = {0, 26}, .size = {160, 40}},
+                       .style = {.fontSize = 32}});
     bindButton(def, "BoosterManager", "selectDefault");
     out.defaultSlot = def;
     for (int i = 0; i < 4; ++i) {
@@ -220,7 +185,8 @@ void buildLayoutCharacter(Scene& scene, Layout& out, Color accent, Color accentT
     GameObject* character = panel(scene, root, "characterarea", {.pos = {0, 440}, .size = {920, 470}}, Palette::ink,
                                   Palette::panelBottom, 44);
     GameObject* level = node(scene, character, "level", {.anchor = {0.0f, 1.0f}, .pos = {170, -60}, .size = {280, 80}});
-    label(scene, level, "levelText", "LVL 1", {.size = {280, 80}}, {.fontSize = 60, .color = Palette::gold});
+    label(scene, level, {.name = "levelText", .text = "LVL 1", .place = {.size = {280, 80}},
+                         .style = {.fontSize = 60, .color = Palette::gold}});
     // The frame's colour says whether the armor can be worn (white) or the tank is dry (red).
     GameObject* frame = shapeNode(scene, character, "Frame_Focus", {.pos = {0, 30}, .size = {330, 330}},
                                   Shape::RoundedRectangle, Color::white(), Color::white());
@@ -254,8 +220,8 @@ void buildLayoutCharacter(Scene& scene, Layout& out, Color accent, Color accentT
                             {.anchor = {0.5f, 0.0f}, .pos = {0, 80}, .size = {560, 130}}, {.fontSize = 56});
     up->find("caption")->getComponent<RectTransform>()->place(kCentre, {-105, 4}, {290, 100});
     coinIcon(scene, up, {90, 0}, 56);
-    label(scene, up, "gold", "500", {.pos = {190, 2}, .size = {140, 90}},
-          {.fontSize = 54, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    label(scene, up, {.name = "gold", .text = "500", .place = {.pos = {190, 2}, .size = {140, 90}},
+                      .style = {.fontSize = 54, .color = Palette::gold, .align = TextAlign::MiddleLeft}});
     bindButton(up, "UpgradeManager", "upgrade");
 }
 
@@ -263,14 +229,16 @@ void buildLayoutCharacter(Scene& scene, Layout& out, Color accent, Color accentT
 void buildLayoutFuel(Scene& scene, GameObject* root) {
     GameObject* fuel =
         panel(scene, root, "fuel", {.pos = {0, 80}, .size = {920, 220}}, Palette::ink, Palette::panelBottom, 40);
-    label(scene, fuel, "fuelCaption", "FUEL", {.anchor = {0.0f, 1.0f}, .pos = {110, -46}, .size = {180, 60}},
-          {.fontSize = 44});
+    label(scene, fuel, {.name = "fuelCaption", .text = "FUEL",
+                        .place = {.anchor = {0.0f, 1.0f}, .pos = {110, -46}, .size = {180, 60}},
+                        .style = {.fontSize = 44}});
     canIcon(scene, fuel, "canIcon", {340, 60}, 64);
-    label(scene, fuel, "bidon2", "0", {.pos = {410, 60}, .size = {90, 60}},
-          {.fontSize = 48, .align = TextAlign::MiddleLeft});
+    label(scene, fuel, {.name = "bidon2", .text = "0", .place = {.pos = {410, 60}, .size = {90, 60}},
+                        .style = {.fontSize = 48, .align = TextAlign::MiddleLeft}});
     slider(scene, root, "fuelslider", {.pos = {-10, 140}, .size = {520, 48}}, 1.0f);
-    GameObject* nofuel = label(scene, fuel, "nofuel", "EMPTY!", {.pos = {-10, 60}, .size = {300, 60}},
-                               {.fontSize = 46, .color = Palette::pink});
+    GameObject* nofuel = label(scene, fuel, {.name = "nofuel", .text = "EMPTY!",
+                                             .place = {.pos = {-10, 60}, .size = {300, 60}},
+                                             .style = {.fontSize = 46, .color = Palette::pink}});
     nofuel->setActive(false);
     GameObject* getfuel = button(scene, root, "getfuel", "+20", {.pos = {-200, 30}, .size = {420, 110}},
                                  {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 52});
@@ -278,18 +246,19 @@ void buildLayoutFuel(Scene& scene, GameObject* root) {
     bindButton(getfuel, "UpgradeManager", "purchaseFuel");
     GameObject* fuelup = node(scene, root, "fuelup", {.pos = {-120, 30}, .size = {220, 100}});
     coinIcon(scene, fuelup, {-20, 0}, 52);
-    label(scene, fuelup, "gold", "90", {.pos = {60, 2}, .size = {120, 80}},
-          {.fontSize = 48, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    label(scene, fuelup, {.name = "gold", .text = "90", .place = {.pos = {60, 2}, .size = {120, 80}},
+                          .style = {.fontSize = 48, .color = Palette::gold, .align = TextAlign::MiddleLeft}});
     GameObject* byAd = button(scene, root, "getfuelbyads", "FREE +60", {.pos = {-200, 30}, .size = {420, 110}},
                               {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 50});
     byAd->setActive(false);
     bindButton(byAd, "UpgradeManager", "fuelByAd");
     GameObject* needPanel = node(scene, root, "needfuelpanel", {.pos = {230, 30}, .size = {380, 100}});
-    GameObject* need = label(scene, needPanel, "needfuel", "NEED FUEL!", {.size = {380, 90}},
-                             {.fontSize = 50, .color = Palette::pink});
+    GameObject* need = label(scene, needPanel, {.name = "needfuel", .text = "NEED FUEL!", .place = {.size = {380, 90}},
+                                                .style = {.fontSize = 50, .color = Palette::pink}});
     need->setActive(false);
-    GameObject* countdown = label(scene, root, "recoverfuelcountdown", "-:-:-", {.pos = {230, 30}, .size = {380, 90}},
-                                  {.fontSize = 54, .color = Palette::gold});
+    GameObject* countdown = label(scene, root, {.name = "recoverfuelcountdown", .text = "-:-:-",
+                                                .place = {.pos = {230, 30}, .size = {380, 90}},
+                                                .style = {.fontSize = 54, .color = Palette::gold}});
     countdown->setActive(false);
 }
 
@@ -329,137 +298,6 @@ Layout buildLayout(Scene& scene, GameObject* parent, const std::string& name, Co
     return out;
 }
 
-// --- in-play objects on the ball ---
-
-GameObject* worldChild(Scene& scene, GameObject* parent, const std::string& name, Vec3 local) {
-    return ContentKit::child(scene, parent, name, local);
-}
-
-SpriteRenderer* worldSprite(GameObject* obj, Shape shape, Vec2 size, Color bottom, Color top) {
-    return ContentKit::sprite(obj, shape, size, bottom, top);
-}
-
-// A weapon piece that hits what it sweeps into. Its holder is marked a free area so that the
-// camera's area probe, which takes any other body it meets for an area's gate, passes over it.
-GameObject* blade(Scene& scene, GameObject* holder, const std::string& name, Vec3 local, Vec2 hitBox) {
-    holder->setTag("freearea");
-    GameObject* b = worldChild(scene, holder, name, local);
-    b->setTag("spear");
-    auto* rb = b->addComponent<Rigidbody2D>();
-    rb->setBodyType(BodyType2D::Kinematic);
-    rb->setUseFullKinematicContacts(true);
-    auto* box = b->addComponent<BoxCollider2D>();
-    box->setSize(hitBox);
-    box->setIsTrigger(true);
-    b->addComponent<BoosterBlade>();
-    return b;
-}
-
-void spearLook(Scene& scene, GameObject* b, float length) {
-    GameObject* shaft = worldChild(scene, b, "shaft", {0, -0.12f, 0.1f});
-    worldSprite(shaft, Shape::RoundedRectangle, {0.12f, length}, Color::hex(0xa8652e), Color::hex(0xd99a5b));
-    GameObject* tip = worldChild(scene, b, "tip", {0, length * 0.5f, 0.05f});
-    auto* s = worldSprite(tip, Shape::Triangle, {0.3f, 0.36f}, Color::hex(0x8d98c4), Color::hex(0xf2f5ff));
-    s->outlineColor = Color(255, 255, 255, 160);
-    s->outlineWidth = 0.02f;
-}
-
-struct InGame {
-    GameObject* spear;
-    GameObject* twSpear;
-    GameObject* twKnive;
-    GameObject* mallet;
-    GameObject* protector;
-    GameObject* protector2;
-};
-
-InGame buildInGameBoosters(Scene& scene, GameObject* ball) {
-    InGame g{};
-    // Spear: points up from the ball and strikes what the ball flies into.
-    g.spear = worldChild(scene, ball, "inGameSpear", {0, 0, -0.1f});
-    GameObject* s = blade(scene, g.spear, "spearBlade", {0, 1.05f, 0}, {0.32f, 1.0f});
-    spearLook(scene, s, 0.9f);
-    // Twin spear: two spears fanned out, a wider strike.
-    g.twSpear = worldChild(scene, ball, "inGametwSpear", {0, 0, -0.1f});
-    for (int i = 0; i < 2; ++i) {
-        const float side = i ? 1.0f : -1.0f;
-        GameObject* b = blade(scene, g.twSpear, i ? "spearRight" : "spearLeft", {side * 0.5f, 0.95f, 0}, {0.32f, 0.95f});
-        b->setLocalRotation(-side * 20.0f);
-        spearLook(scene, b, 0.85f);
-    }
-    // Twin knives: two blades circling the ball, cutting whatever comes near and bullets too.
-    g.twKnive = worldChild(scene, ball, "inGametwKnive", {0, 0, -0.1f});
-    GameObject* orbit = worldChild(scene, g.twKnive, "orbit", {0, 0, 0});
-    orbit->addComponent<BoosterBlade>()->spinDegreesPerSecond = 320;
-    orbit->getComponent<BoosterBlade>()->hits = false;
-    for (int i = 0; i < 2; ++i) {
-        GameObject* k = blade(scene, orbit, i ? "knife2" : "knife1", {i ? 1.1f : -1.1f, 0, 0}, {0.36f, 0.8f});
-        k->setLocalRotation(i ? 0.0f : 180.0f);
-        GameObject* look = worldChild(scene, k, "steel", {0, 0.06f, 0});
-        auto* ks = worldSprite(look, Shape::Capsule, {0.26f, 0.74f}, Color::hex(0x8d98c4), Color::hex(0xf2f5ff));
-        ks->outlineColor = Color(255, 255, 255, 170);
-        ks->outlineWidth = 0.02f;
-        GameObject* grip = worldChild(scene, k, "grip", {0, -0.38f, 0.05f});
-        worldSprite(grip, Shape::RoundedRectangle, {0.16f, 0.24f}, Palette::ink, Palette::panelTop);
-    }
-    // Mallet: a heavy mallet swung round the ball; slower than the knives, with a big head.
-    g.mallet = worldChild(scene, ball, "inGamemusta", {0, 0, -0.1f});
-    GameObject* swing = worldChild(scene, g.mallet, "swing", {0, 0, 0});
-    swing->addComponent<BoosterBlade>()->spinDegreesPerSecond = -220;
-    swing->getComponent<BoosterBlade>()->hits = false;
-    GameObject* handle = worldChild(scene, swing, "handle", {0, 0.8f, 0.1f});
-    worldSprite(handle, Shape::RoundedRectangle, {0.14f, 0.8f}, Color::hex(0xa8652e), Color::hex(0xd99a5b));
-    GameObject* head = blade(scene, swing, "head", {0, 1.35f, 0}, {0.95f, 0.55f});
-    auto* hs = worldSprite(head, Shape::RoundedRectangle, {0.9f, 0.5f}, Color::hex(0x6b7396), Color::hex(0xe6ebff));
-    hs->outlineColor = Color(255, 255, 255, 170);
-    hs->outlineWidth = 0.03f;
-    // Protectors: their companions' flying and firing come with the protectors themselves.
-    auto drone = [&](const std::string& name, Color a, Color b) {
-        GameObject* d = worldChild(scene, ball, name, {0, -1.2f, -0.1f});
-        GameObject* wings = worldChild(scene, d, "wings", {0, 0, 0.05f});
-        worldSprite(wings, Shape::Capsule, {0.9f, 0.22f}, Color::hex(0x8d98c4), Color::hex(0xf2f5ff));
-        GameObject* body = worldChild(scene, d, "body", {0, 0, 0});
-        auto* bs = worldSprite(body, Shape::Circle, {0.5f, 0.5f}, a, b);
-        bs->outlineColor = Color::white();
-        bs->outlineWidth = 0.03f;
-        return d;
-    };
-    g.protector = drone("inGameProtector", Palette::blue, Palette::blueTop);
-    g.protector2 = drone("inGameProtector2", Palette::pink, Palette::pinkTop);
-    for (GameObject* o : {g.spear, g.twSpear, g.twKnive, g.mallet, g.protector, g.protector2}) {
-        auto* keep = o->addComponent<BoosterBlade>();
-        keep->hits = false;
-        keep->upright = true;
-        o->setActive(false);
-    }
-    return g;
-}
-
-// The armor worn on the ball in play, one per character level.
-std::vector<GameObject*> buildArmorItems(Scene& scene, GameObject* ball, int count) {
-    std::vector<GameObject*> out;
-    for (int i = 0; i < count; ++i) {
-        const int lvl = i + 2;
-        const Color c = armorColor(lvl);
-        GameObject* a = worldChild(scene, ball, "armorItem" + std::to_string(lvl), {0, 0, -0.05f});
-        auto* ring = worldSprite(a, Shape::Ring, {1.02f, 1.02f}, c.scaled(0.75f), c);
-        ring->ringThickness = 0.2f + 0.012f * static_cast<float>(lvl);
-        ring->outlineColor = Color(255, 255, 255, 150);
-        ring->outlineWidth = 0.02f;
-        const int studs = 2 + i / 2;
-        for (int k = 0; k < studs; ++k) {
-            const float ang = 3.14159265f * (0.5f + 2.0f * static_cast<float>(k) / static_cast<float>(studs));
-            GameObject* s = worldChild(scene, a, "stud" + std::to_string(k),
-                                       {std::cos(ang) * 0.5f, std::sin(ang) * 0.5f, -0.01f});
-            auto* ss = worldSprite(s, Shape::Star, {0.2f, 0.2f}, Color::white(), c);
-            ss->starPoints = 4;
-        }
-        a->setActive(false);
-        out.push_back(a);
-    }
-    return out;
-}
-
 // The managers the economy's screens are wired into. The hub collects its managers when it
 // starts; the screens are built before that, so they are read off the hub's object.
 struct Economy {
@@ -467,13 +305,15 @@ struct Economy {
     ArmorManager* armor;
     BoosterManager* boosters;
     GameButtonManager* buttons;
+    FuelButtons* fuel;
+    BoosterShop* shop;
 };
 
 // The armor on the ball, the boosters in play and the boosters' picture templates; returns the armor items.
 std::vector<GameObject*> buildInPlayObjects(Scene& scene, const Economy& e, GameObject* ball) {
     BoosterManager* boosters = e.boosters;
-    std::vector<GameObject*> armorItems = buildArmorItems(scene, ball, static_cast<int>(e.armor->armorPrices.size()));
-    InGame inGame = buildInGameBoosters(scene, ball);
+    std::vector<GameObject*> armorItems = ball_gear::buildArmorItems(scene, ball, static_cast<int>(e.armor->armorPrices.size()));
+    ball_gear::InGame inGame = ball_gear::buildInGameBoosters(scene, ball);
     boosters->inGameSpear = inGame.spear;
     boosters->inGametwSpear = inGame.twSpear;
     boosters->inGametwKnive = inGame.twKnive;
@@ -554,14 +394,17 @@ void buildUpgradeBlocks(Scene& scene, const Economy& e, const UpgradeScreen& scr
     bindButton(armorSwitch, "UpgradeManager", "enableDisableArmorButton");
     GameObject* block =
         panel(scene, card, "blockButtons", {.pos = {-232, -455}, .size = {452, 124}}, Palette::grey, Palette::greyTop, 40);
-    label(scene, block, "text", "ARMOR AT LVL 2", {.pos = {0, 2}, .size = {420, 90}}, {.fontSize = 42});
+    label(scene, block, {.name = "text", .text = "ARMOR AT LVL 2", .place = {.pos = {0, 2}, .size = {420, 90}},
+                         .style = {.fontSize = 42}});
     block->addComponent<Button>();
     GameObject* fuelBlock = panel(scene, card, "fuelupBlock", {.pos = {0, 80}, .size = {930, 232}},
                                   Color(20, 22, 70, 235), Color(40, 44, 120, 235), 40);
     fuelBlock->addComponent<Button>();
-    label(scene, fuelBlock, "text", "LEVEL UP TO UNLOCK FUEL", {.pos = {0, 20}, .size = {860, 80}}, {.fontSize = 50});
-    label(scene, fuelBlock, "hint", "armor needs fuel: 20 per level", {.pos = {0, -46}, .size = {860, 60}},
-          {.fontSize = 38, .color = Palette::greyTop, .bold = false});
+    label(scene, fuelBlock, {.name = "text", .text = "LEVEL UP TO UNLOCK FUEL",
+                             .place = {.pos = {0, 20}, .size = {860, 80}}, .style = {.fontSize = 50}});
+    label(scene, fuelBlock, {.name = "hint", .text = "armor needs fuel: 20 per level",
+                             .place = {.pos = {0, -46}, .size = {860, 60}},
+                             .style = {.fontSize = 38, .color = Palette::greyTop, .bold = false}});
     up->disableButton = armorSwitch;
     up->blockButtons = block;
     up->blockButtons2 = block;
@@ -582,11 +425,13 @@ void buildBoosterMission(Scene& scene, GameObject* card, BoosterMissionManager& 
     GameObject* locked = button(scene, row, "boosterMissionLocked", "CHALLENGE", {.size = {440, 110}},
                                 {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 36});
     locked->find("caption")->getComponent<RectTransform>()->place(kCentre, {-74, 18}, {250, 52});
-    label(scene, locked, "hint", "WIN LEVELS, WIN GEAR", {.pos = {-74, -24}, .size = {250, 36}},
-          {.fontSize = 22, .color = Palette::white, .bold = false});
+    label(scene, locked, {.name = "hint", .text = "WIN LEVELS, WIN GEAR",
+                          .place = {.pos = {-74, -24}, .size = {250, 36}},
+                          .style = {.fontSize = 22, .color = Palette::white, .bold = false}});
     coinIcon(scene, locked, {108, 0}, 44);
-    label(scene, locked, "price", std::to_string(BoosterMissionManager::kUnlockPrice), {.pos = {188, 2}, .size = {96, 60}},
-          {.fontSize = 34, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    label(scene, locked, {.name = "price", .text = std::to_string(BoosterMissionManager::kUnlockPrice),
+                          .place = {.pos = {188, 2}, .size = {96, 60}},
+                          .style = {.fontSize = 34, .color = Palette::gold, .align = TextAlign::MiddleLeft}});
     bindButton(locked, "BoosterMissionManager", "unlockMission");
     GameObject* running =
         panel(scene, row, "boosterMissionArea", {.size = {452, 124}}, Palette::ink, Palette::panelBottom, 40);
@@ -599,8 +444,9 @@ void buildBoosterMission(Scene& scene, GameObject* card, BoosterMissionManager& 
     item->setLocalScale({0.7f, 0.7f, 1});
     node(scene, picture, "thearea", {.size = {100, 100}});
     GameObject* progress = slider(scene, running, "boosterProgressSlider", {.pos = {40, -24}, .size = {250, 30}}, 0.0f);
-    GameObject* text = label(scene, running, "boosterProgressText", "LVL 1/30", {.pos = {40, 22}, .size = {250, 48}},
-                             {.fontSize = 34});
+    GameObject* text = label(scene, running, {.name = "boosterProgressText", .text = "LVL 1/30",
+                                              .place = {.pos = {40, 22}, .size = {250, 48}},
+                                              .style = {.fontSize = 34}});
     GameObject* reward = badge(scene, running, "boosterRewardText", {.pos = {186, 0}, .size = {80, 56}}, Palette::orange,
                                Palette::orangeTop, "+10", 30);
     running->setActive(false);
@@ -620,146 +466,20 @@ void buildUpgradeNotices(Scene& scene, UpgradeManager* up, GameObject* layer) {
     signImg->cornerRadius = 60;
     signImg->shadowColor = Palette::shadow;
     signImg->shadowOffset = {0, -10};
-    label(scene, sign, "text", "NOT ENOUGH GOLD", {.pos = {0, 2}, .size = {720, 120}}, {.fontSize = 76});
+    label(scene, sign, {.name = "text", .text = "NOT ENOUGH GOLD", .place = {.pos = {0, 2}, .size = {720, 120}},
+                        .style = {.fontSize = 76}});
     sign->addComponent<DestroyAfter>()->seconds = 1.2f;
     up->notEnoughGoldSign = sign;
     GameObject* notReady =
         panel(scene, layer, "upgradeAdNotReady", {.size = {760, 150}}, Palette::ink, Palette::panelBottom, 60);
-    label(scene, notReady, "text", "AD NOT READY YET", {.size = {700, 110}}, {.fontSize = 60});
+    label(scene, notReady, {.name = "text", .text = "AD NOT READY YET", .place = {.size = {700, 110}},
+                            .style = {.fontSize = 60}});
     notReady->setActive(false);
     up->menuSkinNotLoadedYet = notReady;
     GameObject* burst = scene.createTemplate("upgradeEffect");
     ContentKit::sprite(burst, Shape::Star, {2.2f, 2.2f}, Palette::orange, Palette::gold)->starPoints = 8;
     burst->addComponent<DestroyAfter>()->seconds = 0.6f;
     up->upgradeEffect = burst;
-}
-
-// A level-up button of the level start bar with its two price badges and its level badge.
-struct LevelUpButton {
-    GameObject* button;
-    GameObject* small;
-    GameObject* wide;
-    GameObject* level;
-};
-
-LevelUpButton levelUpButton(Scene& scene, GameObject* bar, const std::string& name, Color a, Color b) {
-    GameObject* l =
-        button(scene, bar, name, "", {.pos = {-370, 0}, .size = {210, 230}}, {.bottom = a, .top = b, .fontSize = 40});
-    setCaption(l, "");
-    label(scene, l, "title", "LEVEL UP", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
-    menuBall(scene, l, "icon", {0, 0}, 90, 2);
-    bindButton(l, "UpgradeManager", "upgrade");
-    GameObject* small = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame1" : "upgradePriceAreaInGameNew1",
-                              {.anchor = {0.5f, 0.0f}, .pos = {0, 40}, .size = {150, 56}}, Palette::ink,
-                              Palette::panelBottom, "500", 38);
-    GameObject* wide = badge(scene, l, name == "levelup" ? "upgradePriceAreaInGame2" : "upgradePriceAreaInGameNew2",
-                             {.anchor = {0.5f, 0.0f}, .pos = {0, 40}, .size = {196, 56}}, Palette::ink,
-                             Palette::panelBottom, "1000", 38);
-    wide->setActive(false);
-    // Prices read as gold: the coin at the badge's left, the amount beside it.
-    for (GameObject* price : {small, wide}) {
-        const Vec2 size = price->getComponent<RectTransform>()->sizeDelta;
-        coinIcon(scene, price, {-size.x / 2 + 28, 0}, 38);
-        if (auto* rt = price->find("text")->getComponent<RectTransform>())
-            rt->place(kCentre, {18, 2}, {size.x - 56, size.y * 0.9f});
-    }
-    // The level badge rides on the button's top edge, clear of its LEVEL UP caption.
-    GameObject* lvl = badge(scene, l, "charLevel", {.anchor = {0.5f, 1.0f}, .pos = {0, 34}, .size = {150, 52}},
-                            Palette::orange, Palette::orangeTop, "LVL 1", 34);
-    return {l, small, wide, lvl};
-}
-
-// The level start bar: level up from inside a level.
-void buildStartBarLevelUp(Scene& scene, UpgradeManager* up, GameObject* bar) {
-    const LevelUpButton first = levelUpButton(scene, bar, "levelup", Palette::pink, Palette::pinkTop);
-    const LevelUpButton second = levelUpButton(scene, bar, "levelupNew", Palette::pink, Palette::pinkTop);
-    second.button->setActive(false);
-    GameObject* freeBadge =
-        badge(scene, second.button, "rewardedModePanel", {.anchor = {1.0f, 1.0f}, .pos = {-10, -10}, .size = {110, 50}},
-              Palette::orange, Palette::orangeTop, "FREE", 30);
-    freeBadge->setActive(false);
-    up->levelup = first.button;
-    up->levelupNew = second.button;
-    up->upgradePriceAreaInGame1 = first.small;
-    up->upgradePriceAreaInGame2 = first.wide;
-    up->upgradePriceAreaInGameNew1 = second.small;
-    up->upgradePriceAreaInGameNew2 = second.wide;
-    up->inGamecharLevelTxtTM2 = first.level->find("text");
-    up->inGamecharLevelTxtTM = second.level->find("text");
-    up->rewardedModePanel = freeBadge;
-}
-
-// The level start bar: fuel from inside a level.
-void buildStartBarFuel(Scene& scene, const Economy& e, GameObject* bar) {
-    UpgradeManager* up = e.up;
-    GameButtonManager* buttons = e.buttons;
-    GameObject* fuelButton = button(scene, bar, "inGamefuelButton", "", {.pos = {370, 0}, .size = {210, 230}},
-                                    {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 40});
-    setCaption(fuelButton, "");
-    label(scene, fuelButton, "title", "FUEL +20", {.pos = {0, 64}, .size = {190, 50}}, {.fontSize = 38});
-    canIcon(scene, fuelButton, "can", {-40, 6}, 64);
-    up->inGameButtonFuelCanTxt = label(scene, fuelButton, "cans", "0", {.pos = {30, 6}, .size = {80, 60}},
-                                     {.fontSize = 44, .align = TextAlign::MiddleLeft});
-    up->inGameButtonFuelSlider =
-        slider(scene, fuelButton, "fuelBar", {.anchor = {0.5f, 0.0f}, .pos = {0, 92}, .size = {170, 28}}, 1.0f);
-    GameObject* priceTag =
-        node(scene, fuelButton, "price", {.anchor = {0.5f, 0.0f}, .pos = {0, 42}, .size = {170, 56}});
-    coinIcon(scene, priceTag, {-45, 0}, 40);
-    up->fuelPriceTxtInGameButtonTM = label(scene, priceTag, "text", "90", {.pos = {25, 2}, .size = {110, 50}},
-                                           {.fontSize = 38, .color = Palette::gold, .align = TextAlign::MiddleLeft});
-    bindButton(fuelButton, "GameButtonManager", "inGameRewardedGasButton");
-    GameObject* fuelAd = iconButton(scene, bar, "inGamefuelAdButton2", ">", kCentre, {470, 120}, 86, Palette::orange,
-                                    Palette::orangeTop);
-    bindButton(fuelAd, "GameButtonManager", "inGameRewardedGasButtonSingle");
-    GameObject* need = label(scene, bar, "needsFuelInGame", "NEED FUEL!", {.pos = {370, 150}, .size = {260, 60}},
-                             {.fontSize = 40, .color = Palette::pink});
-    need->setActive(false);
-    up->needsFuelInGame = need;
-    GameObject* fuelBlockNew = panel(scene, bar, "fuelupBlockNew", {.pos = {370, 0}, .size = {220, 240}},
-                                     Color(20, 22, 70, 235), Color(40, 44, 120, 235), 44);
-    fuelBlockNew->addComponent<Button>();
-    label(scene, fuelBlockNew, "text", "FUEL\nAT LVL 2", {.size = {200, 160}}, {.fontSize = 40});
-    up->fuelupBlockNew = fuelBlockNew;
-    buttons->inGamefuelButton = fuelButton;
-    buttons->inGamefuelAdButton2 = fuelAd;
-}
-
-// The in-level fuel button's alert, ad mark and gauge.
-void buildFuelGButton(Scene& scene, const Economy& e, GameObject* fuelG) {
-    UpgradeManager* up = e.up;
-    GameButtonManager* buttons = e.buttons;
-    bindButton(fuelG, "GameButtonManager", "inGameRewardedGasButton");
-    GameObject* alert = badge(scene, fuelG, "fuelAlert", {.anchor = {1.0f, 1.0f}, .pos = {-6, -6}, .size = {50, 50}},
-                              Palette::pink, Palette::pinkTop, "!", 36);
-    alert->setActive(false);
-    GameObject* adArea = badge(scene, fuelG, "fuelAdArea", {.anchor = {0.0f, 1.0f}, .pos = {10, -6}, .size = {60, 40}},
-                               Palette::orange, Palette::orangeTop, "AD", 26);
-    adArea->setActive(false);
-    // The gauge stays inside the button, so it never reaches below the HUD band.
-    up->inGameFuelSlider =
-        slider(scene, fuelG, "inGameFuelSlider", {.anchor = {0.5f, 0.0f}, .pos = {0, 14}, .size = {60, 12}}, 1.0f);
-    up->inGameFuelCanTxt = label(scene, fuelG, "inGameBidonTxt", "0",
-                               {.anchor = {0.0f, 0.0f}, .pos = {4, -4}, .size = {40, 40}}, {.fontSize = 30});
-    fuelG->addComponent<FuelAlertChecker>();
-    buttons->fuelAlert = alert;
-    buttons->fuelAdArea = adArea;
-}
-
-// The menu's free-fuel button and its effect.
-void buildFreeFuel(Scene& scene, GlobalVariables& hub, const Economy& e) {
-    GameButtonManager* buttons = e.buttons;
-    if (GameObject* area = hub.mainRewardButtonArea.get()) {
-        if (GameObject* gas = area->find("mainRewardedGasButton")) {
-            bindButton(gas, "GameButtonManager", "mainRewardedGasButton");
-            buttons->mainRewardGasButton = gas;
-        }
-    }
-    GameObject* gasFx = scene.createTemplate("mainRewardGasEffect");
-    gasFx->addComponent<RectTransform>()->place(kCentre, {0, 0}, {120, 150});
-    canIcon(scene, gasFx, "can", {0, 0}, 120);
-    gasFx->addComponent<DestroyAfter>()->seconds = 1.0f;
-    buttons->mainRewardGasEffect = gasFx;
-    e.up->fuelCanImg = hub.fuelCanImg;
 }
 
 // One booster offer of the shop: its picture, name, line and the gold button that buys it.
@@ -773,14 +493,17 @@ void shopOffer(Scene& scene, GameObject* golded, const std::string& name, int ki
     well->getComponent<Image>()->cornerRadius = 34;
     GameObject* pic = GameObject::instantiate(pictureTemplate(scene, name + "Pic", kind), well);
     pic->setActive(true);
-    label(scene, row, "title", text.title, {.pos = {30, 60}, .size = {420, 70}}, {.fontSize = 50});
-    label(scene, row, "levels", "20 LEVELS", {.pos = {30, 0}, .size = {420, 50}},
-          {.fontSize = 36, .color = Palette::greyTop, .bold = false});
-    label(scene, row, "line", text.line, {.pos = {0, -82}, .size = {780, 50}}, {.fontSize = 32, .bold = false});
+    label(scene, row, {.name = "title", .text = text.title, .place = {.pos = {30, 60}, .size = {420, 70}},
+                       .style = {.fontSize = 50}});
+    label(scene, row, {.name = "levels", .text = "20 LEVELS", .place = {.pos = {30, 0}, .size = {420, 50}},
+                       .style = {.fontSize = 36, .color = Palette::greyTop, .bold = false}});
+    label(scene, row, {.name = "line", .text = text.line, .place = {.pos = {0, -82}, .size = {780, 50}},
+                       .style = {.fontSize = 32, .bold = false}});
     GameObject* buy = button(scene, row, "buy", "", {.pos = {270, 20}, .size = {260, 120}}, {.fontSize = 44});
     setCaption(buy, "");
     coinIcon(scene, buy, {-70, 0}, 56);
-    label(scene, buy, "price", "6000", {.pos = {30, 2}, .size = {150, 80}}, {.fontSize = 48, .color = Palette::gold});
+    label(scene, buy, {.name = "price", .text = "6000", .place = {.pos = {30, 2}, .size = {150, 80}},
+                       .style = {.fontSize = 48, .color = Palette::gold}});
     bindButton(buy, "GameButtonManager", op);
 }
 
@@ -788,8 +511,8 @@ void shopOffer(Scene& scene, GameObject* golded, const std::string& name, int ki
 void buildShop(Scene& scene, BoosterManager* boosters, GameObject* layer) {
     GameObject* shop = modal(scene, layer, "purchaseArea", {940, 1180}, "BOOSTER SHOP");
     GameObject* shopCard = shop->find("card");
-    label(scene, shopCard, "intro", "Take gear into your next levels", {.pos = {0, 380}, .size = {820, 70}},
-          {.fontSize = 44, .bold = false});
+    label(scene, shopCard, {.name = "intro", .text = "Take gear into your next levels",
+                            .place = {.pos = {0, 380}, .size = {820, 70}}, .style = {.fontSize = 44, .bold = false}});
     GameObject* golded = node(scene, shopCard, "goldedPurchases", {.pos = {0, 40}, .size = {860, 560}});
     shopOffer(scene, golded, "mustaOffer", BoosterManager::MALLET, "musta", 140, "buyMustaWithGoldFromMenu");
     shopOffer(scene, golded, "spearOffer", BoosterManager::SPEAR, "spear", -130, "buySpearWithGoldFromMenu");
@@ -803,11 +526,11 @@ void buildShop(Scene& scene, BoosterManager* boosters, GameObject* layer) {
 }
 
 // Out of boosters.
-void buildRunOut(Scene& scene, GameButtonManager* buttons, GameObject* layer) {
+void buildRunOut(Scene& scene, BoosterShop* shop, GameObject* layer) {
     GameObject* runOut = modal(scene, layer, "runOutPanel", {900, 900}, "OUT OF GEAR");
     GameObject* runCard = runOut->find("card");
-    label(scene, runCard, "text", "Your boosters are used up.\nGet more in the shop!",
-          {.pos = {0, 120}, .size = {800, 200}}, {.fontSize = 48, .bold = false})
+    label(scene, runCard, {.name = "text", .text = "Your boosters are used up.\nGet more in the shop!",
+                           .place = {.pos = {0, 120}, .size = {800, 200}}, .style = {.fontSize = 48, .bold = false}})
         ->getComponent<Text>()
         ->shrinkToFit = false;
     bindButton(button(scene, runCard, "toShop", "SHOP", {.anchor = {0.5f, 0.0f}, .pos = {0, 300}, .size = {480, 150}},
@@ -818,7 +541,7 @@ void buildRunOut(Scene& scene, GameButtonManager* buttons, GameObject* layer) {
                {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 56}),
         "GameButtonManager", "closeRunOutPanel");
     runOut->setActive(false);
-    buttons->runOutPanel = runOut;
+    shop->runOutPanel = runOut;
 }
 
 }  // namespace
@@ -826,27 +549,23 @@ void buildRunOut(Scene& scene, GameButtonManager* buttons, GameObject* layer) {
 void buildEconomyContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     GameObject* hubObj = hub.gameObject();
     const Economy e{hubObj->getComponent<UpgradeManager>(), hubObj->getComponent<ArmorManager>(),
-                    hubObj->getComponent<BoosterManager>(), hubObj->getComponent<GameButtonManager>()};
+                    hubObj->getComponent<BoosterManager>(), hubObj->getComponent<GameButtonManager>(),
+                    &ContentKit::manager<FuelButtons>(hubObj), &ContentKit::manager<BoosterShop>(hubObj)};
     std::vector<GameObject*> armorItems = buildInPlayObjects(scene, e, hub.player.get());
     const UpgradeScreen screen = buildUpgradeLayouts(scene, e, layer, armorItems);
     buildUpgradeBlocks(scene, e, screen);
     buildBoosterMission(scene, screen.card, ContentKit::manager<BoosterMissionManager>(hubObj));
     buildUpgradeNotices(scene, e.up, layer);
-    // The level start bar: level up and fuel from inside a level.
-    if (GameObject* bar = hub.levelStartBar.get()) {
-        buildStartBarLevelUp(scene, e.up, bar);
-        buildStartBarFuel(scene, e, bar);
-    }
-    if (GameObject* fuelG = e.buttons->fuelGButton.get()) buildFuelGButton(scene, e, fuelG);
-    buildFreeFuel(scene, hub, e);
+    buildStartBarContent(scene, hub, *e.up, *e.fuel);
     buildShop(scene, e.boosters, layer);
-    buildRunOut(scene, e.buttons, layer);
+    buildRunOut(scene, e.shop, layer);
 
     // The booster progress bar's level number.
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* progress = ui->find("boosterprogress"))
             e.boosters->boosterProgressBarLevelText =
-                label(scene, progress, "boosterLevelText", "1", {.pos = {0, 20}, .size = {200, 44}}, {.fontSize = 38});
+                label(scene, progress, {.name = "boosterLevelText", .text = "1",
+                                        .place = {.pos = {0, 20}, .size = {200, 44}}, .style = {.fontSize = 38}});
 }
 
 } // namespace zumbrel

@@ -50,10 +50,11 @@ void buildComboBanner(Scene& scene, GlobalVariables& hub) {
     if (!combos || !gameui) return;
     // Right of the column, under the HUD band: in sight, clear of the ball's path up the middle.
     GameObject* banner = node(scene, gameui, "comboobj", {.anchor = kTopRight, .pos = {-190, -HudBand::height - 170}, .size = {340, 220}});
-    combos->text = label(scene, banner, "comboText", "DOUBLE", {.pos = {0, 30}, .size = {340, 120}},
-                         {.fontSize = 96, .color = Palette::gold});
-    combos->subText = label(scene, banner, "comboWord", "HIT", {.pos = {0, -62}, .size = {340, 70}},
-                            {.fontSize = 56});
+    combos->text = label(scene, banner, {.name = "comboText", .text = "DOUBLE",
+                                         .place = {.pos = {0, 30}, .size = {340, 120}},
+                                         .style = {.fontSize = 96, .color = Palette::gold}});
+    combos->subText = label(scene, banner, {.name = "comboWord", .text = "HIT",
+                                            .place = {.pos = {0, -62}, .size = {340, 70}}, .style = {.fontSize = 56}});
     banner->setLocalScale({0, 0, 0});
     combos->comboobj = banner;
 }
@@ -180,9 +181,9 @@ void buildUpgradeReminder(Scene& scene, GlobalVariables& hub) {
     auto* armor = manager<ArmorManager>(hub);
     GameObject* bar = hub.levelStartBar.get();
     if (!armor || !bar) return;
-    GameObject* reminder = label(scene, bar, "upgradeReminder", "UPGRADE YOUR ARMOR!",
-                                 {.anchor = {0.5f, 1.0f}, .pos = {0, 50}, .size = {900, 80}},
-                                 {.fontSize = 58, .color = Palette::gold});
+    GameObject* reminder = label(scene, bar, {.name = "upgradeReminder", .text = "UPGRADE YOUR ARMOR!",
+                                              .place = {.anchor = {0.5f, 1.0f}, .pos = {0, 50}, .size = {900, 80}},
+                                              .style = {.fontSize = 58, .color = Palette::gold}});
     reminder->addComponent<OpenAnim>()->speed = 0.2f;
     reminder->setActive(false);
     armor->upgradeReminder = reminder;
@@ -223,10 +224,12 @@ void levelComp4(Scene& scene, GameObject* panel) {
         img->outlineColor = Color(255, 255, 255, 200);
         img->outlineWidth = 5;
     }
-    GameObject* rankText = label(scene, rankRow, "rankText", "RANK", {.anchor = {0.0f, 0.5f}, .pos = {200, 0}, .size = {200, 70}},
-                                 {.fontSize = 50});
-    GameObject* rankVal = label(scene, rankRow, "rankVal", "# - ", {.anchor = {1.0f, 0.5f}, .pos = {-130, 0}, .size = {260, 90}},
-                                {.fontSize = 70, .color = Palette::gold});
+    GameObject* rankText = label(scene, rankRow, {.name = "rankText", .text = "RANK",
+                                                  .place = {.anchor = {0.0f, 0.5f}, .pos = {200, 0}, .size = {200, 70}},
+                                                  .style = {.fontSize = 50}});
+    GameObject* rankVal = label(scene, rankRow, {.name = "rankVal", .text = "# - ",
+                                                 .place = {.anchor = {1.0f, 0.5f}, .pos = {-130, 0}, .size = {260, 90}},
+                                                 .style = {.fontSize = 70, .color = Palette::gold}});
     if (GameObject* extra = c->find("extra"))
         if (auto* rt = extra->getComponent<RectTransform>()) rt->place(kCentre, {0, 105}, {760, 70});
     auto* anim = panel->addComponent<LevelComp4Anim>();

@@ -54,8 +54,9 @@ GameObject* prizeTarget(Scene& scene, GameObject* card, const std::string& name,
     face->outlineWidth = 8;
     face->shadowColor = Palette::shadow;
     face->shadowOffset = {0, -10};
-    label(scene, t, "value", "+" + std::to_string(p.reward * 10), {.pos = {0, 16}, .size = {d, d * 0.42f}},
-          {.fontSize = top ? 56.0f : 46.0f, .color = top ? Palette::gold : Palette::white});
+    label(scene, t, {.name = "value", .text = "+" + std::to_string(p.reward * 10),
+                     .place = {.pos = {0, 16}, .size = {d, d * 0.42f}},
+                     .style = {.fontSize = top ? 56.0f : 46.0f, .color = top ? Palette::gold : Palette::white}});
     canIcon(scene, t, "can", {0, -d * 0.24f}, d * 0.26f);
     return t;
 }
@@ -70,8 +71,8 @@ void buildFuelGameContent(Scene& scene, GlobalVariables& hub) {
     auto* game = hubObj->addComponent<FuelGameManager>();
     game->panel = gamePanel;
 
-    label(scene, card, "fuelGameText", "Stop the arrow on a prize!", {.pos = {0, 490}, .size = {820, 80}},
-          {.fontSize = 50, .bold = false});
+    label(scene, card, {.name = "fuelGameText", .text = "Stop the arrow on a prize!",
+                        .place = {.pos = {0, 490}, .size = {820, 80}}, .style = {.fontSize = 50, .bold = false}});
 
     const Prize prizes[] = {{2, Palette::green, Palette::greenTop},
                             {4, Palette::pink, Palette::pinkTop},
@@ -125,9 +126,10 @@ void buildFuelGameContent(Scene& scene, GlobalVariables& hub) {
                               "shotbutton");
     GameObject* ad = node(scene, shoot, "adBadge", {.anchor = {1.0f, 1.0f}, .pos = {-18, -18}, .size = {84, 84}});
     shapeImage(ad, Shape::Circle, Palette::pink, Palette::pinkTop);
-    label(scene, ad, "text", "AD", {.size = {70, 60}}, {.fontSize = 34});
-    label(scene, card, "fuelGameHint", "Watch an ad to fill up with your prize.",
-          {.anchor = kBottom, .pos = {0, 130}, .size = {820, 70}}, {.fontSize = 42, .color = Palette::greyTop, .bold = false});
+    label(scene, ad, {.name = "text", .text = "AD", .place = {.size = {70, 60}}, .style = {.fontSize = 34}});
+    label(scene, card, {.name = "fuelGameHint", .text = "Watch an ad to fill up with your prize.",
+                        .place = {.anchor = kBottom, .pos = {0, 130}, .size = {820, 70}},
+                        .style = {.fontSize = 42, .color = Palette::greyTop, .bold = false}});
     // During a shot the buttons take no taps.
     GameObject* protector = node(scene, card, "buttonProtector", {.anchor = kBottom, .pos = {0, 300}, .size = {620, 220}});
     auto* block = protector->addComponent<Image>();
@@ -140,7 +142,8 @@ void buildFuelGameContent(Scene& scene, GlobalVariables& hub) {
                               "close");
     GameObject* notReady = panel(scene, card, "fuelGameNotLoadedYet", {.pos = {0, -20}, .size = {760, 130}}, Palette::pink,
                                  Palette::pinkTop, 65);
-    label(scene, notReady, "text", "AD NOT READY YET", {.pos = {0, 2}, .size = {700, 100}}, {.fontSize = 54});
+    label(scene, notReady, {.name = "text", .text = "AD NOT READY YET", .place = {.pos = {0, 2}, .size = {700, 100}},
+                            .style = {.fontSize = 54}});
     notReady->setActive(false);
     game->notLoadedYet = notReady;
 

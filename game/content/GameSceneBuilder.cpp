@@ -24,6 +24,7 @@
 #include "game/content/EconomyContent.h"
 #include "game/content/FuelGameContent.h"
 #include "game/content/MenuContent.h"
+#include "game/content/MenuPageContent.h"
 #include "game/content/MissionContent.h"
 #include "game/content/RankContent.h"
 #include "game/content/ShareRateContent.h"
@@ -79,12 +80,22 @@
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/PlayEvents.h"
 #include "game/menu/PanelBehaviours.h"
+#include "game/menu/QuitDialogs.h"
+#include "game/menu/SettingsScreen.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SkinScreen.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/LevelEndPanels.h"
+#include "game/menu/FuelButtons.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
 namespace {
 
 using namespace UiKit;
+using namespace menu_page;
 
 SpriteRenderer* sprite(GameObject* obj, Shape shape, Vec2 size, Color color) {
     return ContentKit::sprite(obj, shape, size, color);
@@ -181,6 +192,9 @@ struct Managers {
     LevelGenerator* gen;
     TutorialManager* tutorial;
     GameButtonManager* buttons;
+    SettingsScreen* settings;
+    BoosterShop* shop;
+    FuelButtons* fuel;
     ProgressManager* progress;
     GoldManager* gold;
     ScoreManager* score;
@@ -198,6 +212,15 @@ Managers addManagers(GameObject* hubObj) {
     hubObj->addComponent<ColorManager>();
     auto* tutorial = hubObj->addComponent<TutorialManager>();
     auto* buttons = hubObj->addComponent<GameButtonManager>();
+    // The menu's screens, beside the menu page's manager.
+    hubObj->addComponent<QuitDialogs>();
+    auto* settings = hubObj->addComponent<SettingsScreen>();
+    hubObj->addComponent<ConsentRateDialogs>();
+    hubObj->addComponent<SkinScreen>();
+    hubObj->addComponent<GoldenPathEntry>();
+    auto* shop = hubObj->addComponent<BoosterShop>();
+    hubObj->addComponent<LevelEndPanels>();
+    auto* fuel = hubObj->addComponent<FuelButtons>();
     auto* progress = hubObj->addComponent<ProgressManager>();
     auto* gold = hubObj->addComponent<GoldManager>();
     auto* score = hubObj->addComponent<ScoreManager>();
@@ -234,10 +257,11 @@ Managers addManagers(GameObject* hubObj) {
     hubObj->addComponent<TreasureManager>();
     auto* missions = hubObj->addComponent<MissionManager>();
     auto* tournament = hubObj->addComponent<TournamentManager>();
+    hubObj->addComponent<TournamentRace>();
     hubObj->addComponent<ConsentStep>();
     hubObj->addComponent<AppOpenManager>();
     hubObj->addComponent<PlayEvents>();
-    return {gen, tutorial, buttons, progress, gold, score, rank, aggression, missions, tournament};
+    return {gen, tutorial, buttons, settings, shop, fuel, progress, gold, score, rank, aggression, missions, tournament};
 }
 
 // The level's containers, its templates and the aggression effect.
@@ -255,189 +279,6 @@ void buildLevelWorld(Scene& scene, const World& world, const Managers& m) {
     m.aggression->aggressionEffect = aggressionEffect;
 }
 
-// In-level overlay: everything the player sees during play lives under infoCanvas.
-struct Hud {
-    GameObject* infoCanvas;
-    GameObject* gameui;
-    GameObject* awardPanel;
-    GameObject* progressBarText;
-    GameObject* goup;
-};
-
-Hud buildHud(Scene& scene, GameObject* canvasObj, ProgressManager* progress, ScoreManager* score) {
-    GameObject* infoCanvas = fill(scene, canvasObj, "infoCanvas");
-    GameObject* gameui = fill(scene, infoCanvas, "gameui");
-    // A faint strip behind the band sets the HUD apart from the play under it.
-    GameObject* band = node(scene, gameui, "hudBand",
-                            {.anchor = kTop, .pos = {0, -HudBand::height / 2}, .size = {0, HudBand::height}});
-    if (auto* rt = band->getComponent<RectTransform>()) {
-        rt->anchorMin = {0.0f, 1.0f};
-        rt->anchorMax = {1.0f, 1.0f};
-    }
-    band->addComponent<Image>()->setGradient(Color(10, 12, 50, 150), Color(10, 12, 50, 90));
-    // The HUD keeps to the band along the top (UiKit's HudBand); the camera frames play below it.
-    const Vec2 barSize{HudBand::levelBarWidth, HudBand::topHeight};
-    GameObject* progressArea =
-        panel(scene, gameui, "progressarea", {.anchor = kTop, .pos = {0, HudBand::topRow}, .size = barSize});
-    GameObject* progressBarText = label(scene, progressArea, "progressBarText", "LEVEL 1",
-                                        {.pos = {0, 20}, .size = {HudBand::levelBarWidth - 40, 44}}, {.fontSize = 38});
-    GameObject* levelProgress =
-        slider(scene, progressArea, "levelProgress", {.pos = {0, -20}, .size = {HudBand::levelBarWidth - 50, 24}});
-    // Just under the band, clear of the start area's star and of the ball's start.
-    GameObject* goup =
-        label(scene, gameui, "goup", "GO UP!", {.anchor = kTop, .pos = {0, -HudBand::height - 80}, .size = {800, 130}},
-              {.fontSize = 100, .color = Palette::gold});
-    goup->setActive(false);
-    GameObject* boosterProgress =
-        panel(scene, gameui, "boosterprogress", {.anchor = kTop, .pos = {0, HudBand::topRow}, .size = barSize},
-              Palette::orange, Palette::orangeTop);
-    progress->progressBarSlider = levelProgress;
-    progress->progressBarSliderBooster = slider(scene, boosterProgress, "boosterProgressSlider",
-                                                {.pos = {0, -20}, .size = {HudBand::levelBarWidth - 50, 24}});
-    boosterProgress->setActive(false);
-    // The level's points on the left, its running time bonus on the right: the level's award.
-    GameObject* awardPanel = fill(scene, gameui, "awardPanel");
-    GameObject* scoreBox = panel(
-        scene, awardPanel, "scoreBox",
-        {.anchor = kTop, .pos = {HudBand::scoreX, HudBand::midRow}, .size = {HudBand::scoreWidth, HudBand::midHeight}},
-        Palette::ink, Palette::panelBottom, 38);
-    score->scoreText =
-        label(scene, scoreBox, "scoreText", "0", {.size = {HudBand::scoreWidth - 30, 60}}, {.fontSize = 44});
-    GameObject* bonusBox = panel(
-        scene, awardPanel, "bonusBox",
-        {.anchor = kTop, .pos = {HudBand::bonusX, HudBand::midRow}, .size = {HudBand::bonusWidth, HudBand::midHeight}},
-        Palette::ink, Palette::panelBottom, 38);
-    label(scene, bonusBox, "bonusCaption", "BONUS", {.pos = {-52, 0}, .size = {106, 60}},
-          {.fontSize = 28, .align = TextAlign::MiddleRight});
-    score->bonusText = label(scene, bonusBox, "bonusText", "700", {.pos = {60, 0}, .size = {96, 60}},
-                             {.fontSize = 42, .color = Palette::gold, .align = TextAlign::MiddleLeft});
-    infoCanvas->setActive(false);
-    return {infoCanvas, gameui, awardPanel, progressBarText, goup};
-}
-
-// The main menu's band: gold, fuel, collectables, settings and the running total.
-struct MenuBand {
-    GameObject* menuPanel;
-    GameObject* environmentPanel;
-    GameObject* goldButton;
-    GameObject* shieldButton;
-    GameObject* fuelCanImg;
-    GameObject* settings;
-    GameObject* eggs;
-    GameObject* scorePanel;
-};
-
-MenuBand buildMenuBand(Scene& scene, GameObject* canvasObj, GoldManager* gold, ScoreManager* score) {
-    GameObject* menuPanel = fill(scene, canvasObj, "menuPanel");
-    GameObject* environmentPanel = fill(scene, menuPanel, "environmentPanel");
-    // Gold, fuel, collectables and settings stay on in a level, so they keep to the HUD band too.
-    GameObject* goldButton = panel(scene, environmentPanel, "goldButton",
-                                   {.anchor = kTopLeft,
-                                    .pos = {HudBand::pillX, HudBand::topRow},
-                                    .size = {HudBand::pillWidth, HudBand::topHeight}},
-                                   Palette::ink, Palette::panelBottom, 45);
-    GameObject* goldText = label(scene, goldButton, "goldText", "0", {.pos = {30, 0}, .size = {170, 70}},
-                                 {.fontSize = 50, .color = Palette::gold});
-    gold->goldText = goldText;
-    coinIcon(scene, goldButton, {-HudBand::pillWidth / 2 + 42, 0}, 64);
-    GameObject* shieldButton = panel(scene, environmentPanel, "shieldButton",
-                                     {.anchor = kTopLeft,
-                                      .pos = {HudBand::pillX, HudBand::midRow},
-                                      .size = {HudBand::pillWidth, HudBand::midHeight}},
-                                     Palette::ink, Palette::panelBottom, 38);
-    label(scene, shieldButton, "fuelText", "FUEL 100", {.pos = {-24, 0}, .size = {180, 60}}, {.fontSize = 32});
-    GameObject* fuelCanImg = canIcon(scene, shieldButton, "bidonImg", {HudBand::pillWidth / 2 - 28, 0}, 46);
-    GameObject* settings =
-        iconButton(scene, environmentPanel, "mainsettingsButton", "II", kTopRight,
-                   {HudBand::fromRight(0), HudBand::topRow}, HudBand::buttonSize, Palette::blue, Palette::blueTop);
-    GameObject* eggs = panel(scene, environmentPanel, "mainEggArea",
-                             {.anchor = kTopRight,
-                              .pos = {HudBand::fromRight(1), HudBand::topRow},
-                              .size = {HudBand::buttonSize, HudBand::buttonSize}},
-                             Palette::pink, Palette::pinkTop, HudBand::buttonSize / 2);
-    label(scene, eggs, "eggText", "0/4", {.size = {76, 50}}, {.fontSize = 32});
-    GameObject* scorePanel =
-        panel(scene, environmentPanel, "scorePanel", {.anchor = kTop, .pos = {0, -560}, .size = {520, 100}},
-              Palette::ink, Palette::panelBottom, 50);
-    label(scene, scorePanel, "scoreCaption", "SCORE", {.pos = {-110, 0}, .size = {240, 80}},
-          {.fontSize = 52, .align = TextAlign::MiddleRight});
-    score->hiScoreText = label(scene, scorePanel, "hiScoreText", "0", {.pos = {135, 0}, .size = {220, 80}},
-                               {.fontSize = 52, .color = Palette::gold, .align = TextAlign::MiddleLeft});
-    return {menuPanel, environmentPanel, goldButton, shieldButton, fuelCanImg, settings, eggs, scorePanel};
-}
-
-// The menu page: title, level, the start buttons and the menu's buttons; then the tournament's panel.
-struct StartPage {
-    GameObject* startPanel;
-    GameObject* levelText;
-    GameObject* normalStart;
-    GameObject* tapToStart;
-    GameObject* tapToStartText;
-    GameObject* rewardArea;
-    GameObject* menuButton1;
-    GameObject* menuButton2;
-    GameObject* startMenu;
-    GameObject* tournamentButton;
-    GameObject* lockedText;
-    GameObject* missionButton;
-    GameObject* tournamentPanel;
-};
-
-StartPage buildStartPage(Scene& scene, GameObject* canvasObj, const MenuBand& band) {
-    GameObject* menuPanel = band.menuPanel;
-    GameObject* scorePanel = band.scorePanel;
-    GameObject* startPanel = fill(scene, menuPanel, "startPanel");
-    // The running total belongs to the menu page; in a level the level's own points show there.
-    scorePanel->setParent(startPanel, false);
-    label(scene, startPanel, "title", "ZUMBREL", {.anchor = kTop, .pos = {0, -420}, .size = {1000, 220}},
-          {.fontSize = 180, .color = Palette::gold});
-    label(scene, startPanel, "levelCaption", "LEVEL", {.anchor = kBottom, .pos = {-70, 700}, .size = {300, 100}},
-          {.fontSize = 80});
-    GameObject* levelText =
-        label(scene, startPanel, "levelText", "1", {.anchor = kBottom, .pos = {190, 700}, .size = {200, 110}},
-              {.fontSize = 90, .color = Palette::gold, .align = TextAlign::MiddleLeft});
-    GameObject* normalStart = button(scene, startPanel, "normalStartButton", "PLAY",
-                                     {.anchor = kBottom, .pos = {0, 520}, .size = {620, 200}}, {.fontSize = 110});
-    GameObject* tapToStart = button(scene, startPanel, "tapToStartButton", "TAP TO START",
-                                    {.anchor = kBottom, .pos = {0, 520}, .size = {720, 200}},
-                                    {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 80});
-    tapToStart->setActive(false);
-    GameObject* tapToStartText = label(scene, startPanel, "tapToStartText", "TAP TO START",
-                                       {.anchor = kBottom, .pos = {0, 400}, .size = {700, 90}}, {.fontSize = 56});
-    tapToStartText->setActive(false);
-    GameObject* rewardArea =
-        node(scene, startPanel, "mainRewardButtonArea", {.anchor = kBottom, .pos = {0, 820}, .size = {700, 160}});
-    button(scene, rewardArea, "mainRewardedGasButton", "FREE FUEL", {.size = {520, 140}},
-           {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 60});
-    rewardArea->setActive(false);
-    GameObject* menuButton1 =
-        button(scene, startPanel, "menuButton1", "SKINS", {.anchor = kBottom, .pos = {-340, 270}, .size = {300, 130}},
-               {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 54});
-    GameObject* menuButton2 =
-        button(scene, startPanel, "menuButton2", "SKINS", {.anchor = kBottom, .pos = {-340, 270}, .size = {300, 130}},
-               {.bottom = Palette::grey, .top = Palette::greyTop, .fontSize = 54});
-    menuButton1->setActive(false);
-
-    // Under the menu page, so leaving the page for a level takes the menu's buttons along.
-    GameObject* startMenu =
-        node(scene, startPanel, "startMenu", {.anchor = kBottom, .pos = {0, 270}, .size = {1000, 150}});
-    GameObject* tournamentButton = button(scene, startMenu, "tournamentButton", "RACE", {.size = {300, 130}},
-                                          {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 54});
-    GameObject* lockedText = label(scene, tournamentButton, "lockedText", "UNLOCK \nLVL 1",
-                                   {.anchor = {0.5f, 1.0f}, .pos = {0, 40}, .size = {300, 90}}, {.fontSize = 36});
-    lockedText->setActive(false);
-    GameObject* missionButton =
-        button(scene, startMenu, "missionButton", "TASKS", {.pos = {340, 0}, .size = {300, 130}},
-               {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 54});
-    missionButton->setActive(false);
-    startMenu->setActive(false);
-
-    GameObject* tournamentPanel = modal(scene, canvasObj, "tournamentPanel", {940, 1300}, "TOURNAMENT");
-    tournamentPanel->setActive(false);
-    return {startPanel,  levelText, normalStart,      tapToStart, tapToStartText, rewardArea,     menuButton1,
-            menuButton2, startMenu, tournamentButton, lockedText, missionButton,  tournamentPanel};
-}
-
 // The settings button's off marks and the round buttons of the HUD band.
 struct InLevelButtons {
     GameObject* vibrationOff;
@@ -452,11 +293,13 @@ struct InLevelButtons {
 
 InLevelButtons buildInLevelButtons(Scene& scene, GameObject* settings, GameObject* gameui) {
     // Settings icons that show the off state, on the settings button.
-    GameObject* vibrationOff = label(scene, settings, "vibrationOff", "x", {.anchor = {1.0f, 0.0f}, .size = {50, 50}},
-                                     {.fontSize = 40, .color = Palette::pink});
+    GameObject* vibrationOff = label(scene, settings, {.name = "vibrationOff", .text = "x",
+                                                       .place = {.anchor = {1.0f, 0.0f}, .size = {50, 50}},
+                                                       .style = {.fontSize = 40, .color = Palette::pink}});
     vibrationOff->setActive(false);
-    GameObject* soundsOff = label(scene, settings, "soundsOff", "x", {.anchor = {0.0f, 0.0f}, .size = {50, 50}},
-                                  {.fontSize = 40, .color = Palette::pink});
+    GameObject* soundsOff = label(scene, settings, {.name = "soundsOff", .text = "x",
+                                                    .place = {.anchor = {0.0f, 0.0f}, .size = {50, 50}},
+                                                    .style = {.fontSize = 40, .color = Palette::pink}});
     soundsOff->setActive(false);
 
     // In-level buttons: on the band's button row, out of the ball's way (home, S, W, G from the left;
@@ -475,8 +318,9 @@ InLevelButtons buildInLevelButtons(Scene& scene, GameObject* settings, GameObjec
     GameObject* rankButton = iconButton(scene, gameui, "rankButtonInGame", "R", kTopRight, {HudBand::fromRight(3), row},
                                         d, Palette::blue, Palette::blueTop);
     rankButton->setActive(false);
-    GameObject* rankAnim = label(scene, rankButton, "rankButtonInGamePosAnim", "!",
-                                 {.anchor = {1, 1}, .size = {60, 60}}, {.fontSize = 50, .color = Palette::gold});
+    GameObject* rankAnim = label(scene, rankButton, {.name = "rankButtonInGamePosAnim", .text = "!",
+                                                     .place = {.anchor = {1, 1}, .size = {60, 60}},
+                                                     .style = {.fontSize = 50, .color = Palette::gold}});
     rankAnim->setActive(false);
     return {vibrationOff, soundsOff, skinButton, spinnerButton, boosterButton, fuelGButton, rankButton, rankAnim};
 }
@@ -493,10 +337,12 @@ PlayPanels buildPlayPanels(Scene& scene, GameObject* canvasObj) {
     GameObject* tutorialPanel = fill(scene, canvasObj, "tutorialPanel");
     // The practice captions sit just under the HUD band, clear of the start area's star, the
     // ball and the upward aim marker.
-    label(scene, tutorialPanel, "hold", "HOLD TO SLOW TIME",
-          {.anchor = kTop, .pos = {0, -HudBand::height - 70}, .size = {900, 90}}, {.fontSize = 60});
-    label(scene, tutorialPanel, "aim", "DRAG UP, THEN LET GO",
-          {.anchor = kTop, .pos = {0, -HudBand::height - 70}, .size = {900, 90}}, {.fontSize = 60});
+    label(scene, tutorialPanel, {.name = "hold", .text = "HOLD TO SLOW TIME",
+                                 .place = {.anchor = kTop, .pos = {0, -HudBand::height - 70}, .size = {900, 90}},
+                                 .style = {.fontSize = 60}});
+    label(scene, tutorialPanel, {.name = "aim", .text = "DRAG UP, THEN LET GO",
+                                 .place = {.anchor = kTop, .pos = {0, -HudBand::height - 70}, .size = {900, 90}},
+                                 .style = {.fontSize = 60}});
     tutorialPanel->setActive(false);
 
     // Level start bar, victory, award and fuel mini-game.
@@ -508,34 +354,13 @@ PlayPanels buildPlayPanels(Scene& scene, GameObject* canvasObj) {
     levelStartBar->addComponent<PlayerMoveController>()->letMoveOnDisable = true;
     levelStartBar->setActive(false);
     // Under the HUD band on every supported screen, so the level's points stay readable.
-    GameObject* victoryAnim = label(scene, canvasObj, "victoryAnim", "VICTORY!", {.pos = {0, 300}, .size = {900, 200}},
-                                    {.fontSize = 150, .color = Palette::gold});
+    GameObject* victoryAnim = label(scene, canvasObj, {.name = "victoryAnim", .text = "VICTORY!",
+                                                       .place = {.pos = {0, 300}, .size = {900, 200}},
+                                                       .style = {.fontSize = 150, .color = Palette::gold}});
     victoryAnim->setActive(false);
     GameObject* fuelGamePanel = modal(scene, canvasObj, "fuelGamePanel", {940, 1400}, "FILL THE TANK");
     fuelGamePanel->setActive(false);
     return {tutorialPanel, levelStartBar, victoryAnim, fuelGamePanel};
-}
-
-// Offline earnings: the offer made to a player who comes back after a while.
-void buildOfflineEarnings(Scene& scene, GameObject* canvasObj, GoldManager* gold) {
-    GameObject* offlinePanel = modal(scene, canvasObj, "offlineEarningPanel", {920, 1000}, "WELCOME BACK!");
-    GameObject* offlineCard = offlinePanel->find("card");
-    label(scene, offlineCard, "offlineCaption", "YOU EARNED WHILE AWAY", {.pos = {0, 230}, .size = {820, 90}},
-          {.fontSize = 52});
-    gold->offlineEarningVal = label(scene, offlineCard, "offlineEarningVal", "0", {.pos = {0, 90}, .size = {600, 160}},
-                                    {.fontSize = 130, .color = Palette::gold});
-    bindButton(button(scene, offlineCard, "claimOfflineEarningAd", "x2 WATCH AD",
-                      {.anchor = kBottom, .pos = {0, 330}, .size = {600, 160}},
-                      {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70}),
-               "GoldManager", "claimOfflineEarningAd");
-    bindButton(button(scene, offlineCard, "claimOfflineEarningNormal", "CLAIM",
-                      {.anchor = kBottom, .pos = {0, 150}, .size = {480, 140}}),
-               "GoldManager", "claimOfflineEarningNormal");
-    bindButton(iconButton(scene, offlineCard, "closeOfflineearningPanel", "X", kTopRight, {-40, -40}, 100,
-                          Palette::grey, Palette::greyTop),
-               "GoldManager", "closeOfflineearningPanel");
-    offlinePanel->setActive(false);
-    gold->offlineEarningPanel = offlinePanel;
 }
 
 // The golden path's entry: free when its countdown has run out, otherwise through an ad.
@@ -543,12 +368,14 @@ void buildGoldenPathEntry(Scene& scene, GameObject* canvasObj, GoldManager* gold
     GameObject* gpArea = modal(scene, canvasObj, "goldenPathMainArea", {920, 1000}, "GOLDEN PATH");
     GameObject* gpCard = gpArea->find("card");
     gold->nextfreetext =
-        label(scene, gpCard, "nextfreetext", "NEXT FREE IN", {.pos = {0, 200}, .size = {700, 80}}, {.fontSize = 52});
-    gold->timetext = label(scene, gpCard, "timetext", "00:00", {.pos = {0, 90}, .size = {500, 130}},
-                           {.fontSize = 110, .color = Palette::gold});
+        label(scene, gpCard, {.name = "nextfreetext", .text = "NEXT FREE IN",
+                              .place = {.pos = {0, 200}, .size = {700, 80}}, .style = {.fontSize = 52}});
+    gold->timetext = label(scene, gpCard, {.name = "timetext", .text = "00:00",
+                                           .place = {.pos = {0, 90}, .size = {500, 130}},
+                                           .style = {.fontSize = 110, .color = Palette::gold}});
     // What the card is for, under the countdown (which a free entry hides).
-    label(scene, gpCard, "gpReadyText", "The golden level is ready.\nGrab all the gold you can!",
-          {.pos = {0, -70}, .size = {820, 150}}, {.fontSize = 50, .bold = false});
+    label(scene, gpCard, {.name = "gpReadyText", .text = "The golden level is ready.\nGrab all the gold you can!",
+                          .place = {.pos = {0, -70}, .size = {820, 150}}, .style = {.fontSize = 50, .bold = false}});
     gold->gpFreeButton = button(scene, gpCard, "gpFreeButton", "PLAY FREE",
                                 {.anchor = kBottom, .pos = {0, 240}, .size = {560, 160}}, {.fontSize = 70});
     bindButton(gold->gpFreeButton.get(), "GameButtonManager", "startGoldenPathFree");
@@ -576,8 +403,8 @@ Preparing buildPreparing(Scene& scene, GameObject* canvasObj) {
     prepBg->shape = Shape::Rectangle;
     prepBg->setGradient(Palette::skyBottom, Palette::skyTop);
     prepBg->raycastTarget = true;
-    label(scene, preparing, "title", "ZUMBREL", {.pos = {0, 300}, .size = {1000, 240}},
-          {.fontSize = 200, .color = Palette::gold});
+    label(scene, preparing, {.name = "title", .text = "ZUMBREL", .place = {.pos = {0, 300}, .size = {1000, 240}},
+                             .style = {.fontSize = 200, .color = Palette::gold}});
     GameObject* prepBall = node(scene, preparing, "ball", {.pos = {0, 20}, .size = {180, 180}});
     auto* pb = prepBall->addComponent<Image>();
     pb->shape = Shape::Circle;
@@ -585,7 +412,8 @@ Preparing buildPreparing(Scene& scene, GameObject* canvasObj) {
     pb->outlineColor = Color::white();
     pb->outlineWidth = 8;
     GameObject* prepareSlider = slider(scene, preparing, "prepereSlider", {.pos = {0, -260}, .size = {760, 70}});
-    label(scene, preparing, "loadingText", "LOADING...", {.pos = {0, -370}, .size = {700, 90}}, {.fontSize = 56});
+    label(scene, preparing, {.name = "loadingText", .text = "LOADING...",
+                             .place = {.pos = {0, -370}, .size = {700, 90}}, .style = {.fontSize = 56}});
     preparing->setActive(false);
     return {preparing, prepareSlider};
 }
@@ -595,8 +423,9 @@ void buildConsentForm(Scene& scene, GameObject* canvasObj) {
     GameObject* consentPanel = modal(scene, canvasObj, "consentForm", {940, 1100}, "YOUR PRIVACY");
     GameObject* consentCard = consentPanel->find("card");
     GameObject* consentTitle = consentPanel->find("card/ribbon/title");
-    GameObject* consentBody = label(scene, consentCard, "consentText", "", {.pos = {0, 120}, .size = {820, 520}},
-                                    {.fontSize = 48, .bold = false});
+    GameObject* consentBody = label(scene, consentCard, {.name = "consentText", .text = "",
+                                                         .place = {.pos = {0, 120}, .size = {820, 520}},
+                                                         .style = {.fontSize = 48, .bold = false}});
     // Body copy wraps over several lines instead of shrinking onto one.
     consentBody->getComponent<Text>()->shrinkToFit = false;
     GameObject* accept =
@@ -617,12 +446,12 @@ void buildConsentForm(Scene& scene, GameObject* canvasObj) {
 void wireManagers(const Managers& m, const Hud& hud, const StartPage& start, const InLevelButtons& inLevel) {
     m.buttons->startPanel = start.startPanel;
     m.buttons->infoCanvas = hud.infoCanvas;
-    m.buttons->vibrationOff = inLevel.vibrationOff;
-    m.buttons->soundsOff = inLevel.soundsOff;
+    m.settings->vibrationOff = inLevel.vibrationOff;
+    m.settings->soundsOff = inLevel.soundsOff;
     m.buttons->inGameSkinButton = inLevel.skinButton;
     m.buttons->inGameSpinnerButton = inLevel.spinnerButton;
-    m.buttons->inGameboosterButton = inLevel.boosterButton;
-    m.buttons->fuelGButton = inLevel.fuelGButton;
+    m.shop->inGameboosterButton = inLevel.boosterButton;
+    m.fuel->fuelGButton = inLevel.fuelGButton;
     m.rank->rankButtonInGame = inLevel.rankButton;
     m.rank->rankButtonInGamePosAnim = inLevel.rankAnim;
     m.missions->missionButton = start.missionButton;

@@ -316,14 +316,15 @@ void buildTutorial(Scene& scene, TutorialManager* tutorial, GameObject* canvas, 
     Tweens::localMoveTo(aimAnim, {0, 60, 0}, 0.5f)->setEase(Ease::OutSine)->setLoops(-1, LoopType::Yoyo);
     aimAnim->setActive(false);
     tutorial->aimAnim = aimAnim;
-    GameObject* count = label(scene, panel, "aimTextVal", "3", {.pos = {0, 300}, .size = {300, 180}},
-                              {.fontSize = 150, .color = Palette::gold});
+    GameObject* count = label(scene, panel, {.name = "aimTextVal", .text = "3",
+                                             .place = {.pos = {0, 300}, .size = {300, 180}},
+                                             .style = {.fontSize = 150, .color = Palette::gold}});
     count->setActive(false);
     tutorial->aimTextVal = count;
     // Just under the HUD band, on one line even on the narrowest canvas.
-    GameObject* hit = label(scene, panel, "hitTheEnemyText", "HIT THE ENEMY!",
-                            {.anchor = {0.5f, 1.0f}, .pos = {0, -HudBand::height - 90}, .size = {880, 120}},
-                            {.fontSize = 90, .color = Palette::gold});
+    GameObject* hit = label(scene, panel, {.name = "hitTheEnemyText", .text = "HIT THE ENEMY!",
+                                           .place = {.anchor = {0.5f, 1.0f}, .pos = {0, -HudBand::height - 90}, .size = {880, 120}},
+                                           .style = {.fontSize = 90, .color = Palette::gold}});
     Tweens::scaleTo(hit, {1.08f, 1.08f, 1}, 0.45f)->setEase(Ease::InOutSine)->setLoops(-1, LoopType::Yoyo);
     hit->setActive(false);
     tutorial->hitTheEnemyText = hit;
@@ -345,8 +346,9 @@ void buildAggressionBar(Scene& scene, AggressionManager* aggression, GameObject*
     flame->setActive(false);
     aggression->aggressionObject = flame;
     GameObject* maxAnim =
-        label(scene, bar, "maxAnim", "MAX!", {.anchor = {0.0f, 0.5f}, .pos = {-62, 0}, .size = {90, 30}},
-              {.fontSize = 28, .color = Color::hex(0xff8a00)});
+        label(scene, bar, {.name = "maxAnim", .text = "MAX!",
+                           .place = {.anchor = {0.0f, 0.5f}, .pos = {-62, 0}, .size = {90, 30}},
+                           .style = {.fontSize = 28, .color = Color::hex(0xff8a00)}});
     Tweens::scaleTo(maxAnim, {1.2f, 1.2f, 1}, 0.3f)->setLoops(-1, LoopType::Yoyo);
     maxAnim->setActive(false);
     aggression->maxAnim = maxAnim;

@@ -29,6 +29,7 @@
 #include "game/menu/PanelBehaviours.h"
 #include "game/meta/GoldenPathPanelController.h"
 #include "game/rewards/MultiplierManager.h"
+#include "game/menu/LevelEndPanels.h"
 
 namespace zumbrel {
 
@@ -54,7 +55,7 @@ void adBadge(Scene& scene, GameObject* btn) {
     img->setGradient(Palette::pink, Palette::pinkTop);
     img->outlineColor = Palette::white;
     img->outlineWidth = 5;
-    label(scene, badge, "play", "AD", {.size = {70, 60}}, {.fontSize = 34});
+    label(scene, badge, {.name = "play", .text = "AD", .place = {.size = {70, 60}}, .style = {.fontSize = 34}});
 }
 
 GameObject* image(Scene& scene, GameObject* parent, const std::string& name, Shape shape, Place place, Color bottom,
@@ -71,7 +72,8 @@ GameObject* image(Scene& scene, GameObject* parent, const std::string& name, Sha
 GameObject* coinIcon(Scene& scene, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, float d) {
     GameObject* c = image(scene, parent, name, Shape::Circle, {.anchor = anchor, .pos = pos, .size = {d, d}},
                           Palette::orange, Palette::gold);
-    label(scene, c, "mark", "$", {.size = {d * 0.7f, d * 0.7f}}, {.fontSize = d * 0.5f, .color = Color::hex(0xb35a00)});
+    label(scene, c, {.name = "mark", .text = "$", .place = {.size = {d * 0.7f, d * 0.7f}},
+                     .style = {.fontSize = d * 0.5f, .color = Color::hex(0xb35a00)}});
     return c;
 }
 
@@ -122,8 +124,9 @@ GameObject* boosterIcon(Scene& scene, GameObject* parent, const std::string& nam
               Color::white(), Color::hex(0xc9cde8));
         return icon;
     }
-    label(scene, icon, "mark", look->mark, {.pos = {0, -d * 0.04f}, .size = {d * 0.6f, d * 0.5f}},
-          {.fontSize = d * 0.34f});
+    label(scene, icon, {.name = "mark", .text = look->mark,
+                        .place = {.pos = {0, -d * 0.04f}, .size = {d * 0.6f, d * 0.5f}},
+                        .style = {.fontSize = d * 0.34f}});
     return icon;
 }
 
@@ -152,7 +155,8 @@ Card endCard(Scene& scene, GameObject* layer, const std::string& name, const std
     GameObject* content = fill(scene, c, "content");
     GameObject* ribbon =
         panel(scene, c, "ribbon", {.anchor = kTop, .size = {size.x * 0.82f, 160}}, ribbonA, ribbonB, 44);
-    label(scene, ribbon, "title", title, {.pos = {0, 4}, .size = {size.x * 0.78f, 130}}, {.fontSize = 80});
+    label(scene, ribbon, {.name = "title", .text = title, .place = {.pos = {0, 4}, .size = {size.x * 0.78f, 130}},
+                          .style = {.fontSize = 80}});
     backdrop->setActive(false);
     return {backdrop, c, content};
 }
@@ -179,8 +183,8 @@ GameObject* menuButton(Scene& scene, GameObject* parent) {
 GameObject* buildPlainRetry(Scene& scene, GameObject* layer) {
     Card plain = endCard(scene, layer, "retryPanel", "LEVEL FAILED", {940, 1450}, Palette::pink, Palette::pinkTop);
     coinIcon(scene, plain.content, "coin", kCentre, {-70, 500}, 80);
-    label(scene, plain.content, "consolation", "+10", {.pos = {60, 500}, .size = {200, 90}},
-          {.fontSize = 66, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    label(scene, plain.content, {.name = "consolation", .text = "+10", .place = {.pos = {60, 500}, .size = {200, 90}},
+                                 .style = {.fontSize = 66, .color = Palette::gold, .align = TextAlign::MiddleLeft}});
     buildWheel(scene, plain.content, WheelKind::Retry, {0, 212}, 400, -100);
     GameObject* shieldRetry = handlerButton(scene, plain.content, "GameButtonManager", "showShieldRetry",
                                             "RETRY WITH SHIELD", {.pos = {0, -270}, .size = {700, 140}},
@@ -196,11 +200,11 @@ GameObject* buildPlainRetry(Scene& scene, GameObject* layer) {
 // The booster retry: two rewarded offers drawn each time, or a plain retry.
 GameObject* buildBoosterRetry(Scene& scene, GameObject* layer, RewardButtonManager& rewards) {
     Card boost = endCard(scene, layer, "retryPanel2", "LEVEL FAILED", {940, 1350}, Palette::pink, Palette::pinkTop);
-    label(scene, boost.content, "message", "TRY AGAIN WITH A BOOSTER", {.pos = {0, 420}, .size = {820, 90}},
-          {.fontSize = 56});
+    label(scene, boost.content, {.name = "message", .text = "TRY AGAIN WITH A BOOSTER",
+                                 .place = {.pos = {0, 420}, .size = {820, 90}}, .style = {.fontSize = 56}});
     coinIcon(scene, boost.content, "coin", kCentre, {-90, 320}, 80);
-    label(scene, boost.content, "consolation", "+10", {.pos = {50, 320}, .size = {200, 90}},
-          {.fontSize = 66, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    label(scene, boost.content, {.name = "consolation", .text = "+10", .place = {.pos = {50, 320}, .size = {200, 90}},
+                                 .style = {.fontSize = 66, .color = Palette::gold, .align = TextAlign::MiddleLeft}});
     for (int i = 1; i <= 2; ++i) {
         const float x = i == 1 ? -215.0f : 215.0f;
         const std::string n = std::to_string(i);
@@ -226,7 +230,8 @@ GameObject* buildBoosterRetry(Scene& scene, GameObject* layer, RewardButtonManag
     for (int i = 0; i < 7; ++i) {
         GameObject* t = uiTemplate(scene, std::string("retryPicture_") + kinds[i], {200, 200});
         boosterIcon(scene, t, "icon", kinds[i], kCentre, {0, 0}, 200);
-        label(scene, t, "name", boosterText(kinds[i]).title, {.pos = {0, -135}, .size = {340, 60}}, {.fontSize = 44});
+        label(scene, t, {.name = "name", .text = boosterText(kinds[i]).title,
+                         .place = {.pos = {0, -135}, .size = {340, 60}}, .style = {.fontSize = 44}});
         *slots[i] = t;
     }
     return boost.panel;
@@ -235,12 +240,13 @@ GameObject* buildBoosterRetry(Scene& scene, GameObject* layer, RewardButtonManag
 // The revive: ten seconds to continue the same level for an ad.
 void buildRevive(Scene& scene, GameObject* layer, LevelGenerator& gen) {
     Card revive = endCard(scene, layer, "retryPanel3", "REVIVE?", {920, 1250}, Palette::blue, Palette::blueTop);
-    label(scene, revive.content, "message", "CONTINUE WHERE YOU FELL", {.pos = {0, 380}, .size = {800, 90}},
-          {.fontSize = 54});
+    label(scene, revive.content, {.name = "message", .text = "CONTINUE WHERE YOU FELL",
+                                  .place = {.pos = {0, 380}, .size = {800, 90}}, .style = {.fontSize = 54}});
     GameObject* ring = image(scene, revive.content, "ring", Shape::Circle, {.pos = {0, 150}, .size = {280, 280}},
                              Palette::panelBottom, Palette::blue);
     GameObject* countdown =
-        label(scene, ring, "countdown", "9", {.size = {240, 220}}, {.fontSize = 170, .color = Palette::gold});
+        label(scene, ring, {.name = "countdown", .text = "9", .place = {.size = {240, 220}},
+                            .style = {.fontSize = 170, .color = Palette::gold}});
     GameObject* holder = node(scene, revive.content, "reviveHolder", {.pos = {0, -120}, .size = {640, 170}});
     GameObject* reviveBtn = handlerButton(scene, holder, "GameButtonManager", "reviveAds", "REVIVE",
                                           {.size = {600, 170}}, {.fontSize = 80});
@@ -283,22 +289,25 @@ GameObject* levelCompletePanel(Scene& scene, GlobalVariables& hub, GameObject* l
                                Palette::panelBottom, 60);
     coinIcon(scene, earned, "coin", {0.0f, 0.5f}, {80, 0}, 100);
     GameObject* earnedVal =
-        label(scene, earned, "earnedVal",
-              "+" + std::to_string(ContentKit::manager<UpgradeManager>(hub.gameObject()).getLevelEndEarn()),
-              {.pos = {50, 0}, .size = {360, 110}}, {.fontSize = 84, .color = Palette::gold});
+        label(scene, earned, {.name = "earnedVal",
+                              .text = "+" + std::to_string(ContentKit::manager<UpgradeManager>(hub.gameObject()).getLevelEndEarn()),
+                              .place = {.pos = {50, 0}, .size = {360, 110}},
+                              .style = {.fontSize = 84, .color = Palette::gold}});
     // The hub writes the level's earning into the panel that shows by default.
     if (name == "levelCompPanel3Endplus") hub.earnText = earnedVal;
     if (withBonus) {
-        label(scene, c.content, "bonusCaption", "TIME BONUS", {.pos = {0, 90}, .size = {600, 70}}, {.fontSize = 48});
-        GameObject* bonus = label(scene, c.content, "bonusTextEndLevel", "0", {.pos = {0, 20}, .size = {400, 90}},
-                                  {.fontSize = 76, .color = Palette::gold});
+        label(scene, c.content, {.name = "bonusCaption", .text = "TIME BONUS",
+                                 .place = {.pos = {0, 90}, .size = {600, 70}}, .style = {.fontSize = 48}});
+        GameObject* bonus = label(scene, c.content, {.name = "bonusTextEndLevel", .text = "0",
+                                                     .place = {.pos = {0, 20}, .size = {400, 90}},
+                                                     .style = {.fontSize = 76, .color = Palette::gold}});
         if (name == "levelCompPanel3End") ContentKit::manager<ScoreManager>(hub.gameObject()).bonusTextEndLevel = bonus;
     }
     if (!extra.empty())
-        label(scene, c.content, "extra", extra, {.pos = {0, 90}, .size = {760, 70}},
-              {.fontSize = 46, .color = Palette::gold});
+        label(scene, c.content, {.name = "extra", .text = extra, .place = {.pos = {0, 90}, .size = {760, 70}},
+                                 .style = {.fontSize = 46, .color = Palette::gold}});
     MultiplierManager* bar = buildMultiplierBar(scene, c.content, {0, -110}, -270);
-    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    auto& buttons = ContentKit::manager<LevelEndPanels>(hub.gameObject());
     if (!buttons.cursor) buttons.cursor = bar->gameObject();
     payingContinue(scene, c);
     return c.panel;
@@ -314,19 +323,21 @@ GameObject* spinPanel(Scene& scene, GameObject* layer, const std::string& name, 
 GameObject* goldenPanel(Scene& scene, GameObject* layer) {
     Card c = endCard(scene, layer, "levelCompPanel3EndGolden", "GOLDEN PATH", {940, 1200}, Palette::orange,
                      Palette::gold);
-    label(scene, c.content, "message", "WHAT A HAUL!", {.pos = {0, 360}, .size = {760, 100}},
-          {.fontSize = 80, .color = Palette::gold});
+    label(scene, c.content, {.name = "message", .text = "WHAT A HAUL!", .place = {.pos = {0, 360}, .size = {760, 100}},
+                             .style = {.fontSize = 80, .color = Palette::gold}});
     coinIcon(scene, c.content, "coin", kCentre, {-120, 180}, 170);
-    GameObject* earned = label(scene, c.content, "earnedText", "+0", {.pos = {110, 180}, .size = {320, 130}},
-                               {.fontSize = 100, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    GameObject* earned = label(scene, c.content, {.name = "earnedText", .text = "+0",
+                                                  .place = {.pos = {110, 180}, .size = {320, 130}},
+                                                  .style = {.fontSize = 100, .color = Palette::gold, .align = TextAlign::MiddleLeft}});
     GameObject* claim =
         button(scene, c.content, "showRewardedDoubleGoldenPath", "", {.pos = {0, -60}, .size = {640, 170}},
                {.bottom = Palette::orange, .top = Palette::orangeTop});
     bindButton(claim, "GameButtonManager", "showRewardedDoubleGoldenPath");
-    label(scene, claim, "claimCaption", "CLAIM", {.pos = {-160, 4}, .size = {240, 110}}, {.fontSize = 64});
+    label(scene, claim, {.name = "claimCaption", .text = "CLAIM", .place = {.pos = {-160, 4}, .size = {240, 110}},
+                         .style = {.fontSize = 64}});
     UiKit::coinIcon(scene, claim, {50, 4}, 80);
-    GameObject* x4 = label(scene, claim, "x2Text", "0", {.pos = {180, 4}, .size = {220, 110}},
-                           {.fontSize = 64, .color = Palette::gold});
+    GameObject* x4 = label(scene, claim, {.name = "x2Text", .text = "0", .place = {.pos = {180, 4}, .size = {220, 110}},
+                                          .style = {.fontSize = 64, .color = Palette::gold}});
     adBadge(scene, claim);
     GameObject* cont = button(scene, c.content, "continueButton", "CONTINUE",
                               {.anchor = kBottom, .pos = {0, 140}, .size = {520, 150}}, {.fontSize = 70});
@@ -349,12 +360,13 @@ GameObject* boosterOffer(Scene& scene, GameObject* layer, const std::string& nam
     // Each picture carries its booster's name, so the one on offer is named with it.
     for (const char* kind : {"musta", "twinspear", "protector", "protector2"}) {
         GameObject* icon = boosterIcon(scene, icons, kind, kind, kCentre, {0, 0}, 260);
-        label(scene, icon, "title", boosterText(kind).title, {.pos = {0, -165}, .size = {700, 60}},
-              {.fontSize = 50, .color = Palette::gold});
+        label(scene, icon, {.name = "title", .text = boosterText(kind).title,
+                            .place = {.pos = {0, -165}, .size = {700, 60}},
+                            .style = {.fontSize = 50, .color = Palette::gold}});
         icon->setActive(false);
     }
-    label(scene, c.content, "message", "TAKE IT INTO THE NEXT LEVELS", {.pos = {0, -10}, .size = {800, 70}},
-          {.fontSize = 44});
+    label(scene, c.content, {.name = "message", .text = "TAKE IT INTO THE NEXT LEVELS",
+                             .place = {.pos = {0, -10}, .size = {800, 70}}, .style = {.fontSize = 44}});
     GameObject* claim = handlerButton(scene, c.content, "GlobalVariables", "claimLevelEndBooster", "CLAIM",
                                       {.pos = {0, -180}, .size = {560, 170}},
                                       {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 80});
@@ -382,13 +394,15 @@ void buildGiftPack(Scene& scene, GlobalVariables& hub, GameObject* layer) {
           Palette::gold);
     GameObject* prizes = node(scene, c.content, "prizes", {.pos = {0, 170}, .size = {320, 320}});
     hub.giftPackGold = coinIcon(scene, prizes, "giftPackGold", kCentre, {0, 0}, 260);
-    label(scene, hub.giftPackGold.get(), "amount", "+250", {.pos = {0, -190}, .size = {300, 90}},
-          {.fontSize = 76, .color = Palette::gold});
+    label(scene, hub.giftPackGold.get(), {.name = "amount", .text = "+250",
+                                          .place = {.pos = {0, -190}, .size = {300, 90}},
+                                          .style = {.fontSize = 76, .color = Palette::gold}});
     // A booster prize carries its name, as the gold carries its amount.
     auto boosterPrize = [&](const std::string& name, const std::string& kind) {
         GameObject* icon = boosterIcon(scene, prizes, name, kind, kCentre, {0, 0}, 260);
-        label(scene, icon, "title", boosterText(kind).title, {.pos = {0, -190}, .size = {700, 90}},
-              {.fontSize = 76, .color = Palette::gold});
+        label(scene, icon, {.name = "title", .text = boosterText(kind).title,
+                            .place = {.pos = {0, -190}, .size = {700, 90}},
+                            .style = {.fontSize = 76, .color = Palette::gold}});
         return icon;
     };
     hub.giftPackMallet = boosterPrize("giftPackMusta", "musta");
@@ -424,8 +438,8 @@ void buildCastleRewards(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     image(scene, reward.content, "flag", Shape::Triangle, {.pos = {0, 220}, .size = {260, 220}}, Palette::pink,
           Palette::pinkTop)
         ->setLocalRotation(-90);
-    label(scene, reward.content, "message", "ONE MORE FLAG FOR YOUR COLLECTION", {.pos = {0, 20}, .size = {800, 80}},
-          {.fontSize = 48});
+    label(scene, reward.content, {.name = "message", .text = "ONE MORE FLAG FOR YOUR COLLECTION",
+                                  .place = {.pos = {0, 20}, .size = {800, 80}}, .style = {.fontSize = 48}});
     GameObject* claim = handlerButton(scene, reward.content, "BuildingManager", "claim", "CLAIM",
                                       {.anchor = kBottom, .pos = {0, 300}, .size = {520, 160}}, {.fontSize = 76});
     claim->setName("continueButton");
@@ -436,8 +450,8 @@ void buildCastleRewards(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     Card booster = endCard(scene, layer, "rewardPanel2", "CASTLE BOOSTER", {920, 1150}, Palette::pink,
                            Palette::pinkTop);
     boosterIcon(scene, booster.content, "musta", "musta", kCentre, {0, 200}, 280);
-    label(scene, booster.content, "message", std::string(boosterText("musta").title) + " FOR 3 LEVELS",
-          {.size = {800, 80}}, {.fontSize = 52});
+    label(scene, booster.content, {.name = "message", .text = std::string(boosterText("musta").title) + " FOR 3 LEVELS",
+                                   .place = {.size = {800, 80}}, .style = {.fontSize = 52}});
     GameObject* ad = handlerButton(scene, booster.content, "BuildingManager", "claimCastleBoosterAdsToWatch",
                                    "CLAIM x3", {.anchor = kBottom, .pos = {0, 300}, .size = {520, 160}},
                                    {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 72});
@@ -509,7 +523,7 @@ void buildLevelEndContent(Scene& scene, GlobalVariables& hub, GameObject* layer)
     hub.pointEffect = point;
 
     hub.goldEffect = burst(scene, layer, "goldEffect", false);
-    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    auto& buttons = ContentKit::manager<LevelEndPanels>(hub.gameObject());
     buttons.goldEffect = burst(scene, layer, "levelEndGoldEffect", false);
     GameObject* second = burst(scene, layer, "levelEndGoldEffect2", true);
     if (auto* e2 = second->getComponent<GoldEffector2>()) e2->flyArea = hub.goldButton;

@@ -24,8 +24,8 @@ void buildLoaderScene(Scene& scene) {
     auto* bg = screen->addComponent<Image>();
     bg->shape = Shape::Rectangle;
     bg->setGradient(Palette::skyBottom, Palette::skyTop);
-    label(scene, screen, "title", "ZUMBREL", {.pos = {0, 300}, .size = {1000, 240}},
-          {.fontSize = 200, .color = Palette::gold});
+    label(scene, screen, {.name = "title", .text = "ZUMBREL", .place = {.pos = {0, 300}, .size = {1000, 240}},
+                          .style = {.fontSize = 200, .color = Palette::gold}});
     GameObject* bar = slider(scene, screen, "slider", {.pos = {0, -260}, .size = {760, 70}});
     screen->setActive(false);
 

@@ -17,6 +17,12 @@
 #include "game/menu/BackKeyWatcher.h"
 #include "game/menu/IsTablet.h"
 #include "game/menu/PanelBehaviours.h"
+#include "game/menu/QuitDialogs.h"
+#include "game/menu/SettingsScreen.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SkinScreen.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/BoosterShop.h"
 
 namespace zumbrel {
 
@@ -59,7 +65,8 @@ GameObject* closeButton(Scene& scene, GameObject* card, const std::string& handl
 GameObject* body(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos,
                  Vec2 size, float fontSize = 50) {
     GameObject* obj =
-        label(scene, parent, name, text, {.pos = pos, .size = size}, {.fontSize = fontSize, .bold = false});
+        label(scene, parent, {.name = name, .text = text, .place = {.pos = pos, .size = size},
+                              .style = {.fontSize = fontSize, .bold = false}});
     obj->getComponent<Text>()->shrinkToFit = false;
     return obj;
 }
@@ -83,7 +90,8 @@ GameObject* picture(Scene& scene, GameObject* parent, const std::string& name, S
 GameObject* notice(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos,
                    Color bottom = Palette::pink, Color top = Palette::pinkTop) {
     GameObject* n = panel(scene, parent, name, {.pos = pos, .size = {760, 130}}, bottom, top, 65);
-    label(scene, n, "text", text, {.pos = {0, 2}, .size = {700, 100}}, {.fontSize = 54});
+    label(scene, n, {.name = "text", .text = text, .place = {.pos = {0, 2}, .size = {700, 100}},
+                     .style = {.fontSize = 54}});
     n->setActive(false);
     return n;
 }
@@ -91,18 +99,19 @@ GameObject* notice(Scene& scene, GameObject* parent, const std::string& name, co
 // A settings row: caption on the left, an ON pill on the right with its OFF state over it.
 GameObject* toggleRow(Scene& scene, GameObject* parent, const std::string& caption, const std::string& handler,
                       const std::string& offName, float y) {
-    label(scene, parent, caption + "Caption", caption, {.pos = {-170, y}, .size = {420, 100}},
-          {.fontSize = 62, .align = TextAlign::MiddleLeft});
+    label(scene, parent, {.name = caption + "Caption", .text = caption, .place = {.pos = {-170, y}, .size = {420, 100}},
+                          .style = {.fontSize = 62, .align = TextAlign::MiddleLeft}});
     GameObject* toggle =
         handlerButton(scene, parent, handler, "ON", {.pos = {230, y}, .size = {260, 120}}, {.fontSize = 60});
     GameObject* off = panel(scene, toggle, offName, {.size = {260, 120}}, Palette::grey, Palette::greyTop, 38);
-    label(scene, off, "caption", "OFF", {.pos = {0, 4}, .size = {230, 96}}, {.fontSize = 60});
+    label(scene, off, {.name = "caption", .text = "OFF", .place = {.pos = {0, 4}, .size = {230, 96}},
+                       .style = {.fontSize = 60}});
     off->setActive(false);
     return off;
 }
 
 // The in-level overlay's own buttons and the level-1 hint.
-void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, GameObject* gameui) {
+void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, BoosterShop& boosterShop, GameObject* gameui) {
     // The back key does the same: a first press asks, a second one closes the question.
     // The band's button row: home first from the left, the shop first from the right.
     const float d = HudBand::buttonSize, row = HudBand::buttonRow;
@@ -123,11 +132,12 @@ void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, GameObject* g
     GameObject* hint =
         panel(scene, tutorial, "hintCard", {.size = {900, 220}}, Palette::panelBottom, Palette::panelTop, 60);
     picture(scene, hint, "finger", Shape::Circle, {-330, 0}, {150, 150}, Palette::orange, Palette::orangeTop);
-    label(scene, hint->find("finger"), "arrow", "\xE2\x86\x91", {.pos = {0, 4}, .size = {120, 120}}, {.fontSize = 96});
-    label(scene, hint, "hintTitle", "DRAG UP, LET GO!", {.pos = {90, 36}, .size = {640, 80}},
-          {.fontSize = 54, .color = Palette::gold});
-    label(scene, hint, "hintText", "The ball flies the way you drag.", {.pos = {90, -42}, .size = {620, 70}},
-          {.fontSize = 42, .bold = false});
+    label(scene, hint->find("finger"), {.name = "arrow", .text = "\xE2\x86\x91",
+                                        .place = {.pos = {0, 4}, .size = {120, 120}}, .style = {.fontSize = 96}});
+    label(scene, hint, {.name = "hintTitle", .text = "DRAG UP, LET GO!", .place = {.pos = {90, 36}, .size = {640, 80}},
+                        .style = {.fontSize = 54, .color = Palette::gold}});
+    label(scene, hint, {.name = "hintText", .text = "The ball flies the way you drag.",
+                        .place = {.pos = {90, -42}, .size = {620, 70}}, .style = {.fontSize = 42, .bold = false}});
     tutorial->addComponent<FlickHint>();
     GameObject* gotIt =
         iconButton(scene, hint, "closeMainTutorial", "X", kTopRight, {-10, -10}, 80, Palette::grey, Palette::greyTop);
@@ -136,7 +146,7 @@ void buildInLevelButtons(Scene& scene, GameButtonManager& buttons, GameObject* g
     buttons.mainTutorial = tutorial;
     bindTo(buttons.inGameSkinButton.get(), "openSkinMenu");
     bindTo(buttons.inGameSpinnerButton.get(), "menuEarnButton");
-    bindTo(buttons.inGameboosterButton.get(), "inGameBoosterButton");
+    bindTo(boosterShop.inGameboosterButton.get(), "inGameBoosterButton");
 }
 
 // The menu page's buttons.
@@ -174,7 +184,8 @@ GameObject* buildGoldenPathPanel(Scene& scene, GameObject* layer) {
     closeButton(scene, gpCard, "closeGoldenPathPanel");
     GameObject* coinPile = picture(scene, gpCard, "goldCoin", Shape::Circle, {0, 200}, {300, 300}, Palette::orange,
                                    Palette::gold);
-    label(scene, coinPile, "mark", "$", {.pos = {0, 6}, .size = {220, 220}}, {.fontSize = 170});
+    label(scene, coinPile, {.name = "mark", .text = "$", .place = {.pos = {0, 6}, .size = {220, 220}},
+                            .style = {.fontSize = 170}});
     body(scene, gpCard, "goldenText", "A bonus level full of gold.\nGrab all you can!", {0, -50}, {820, 170}, 52);
     GameObject* gpFree = handlerButton(scene, gpCard, "enterGoldenPath", "PLAY FREE",
                                        {.anchor = kBottom, .pos = {0, 330}, .size = {600, 160}}, {.fontSize = 70});
@@ -204,7 +215,8 @@ void priceButton(Scene& scene, GameObject* parent, const char* handler, float y)
     GameObject* b =
         handlerButton(scene, parent, handler, "", {.pos = {250, y + 40}, .size = {270, 120}}, {.fontSize = 56});
     coinIcon(scene, b, {-78, 0}, 62);
-    label(scene, b, "price", "6000", {.pos = {30, 2}, .size = {160, 80}}, {.fontSize = 54});
+    label(scene, b, {.name = "price", .text = "6000", .place = {.pos = {30, 2}, .size = {160, 80}},
+                     .style = {.fontSize = 54}});
 }
 
 // Boosters bought with gold: the dialog and its two "not enough gold" signs.
@@ -230,10 +242,11 @@ BoosterBuy buildBoosterBuy(Scene& scene, GameObject* layer) {
         GameObject* row = panel(scene, shopCard, std::string(o.name) + "Offer", {.pos = {0, o.y}, .size = {840, 260}},
                                 Palette::panelBottom, Palette::panelTop, 40);
         picture(scene, row, "icon", o.shape, {-320, 25}, {140, 140}, o.a, o.b);
-        label(scene, row, "name", o.caption, {.pos = {-60, 40}, .size = {300, 90}},
-              {.fontSize = 58, .align = TextAlign::MiddleLeft});
-        label(scene, row, "line", boosterText(o.name).line, {.pos = {0, -85}, .size = {780, 56}},
-              {.fontSize = 34, .color = Palette::greyTop, .bold = false});
+        label(scene, row, {.name = "name", .text = o.caption, .place = {.pos = {-60, 40}, .size = {300, 90}},
+                           .style = {.fontSize = 58, .align = TextAlign::MiddleLeft}});
+        label(scene, row, {.name = "line", .text = boosterText(o.name).line,
+                           .place = {.pos = {0, -85}, .size = {780, 56}},
+                           .style = {.fontSize = 34, .color = Palette::greyTop, .bold = false}});
     }
     // Both sets of price buttons sit in the same places, over the rows; openBoosterBuyPanel()
     // shows the set that fits where the player is (in a level, or on the menu).
@@ -246,12 +259,14 @@ BoosterBuy buildBoosterBuy(Scene& scene, GameObject* layer) {
     }
     menuOffers->setActive(false);
     GameObject* sign =
-        label(scene, shopCard, "notenoughGold", "NOT ENOUGH GOLD!",
-              {.anchor = kBottom, .pos = {0, 130}, .size = {820, 110}}, {.fontSize = 70, .color = Palette::pink});
+        label(scene, shopCard, {.name = "notenoughGold", .text = "NOT ENOUGH GOLD!",
+                                .place = {.anchor = kBottom, .pos = {0, 130}, .size = {820, 110}},
+                                .style = {.fontSize = 70, .color = Palette::pink}});
     sign->setActive(false);
     GameObject* signMenu =
-        label(scene, shopCard, "notenoughGoldMenu", "NOT ENOUGH GOLD!",
-              {.anchor = kBottom, .pos = {0, 130}, .size = {820, 110}}, {.fontSize = 70, .color = Palette::pink});
+        label(scene, shopCard, {.name = "notenoughGoldMenu", .text = "NOT ENOUGH GOLD!",
+                                .place = {.anchor = kBottom, .pos = {0, 130}, .size = {820, 110}},
+                                .style = {.fontSize = 70, .color = Palette::pink}});
     signMenu->setActive(false);
     shop->setActive(false);
     return {shop, sign, signMenu};
@@ -263,7 +278,8 @@ GameObject* buildNotEnoughGold(Scene& scene, GameObject* layer) {
     GameObject* poorCard = card(poor);
     closeButton(scene, poorCard, "closeNotEnoughGoldPanel");
     GameObject* poorCoin = coinIcon(scene, poorCard, {0, 150}, 240);
-    label(scene, poorCoin, "mark", "+200", {.pos = {0, 4}, .size = {200, 120}}, {.fontSize = 70});
+    label(scene, poorCoin, {.name = "mark", .text = "+200", .place = {.pos = {0, 4}, .size = {200, 120}},
+                            .style = {.fontSize = 70}});
     body(scene, poorCard, "poorText", "Watch a short video\nand get 200 gold.", {0, -90}, {800, 160}, 52);
     handlerButton(scene, poorCard, "notEnoughGoldReward", "GET 200 \xE2\x96\xB6",
                   {.anchor = kBottom, .pos = {0, 150}, .size = {600, 160}},
@@ -285,12 +301,12 @@ GameObject* buildRunOut(Scene& scene, GameObject* layer) {
 }
 
 // Settings: the nick, the sound and vibration switches and the links.
-GameObject* buildSettings(Scene& scene, GameObject* layer, GameButtonManager& buttons) {
+GameObject* buildSettings(Scene& scene, GameObject* layer, SettingsScreen& settings) {
     GameObject* settingsArea = modal(scene, layer, "settingsArea", {940, 1500}, "SETTINGS");
     GameObject* sCard = card(settingsArea);
     closeButton(scene, sCard, "closeSettingsPanel");
-    label(scene, sCard, "nickCaption", "YOUR NICK", {.pos = {0, 520}, .size = {800, 80}},
-          {.fontSize = 52, .color = Palette::gold});
+    label(scene, sCard, {.name = "nickCaption", .text = "YOUR NICK", .place = {.pos = {0, 520}, .size = {800, 80}},
+                         .style = {.fontSize = 52, .color = Palette::gold}});
     GameObject* nickBox =
         panel(scene, sCard, "nickBox", {.pos = {0, 410}, .size = {800, 130}}, Color::hex(0xdfe4ff), Palette::white, 40);
     GameObject* nickField = fill(scene, nickBox, "settingsNickAreaField");
@@ -298,9 +314,9 @@ GameObject* buildSettings(Scene& scene, GameObject* layer, GameButtonManager& bu
     field->placeholder = "Tap to enter your nick";
     field->characterLimit = 16;
     field->fontSize = 58;
-    buttons.settingsNickAreaField = nickField;
-    buttons.soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
-    buttons.vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
+    settings.settingsNickAreaField = nickField;
+    settings.soundsOff = toggleRow(scene, sCard, "SOUND", "soundOnOff", "soundsOff", 230);
+    settings.vibrationOff = toggleRow(scene, sCard, "VIBRATION", "vibrationOnOff", "vibrationOff", 80);
     struct Link {
         const char* handler;
         const char* caption;
@@ -369,29 +385,36 @@ GameObject* quitQuestion(Scene& scene, GameObject* layer, const std::string& nam
 }  // namespace
 
 void buildMenuContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
-    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
-    if (GameObject* gameui = hub.gameui.get()) buildInLevelButtons(scene, buttons, gameui);
+    GameObject* hubObj = hub.gameObject();
+    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hubObj);
+    BoosterShop& shop = ContentKit::manager<BoosterShop>(hubObj);
+    GoldenPathEntry& golden = ContentKit::manager<GoldenPathEntry>(hubObj);
+    SettingsScreen& settings = ContentKit::manager<SettingsScreen>(hubObj);
+    ConsentRateDialogs& asks = ContentKit::manager<ConsentRateDialogs>(hubObj);
+    QuitDialogs& quits = ContentKit::manager<QuitDialogs>(hubObj);
+    if (GameObject* gameui = hub.gameui.get()) buildInLevelButtons(scene, buttons, shop, gameui);
     bindMenuPage(scene, hub, buttons);
     buttons.mainSpinner = buildSpinner(scene, layer);
-    buttons.goldenPathPanel = buildGoldenPathPanel(scene, layer);
+    golden.goldenPathPanel = buildGoldenPathPanel(scene, layer);
     const BoosterBuy buy = buildBoosterBuy(scene, layer);
-    buttons.boosterBuyArea = buy.shop;
-    buttons.notenoughGold = buy.sign;
-    buttons.notenoughGoldMenu = buy.signMenu;
-    buttons.notEnoughGoldPanel = buildNotEnoughGold(scene, layer);
-    buttons.runOutPanel = buildRunOut(scene, layer);
-    buttons.settingsArea = buildSettings(scene, layer, buttons);
-    buttons.consent = buildConsent(scene, layer);
-    buttons.rateUsPanel = buildRateUs(scene, layer);
+    shop.boosterBuyArea = buy.shop;
+    shop.notenoughGold = buy.sign;
+    shop.notenoughGoldMenu = buy.signMenu;
+    shop.notEnoughGoldPanel = buildNotEnoughGold(scene, layer);
+    shop.runOutPanel = buildRunOut(scene, layer);
+    settings.settingsArea = buildSettings(scene, layer, settings);
+    asks.consent = buildConsent(scene, layer);
+    asks.rateUsPanel = buildRateUs(scene, layer);
     // The quit questions, over everything else of the menu's.
-    buttons.quitpanel = quitQuestion(scene, layer, "quitpanel", "QUIT LEVEL?",
-                                     "Back to the menu?\nThis run will be lost.", "quitNo", "KEEP PLAYING", "quitYes");
-    buttons.quitpanelMain =
+    quits.quitpanel = quitQuestion(scene, layer, "quitpanel", "QUIT LEVEL?",
+                                   "Back to the menu?\nThis run will be lost.", "quitNo", "KEEP PLAYING", "quitYes");
+    quits.quitpanelMain =
         quitQuestion(scene, layer, "quitpanelMain", "QUIT GAME?", "Leaving already?\nYour progress is saved.",
                      "quitNoMain", "STAY", "quitYesMain");
     // Notices that pop up over it all.
-    buttons.goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
-    buttons.menuSkinNotLoadedYet = notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
+    golden.goldenPathNotLoadedYet = notice(scene, layer, "goldenPathNotLoadedYet", "AD NOT READY YET", {0, -620});
+    ContentKit::manager<SkinScreen>(hubObj).menuSkinNotLoadedYet =
+        notice(scene, layer, "menuSkinNotLoadedYet", "AD NOT READY YET", {0, -620});
 
     // The back key and the screen probe live with the menu's dialogs.
     layer->addComponent<BackKeyWatcher>();

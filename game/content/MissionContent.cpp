@@ -11,7 +11,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/GoldEffecter.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
+#include "game/menu/SkinScreen.h"
 #include "game/meta/MidTaskManager.h"
 #include "game/meta/MidTaskOnEnable.h"
 #include "game/meta/MissionManager.h"
@@ -74,11 +74,13 @@ GameObject* missionArea(Scene& scene, GameObject* card, int index, const Mission
         panel(scene, card, "missionArea" + std::to_string(index + 1),
               {.anchor = kCentre, .pos = {0, 210}, .size = {840, 300}}, Palette::ink, Palette::panelBottom, 50);
     kindBadge(scene, area, m);
-    GameObject* text = label(scene, area, "missiontext", "", {.anchor = kLeft, .pos = {510, 45}, .size = {540, 170}},
-                             {.fontSize = 54, .align = TextAlign::MiddleLeft});
+    GameObject* text = label(scene, area, {.name = "missiontext", .text = "",
+                                           .place = {.anchor = kLeft, .pos = {510, 45}, .size = {540, 170}},
+                                           .style = {.fontSize = 54, .align = TextAlign::MiddleLeft}});
     if (auto* t = text->getComponent<Text>()) t->shrinkToFit = false;
-    label(scene, area, "missionval", "0/0", {.anchor = kLeft, .pos = {510, -85}, .size = {540, 80}},
-          {.fontSize = 62, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    label(scene, area, {.name = "missionval", .text = "0/0",
+                        .place = {.anchor = kLeft, .pos = {510, -85}, .size = {540, 80}},
+                        .style = {.fontSize = 62, .color = Palette::gold, .align = TextAlign::MiddleLeft}});
     area->setActive(false);
     return area;
 }
@@ -91,8 +93,8 @@ GameObject* prizeArea(Scene& scene, GameObject* card, const std::string& name, b
         GameObject* pill = panel(scene, area, "goldpill", {.anchor = kCentre, .pos = {goldX, 0}, .size = {360, 120}},
                                  Palette::ink, Palette::panelBottom, 60);
         coinIcon(scene, pill, {-115, 0}, 86);
-        label(scene, pill, "goldtxt", "0", {.pos = {45, 0}, .size = {230, 96}},
-              {.fontSize = 70, .color = Palette::gold});
+        label(scene, pill, {.name = "goldtxt", .text = "0", .place = {.pos = {45, 0}, .size = {230, 96}},
+                            .style = {.fontSize = 70, .color = Palette::gold}});
     }
     if (points) {
         GameObject* pill = panel(scene, area, "pointpill", {.anchor = kCentre, .pos = {pointX, 0}, .size = {360, 120}},
@@ -103,7 +105,8 @@ GameObject* prizeArea(Scene& scene, GameObject* card, const std::string& name, b
             img->outlineColor = Color::hex(0xb35a00);
             img->outlineWidth = 4;
         }
-        label(scene, pill, "pointtxt", "0pts", {.pos = {45, 0}, .size = {230, 96}}, {.fontSize = 62});
+        label(scene, pill, {.name = "pointtxt", .text = "0pts", .place = {.pos = {45, 0}, .size = {230, 96}},
+                            .style = {.fontSize = 62}});
     }
     area->setActive(false);
     return area;
@@ -177,7 +180,8 @@ MissionPanel buildMissionPanel(Scene& scene, GameObject* layer) {
     for (size_t i = 0; i < std::size(kList); ++i)
         p.areas.push_back(missionArea(scene, card, static_cast<int>(i), kList[i]));
     p.done = completedLook(scene, card);
-    label(scene, card, "prizeCaption", "PRIZE", {.pos = {0, 5}, .size = {400, 70}}, {.fontSize = 50});
+    label(scene, card, {.name = "prizeCaption", .text = "PRIZE", .place = {.pos = {0, 5}, .size = {400, 70}},
+                        .style = {.fontSize = 50}});
     p.prize1 = prizeArea(scene, card, "prizeArea1", true, true);
     p.prize2 = prizeArea(scene, card, "prizeArea2", false, true);
     p.prize3 = prizeArea(scene, card, "prizeArea3", true, false);
@@ -186,8 +190,9 @@ MissionPanel buildMissionPanel(Scene& scene, GameObject* layer) {
     p.claimAd = button(scene, card, "claimButtonAd", "x2 CLAIM",
                        {.anchor = kBottom, .pos = {215, 140}, .size = {380, 160}},
                        {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 62});
-    label(scene, p.claimAd, "adTag", "AD", {.anchor = {1, 1}, .pos = {-30, -10}, .size = {80, 50}},
-          {.fontSize = 34, .color = Palette::ink});
+    label(scene, p.claimAd, {.name = "adTag", .text = "AD",
+                             .place = {.anchor = {1, 1}, .pos = {-30, -10}, .size = {80, 50}},
+                             .style = {.fontSize = 34, .color = Palette::ink}});
     p.gotIt = button(scene, card, "gotItButton", "GOT IT", {.anchor = kBottom, .pos = {0, 140}, .size = {520, 160}},
                      {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 70});
     bindButton(p.claim, "MissionManager", "closeMissionPanel");
@@ -224,9 +229,9 @@ GameObject* buildLockedPanel(Scene& scene, GameObject* layer) {
                                     kLockTop);
     if (auto* img = shackle->getComponent<Image>()) img->ringThickness = 0.28f;
     shapeNode(scene, lock, "keyhole", {.size = {40, 60}}, Shape::Capsule, Palette::ink, Palette::ink);
-    GameObject* text = label(scene, card, "lockedLine",
-                             "REACH LEVEL " + std::to_string(MissionManager::kUnlockLevel) + " TO OPEN MISSIONS",
-                             {.pos = {0, -110}, .size = {780, 160}}, {.fontSize = 56});
+    GameObject* text = label(scene, card, {.name = "lockedLine",
+                                           .text = "REACH LEVEL " + std::to_string(MissionManager::kUnlockLevel) + " TO OPEN MISSIONS",
+                                           .place = {.pos = {0, -110}, .size = {780, 160}}, .style = {.fontSize = 56}});
     if (auto* t = text->getComponent<Text>()) t->shrinkToFit = false;
     bindButton(button(scene, card, "closeLockedPanel", "OK", {.anchor = kBottom, .pos = {0, 140}, .size = {420, 150}},
                       {.fontSize = 70}),
@@ -256,8 +261,9 @@ ButtonLooks buildButtonLooks(Scene& scene, GameObject* b) {
     GameObject* shackle = shapeNode(scene, l.lockimg, "shackle", {.pos = {0, 34}, .size = {44, 44}}, Shape::Ring,
                                     Palette::ink, Palette::grey);
     if (auto* img = shackle->getComponent<Image>()) img->ringThickness = 0.3f;
-    l.locktext = label(scene, l.lockback, "locktext", "LVL " + std::to_string(MissionManager::kUnlockLevel),
-                       {.pos = {35, 0}, .size = {190, 90}}, {.fontSize = 48});
+    l.locktext = label(scene, l.lockback, {.name = "locktext",
+                                           .text = "LVL " + std::to_string(MissionManager::kUnlockLevel),
+                                           .place = {.pos = {35, 0}, .size = {190, 90}}, .style = {.fontSize = 48}});
     // The new-mission marker belongs to the open look.
     l.redAlert = shapeNode(scene, l.unlockback, "redAlert", {.pos = {135, 55}, .size = {56, 56}}, Shape::Circle,
                            Color::hex(0xe8283c), Color::hex(0xff6b6b));
@@ -265,7 +271,7 @@ ButtonLooks buildButtonLooks(Scene& scene, GameObject* b) {
         img->outlineColor = Color::white();
         img->outlineWidth = 4;
     }
-    label(scene, l.redAlert, "mark", "!", {.size = {50, 50}}, {.fontSize = 40});
+    label(scene, l.redAlert, {.name = "mark", .text = "!", .place = {.size = {50, 50}}, .style = {.fontSize = 40}});
     for (GameObject* o : {l.lockback, l.lockimg, l.locktext}) o->setActive(false);
     return l;
 }
@@ -294,7 +300,8 @@ GroupStrip groupStrip(Scene& scene, GameObject* levelPanel, const std::string& n
                 img->outlineWidth = 6;
             }
         done->setActive(false);
-        label(scene, stop, "text", std::to_string(i + 1), {.size = {86, 70}}, {.fontSize = 48});
+        label(scene, stop, {.name = "text", .text = std::to_string(i + 1), .place = {.size = {86, 70}},
+                            .style = {.fontSize = 48}});
         g.levels.emplace_back(stop);
         g.marks.emplace_back(done);
     }
@@ -330,7 +337,7 @@ void buildMissionContent(Scene& scene, GlobalVariables& hub, GameObject* layer) 
     mm.lockimg = looks.lockimg;
     mm.locktext = looks.locktext;
     mm.redAlert = looks.redAlert;
-    mm.menuSkinNotLoadedYet = ContentKit::manager<GameButtonManager>(hub.gameObject()).menuSkinNotLoadedYet;
+    mm.menuSkinNotLoadedYet = ContentKit::manager<SkinScreen>(hub.gameObject()).menuSkinNotLoadedYet;
 
     // The strip goes under the two level-complete panels that carry it.
     MidTaskManager& mid = ContentKit::manager<MidTaskManager>(hub.gameObject());

@@ -67,7 +67,7 @@ GameObject* rowTemplate(Scene& scene) {
     selected->setActive(false);
     GameObject* you = panel(scene, top, "selected2", {.anchor = kRight, .pos = {-262, 0}, .size = {100, 44}},
                             Palette::pink, Palette::pinkTop, 22);
-    label(scene, you, "you", "YOU", {.size = {92, 40}}, {.fontSize = 30});
+    label(scene, you, {.name = "you", .text = "YOU", .place = {.size = {92, 40}}, .style = {.fontSize = 30}});
     you->setActive(false);
     // A medal sits behind the rank of each of the three leading rows.
     const Color medalA[3] = {kGoldMedal, kSilver, kBronze}, medalB[3] = {kGoldMedalTop, kSilverTop, kBronzeTop};
@@ -82,11 +82,12 @@ GameObject* rowTemplate(Scene& scene) {
         }
         m->setActive(false);
     }
-    label(scene, top, "rank", "#", {.anchor = kLeft, .pos = {100, 0}, .size = {170, 80}}, {.fontSize = 42});
-    label(scene, top, "name", "", {.anchor = kLeft, .pos = {385, 0}, .size = {350, 80}},
-          {.fontSize = 46, .align = TextAlign::MiddleLeft});
-    label(scene, top, "score", "0", {.anchor = kRight, .pos = {-100, 0}, .size = {180, 70}},
-          {.fontSize = 48, .color = Palette::gold, .align = TextAlign::MiddleRight});
+    label(scene, top, {.name = "rank", .text = "#", .place = {.anchor = kLeft, .pos = {100, 0}, .size = {170, 80}},
+                       .style = {.fontSize = 42}});
+    label(scene, top, {.name = "name", .text = "", .place = {.anchor = kLeft, .pos = {385, 0}, .size = {350, 80}},
+                       .style = {.fontSize = 46, .align = TextAlign::MiddleLeft}});
+    label(scene, top, {.name = "score", .text = "0", .place = {.anchor = kRight, .pos = {-100, 0}, .size = {180, 70}},
+                       .style = {.fontSize = 48, .color = Palette::gold, .align = TextAlign::MiddleRight}});
     return t;
 }
 
@@ -108,8 +109,9 @@ void buildNickArea(Scene& scene, RankManager* rank, GameObject* layer) {
     GameObject* cup = shapeNode(scene, card, "cup", {.pos = {0, 330}, .size = {170, 170}}, Shape::Star, Palette::orange,
                                 Palette::gold);
     (void)cup;
-    GameObject* bodyText = label(scene, card, "body", RankManager::kRankButtonText,
-                                 {.pos = {0, 130}, .size = {820, 220}}, {.fontSize = 48, .bold = false});
+    GameObject* bodyText = label(scene, card, {.name = "body", .text = RankManager::kRankButtonText,
+                                               .place = {.pos = {0, 130}, .size = {820, 220}},
+                                               .style = {.fontSize = 48, .bold = false}});
     wrapText(bodyText);
     GameObject* box =
         panel(scene, card, "nickBox", {.pos = {0, -60}, .size = {780, 130}}, Color::hex(0xdfe4ff), Palette::white, 40);
@@ -118,7 +120,8 @@ void buildNickArea(Scene& scene, RankManager* rank, GameObject* layer) {
     field->placeholder = "Tap to enter your nick";
     field->characterLimit = 20;
     field->fontSize = 58;
-    label(scene, card, "alert", "", {.pos = {0, -170}, .size = {780, 70}}, {.fontSize = 44})->setActive(false);
+    label(scene, card, {.name = "alert", .text = "", .place = {.pos = {0, -170}, .size = {780, 70}},
+                        .style = {.fontSize = 44}})->setActive(false);
     bound(button(scene, card, "enterNickButton", "SEE MY RANK",
                  {.anchor = kBottom, .pos = {0, 150}, .size = {600, 160}}, {.fontSize = 68}),
           "RankManager", "enterNickButtonAction");
@@ -151,12 +154,14 @@ void buildBoard(Scene& scene, RankManager* rank, GameObject* layer) {
     view->paddingTop = 12;
     view->paddingBottom = 12;
     GameObject* loading =
-        label(scene, card, "loadingScoreBoard", "LOADING...", {.anchor = kBottom, .pos = {0, 50}, .size = {700, 60}},
-              {.fontSize = 40, .color = Palette::greyTop});
+        label(scene, card, {.name = "loadingScoreBoard", .text = "LOADING...",
+                            .place = {.anchor = kBottom, .pos = {0, 50}, .size = {700, 60}},
+                            .style = {.fontSize = 40, .color = Palette::greyTop}});
     loading->setActive(false);
     GameObject* failed = panel(scene, card, "failedScoreBoard", {.anchor = kBottom, .pos = {0, 54}, .size = {760, 72}},
                                Color::hex(0xb3203c), Color::hex(0xff4f5e), 36);
-    label(scene, failed, "failedText", "NO CONNECTION TO THE SERVER", {.size = {720, 60}}, {.fontSize = 36});
+    label(scene, failed, {.name = "failedText", .text = "NO CONNECTION TO THE SERVER", .place = {.size = {720, 60}},
+                          .style = {.fontSize = 36}});
     failed->setActive(false);
     area->setActive(false);
     rank->scoreboardArea = area;
@@ -177,8 +182,9 @@ void buildRankTexts(Scene& scene, GlobalVariables& hub, RankManager* rank) {
                      {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 52}),
               "RankManager", "rankButtonClickAction");
         GameObject* text =
-            label(scene, startPanel, "mainRankText", "World Rank: #0",
-                  {.anchor = kTop, .pos = {0, -800}, .size = {560, 70}}, {.fontSize = 46, .color = Palette::gold});
+            label(scene, startPanel, {.name = "mainRankText", .text = "World Rank: #0",
+                                      .place = {.anchor = kTop, .pos = {0, -800}, .size = {560, 70}},
+                                      .style = {.fontSize = 46, .color = Palette::gold}});
         text->setActive(false);
         rank->mainRankText = text;
         rank->rankUp = arrow(scene, startPanel, "rankUp", kTop, {320, -800}, true, 56);
@@ -186,8 +192,9 @@ void buildRankTexts(Scene& scene, GlobalVariables& hub, RankManager* rank) {
     }
     GameObject* endPanel = ContentKit::manager<LevelGenerator>(hub.gameObject()).levelCompPanel4.get();
     if (GameObject* content = endPanel ? endPanel->find("card/content") : nullptr) {
-        rank->levelEndRankText = label(scene, content, "levelEndRankText", "Rank: #0",
-                                       {.pos = {0, 20}, .size = {420, 70}}, {.fontSize = 52});
+        rank->levelEndRankText = label(scene, content, {.name = "levelEndRankText", .text = "Rank: #0",
+                                                        .place = {.pos = {0, 20}, .size = {420, 70}},
+                                                        .style = {.fontSize = 52}});
         rank->rankUpIngame = arrow(scene, content, "rankUpIngame", kCentre, {250, 20}, true, 56);
         rank->rankDownIngame = arrow(scene, content, "rankDownIngame", kCentre, {250, 20}, false, 56);
     }
@@ -195,16 +202,18 @@ void buildRankTexts(Scene& scene, GlobalVariables& hub, RankManager* rank) {
 
 void buildInternetPanels(Scene& scene, InternetManager* net, GameObject* layer) {
     GameObject* checking = modal(scene, layer, "checkingPanel", {820, 600}, "ONE MOMENT");
-    label(scene, checking->find("card"), "checkingText", "Checking your connection...",
-          {.pos = {0, -40}, .size = {720, 90}}, {.fontSize = 50});
+    label(scene, checking->find("card"), {.name = "checkingText", .text = "Checking your connection...",
+                                          .place = {.pos = {0, -40}, .size = {720, 90}}, .style = {.fontSize = 50}});
     checking->setActive(false);
     GameObject* fail = modal(scene, layer, "failPanel", {900, 900}, "NO CONNECTION");
     GameObject* card = fail->find("card");
     shapeNode(scene, card, "icon", {.pos = {0, 190}, .size = {170, 170}}, Shape::Circle, Color::hex(0xb3203c),
               Color::hex(0xff4f5e));
-    label(scene, card->find("icon"), "mark", "!", {.size = {120, 140}}, {.fontSize = 120});
-    wrapText(label(scene, card, "failText", "Check your internet connection and try again.",
-                   {.pos = {0, -40}, .size = {780, 180}}, {.fontSize = 50, .bold = false}));
+    label(scene, card->find("icon"), {.name = "mark", .text = "!", .place = {.size = {120, 140}},
+                                      .style = {.fontSize = 120}});
+    wrapText(label(scene, card, {.name = "failText", .text = "Check your internet connection and try again.",
+                                 .place = {.pos = {0, -40}, .size = {780, 180}},
+                                 .style = {.fontSize = 50, .bold = false}}));
     bound(button(scene, card, "continueButton", "OK", {.anchor = kBottom, .pos = {0, 140}, .size = {480, 150}},
                  {.fontSize = 70}),
           "InternetManager", "hideBoxes");

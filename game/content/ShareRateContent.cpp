@@ -11,7 +11,8 @@
 #include "game/content/ContentKit.h"
 #include "game/content/UiKit.h"
 #include "game/core/GlobalVariables.h"
-#include "game/menu/GameButtonManager.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SettingsScreen.h"
 #include "game/online/RankManager.h"
 #include "game/services/RateUsManager.h"
 
@@ -42,8 +43,8 @@ void rebind(GameObject* obj, const std::string& component, const std::string& op
 // The stars become buttons; the send and close buttons go through the rating manager.
 void wireRatePanel(GlobalVariables& hub) {
     auto& rate = ContentKit::manager<RateUsManager>(hub.gameObject());
-    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
-    GameObject* card = required(buttons.rateUsPanel.get(), "card");
+    auto& asks = ContentKit::manager<ConsentRateDialogs>(hub.gameObject());
+    GameObject* card = required(asks.rateUsPanel.get(), "card");
     Ref<GameObject>* stars[] = {&rate.button1, &rate.button2, &rate.button3, &rate.button4, &rate.button5};
     for (int k = 1; k <= 5; ++k) {
         GameObject* star = required(card, "button" + std::to_string(k));
@@ -56,8 +57,8 @@ void wireRatePanel(GlobalVariables& hub) {
 
 // The settings' QUIT GAME moves left to make room for SHARE beside it, like the rows above.
 void addGameShare(Scene& scene, GlobalVariables& hub) {
-    auto& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
-    GameObject* card = required(buttons.settingsArea.get(), "card");
+    auto& settings = ContentKit::manager<SettingsScreen>(hub.gameObject());
+    GameObject* card = required(settings.settingsArea.get(), "card");
     if (auto* rt = required(card, "showQuitPanelMain")->getComponent<RectTransform>()) rt->anchoredPosition.x = -205;
     GameObject* share = button(scene, card, "shareSocial", "SHARE", {.pos = {205, -370}, .size = {390, 110}},
                                {.bottom = Palette::pink, .top = Palette::pinkTop, .fontSize = 46});

@@ -23,6 +23,7 @@
 #include "game/gameplay/KeepUpright.h"
 #include "game/meta/SkinLooks.h"
 #include "game/meta/SkinPanels.h"
+#include "game/menu/SkinScreen.h"
 
 namespace zumbrel {
 
@@ -59,7 +60,7 @@ GameObject* pictureHolder(Scene& scene, GameObject* parent, const std::string& n
 void adBadge(Scene& scene, GameObject* btn) {
     GameObject* badge = node(scene, btn, "adBadge", {.anchor = {1.0f, 1.0f}, .pos = {-18, -18}, .size = {80, 80}});
     shapeImage(badge, Shape::Circle, Palette::pink, Palette::pinkTop);
-    label(scene, badge, "text", "AD", {.size = {70, 60}}, {.fontSize = 34});
+    label(scene, badge, {.name = "text", .text = "AD", .place = {.size = {70, 60}}, .style = {.fontSize = 34}});
 }
 
 // The UI sign popped over a skin (or a mission's unlock) that costs more gold than the player
@@ -68,7 +69,8 @@ GameObject* notEnoughGoldSign(Scene& scene) {
     GameObject* t = scene.createTemplate("notEnoughGoldPopup");
     t->addComponent<RectTransform>()->place(kCentre, {0, 0}, {460, 200});
     GameObject* pill = panel(scene, t, "pill", {.size = {460, 200}}, Palette::pink, Palette::pinkTop, 60);
-    label(scene, pill, "text", "NOT ENOUGH\nGOLD!", {.size = {420, 170}}, {.fontSize = 58});
+    label(scene, pill, {.name = "text", .text = "NOT ENOUGH\nGOLD!", .place = {.size = {420, 170}},
+                        .style = {.fontSize = 58}});
     return t;
 }
 
@@ -82,16 +84,19 @@ GameObject* skinCell(Scene& scene, GameObject* area, const SkinLook& look, int p
     // The ring sits behind the cell's own face: the face is redrawn over it.
     panel(scene, selected, "face", {.size = {250, 310}}, Palette::panelBottom, Palette::panelTop, 38);
     // A chosen skin is always unlocked, so its mark takes the price tag's place.
-    label(scene, selected, "inUse", "IN USE", {.anchor = kBottom, .pos = {0, 46}, .size = {220, 60}},
-          {.fontSize = 44, .color = Palette::gold});
+    label(scene, selected, {.name = "inUse", .text = "IN USE",
+                            .place = {.anchor = kBottom, .pos = {0, 46}, .size = {220, 60}},
+                            .style = {.fontSize = 44, .color = Palette::gold}});
     selected->setActive(false);
     GameObject* img = pictureHolder(scene, cell, "Image", {0, 52}, 160);
     paintSkinPicture(scene, img, look);
-    label(scene, cell, "name", look.title, {.anchor = kBottom, .pos = {0, 100}, .size = {240, 44}}, {.fontSize = 36});
+    label(scene, cell, {.name = "name", .text = look.title,
+                        .place = {.anchor = kBottom, .pos = {0, 100}, .size = {240, 44}}, .style = {.fontSize = 36}});
     GameObject* tag = button(scene, cell, "price", "", {.anchor = kBottom, .pos = {0, 40}, .size = {220, 68}},
                              {.bottom = Palette::green, .top = Palette::greenTop, .fontSize = 40});
     coinIcon(scene, tag, {-66, 0}, 50);
-    label(scene, tag, "pricetext", std::to_string(price), {.pos = {22, 2}, .size = {140, 60}}, {.fontSize = 42});
+    label(scene, tag, {.name = "pricetext", .text = std::to_string(price), .place = {.pos = {22, 2}, .size = {140, 60}},
+                       .style = {.fontSize = 42}});
     // The first skin is never sold.
     tag->setActive(look.key != "default");
     return cell;
@@ -103,8 +108,8 @@ GameObject* oldSkinPage(Scene& scene, GameObject* layer, SkinManager& skins) {
     GameObject* c = skinPanel->find("card");
     GameObject* preview = pictureHolder(scene, c, "ballPreview", {0, 150}, 280);
     skins.choicePreviews.emplace_back(preview);
-    label(scene, c, "skinText", "Pick a look for your ball.\nNew skins unlock as you play.",
-          {.pos = {0, -110}, .size = {820, 200}}, {.fontSize = 50, .bold = false});
+    label(scene, c, {.name = "skinText", .text = "Pick a look for your ball.\nNew skins unlock as you play.",
+                     .place = {.pos = {0, -110}, .size = {820, 200}}, .style = {.fontSize = 50, .bold = false}});
     bound(button(scene, c, "backFromSkinMenu", "BACK", {.anchor = kBottom, .pos = {0, 150}, .size = {480, 150}},
                  {.fontSize = 70}),
           "GameButtonManager", "backFromSkinMenu");
@@ -120,7 +125,7 @@ struct Tab {
     Color bottom, top;
 };
 
-GameObject* newSkinScreen(Scene& scene, GameObject* layer, GameButtonManager& buttons, SkinManager& skins) {
+GameObject* newSkinScreen(Scene& scene, GameObject* layer, SkinScreen& buttons, SkinManager& skins) {
     GameObject* newSkinPanel = modal(scene, layer, "newSkinPanel", {960, 1460}, "SKINS");
     GameObject* c = newSkinPanel->find("card");
     closeButton(scene, c, "closeNewSkinPanel");
@@ -163,11 +168,13 @@ GameObject* newSkinScreen(Scene& scene, GameObject* layer, GameButtonManager& bu
                                Palette::panelBottom, 50);
     GameObject* worn = pictureHolder(scene, footer, "currentSkinPreview", {-360, 5}, 120);
     skins.choicePreviews.emplace_back(worn);
-    label(scene, footer, "wornCaption", "YOUR BALL", {.pos = {-170, 0}, .size = {260, 60}},
-          {.fontSize = 42, .align = TextAlign::MiddleLeft});
+    label(scene, footer, {.name = "wornCaption", .text = "YOUR BALL", .place = {.pos = {-170, 0}, .size = {260, 60}},
+                          .style = {.fontSize = 42, .align = TextAlign::MiddleLeft}});
     coinIcon(scene, footer, {170, 0}, 80);
-    skins.skinMenuGoldText = label(scene, footer, "skinMenuGoldText", "+" + std::to_string(skins.skinMenuGoldReward),
-                                   {.pos = {300, 2}, .size = {200, 90}}, {.fontSize = 64, .color = Palette::gold});
+    skins.skinMenuGoldText = label(scene, footer, {.name = "skinMenuGoldText",
+                                                   .text = "+" + std::to_string(skins.skinMenuGoldReward),
+                                                   .place = {.pos = {300, 2}, .size = {200, 90}},
+                                                   .style = {.fontSize = 64, .color = Palette::gold}});
     GameObject* reward = bound(button(scene, c, "skinMenuReward", "FREE GOLD",
                                       {.anchor = kBottom, .pos = {0, 140}, .size = {560, 150}},
                                       {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 62}),
@@ -186,10 +193,11 @@ void earnOffer(Scene& scene, GameObject* layer, SkinManager& skins) {
     ray->starPoints = 12;
     ray->starInnerRatio = 0.62f;
     GameObject* img = pictureHolder(scene, c, "earnedSkinImg", {0, 230}, 380);
-    GameObject* name = label(scene, c, "earnedSkinName", "", {.pos = {0, -40}, .size = {760, 100}},
-                             {.fontSize = 76, .color = Palette::gold});
-    label(scene, c, "earnText", "Watch an ad and it's yours!", {.pos = {0, -140}, .size = {800, 80}},
-          {.fontSize = 48, .bold = false});
+    GameObject* name = label(scene, c, {.name = "earnedSkinName", .text = "",
+                                        .place = {.pos = {0, -40}, .size = {760, 100}},
+                                        .style = {.fontSize = 76, .color = Palette::gold}});
+    label(scene, c, {.name = "earnText", .text = "Watch an ad and it's yours!",
+                     .place = {.pos = {0, -140}, .size = {800, 80}}, .style = {.fontSize = 48, .bold = false}});
     GameObject* get = bound(button(scene, c, "sendItToAdForEarnSkin", "GET IT",
                                    {.anchor = kBottom, .pos = {0, 320}, .size = {600, 160}},
                                    {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 72}),
@@ -221,8 +229,9 @@ void skinProgress(Scene& scene, GlobalVariables& hub, SkinManager& skins) {
         s->fillColor2 = Palette::gold;
     }
     skins.skinSlider = bar;
-    skins.percentText = label(scene, at, "percentText", "0%", {.pos = {290, 25}, .size = {160, 70}},
-                              {.fontSize = 54, .color = Palette::gold});
+    skins.percentText = label(scene, at, {.name = "percentText", .text = "0%",
+                                          .place = {.pos = {290, 25}, .size = {160, 70}},
+                                          .style = {.fontSize = 54, .color = Palette::gold}});
     panel->addComponent<SkinProcessManager>();
 }
 
@@ -230,7 +239,7 @@ void skinProgress(Scene& scene, GlobalVariables& hub, SkinManager& skins) {
 
 void buildSkinContent(Scene& scene, GlobalVariables& hub, GameObject* layer) {
     SkinManager& skins = ContentKit::manager<SkinManager>(hub.gameObject());
-    GameButtonManager& buttons = ContentKit::manager<GameButtonManager>(hub.gameObject());
+    SkinScreen& buttons = ContentKit::manager<SkinScreen>(hub.gameObject());
 
     // The list: one template per look, in order.
     const std::vector<SkinLook>& looks = skinLooks();

@@ -20,6 +20,7 @@
 #include "game/online/LevelCompTournament.h"
 #include "game/online/OpponentController.h"
 #include "game/online/TournamentManager.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -104,7 +105,7 @@ void buildCatalogue(Scene& scene, TournamentManager* t) {
 
 // --- the race's world objects ---
 
-void buildRacers(Scene& scene, GlobalVariables& hub, TournamentManager* t, GameObject* camera) {
+void buildRacers(Scene& scene, GlobalVariables& hub, TournamentRace* t, GameObject* camera) {
     const float startY = -3.5f;
     GameObject* race = child(scene, nullptr, "race", {0, 0, 0});
     for (int i = 0; i < 5; ++i)
@@ -192,7 +193,8 @@ void buildEntry(Scene& scene, TournamentManager* t, GameObject* menuLayer) {
                                         Color::hex(0xd8203c), Color::hex(0xff5a6e)));
     GameObject* reminder = panel(scene, b, "ticketReminder", {.anchor = kTop, .pos = {0, 70}, .size = {420, 86}},
                                  Palette::pink, Palette::pinkTop, 40);
-    label(scene, reminder, "text", "USE YOUR TICKET!", {.size = {400, 70}}, {.fontSize = 40});
+    label(scene, reminder, {.name = "text", .text = "USE YOUR TICKET!", .place = {.size = {400, 70}},
+                            .style = {.fontSize = 40}});
     hidden(reminder);
     t->ticketReminder = reminder;
     (void)menuLayer;
@@ -212,11 +214,12 @@ GameObject* boardRow(Scene& scene, GameObject* parent, int i) {
         img->outlineWidth = 5;
     }
     hidden(selected);
-    label(scene, top, "rank", "", {.anchor = kLeft, .pos = {80, 0}, .size = {130, 70}}, {.fontSize = 42});
-    label(scene, top, "name", "", {.anchor = kLeft, .pos = {360, 0}, .size = {380, 70}},
-          {.fontSize = 44, .align = TextAlign::MiddleLeft});
-    label(scene, top, "score", "", {.anchor = kRight, .pos = {-100, 0}, .size = {170, 64}},
-          {.fontSize = 44, .color = Palette::gold, .align = TextAlign::MiddleRight});
+    label(scene, top, {.name = "rank", .text = "", .place = {.anchor = kLeft, .pos = {80, 0}, .size = {130, 70}},
+                       .style = {.fontSize = 42}});
+    label(scene, top, {.name = "name", .text = "", .place = {.anchor = kLeft, .pos = {360, 0}, .size = {380, 70}},
+                       .style = {.fontSize = 44, .align = TextAlign::MiddleLeft}});
+    label(scene, top, {.name = "score", .text = "", .place = {.anchor = kRight, .pos = {-100, 0}, .size = {170, 64}},
+                       .style = {.fontSize = 44, .color = Palette::gold, .align = TextAlign::MiddleRight}});
     return row;
 }
 
@@ -230,9 +233,11 @@ void buildPodium(Scene& scene, TournamentManager* t, GameObject* card) {
                       {.pos = {at[i].x, at[i].y + 40}, .size = {i == 0 ? 92.0f : 76.0f, i == 0 ? 92.0f : 76.0f}},
                       Shape::Circle, medals[i].scaled(0.8f), medals[i]);
         if (auto* img = medal->getComponent<Image>()) img->outlineColor = Color::white(), img->outlineWidth = 5;
-        label(scene, medal, "n", std::to_string(i + 1), {.size = {80, 70}}, {.fontSize = 46, .color = Palette::ink});
-        *names[i] = label(scene, card, "placeName" + std::to_string(i + 1), "-",
-                          {.pos = {at[i].x, at[i].y - 30}, .size = {280, 60}}, {.fontSize = 40});
+        label(scene, medal, {.name = "n", .text = std::to_string(i + 1), .place = {.size = {80, 70}},
+                             .style = {.fontSize = 46, .color = Palette::ink}});
+        *names[i] = label(scene, card, {.name = "placeName" + std::to_string(i + 1), .text = "-",
+                                        .place = {.pos = {at[i].x, at[i].y - 30}, .size = {280, 60}},
+                                        .style = {.fontSize = 40}});
     }
 }
 
@@ -242,16 +247,18 @@ void buildOpponentRow(Scene& scene, TournamentManager* t, GameObject* card) {
     GameObject* you = shapeNode(scene, area, "you", {.pos = {0, 0}, .size = {150, 150}}, Shape::Circle,
                                 Color::hex(0xff5a5f), Color::hex(0xffb0a0));
     if (auto* img = you->getComponent<Image>()) img->outlineColor = Color::white(), img->outlineWidth = 6;
-    label(scene, you, "youText", "YOU", {.size = {140, 60}}, {.fontSize = 40});
+    label(scene, you, {.name = "youText", .text = "YOU", .place = {.size = {140, 60}}, .style = {.fontSize = 40}});
     const float xs[4] = {-360, -180, 180, 360};
     for (int k = 0; k < 4; ++k)
         shapeNode(scene, area, std::to_string(k + 2), {.pos = {xs[k], 0}, .size = {150, 150}}, Shape::Circle,
                   Palette::grey, Palette::greyTop);
     t->opponentArea = area;
-    t->opponentFinding = label(scene, card, "opponentFinding", "FINDING OPPONENTS...",
-                               {.pos = {0, -370}, .size = {800, 64}}, {.fontSize = 44, .color = Palette::greyTop});
-    t->opponentReady = hidden(label(scene, card, "opponentReady", "OPPONENTS READY!",
-                                    {.pos = {0, -370}, .size = {800, 64}}, {.fontSize = 44, .color = Palette::gold}));
+    t->opponentFinding = label(scene, card, {.name = "opponentFinding", .text = "FINDING OPPONENTS...",
+                                             .place = {.pos = {0, -370}, .size = {800, 64}},
+                                             .style = {.fontSize = 44, .color = Palette::greyTop}});
+    t->opponentReady = hidden(label(scene, card, {.name = "opponentReady", .text = "OPPONENTS READY!",
+                                                  .place = {.pos = {0, -370}, .size = {800, 64}},
+                                                  .style = {.fontSize = 44, .color = Palette::gold}}));
 }
 
 void buildRaceButtons(Scene& scene, TournamentManager* t, GameObject* card) {
@@ -266,11 +273,13 @@ void buildRaceButtons(Scene& scene, TournamentManager* t, GameObject* card) {
     GameObject* flag = shapeNode(scene, ticket, "ticketIcon", {.pos = {-190, 0}, .size = {70, 60}}, Shape::Triangle,
                                  Palette::pink, Palette::pinkTop);
     flag->setLocalRotation(-90);
-    label(scene, ticket, "ticketCost", "1", {.pos = {-120, 0}, .size = {60, 60}}, {.fontSize = 44});
+    label(scene, ticket, {.name = "ticketCost", .text = "1", .place = {.pos = {-120, 0}, .size = {60, 60}},
+                          .style = {.fontSize = 44}});
     t->raceButtonTicket = hidden(ticket);
     t->ticketText =
-        hidden(label(scene, card, "ticketText", "TICKETS: 0", {.anchor = kBottom, .pos = {0, 225}, .size = {500, 50}},
-                     {.fontSize = 36, .color = Palette::pinkTop}));
+        hidden(label(scene, card, {.name = "ticketText", .text = "TICKETS: 0",
+                                   .place = {.anchor = kBottom, .pos = {0, 225}, .size = {500, 50}},
+                                   .style = {.fontSize = 36, .color = Palette::pinkTop}}));
     GameObject* gold = bound(button(scene, card, "raceButtonGold", "RACE  500", at,
                                     {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 64}),
                              "showNotEnoughGoldPanel");
@@ -283,12 +292,13 @@ void buildRaceButtons(Scene& scene, TournamentManager* t, GameObject* card) {
 GameObject* notice(Scene& scene, GameObject* parent, const std::string& name, Vec2 pos) {
     GameObject* n = panel(scene, parent, name, {.anchor = kCentre, .pos = pos, .size = {640, 100}}, Palette::ink,
                           Palette::panelBottom, 40);
-    label(scene, n, "text", "No video yet, try again soon", {.size = {620, 80}}, {.fontSize = 40});
+    label(scene, n, {.name = "text", .text = "No video yet, try again soon", .place = {.size = {620, 80}},
+                     .style = {.fontSize = 40}});
     n->setLocalScale({0, 0, 1});
     return hidden(n);
 }
 
-void buildPanel(Scene& scene, TournamentManager* t, GameObject* layer) {
+void buildPanel(Scene& scene, TournamentManager* t, TournamentRace* race, GameObject* layer) {
     GameObject* backdrop = t->tournamentPanel.get();
     if (!backdrop) return;
     backdrop->setParent(layer, false);
@@ -296,18 +306,20 @@ void buildPanel(Scene& scene, TournamentManager* t, GameObject* layer) {
     bound(iconButton(scene, card, "closeTournamentPanel", "X", kTopRight, {-40, -40}, 100, Palette::grey,
                      Palette::greyTop),
           "closeTournamentPanel");
-    label(scene, card, "endsIn", "ENDS IN", {.pos = {-120, 515}, .size = {260, 56}},
-          {.fontSize = 38, .color = Palette::greyTop});
-    t->remainingText = label(scene, card, "remainingText", "-", {.pos = {110, 515}, .size = {240, 60}},
-                             {.fontSize = 46, .color = Palette::gold});
+    label(scene, card, {.name = "endsIn", .text = "ENDS IN", .place = {.pos = {-120, 515}, .size = {260, 56}},
+                        .style = {.fontSize = 38, .color = Palette::greyTop}});
+    t->remainingText = label(scene, card, {.name = "remainingText", .text = "-",
+                                           .place = {.pos = {110, 515}, .size = {240, 60}},
+                                           .style = {.fontSize = 46, .color = Palette::gold}});
     buildPodium(scene, t, card);
     for (int i = 0; i < 4; ++i) t->subPlaces.push_back(boardRow(scene, card, i));
     t->loadingtext =
-        hidden(label(scene, card, "loadingtext", "LOADING...", {.pos = {0, 60}, .size = {600, 80}}, {.fontSize = 54}));
+        hidden(label(scene, card, {.name = "loadingtext", .text = "LOADING...",
+                                   .place = {.pos = {0, 60}, .size = {600, 80}}, .style = {.fontSize = 54}}));
     buildOpponentRow(scene, t, card);
     buildRaceButtons(scene, t, card);
-    t->notLoadedYet2 = notice(scene, layer, "notLoadedYet2", {0, -300});
-    t->raceAdNotLoadedYet = notice(scene, card, "raceAdNotLoadedYet", {0, -470});
+    race->notLoadedYet2 = notice(scene, layer, "notLoadedYet2", {0, -300});
+    race->raceAdNotLoadedYet = notice(scene, card, "raceAdNotLoadedYet", {0, -470});
 }
 
 // A small panel with a count, a line, a rewarded button and a close.
@@ -324,9 +336,10 @@ GameObject* shortfallPanel(Scene& scene, TournamentManager* t, GameObject* layer
         shapeNode(scene, card, "flag", {.pos = {-150, 190}, .size = {110, 100}}, Shape::Triangle, Palette::pink,
                   Palette::pinkTop)
             ->setLocalRotation(-90);
-    countText = label(scene, card, "count", "0/1", {.pos = {60, 190}, .size = {320, 110}},
-                      {.fontSize = 84, .color = Palette::gold});
-    wrapText(label(scene, card, "line", line, {.pos = {0, 20}, .size = {760, 170}}, {.fontSize = 44, .bold = false}));
+    countText = label(scene, card, {.name = "count", .text = "0/1", .place = {.pos = {60, 190}, .size = {320, 110}},
+                                    .style = {.fontSize = 84, .color = Palette::gold}});
+    wrapText(label(scene, card, {.name = "line", .text = line, .place = {.pos = {0, 20}, .size = {760, 170}},
+                                 .style = {.fontSize = 44, .bold = false}}));
     bound(button(scene, card, "adButton", adCaption, {.anchor = kBottom, .pos = {0, 150}, .size = {560, 150}},
                  {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 56}),
           adOp);
@@ -345,25 +358,28 @@ void buildShortfallPanels(Scene& scene, TournamentManager* t, GameObject* layer)
         "notEnoughGoldAds", "closeNotEnoughGoldPanel", t->notEnoughGoldText, t->notLoadedYet, "notLoadedYet", true);
 }
 
-void buildRaceEnd(Scene& scene, TournamentManager* t, GameObject* layer) {
+void buildRaceEnd(Scene& scene, TournamentRace* t, GameObject* layer) {
     GameObject* p = modal(scene, layer, "endOfTournamentPanel", {900, 1150}, "RACE OVER");
     GameObject* card = p->find("card");
     auto* anim = p->addComponent<LevelCompTournament>();
     GameObject* rankArea = node(scene, card, "rankArea", {.anchor = kCentre, .pos = {0, 270}, .size = {600, 330}});
     t->crownImg = hidden(shapeNode(scene, rankArea, "crownImg", {.pos = {0, 130}, .size = {150, 110}}, Shape::Star,
                                    Palette::orange, Palette::gold));
-    label(scene, rankArea, "placeCaption", "YOUR PLACE", {.pos = {0, 40}, .size = {500, 60}},
-          {.fontSize = 44, .color = Palette::greyTop});
-    t->rankText = label(scene, rankArea, "rankText", "1", {.pos = {0, -70}, .size = {300, 170}},
-                        {.fontSize = 160, .color = Palette::gold});
+    label(scene, rankArea, {.name = "placeCaption", .text = "YOUR PLACE", .place = {.pos = {0, 40}, .size = {500, 60}},
+                            .style = {.fontSize = 44, .color = Palette::greyTop}});
+    t->rankText = label(scene, rankArea, {.name = "rankText", .text = "1",
+                                          .place = {.pos = {0, -70}, .size = {300, 170}},
+                                          .style = {.fontSize = 160, .color = Palette::gold}});
     GameObject* earned = panel(scene, card, "earnedPanel", {.anchor = kCentre, .pos = {0, -40}, .size = {700, 200}},
                                kRowBottom, kRowTop, 40);
     coinIcon(scene, earned, {-250, 0}, 90);
-    t->rewardGoldText = label(scene, earned, "rewardGoldText", "0", {.pos = {-110, 0}, .size = {200, 90}},
-                              {.fontSize = 70, .color = Palette::gold});
+    t->rewardGoldText = label(scene, earned, {.name = "rewardGoldText", .text = "0",
+                                              .place = {.pos = {-110, 0}, .size = {200, 90}},
+                                              .style = {.fontSize = 70, .color = Palette::gold}});
     shapeNode(scene, earned, "star", {.pos = {70, 0}, .size = {90, 90}}, Shape::Star, Palette::orange, Palette::gold);
-    t->rewardStarText = label(scene, earned, "rewardStarText", "0", {.pos = {220, 0}, .size = {220, 90}},
-                              {.fontSize = 70});
+    t->rewardStarText = label(scene, earned, {.name = "rewardStarText", .text = "0",
+                                              .place = {.pos = {220, 0}, .size = {220, 90}},
+                                              .style = {.fontSize = 70}});
     GameObject* twice = bound(button(scene, card, "reward2xButton", "CLAIM 2X", {.pos = {0, -250}, .size = {560, 150}},
                                      {.bottom = Palette::blue, .top = Palette::blueTop, .fontSize = 66}),
                               "reward2xButton");
@@ -383,11 +399,12 @@ void buildTournamentEnd(Scene& scene, TournamentManager* t, GameObject* layer) {
     GameObject* p = modal(scene, layer, "tournamentEndPanel", {880, 1000}, "TOURNAMENT OVER");
     GameObject* card = p->find("card");
     shapeNode(scene, card, "cup", {.pos = {0, 230}, .size = {200, 200}}, Shape::Star, Palette::orange, Palette::gold);
-    wrapText(label(scene, card, "line", "You finished the tournament with more than 9000 points!",
-                   {.pos = {0, 30}, .size = {760, 160}}, {.fontSize = 46, .bold = false}));
+    wrapText(label(scene, card, {.name = "line", .text = "You finished the tournament with more than 9000 points!",
+                                 .place = {.pos = {0, 30}, .size = {760, 160}},
+                                 .style = {.fontSize = 46, .bold = false}}));
     coinIcon(scene, card, {-130, -120}, 100);
-    label(scene, card, "amount", "+2000", {.pos = {50, -120}, .size = {280, 100}},
-          {.fontSize = 80, .color = Palette::gold});
+    label(scene, card, {.name = "amount", .text = "+2000", .place = {.pos = {50, -120}, .size = {280, 100}},
+                        .style = {.fontSize = 80, .color = Palette::gold}});
     bound(button(scene, card, "continueButton", "COLLECT", {.anchor = kBottom, .pos = {0, 130}, .size = {480, 150}},
                  {.fontSize = 70}),
           "collectTournamentEndAction");
@@ -398,16 +415,18 @@ void buildTournamentEnd(Scene& scene, TournamentManager* t, GameObject* layer) {
 
 void buildTournamentContent(Scene& scene, GlobalVariables& hub, GameObject* canvas, GameObject* camera) {
     TournamentManager* t = &manager<TournamentManager>(hub.gameObject());
+    TournamentRace* race = &manager<TournamentRace>(hub.gameObject());
     GameObject* layer = fill(scene, canvas, "tournamentScreens");
     buildCatalogue(scene, t);
-    buildRacers(scene, hub, t, camera);
+    buildRacers(scene, hub, race, camera);
     buildEntry(scene, t, layer);
-    buildPanel(scene, t, layer);
+    buildPanel(scene, t, race, layer);
     buildShortfallPanels(scene, t, layer);
-    buildRaceEnd(scene, t, layer);
+    buildRaceEnd(scene, race, layer);
     buildTournamentEnd(scene, t, layer);
-    t->countdownText = hidden(label(scene, layer, "countdownText", "3", {.pos = {0, 200}, .size = {400, 320}},
-                                    {.fontSize = 300, .color = Palette::gold}));
+    race->countdownText = hidden(label(scene, layer, {.name = "countdownText", .text = "3",
+                                                      .place = {.pos = {0, 200}, .size = {400, 320}},
+                                                      .style = {.fontSize = 300, .color = Palette::gold}}));
 }
 
 } // namespace zumbrel

@@ -72,10 +72,10 @@ void buildChestPanel(Scene& scene, TreasureManager& t, GameObject* layer) {
     // Not ready: the locked chest and how long it still needs.
     GameObject* a1 = fill(scene, c, "area1");
     chest(scene, a1, "chest", {0, 190}, 380);
-    label(scene, a1, "notReady", "NOT READY YET", {.pos = {0, -90}, .size = {800, 100}},
-          {.fontSize = 72, .color = Palette::gold});
-    t.countdownText2 = label(scene, a1, "countdown", "00:00", {.pos = {0, -210}, .size = {400, 120}},
-                            {.fontSize = 96});
+    label(scene, a1, {.name = "notReady", .text = "NOT READY YET", .place = {.pos = {0, -90}, .size = {800, 100}},
+                      .style = {.fontSize = 72, .color = Palette::gold}});
+    t.countdownText2 = label(scene, a1, {.name = "countdown", .text = "00:00",
+                                         .place = {.pos = {0, -210}, .size = {400, 120}}, .style = {.fontSize = 96}});
     GameObject* ok = boundButton(scene, a1, "closeTreasurePanel", "OK",
                                  {.anchor = {0.5f, 0.0f}, .pos = {0, 150}, .size = {420, 150}}, {.fontSize = 70});
     ok->setName("okButton");
@@ -86,8 +86,9 @@ void buildChestPanel(Scene& scene, TreasureManager& t, GameObject* layer) {
     GameObject* open = chest(scene, a2, "chest", {0, 150}, 380);
     GameObject* prize = node(scene, a2, "prize", {.anchor = {0.5f, 0.5f}, .pos = {0, 300}, .size = {400, 160}});
     coinIcon(scene, prize, {-110, 0}, 130);
-    t.earnedText = label(scene, prize, "earnedText", "500", {.pos = {70, 0}, .size = {260, 130}},
-                         {.fontSize = 100, .color = Palette::gold, .align = TextAlign::MiddleLeft});
+    t.earnedText = label(scene, prize, {.name = "earnedText", .text = "500",
+                                        .place = {.pos = {70, 0}, .size = {260, 130}},
+                                        .style = {.fontSize = 100, .color = Palette::gold, .align = TextAlign::MiddleLeft}});
     auto* opening = a2->addComponent<TreasureOpenAction>();
     opening->lid = open->find("lid");
     opening->prize = prize;
@@ -96,7 +97,7 @@ void buildChestPanel(Scene& scene, TreasureManager& t, GameObject* layer) {
                                  {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 70});
     GameObject* badge = shapeNode(scene, x2, "adBadge", {.pos = {290, 65}, .size = {84, 84}}, Shape::Circle,
                                   Palette::pink, Palette::pinkTop);
-    label(scene, badge, "play", "AD", {.size = {70, 60}}, {.fontSize = 34});
+    label(scene, badge, {.name = "play", .text = "AD", .place = {.size = {70, 60}}, .style = {.fontSize = 34}});
     boundButton(scene, buttons, "collect", "COLLECT", {.anchor = {0.5f, 0.0f}, .pos = {0, 150}, .size = {480, 150}},
                 {.fontSize = 66});
     // Once a button is pressed the others wait under this until the panel closes.
@@ -128,7 +129,8 @@ void buildMenuChest(Scene& scene, TreasureManager& t, GameObject* startPanel) {
     bindButton(b, "TreasureManager", "treasureClickAction");
     GameObject* pill = panel(scene, b, "timePill", {.anchor = {0.5f, 0.5f}, .pos = {0, -115}, .size = {200, 64}},
                              Palette::ink, Palette::panelBottom, 32);
-    t.countdownText = label(scene, pill, "countdown", "00:00", {.size = {190, 56}}, {.fontSize = 42});
+    t.countdownText = label(scene, pill, {.name = "countdown", .text = "00:00", .place = {.size = {190, 56}},
+                                          .style = {.fontSize = 42}});
     b->setActive(false);
     t.treasureObject = b;
 }
@@ -149,8 +151,9 @@ GameObject* giftArea(Scene& scene, GameObject* parent, const std::string& name, 
         panel(scene, area, "timePill",
               {.anchor = {0.5f, 0.5f}, .pos = {0, -place.size.y * 0.36f}, .size = {place.size.x, place.size.y * 0.28f}},
               Palette::ink, Palette::panelBottom, 28);
-    text = label(scene, pill, "countdown", "-:-:-", {.size = {place.size.x - 10, place.size.y * 0.25f}},
-                 {.fontSize = place.size.y * 0.17f, .color = Palette::gold});
+    text = label(scene, pill, {.name = "countdown", .text = "-:-:-",
+                               .place = {.size = {place.size.x - 10, place.size.y * 0.25f}},
+                               .style = {.fontSize = place.size.y * 0.17f, .color = Palette::gold}});
     // The box opens to a tap once the countdown is over (the countdown makes it interactable).
     auto* tap = area->addComponent<Button>();
     tap->interactable = false;

@@ -52,15 +52,16 @@ GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec
     GameObject* card = panel(scene, backdrop, "card", {.size = cardSize});
     GameObject* ribbon = panel(scene, card, "ribbon", {.anchor = {0.5f, 1.0f}, .size = {cardSize.x * 0.8f, 150}},
                                Palette::orange, Palette::orangeTop, 40);
-    label(scene, ribbon, "title", title, {.pos = {0, 4}, .size = {cardSize.x * 0.78f, 130}}, {.fontSize = 76});
+    label(scene, ribbon, {.name = "title", .text = title, .place = {.pos = {0, 4}, .size = {cardSize.x * 0.78f, 130}},
+                          .style = {.fontSize = 76}});
     return backdrop;
 }
 
-GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Place place,
-                  TextStyle style) {
-    GameObject* obj = node(scene, parent, name, place);
+GameObject* label(Scene& scene, GameObject* parent, const Label& caption) {
+    const TextStyle& style = caption.style;
+    GameObject* obj = node(scene, parent, caption.name, caption.place);
     auto* t = obj->addComponent<Text>();
-    t->text = text;
+    t->text = caption.text;
     t->fontSize = style.fontSize;
     t->color = style.color;
     t->bold = style.bold;
@@ -88,8 +89,9 @@ GameObject* button(Scene& scene, GameObject* parent, const std::string& name, co
     img->outlineColor = Color(255, 255, 255, 90);
     img->outlineWidth = 5;
     obj->addComponent<Button>();
-    label(scene, obj, "caption", caption, {.pos = {0, 4}, .size = {size.x * 0.9f, size.y * 0.8f}},
-          {.fontSize = style.fontSize});
+    label(scene, obj, {.name = "caption", .text = caption,
+                       .place = {.pos = {0, 4}, .size = {size.x * 0.9f, size.y * 0.8f}},
+                       .style = {.fontSize = style.fontSize}});
     return obj;
 }
 
@@ -104,8 +106,9 @@ GameObject* iconButton(Scene& scene, GameObject* parent, const std::string& name
     img->outlineColor = Color(255, 255, 255, 120);
     img->outlineWidth = 5;
     obj->addComponent<Button>();
-    label(scene, obj, "caption", glyph, {.pos = {0, 2}, .size = {diameter * 0.8f, diameter * 0.8f}},
-          {.fontSize = diameter * 0.5f});
+    label(scene, obj, {.name = "caption", .text = glyph,
+                       .place = {.pos = {0, 2}, .size = {diameter * 0.8f, diameter * 0.8f}},
+                       .style = {.fontSize = diameter * 0.5f}});
     return obj;
 }
 

@@ -118,9 +118,17 @@ GameObject* dimBackdrop(Scene& scene, GameObject* parent, const std::string& nam
 // (named `name`); the card is its child "card".
 GameObject* modal(Scene& scene, GameObject* parent, const std::string& name, Vec2 cardSize,
                   const std::string& title);
-// A caption; bold captions get the game's dark outline and soft shadow.
-GameObject* label(Scene& scene, GameObject* parent, const std::string& name, const std::string& text, Place place,
-                  TextStyle style = {});
+// A caption: its object's name, its text, where it sits and how it reads, named at the call site,
+//     label(scene, card, {.name = "rateText", .text = "Enjoying Zumbrel?",
+//                         .place = {.pos = {0, 200}, .size = {820, 170}}, .style = {.fontSize = 54}});
+// Bold captions get the game's dark outline and soft shadow.
+struct Label {
+    std::string name;
+    std::string text;
+    Place place{};
+    TextStyle style{};
+};
+GameObject* label(Scene& scene, GameObject* parent, const Label& caption);
 // A chunky button: gradient body, darker lip, bold caption in its child "caption".
 GameObject* button(Scene& scene, GameObject* parent, const std::string& name, const std::string& caption,
                    Place place, ButtonStyle style = {});

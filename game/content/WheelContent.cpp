@@ -78,8 +78,9 @@ void boosterMark(Scene& scene, GameObject* parent, const std::string& kind, floa
         img->outlineWidth = 4;
         img->starPoints = 6;
     }
-    label(scene, icon, "mark", mallet ? "M" : "S", {.pos = {0, -d * 0.05f}, .size = {d * 0.6f, d * 0.5f}},
-          {.fontSize = d * 0.38f});
+    label(scene, icon, {.name = "mark", .text = mallet ? "M" : "S",
+                        .place = {.pos = {0, -d * 0.05f}, .size = {d * 0.6f, d * 0.5f}},
+                        .style = {.fontSize = d * 0.38f}});
 }
 
 void adMark(Scene& scene, GameObject* btn) {
@@ -90,7 +91,38 @@ void adMark(Scene& scene, GameObject* btn) {
         img->outlineColor = Palette::white;
         img->outlineWidth = 5;
     }
-    label(scene, badge, "play", "AD", {.size = {70, 60}}, {.fontSize = 34});
+    label(scene, badge, {.name = "play", .text = "AD", .place = {.size = {70, 60}}, .style = {.fontSize = 34}});
+}
+
+} // namespace
+
+namespace {
+
+// The claim under the wheel: what the arrow points at, for an ad; and its "ad not ready" notice.
+void buildClaim(Scene& scene, GameObject* parent, SpinManager* spin, const std::vector<Segment>& segs, float claimY) {
+    GameObject* claim = button(scene, parent, "claimButton", "", {.pos = {0, claimY}, .size = {620, 160}},
+                               {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 64});
+    bindButton(claim, "SpinManager", "claim");
+    label(scene, claim, {.name = "claimCaption", .text = "CLAIM",
+                         .place = {.anchor = {0.5f, 0.5f}, .pos = {-150, 4}, .size = {240, 110}},
+                         .style = {.fontSize = 64}});
+    spin->goldIcon = coinIcon(scene, claim, {60, 4}, 80);
+    spin->claimTextTM = label(scene, claim, {.name = "claimText", .text = segs.empty() ? "" : segs[0].text,
+                                             .place = {.pos = {180, 4}, .size = {200, 110}},
+                                             .style = {.fontSize = 64, .color = Palette::gold}});
+    GameObject* boosterName = label(scene, claim, {.name = "boosterText", .text = "BOOSTER",
+                                                   .place = {.pos = {125, 4}, .size = {320, 110}},
+                                                   .style = {.fontSize = 52, .color = Palette::gold}});
+    boosterName->setActive(false);
+    spin->boosterText = boosterName;
+    adMark(scene, claim);
+    GameObject* alert =
+        panel(scene, parent, "nofillAlert", {.anchor = {0.5f, 0.5f}, .pos = {0, claimY + 190}, .size = {700, 120}},
+              Palette::pink, Palette::pinkTop, 60);
+    label(scene, alert, {.name = "text", .text = "AD NOT READY YET", .place = {.size = {660, 96}},
+                         .style = {.fontSize = 52}});
+    alert->setActive(false);
+    spin->nofillAlert = alert;
 }
 
 } // namespace
@@ -149,8 +181,9 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
         if (std::string(s.list) == "2x") {
             boosterMark(scene, face, s.text, r * 0.3f);
         } else {
-            texts.push_back(label(scene, face, "value", s.text, {.size = {r * 0.6f, r * 0.3f}},
-                                  {.fontSize = r * 0.2f}));
+            texts.push_back(label(scene, face, {.name = "value", .text = s.text,
+                                                .place = {.size = {r * 0.6f, r * 0.3f}},
+                                                .style = {.fontSize = r * 0.2f}}));
         }
     }
     Image* ring = shapeNode(scene, root, "ring", {.pos = {0, 0}, .size = {diameter, diameter}}, Shape::Ring,
@@ -176,28 +209,10 @@ SpinManager* buildWheel(Scene& scene, GameObject* parent, WheelKind kind, Vec2 p
         img->outlineColor = Palette::white;
         img->outlineWidth = 6;
     }
-    label(scene, cap, "spin", "SPIN", {.size = {r * 0.4f, r * 0.2f}}, {.fontSize = r * 0.12f});
+    label(scene, cap, {.name = "spin", .text = "SPIN", .place = {.size = {r * 0.4f, r * 0.2f}},
+                       .style = {.fontSize = r * 0.12f}});
 
-    // The claim: what the arrow points at, for an ad.
-    GameObject* claim = button(scene, parent, "claimButton", "", {.pos = {0, claimY}, .size = {620, 160}},
-                               {.bottom = Palette::orange, .top = Palette::orangeTop, .fontSize = 64});
-    bindButton(claim, "SpinManager", "claim");
-    label(scene, claim, "claimCaption", "CLAIM", {.anchor = {0.5f, 0.5f}, .pos = {-150, 4}, .size = {240, 110}},
-          {.fontSize = 64});
-    spin->goldIcon = coinIcon(scene, claim, {60, 4}, 80);
-    spin->claimTextTM = label(scene, claim, "claimText", segs.empty() ? "" : segs[0].text,
-                              {.pos = {180, 4}, .size = {200, 110}}, {.fontSize = 64, .color = Palette::gold});
-    GameObject* boosterName = label(scene, claim, "boosterText", "BOOSTER", {.pos = {125, 4}, .size = {320, 110}},
-                                    {.fontSize = 52, .color = Palette::gold});
-    boosterName->setActive(false);
-    spin->boosterText = boosterName;
-    adMark(scene, claim);
-    GameObject* alert =
-        panel(scene, parent, "nofillAlert", {.anchor = {0.5f, 0.5f}, .pos = {0, claimY + 190}, .size = {700, 120}},
-              Palette::pink, Palette::pinkTop, 60);
-    label(scene, alert, "text", "AD NOT READY YET", {.size = {660, 96}}, {.fontSize = 52});
-    alert->setActive(false);
-    spin->nofillAlert = alert;
+    buildClaim(scene, parent, spin, segs, claimY);
 
     if (kind == WheelKind::Menu) {
         // After the wheel's own show step, so its speed is the menu's.
@@ -229,8 +244,8 @@ MultiplierManager* buildMultiplierBar(Scene& scene, GameObject* parent, Vec2 pos
         GameObject* seg =
             panel(scene, bar, "x" + std::to_string(factors[i]) + "_" + std::to_string(i + 1),
                   {.anchor = {0.5f, 0.5f}, .pos = {x, 0}, .size = {segW - 8, h}}, looks[i].scaled(0.8f), looks[i], 26);
-        label(scene, seg, "value", "x" + std::to_string(factors[i]), {.size = {segW - 20, h - 20}},
-              {.fontSize = 54});
+        label(scene, seg, {.name = "value", .text = "x" + std::to_string(factors[i]),
+                           .place = {.size = {segW - 20, h - 20}}, .style = {.fontSize = 54}});
         byFactor[factors[i] - 2].emplace_back(seg);
     }
     // The cursor draws over the segments.
@@ -262,10 +277,12 @@ MultiplierManager* buildMultiplierBar(Scene& scene, GameObject* parent, Vec2 pos
     GameObject* claim = button(scene, parent, "showRewardedDouble", "", {.pos = {0, claimY}, .size = {620, 160}},
                                {.bottom = Palette::orange, .top = Palette::orangeTop});
     bindButton(claim, "GameButtonManager", "showRewardedDouble");
-    label(scene, claim, "claimCaption", "CLAIM", {.pos = {-150, 4}, .size = {240, 110}}, {.fontSize = 64});
+    label(scene, claim, {.name = "claimCaption", .text = "CLAIM", .place = {.pos = {-150, 4}, .size = {240, 110}},
+                         .style = {.fontSize = 64}});
     coinIcon(scene, claim, {60, 4}, 80);
-    cursor->rewardText2 = label(scene, claim, "rewardText2", "100", {.pos = {180, 4}, .size = {200, 110}},
-                                {.fontSize = 64, .color = Palette::gold});
+    cursor->rewardText2 = label(scene, claim, {.name = "rewardText2", .text = "100",
+                                               .place = {.pos = {180, 4}, .size = {200, 110}},
+                                               .style = {.fontSize = 64, .color = Palette::gold}});
     adMark(scene, claim);
     return cursor;
 }

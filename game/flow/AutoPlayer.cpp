@@ -29,6 +29,9 @@
 #include "game/menu/GameButtonManager.h"
 #include "game/menu/UpgradeManager.h"
 #include "game/meta/MissionManager.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/LevelEndPanels.h"
 
 namespace zumbrel {
 
@@ -264,7 +267,7 @@ void AutoPlayer::findWayButtons() {
     wayButtons_.clear();
     retryButtons_.clear();
     raceButtons_.clear();
-    GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
+    GameObject* rate = hub.consentRateDialogs ? hub.consentRateDialogs->rateUsPanel.get() : nullptr;
     rateClose_ = rate ? rate->findDeep("closeRateUs") : nullptr;
     // A race is entered by its RACE button (a ticket race with no ticket asks for one by video),
     // staying or not: it leads into a level, not on from one.
@@ -295,7 +298,7 @@ bool AutoPlayer::tapWayOn() {
         if (hub.currentState == GlobalVariables::STATE_GAME_OVER)
             for (const Ref<GameObject>& o : retryButtons_) ways.push_back(o.get());
     } else {
-        GameObject* rate = hub.gameButtonManager ? hub.gameButtonManager->rateUsPanel.get() : nullptr;
+        GameObject* rate = hub.consentRateDialogs ? hub.consentRateDialogs->rateUsPanel.get() : nullptr;
         if (rate && rate->activeInHierarchy()) ways.push_back(rateClose_.get());
         for (const Ref<GameObject>& o : wayButtons_) ways.push_back(o.get());
         if (GameObject* bar = hub.levelStartBar.get(); bar && bar->activeInHierarchy())
@@ -383,12 +386,12 @@ void AutoPlayer::spendAtLevelStart() {
 
 void AutoPlayer::buyBoosterForAWall() {
     GlobalVariables& hub = theHub();
-    if (!economy || !hub.permData || !hub.gameButtonManager) return;
+    if (!economy || !hub.permData || !hub.boosterShop) return;
     if (lossLevel_ != hub.level || lossesHere_ < 2 || boosterLevel_ == hub.level) return;
     if (hub.permData->gold < kBoosterBudget) return;
     boosterLevel_ = hub.level;
     const int64_t before = hub.permData->gold;
-    hub.gameButtonManager->buySpearWithGold();
+    hub.boosterShop->buySpearWithGold();
     const int64_t paid = before - hub.permData->gold;
     if (paid > 0) {
         goldSpent += static_cast<int>(paid);
@@ -441,8 +444,8 @@ void AutoPlayer::update() {
         retries += 1;
         Log::debug("AutoPlayer: retrying level " + std::to_string(hub.level));
         // No retry panel came (a scene without one): retry as its RETRY would.
-        if (hub.gameButtonManager) {
-            hub.gameButtonManager->retry(0);
+        if (hub.levelEndPanels) {
+            hub.levelEndPanels->retry(0);
         } else {
             if (ball) ball->setActive(true);
             hub.retry();

@@ -17,7 +17,14 @@
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/FuelButtons.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/LevelEndPanels.h"
+#include "game/menu/Pops.h"
+#include "game/menu/QuitDialogs.h"
+#include "game/menu/SkinScreen.h"
 #include "game/menu/ProgressManager.h"
 #include "game/menu/UpgradeManager.h"
 #include "game/meta/CollectableManager.h"
@@ -29,6 +36,7 @@
 #include "game/online/NetworkManager.h"
 #include "game/online/RankManager.h"
 #include "game/online/TournamentManager.h"
+#include "game/online/TournamentRace.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/SpinManager.h"
 
@@ -84,28 +92,30 @@ void plug(PlayEvents& events) {
     };
     events.itemTouched = [](GameObject* item) { theHub().collectableManager->collectItem(item); };
     events.bonusEarned = [] { theHub().boosterManager->activateOnceOfMallet(); };
-    events.raceBallLost = [] { theHub().tournamentManager->spawnPlayerAfterDestroyed(); };
+    events.raceBallLost = [] { theHub().tournamentRace->spawnPlayerAfterDestroyed(); };
     events.raceOpponents = []() -> const std::vector<Ref<GameObject>>* {
-        TournamentManager* race = theHub().tournamentManager.get();
+        GlobalVariables& hub = theHub();
+        TournamentRace* race = hub.tournamentManager ? hub.tournamentRace.get() : nullptr;
         return race ? &race->placedOpponents : nullptr;
     };
     events.checkpointPassed = [] {
         GlobalVariables& hub = theHub();
-        GameButtonManager& b = buttons();
-        if (GameObject* o = b.inGameboosterButton.get(); o && o->activeSelf()) b.hideBoosterButton();
-        if (GameObject* o = b.fuelGButton.get(); o && o->activeSelf()) b.hideFuelGButton();
-        if (hub.permData->savedLevel == 1) b.disappearGOUP();
+        BoosterShop& shop = *hub.boosterShop;
+        FuelButtons& fuel = *hub.fuelButtons;
+        if (GameObject* o = shop.inGameboosterButton.get(); o && o->activeSelf()) shop.hideBoosterButton();
+        if (GameObject* o = fuel.fuelGButton.get(); o && o->activeSelf()) fuel.hideFuelGButton();
+        if (hub.permData->savedLevel == 1) pops::shrinkGoUpHint();
     };
 }
 
 void plug(GoldManager& gold) {
-    gold.hooks.goldShown = [] { buttons().checkInGameGasButton(); };
+    gold.hooks.goldShown = [] { theHub().fuelButtons->checkInGameGasButton(); };
     gold.hooks.goldChanged = [] { theHub().upgradeManager->checkRewardedArmorInGame(); };
     gold.hooks.levelEndEarn = [] { return theHub().upgradeManager->getLevelEndEarn(); };
     gold.hooks.leaveGoldenPath = [](GameObject* area) {
-        GameButtonManager& b = buttons();
-        b.quitYes(area);
-        b.startButton(false);
+        GlobalVariables& hub = theHub();
+        hub.quitDialogs->quitYes(area);
+        hub.gameButtonManager->startButton(false);
     };
 }
 
@@ -141,8 +151,8 @@ void plug(BoosterManager& boosters) {
         if (chargeFuel) up.applyFuelUsage();
     };
     boosters.hooks.menuShowing = menuShowing;
-    boosters.hooks.notEnoughGoldShowing = [] { return showing(buttons().notEnoughGoldPanel); };
-    boosters.hooks.hideRunOut = [] { show(buttons().runOutPanel, false); };
+    boosters.hooks.notEnoughGoldShowing = [] { return showing(theHub().boosterShop->notEnoughGoldPanel); };
+    boosters.hooks.hideRunOut = [] { show(theHub().boosterShop->runOutPanel, false); };
     boosters.hooks.startFromMenu = [] {
         GameButtonManager& b = buttons();
         show(b.upgradeArea, false);
@@ -161,7 +171,7 @@ void plug(BoosterManager& boosters) {
 void plug(SpinManager& wheel) {
     wheel.hooks.menuWheelPanel = [] { return buttons().mainSpinner.get(); };
     wheel.hooks.closeMenuWheel = [] { buttons().closeMainSpinner(); };
-    wheel.hooks.retryAfterWheel = [] { buttons().retryWithNoAds(); };
+    wheel.hooks.retryAfterWheel = [] { theHub().levelEndPanels->retryWithNoAds(); };
     // A scene without the gift step goes on with nothing more.
     wheel.hooks.giftAfterWheel = [] {
         if (GiftManager* gifts = theHub().giftManager.get()) gifts->showGiftPanel();
@@ -174,8 +184,8 @@ void plug(GiftManager& gifts) {
     gifts.hooks.checkOnline = [](std::function<void()> then, GameObject* activateOnFail) {
         theHub().internetManager->checkInternet(std::move(then), activateOnFail);
     };
-    gifts.hooks.showLevelEndGold = [] { buttons().showlevelEndGold(); };
-    gifts.hooks.nextLevel = [](int rewardCode) { buttons().nextLevel(rewardCode); };
+    gifts.hooks.showLevelEndGold = [] { theHub().levelEndPanels->showlevelEndGold(); };
+    gifts.hooks.nextLevel = [](int rewardCode) { theHub().levelEndPanels->nextLevel(rewardCode); };
     gifts.hooks.rankShowing = [] {
         RankManager* rank = theHub().rankManager.get();
         return rank && rank->showRank;
@@ -212,17 +222,17 @@ void plug(CollectableManager& collectables) {
 }
 
 void plug(SkinManager& skins) {
-    skins.hooks.skinScreenShowing = [] { return showing(buttons().newSkinPanel); };
-    skins.hooks.openSkinScreen = [] { buttons().openNewSkinPanel(); };
+    skins.hooks.skinScreenShowing = [] { return showing(theHub().skinScreen->newSkinPanel); };
+    skins.hooks.openSkinScreen = [] { theHub().skinScreen->openNewSkinPanel(); };
 }
 
 // --- online ---
 
 void plug(InternetManager& internet) {
     internet.leaveGoldenPath = [] {
-        GameButtonManager& b = buttons();
-        b.quitYes(b.goldenPathPanel.get(), false);
-        b.startButton(false);
+        GlobalVariables& hub = theHub();
+        hub.quitDialogs->quitYes(hub.goldenPathEntry->goldenPathPanel.get(), false);
+        hub.gameButtonManager->startButton(false);
     };
 }
 
@@ -232,7 +242,7 @@ void plug(TournamentManager& race) {
     race.hooks.startFromMenu = [](bool raceFollows) { buttons().startButton(false, raceFollows); };
     race.hooks.hideMainTutorial = [] { show(buttons().mainTutorial, false); };
     race.hooks.backToMenu = [] { buttons().backToMenu(false); };
-    race.hooks.closePanel = [](GameObject* panel) { buttons().quitYes(panel, false); };
+    race.hooks.closePanel = [](GameObject* panel) { theHub().quitDialogs->quitYes(panel, false); };
 }
 
 template <class T>

@@ -19,6 +19,7 @@
 #include "game/online/NetworkManager.h"
 #include "game/online/RankManager.h"
 #include "game/online/TournamentManager.h"
+#include "game/online/TournamentRace.h"
 #include "game/level/BuildingManager.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/BoosterManager.h"
@@ -27,6 +28,8 @@
 #include "game/meta/TreasureManager.h"
 #include "game/rewards/MultiplierManager.h"
 #include "game/rewards/SpinManager.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/SkinScreen.h"
 
 namespace zumbrel {
 
@@ -65,15 +68,16 @@ void addOnlineState(GlobalVariables& hub, nlohmann::json& s) {
 // and the opponents' heights.
 void addTournamentState(GlobalVariables& hub, nlohmann::json& s) {
     TournamentManager* t = hub.tournamentManager.get();
-    if (!t) return;
-    s["tournamentScore"] = t->tournamentScore;
-    s["tournamentId"] = t->tournamentId();
+    TournamentRace* r = hub.tournamentRace.get();
+    if (!t || !r) return;
+    s["tournamentScore"] = t->progress.tournamentScore;
+    s["tournamentId"] = t->progress.tournamentId();
     if (BuildingManager* b = hub.buildingManager.get()) s["tickets"] = b->collectedFlags;
     const bool race = hub.levelMode == LevelMode::TournamentRace;
-    s["racePlace"] = race ? nlohmann::json(t->myRank) : nlohmann::json();
+    s["racePlace"] = race ? nlohmann::json(r->myRank) : nlohmann::json();
     nlohmann::json heights = nlohmann::json::array();
     if (race)
-        for (const Ref<GameObject>& o : t->placedOpponents)
+        for (const Ref<GameObject>& o : r->placedOpponents)
             if (GameObject* obj = o.get(); obj && obj->activeInHierarchy()) heights.push_back(obj->position().y);
     s["opponentHeights"] = heights;
 }
@@ -106,9 +110,12 @@ nlohmann::json gameState(const Scene& scene) {
                                          &gen->levelCompPanel4, &gen->restartPanel, &gen->retryPanel3})
             candidates.push_back(r);
     }
-    if (GameButtonManager* b = hub.gameButtonManager.get()) {
-        for (const Ref<GameObject>* r : {&b->startPanel, &b->skinPanel, &b->newSkinPanel, &b->mainSpinner,
-                                         &b->goldenPathPanel, &b->upgradeArea})
+    GameButtonManager* menu = hub.gameButtonManager.get();
+    SkinScreen* skins = hub.skinScreen.get();
+    GoldenPathEntry* golden = hub.goldenPathEntry.get();
+    if (menu && skins && golden) {
+        for (const Ref<GameObject>* r : {&menu->startPanel, &skins->skinPanel, &skins->newSkinPanel, &menu->mainSpinner,
+                                         &golden->goldenPathPanel, &menu->upgradeArea})
             candidates.push_back(r);
     }
     if (SkinManager* sm = hub.skinManager.get()) candidates.push_back(&sm->levelEndBoosterSkin);

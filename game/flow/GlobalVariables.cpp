@@ -63,6 +63,15 @@
 #include "game/core/PermData.h"
 #include "game/ads/ConsentStep.h"
 #include "platform/Store.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/FuelButtons.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/LevelEndPanels.h"
+#include "game/menu/QuitDialogs.h"
+#include "game/menu/SettingsScreen.h"
+#include "game/menu/SkinScreen.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -120,6 +129,14 @@ void GlobalVariables::collectManagers() {
     levelGenerator = self->getComponent<LevelGenerator>();
     tutorialManager = self->getComponent<TutorialManager>();
     gameButtonManager = self->getComponent<GameButtonManager>();
+    quitDialogs = self->getComponent<QuitDialogs>();
+    settingsScreen = self->getComponent<SettingsScreen>();
+    consentRateDialogs = self->getComponent<ConsentRateDialogs>();
+    skinScreen = self->getComponent<SkinScreen>();
+    goldenPathEntry = self->getComponent<GoldenPathEntry>();
+    boosterShop = self->getComponent<BoosterShop>();
+    levelEndPanels = self->getComponent<LevelEndPanels>();
+    fuelButtons = self->getComponent<FuelButtons>();
     progressManager = self->getComponent<ProgressManager>();
     goldManager = self->getComponent<GoldManager>();
     scoreManager = self->getComponent<ScoreManager>();
@@ -153,6 +170,7 @@ void GlobalVariables::collectManagers() {
     treasureManager = self->getComponent<TreasureManager>();
     missionManager = self->getComponent<MissionManager>();
     tournamentManager = self->getComponent<TournamentManager>();
+    tournamentRace = self->getComponent<TournamentRace>();
     consentStep = self->getComponent<ConsentStep>();
     appOpenManager = self->getComponent<AppOpenManager>();
 }

@@ -39,6 +39,9 @@
 #include "game/services/LevelEventReporter.h"
 #include "game/services/SoundManager.h"
 #include "platform/Store.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/LevelEndPanels.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -135,10 +138,10 @@ void GlobalVariables::showLevelEndPanel() {
 }
 
 Routine GlobalVariables::raceEndProcess() {
-    tournamentManager->endOfRace = true;
+    tournamentRace->endOfRace = true;
     soundManager->playVictory();
     co_await WaitForSeconds(1.0f);
-    tournamentManager->endOfRaceProcess();
+    tournamentRace->endOfRaceProcess();
 }
 
 Routine GlobalVariables::levelEndProcess() {
@@ -249,7 +252,7 @@ void GlobalVariables::claimLevelEndBoosterAfterReward(bool isRetry) {
         grantLevelEndBooster(currentRewardLevelEnd, n);
     }
     if (isRetry) {
-        gameButtonManager->retryWithNoAds();
+        levelEndPanels->retryWithNoAds();
     } else {
         giftManager->showGiftWithGold();
     }
@@ -356,7 +359,7 @@ bool GlobalVariables::rateUsLevel() const {
 }
 
 void GlobalVariables::rateUsPopup(bool shown) {
-    if (shown && !permData->rateUsClicked && gameButtonManager) show(gameButtonManager->rateUsPanel, true);
+    if (shown && !permData->rateUsClicked && consentRateDialogs) show(consentRateDialogs->rateUsPanel, true);
 }
 
 void GlobalVariables::rateUsPopup() { rateUsPopup(rateUsLevel()); }

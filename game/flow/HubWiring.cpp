@@ -15,6 +15,8 @@
 #include "game/online/RankManager.h"
 #include "game/services/RateUsManager.h"
 #include "game/services/SocialShareManager.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SettingsScreen.h"
 
 namespace zumbrel {
 
@@ -63,9 +65,9 @@ void plugTutorial(TutorialManager& tutorial) {
 
 void plugServices(GameObject& hubObject) {
     if (auto* rate = hubObject.getComponent<RateUsManager>()) {
-        rate->openStorePage = [] { theHub().gameButtonManager->rateUs(); };
-        rate->sendMail = [] { theHub().gameButtonManager->SendEmail(); };
-        rate->closePanel = [] { theHub().gameButtonManager->closeRateUs(); };
+        rate->openStorePage = [] { theHub().consentRateDialogs->rateUs(); };
+        rate->sendMail = [] { theHub().settingsScreen->SendEmail(); };
+        rate->closePanel = [] { theHub().consentRateDialogs->closeRateUs(); };
     }
     if (auto* share = hubObject.getComponent<SocialShareManager>()) {
         share->lastSeenRank = [] { return theHub().rankManager->oldRank; };

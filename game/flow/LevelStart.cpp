@@ -18,6 +18,8 @@
 #include "game/online/TournamentManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/services/LevelEventReporter.h"
+#include "game/menu/BoosterShop.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -49,9 +51,9 @@ std::string startEventName(LevelMode mode, int targetLevel) {
 
 void GlobalVariables::prepare(LevelMode mode, int targetLevel, LevelEntry entry) {
     const bool normal = mode == LevelMode::Normal;
-    tournamentManager->resetProcess();
+    tournamentRace->resetProcess();
     // Only a race closes the bottom: racers that fall stay in the race.
-    tournamentManager->setBottomColliderEnabled(mode == LevelMode::TournamentRace);
+    tournamentRace->setBottomColliderEnabled(mode == LevelMode::TournamentRace);
     // A level of another kind ends the old mode at once, the new one holds from its layout on:
     // the steps between (the ball's life above all) meet a normal level, or, when the same kind
     // starts again, its own.
@@ -88,7 +90,7 @@ void GlobalVariables::prepare(LevelMode mode, int targetLevel, LevelEntry entry)
         guarded("FB Event err", [&] { levelEvents->LogLevelStartedEvent(startEventName(mode, targetLevel)); });
     camlock = false;
     if (normal) {
-        gameButtonManager->showBoosterButton();
+        boosterShop->showBoosterButton();
         upgradeManager->showFuelGButton();
     }
     placeBallAtTutorialStart();

@@ -35,6 +35,8 @@
 #include "game/services/Analytics.h"
 #include "game/services/Vibrate.h"
 #include "platform/NickRules.h"
+#include "game/menu/SettingsScreen.h"
+#include "game/menu/SkinScreen.h"
 
 namespace zumbrel {
 
@@ -70,8 +72,8 @@ void GlobalVariables::start() {
     plugHooks(*this);
 
     // 4.
-    show(gameButtonManager->skinPanel, false);
-    show(gameButtonManager->newSkinPanel, false);
+    show(skinScreen->skinPanel, false);
+    show(skinScreen->newSkinPanel, false);
     show(gameButtonManager->startPanel, true);
 
     // 5.
@@ -118,8 +120,8 @@ void GlobalVariables::afterConsent() {
     checkNick();
 
     permData->rateUsClicked = permData->rateus == 1;
-    show(gameButtonManager->vibrationOff, permData->vibration == 0);
-    show(gameButtonManager->soundsOff, permData->sound == 0);
+    show(settingsScreen->vibrationOff, permData->vibration == 0);
+    show(settingsScreen->soundsOff, permData->sound == 0);
     Vibrate().vibrate(150);
     show(awardPanel, false);
     upgradeManager->init();

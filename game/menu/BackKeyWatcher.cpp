@@ -3,13 +3,14 @@
 #include "engine/Input.h"
 #include "game/core/GlobalVariables.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/QuitDialogs.h"
 
 namespace zumbrel {
 
 void BackKeyWatcher::update() {
     if (!Input::backPressed()) return;
     GlobalVariables& hub = theHub();
-    hub.gameButtonManager->backKey();
+    hub.quitDialogs->backKey();
 }
 
 } // namespace zumbrel

@@ -21,7 +21,12 @@
 #include "game/rewards/BoosterManager.h"
 #include "game/services/SoundManager.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/FuelButtons.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/GoldenPathEntry.h"
+#include "game/menu/ScreenSteps.h"
+#include "game/menu/SkinScreen.h"
 
 namespace zumbrel {
 
@@ -31,12 +36,11 @@ using namespace hub_detail;
 } // namespace
 
 void GameButtonManager::registerPlayHandlers() {
-    Operations<GameButtonManager> ops("GameButtonManager", this);
+    Operations<GameButtonManager> ops(screen_steps::kOwner, this);
     ops.add("startWithInternetCheck", &GameButtonManager::startWithInternetCheck);
     ops.add("startWithBooster", &GameButtonManager::startWithBooster);
     ops.add("startButton", [this] { startButton(true); });
     ops.add("backAndStart", &GameButtonManager::backAndStart);
-    ops.add("quitEnter", &GameButtonManager::quitEnter);
     ops.add("backToMenu", [this] { backToMenu(true); });
     ops.add("backToMenuAndStopMusic", &GameButtonManager::backToMenuAndStopMusic);
     ops.add("closeLevelStartBar", &GameButtonManager::closeLevelStartBar);
@@ -107,21 +111,17 @@ void GameButtonManager::backAndStart() {
     startButton(true);
 }
 
-void GameButtonManager::quitEnter() {
-    quit();
-    startWithInternetCheck();
-}
-
 void GameButtonManager::backToMenu(bool showAd) {
     GlobalVariables& hub = theHub();
     PermData& perm = *hub.permData;
     LevelGenerator& gen = *hub.levelGenerator;
-    show(goldenPathPanel, false);
+    show(hub.goldenPathEntry->goldenPathPanel, false);
     show(hub.levelStartBar, false);
     show(hub.levelEndBooster, false);
     hub.destroyBonusItem();
     show(hub.giftManager->giftPanel, false);
-    for (const Ref<GameObject>* p : {&skinPanel, &newSkinPanel, &boosterArea, &runOutPanel})
+    for (const Ref<GameObject>* p :
+         {&hub.skinScreen->skinPanel, &hub.skinScreen->newSkinPanel, &boosterArea, &hub.boosterShop->runOutPanel})
         show(*p, false);
     show(hub.awardPanel, false);
     show(gen.retryPanel, false);
@@ -134,8 +134,8 @@ void GameButtonManager::backToMenu(bool showAd) {
     hub.scoreManager->refreshScoreText();
     showInLevelBoxes(hub.gameui, false);
     hub.backToMenu();
-    show(inGameboosterButton, false);
-    show(fuelGButton, false);
+    show(hub.boosterShop->inGameboosterButton, false);
+    show(hub.fuelButtons->fuelGButton, false);
     if (showAd && RemoteDataManager::getData("backtomenuad") == 1) hub.adPolicy->showInterstitialWithCheck();
 }
 
@@ -153,8 +153,8 @@ void GameButtonManager::showLevelStartBar() {
     if (hub.permData->savedLevel <= 1 || !hub.startbuttonbarOn) return;
     show(hub.levelStartBar, true);
     const bool fuelButtons = hub.upgradeManager->currentCharLevel >= 2;
-    show(inGamefuelButton, fuelButtons);
-    show(inGamefuelAdButton2, fuelButtons);
+    show(hub.fuelButtons->inGamefuelButton, fuelButtons);
+    show(hub.fuelButtons->inGamefuelAdButton2, fuelButtons);
 }
 
 void GameButtonManager::hideLevelStartBar() { show(theHub().levelStartBar, false); }

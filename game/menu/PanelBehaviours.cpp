@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
+#include "game/menu/FuelButtons.h"
+#include "game/menu/LevelEndPanels.h"
 #include "game/core/PermData.h"
 #include "game/core/PopupController.h"
 #include "game/gameplay/GoldManager.h"
@@ -53,7 +55,7 @@ void PlayerMoveController::onEnable() {
             GlobalVariables& hub = theHub();
             hub.upgradeManager->refreshFuel();
             if (PlayerControl* b = ball()) b->movable = false;
-            hub.gameButtonManager->checkInGameGasButton();
+            hub.fuelButtons->checkInGameGasButton();
         }
     });
 }
@@ -167,8 +169,8 @@ void PanelObjectController::onEnable() {
     if (named(self, "LevelEndBoosterSkin")) delayContinue();
     if (!useGeneric) {
         GlobalVariables& hub = theHub();
-        hub_detail::show(hub.gameButtonManager->goldEffect, false);
-        hub_detail::show(hub.gameButtonManager->goldEffect2, false);
+        hub_detail::show(hub.levelEndPanels->goldEffect, false);
+        hub_detail::show(hub.levelEndPanels->goldEffect2, false);
         hub.midTaskManager->initTask();
     }
     for (const Ref<GameObject>& o : disableOnEnable) hub_detail::show(o, false);

@@ -18,6 +18,7 @@
 #include "game/online/TournamentManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/core/RemoteDataManager.h"
+#include "game/menu/FuelButtons.h"
 
 namespace zumbrel {
 
@@ -57,7 +58,7 @@ void LevelStartBarController::onEnable() {
         hub.missionManager->init();
         hub.tournamentManager->hideAndInitEntry();
         hub.upgradeManager->checkRewardedArmorInGame();
-        hub.gameButtonManager->setGasPrice();
+        hub.fuelButtons->setGasPrice();
         hub.goldManager->hideGoldenPathMainArea();
         if (RemoteDataManager::getData("racebuttonticket") == 1 && hub.permData->savedLevel == 5 &&
             hub.buildingManager->collectedFlags != 0 && hub.tournamentManager)

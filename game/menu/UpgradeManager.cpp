@@ -35,6 +35,7 @@
 #include "game/rewards/BoosterManager.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
+#include "game/menu/FuelButtons.h"
 
 namespace zumbrel {
 
@@ -534,48 +535,6 @@ void UpgradeManager::showRewardedArmorInGameAfterAd() {
     checkRewardedArmorInGame();
 }
 
-// --- the armor switch ---
-
-void UpgradeManager::setArmorCaption(const std::string& text) {
-    GameObject* sw = disableButton.get();
-    if (!sw || sw->childCount() == 0) return;
-    setText(Ref<GameObject>(sw->child(0)), text);
-}
-
-void UpgradeManager::enableDisableArmorButton() {
-    if (armorEnabled()) {
-        deactivateArmor();
-    } else {
-        activateArmor();
-    }
-}
-
-void UpgradeManager::activateArmor() {
-    setArmorCaption("DISABLE ARMOR");
-    show(focus, true);
-    theHub().armorManager->armorEnabled = true;
-    checkGameItem();
-}
-
-void UpgradeManager::deactivateArmor() {
-    setArmorCaption("ENABLE ARMOR");
-    show(focus, false);
-    ArmorManager& a = *theHub().armorManager;
-    a.armorEnabled = false;
-    a.deactivateAll();
-}
-
-void UpgradeManager::checkGameItem() {
-    ArmorManager& a = *theHub().armorManager;
-    if (currentFuel > 0 && a.armorEnabled) {
-        a.activateCurrentGameItem(currentCharLevel);
-    } else {
-        a.deactivateAll();
-    }
-}
-
-void UpgradeManager::activateCurrentLevelsGameItem() { checkGameItem(); }
-
 // --- the rest ---
 
 void UpgradeManager::calculateBoosterGolds() {
@@ -613,7 +572,7 @@ void UpgradeManager::popNotEnoughGold(GameObject* at, Vec3 offset) {
 
 void UpgradeManager::showFuelGButton() {
     GlobalVariables& hub = theHub();
-    hub.gameButtonManager->showFuelGButton();
+    hub.fuelButtons->showFuelGButton();
 }
 
 void UpgradeManager::applyRemote(const RemoteValues& values) {

@@ -2,6 +2,7 @@
 // The character level and its armor, the armor switch, the fuel tank with its spare cans and
 // prices, and the upgrade screen that shows them. Each level started with the armor on burns
 // fuel; the armor is only worn while the tank is not empty.
+// The armor switch is in UpgradeManagerArmor.cpp.
 
 #include <string>
 

@@ -56,10 +56,9 @@ SkinPart glint(uint8_t alpha = 150) {
     return flat(Shape::Circle, {-0.17f, 0.19f}, {0.2f, 0.14f}, Color(255, 255, 255, alpha), 35);
 }
 
-std::vector<SkinLook> buildLooks() {
+// The NOOB tab's looks.
+void addNoobLooks(std::vector<SkinLook>& l) {
     const Color white = Color::white();
-    std::vector<SkinLook> l;
-    // --- NOOB ---
     l.push_back({"default", "CLASSIC", 0, Color::hex(0xff5a5f), Color::hex(0xffb0a0), white, {glint()},
                  Color(255, 255, 255, 180), Color(255, 255, 255, 0), 0.4f, 0.44f});
     l.push_back({"mint", "MINT", 0, Color::hex(0x1fae63), Color::hex(0x8cf5a8), white,
@@ -87,7 +86,11 @@ std::vector<SkinLook> buildLooks() {
         for (float y : {-0.26f, 0.0f, 0.26f}) candy.parts.push_back(band(y, 0.1f, Color(255, 255, 255, 235), -40));
         l.push_back(candy);
     }
-    // --- PRO ---
+}
+
+// The PRO tab's looks.
+void addProLooks(std::vector<SkinLook>& l) {
+    const Color white = Color::white();
     {
         SkinLook lava{"lava", "LAVA", 1, Color::hex(0x8b0a0a), Color::hex(0xff5a1f), Color::hex(0xffcf5c), {},
                       Color::hex(0xffb02e).withAlpha(235), Color::hex(0xd4140c).withAlpha(0), 0.7f, 0.5f};
@@ -135,7 +138,11 @@ std::vector<SkinLook> buildLooks() {
         melon.parts.push_back(glint(110));
         l.push_back(melon);
     }
-    // --- VIP ---
+}
+
+// The VIP tab's looks.
+void addVipLooks(std::vector<SkinLook>& l) {
+    const Color white = Color::white();
     l.push_back({"golden", "GOLD", 2, Color::hex(0xc27a00), Color::hex(0xffe066), Color::hex(0xfff6c9),
                  {ring({0, 0}, 0.8f, 0.08f, Color::hex(0xfff3b0)),
                   star({-0.14f, 0.14f}, 0.34f, 4, 0.22f, white, white),
@@ -187,6 +194,14 @@ std::vector<SkinLook> buildLooks() {
                  {ring({0, 0}, 0.86f, 0.12f, Color::hex(0xff2bd6)), ring({0, 0}, 0.56f, 0.16f, Color::hex(0x00f0ff)),
                   flat(Shape::Circle, {0, 0}, {0.18f, 0.18f}, Color::hex(0xfdfd96))},
                  Color::hex(0x00f0ff).withAlpha(240), Color::hex(0xff2bd6).withAlpha(0), 0.7f, 0.55f});
+}
+
+// Every look, in the skin screen's order: NOOB, PRO, VIP.
+std::vector<SkinLook> buildLooks() {
+    std::vector<SkinLook> l;
+    addNoobLooks(l);
+    addProLooks(l);
+    addVipLooks(l);
     return l;
 }
 

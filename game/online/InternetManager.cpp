@@ -11,9 +11,11 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
 #include "game/online/TournamentManager.h"
+#include "game/online/TournamentRace.h"
 #include "game/services/Analytics.h"
 #include "platform/HttpClient.h"
 #include "platform/PlatformServices.h"
+#include "game/core/GlobalVariables.h"
 
 namespace zumbrel {
 
@@ -81,7 +83,7 @@ void InternetManager::checkTournamentInternet() {
         t.closeTournamentPanel();
         if (hub.levelMode == LevelMode::TournamentRace) {
             if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
-            t.cancelRace();
+            hub.tournamentRace->cancelRace();
         }
         showFailPanelSoon();
     });

@@ -313,7 +313,7 @@ void NetworkManager::postScore(Save kind, int score, bool useResult) {
         o.pending = true;
         o.score = score;
         if (kind == Save::Tournament)
-            o.tournamentId = theHub().tournamentManager ? theHub().tournamentManager->tournamentId() : 0;
+            o.tournamentId = theHub().tournamentManager ? theHub().tournamentManager->progress.tournamentId() : 0;
         ++o.generation;
         // A new save is a new chance: the back-off starts over.
         retries_ = 0;

@@ -22,6 +22,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/meta/CollectableManager.h"
 #include "game/online/TournamentManager.h"
+#include "game/online/TournamentRace.h"
 
 namespace zumbrel {
 
@@ -109,12 +110,12 @@ void OpponentController::catchUp() {
 
 void OpponentController::firstTouch() {
     stopBody();
-    GameObject* from = theHub().tournamentManager->startPoint.get();
+    GameObject* from = theHub().tournamentRace->startPoint.get();
     startPos = from ? from->position() : gameObject()->position();
 }
 
 void OpponentController::drag() {
-    GameObject* to = theHub().tournamentManager->getRandomEndPoint();
+    GameObject* to = theHub().tournamentRace->getRandomEndPoint();
     movepos3 = to ? to->position() : startPos + Vec3{0, kMaxReach, 0};
     angle = AngleBetweenTwoPoints(startPos, movepos3);
     gameObject()->setRotation(angle);
@@ -160,7 +161,7 @@ void OpponentController::respawnAtSpawnPoint() {
     spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);
     gameObject()->setActive(false);
     clearTrailOf(gameObject());
-    GameObject* at = theHub().tournamentManager->spawnPoint.get();
+    GameObject* at = theHub().tournamentRace->spawnPoint.get();
     if (at) {
         const Vec3 p = at->position();
         gameObject()->setPosition({p.x, p.y, gameObject()->position().z});

@@ -2,9 +2,9 @@
 // The tournament: races against four simulated opponents whose results add up to a tournament
 // score kept on the score server. This manager owns the menu entry, the tournament panel with
 // the server's board, the remaining time, the opponents drawn for the next race and the race
-// buttons; the race start, its countdown and the live place; the end-of-race panel with its
-// gold, points and doubled claim; and the end-of-tournament reward when the server starts a new
-// tournament. The race level itself is built by the level generator and prepared by the hub.
+// buttons; the not-enough-ticket and not-enough-gold panels; and the end-of-tournament reward
+// when the server starts a new tournament. The race itself is TournamentRace's, the saved
+// standing (score, tournament number and end, carried points) TournamentProgress's.
 
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
 #include "game/core/Hook.h"
-#include "game/core/SavedRecords.h"
+#include "game/online/TournamentProgress.h"
 #include "platform/ScoreRecords.h"
 
 namespace zumbrel {
@@ -32,18 +32,11 @@ class TournamentManager : public Behaviour<TournamentManager> {
 public:
     // The running tournament's data, the unlock level shown on the lock, the button.
     void applyRemote(const RemoteValues& values);
-
-    // Gold and tournament points of a finished race, by final place 1 to 5.
-    static constexpr int kRewards[5] = {100, 100, 90, 80, 50};
-    static constexpr int kRacePoints[5] = {1000, 800, 600, 500, 400};
     // A tournament that ends with more than this earns the end-of-tournament gold.
     static constexpr int kEndRewardThreshold = 9000;
     static constexpr int kEndRewardGold = 2000;
     static constexpr int kNotEnoughGoldReward = 500;
-    static constexpr int kTicketsPerRace = 1;
-    static constexpr int kCountdownStart = 3;
     static constexpr int kDrawLimit = 20;
-    static constexpr const char* kDefaultEndDate = saved::kDefaultTournamentEndDate;
 
     // Menu entry and panel.
     Ref<GameObject> tournamentButton;
@@ -58,36 +51,15 @@ public:
     // The player's tickets, shown over the race button of a ticket race.
     Ref<GameObject> ticketText;
     Ref<GameObject> notEnoughGoldPanel, notEnoughGoldText, notEnoughTicketPanel, notEnoughTicketText;
-    Ref<GameObject> notLoadedYet, notLoadedYetTicket, raceAdNotLoadedYet, notLoadedYet2;
-    Ref<GameObject> countdownText;
-    // End of a race, and end of a tournament.
-    Ref<GameObject> endOfTournamentPanel, rankText, rewardGoldText, rewardStarText, crownImg;
+    Ref<GameObject> notLoadedYet, notLoadedYetTicket;
+    // End of a tournament.
     Ref<GameObject> tournamentEndPanel;
-    // The race level.
-    std::vector<Ref<GameObject>> placedOpponents;
-    std::vector<Ref<GameObject>> startPoints;
-    Ref<GameObject> startPoint, spawnPoint;
-    std::vector<Ref<GameObject>> endPoints;
-    Ref<GameObject> bottomCollider;
     std::vector<Opponent> opponents;
 
-    // Saved state.
-    int tournamentScore = 0;
-    int storedTournamentId = 0;
-    // Points of races finished after the known tournament's end ("tournamentCarry"): they belong
-    // to the next tournament, whose number the server has not told us yet.
-    int tournamentCarry = 0;
-    std::string tournamentEndDate = kDefaultEndDate;
-    DateTime tournamentEndDateVal;
+    // The saved standing.
+    TournamentProgress progress;
 
     std::vector<Opponent> currentOpponents;
-    std::vector<std::string> currentNames;
-    int myRank = 5;
-    int countDownInt = kCountdownStart;
-    bool endOfRace = false;
-    int reward = 0;
-    int racePoint = 0;
-    RoutineHandle rankCR, countdownCR;
 
     // What the tournament asks of the menu, plugged in at set-up (game/flow/FloorHooks.cpp).
     struct Hooks {
@@ -112,8 +84,6 @@ public:
     void init();
     void hideAndInitEntry();
     void showTicketReminder();
-    void disableOpponents();
-    void enableOpponents();
 
     // Panel.
     void buttonClickAction();
@@ -124,29 +94,6 @@ public:
     void fillCurrentOpponents();
     // "1d 1h" for 90 000 seconds; parts go negative past the end.
     static std::string remainingTimeText(int64_t seconds);
-    // True when the known tournament has ended by the device's UTC clock.
-    bool knownTournamentOver() const;
-
-    // Race.
-    void raceButtonAction();
-    void raceButtonActionAds();
-    void raceButtonActionAfterAds();
-    void startCountdown();
-    void resetCountdown();
-    void freezeAll();
-    void releaseAll();
-    void getMyRank();
-    // The place of a ball at `ball` among the racers' heights (its own among them): ties go
-    // against the ball.
-    static int placeOf(float ball, const std::vector<float>& heights);
-    void spawnPlayerAfterDestroyed();
-    void endOfRaceProcess();
-    void noThanksButton();
-    void reward2xButton();
-    void reward2xButtonAfterAds();
-    void cancelRace();
-    void resetProcess();
-    GameObject* getRandomEndPoint();
 
     // Tickets and gold.
     void showNotEnoughTicketPanel();
@@ -162,36 +109,11 @@ public:
     void showTournamentEndPanel();
     void collectTournamentEndAction();
 
-    // Saved keys.
-    void increaseScore(int incVal);
-    void saveScore();
-    void saveTournamentId();
-    void saveTournamentEndDate(const std::string& val);
-    void saveCarry();
-    int tournamentId() const { return storedTournamentId; }
-
-    // Called by the hub's level road.
-    void setBottomColliderEnabled(bool enabled);
     void appearAndDisappear(GameObject* obj, float time);
     RoutineHandle WaitAndDo(float time, std::function<void()> call) { return waitAndDo(time, std::move(call)); }
 
 private:
-    Routine countdownProcess();
-    Routine rankProcess();
-    Routine respawnProcess();
-    void sendScore();
-    // Adds a race's points where they belong: this tournament's score, or the carry for the next
-    // when the race ended after this one's end.
-    void addRacePoints(int points);
-    bool ticketRace() const;
-    void placeRacers();
-    void openGates();
     void popRows();
-
-    // The last race's points went to the carry.
-    bool lastRaceCarried_ = false;
-    // The tournament whose end we already asked the server about (once per tournament).
-    int askedAfterEndOf_ = 0;
 };
 
 } // namespace zumbrel

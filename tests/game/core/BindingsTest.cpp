@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,4 +38,41 @@ TEST_F(BindingsTest, EveryBoundButtonOfTheBuiltSceneResolves) {
         }
     EXPECT_GT(bound, 100u) << "the scene's buttons are bound by name";
     for (const std::string& m : missing) ADD_FAILURE() << "nothing registers " << m;
+}
+
+// The menu's and the tournament's screens are components of their own, but scripts, saved content
+// and bindings still call their operations by the owner names they always had.
+TEST_F(BindingsTest, EveryOperationKeepsItsOwnerName) {
+    runner->runSeconds(6);
+    const std::vector<std::string> menu = {
+        "SendEmail", "appearAndDisappear", "appearFromZero", "backAndStart", "backFromSkinMenu", "backKey",
+        "backToMenu", "backToMenuAndStopMusic", "buyMustaWithGold", "buyMustaWithGoldFromMenu", "buySpearWithGold",
+        "buySpearWithGoldFromMenu", "checkInGameGasButton", "checkSoundsIcon", "closeBoosterBuyPanel",
+        "closeBoosterseArea", "closeGoldenPathPanel", "closeLevelStartBar", "closeLevelStartBarWithLevelUsage",
+        "closeMainSpinner", "closeMainTutorial", "closeNewSkinPanel", "closeNoMoreBoosters",
+        "closeNotEnoughGoldPanel", "closeRateUs", "closeRunOutPanel", "closeSettingsPanel", "closeUpgradeArea",
+        "consentNo", "consentShow", "consentYes", "continueButtonInGameBoosterArea", "disappear", "disappearGOUP",
+        "enterGoldenPath", "enterGoldenPathAds", "hideBoosterButton", "hideFuelGButton", "inGameBoosterButton",
+        "inGameGasButtonAds", "inGameRewardedGasButton", "inGameRewardedGasButtonSingle", "initVibration",
+        "mainRewardedGasButton", "menuEarnButton", "nextLevel", "nextLevelWithNoAds", "notEnoughGoldReward",
+        "notEnoughGoldRewardAfterAd", "openBoosterBuyPanel", "openGoldenPathPanel", "openMainSpinner",
+        "openMainTutorial", "openNewSkinPanel", "openSkinMenu", "quit", "quitAction", "quitEnter", "quitNo",
+        "quitNoMain", "quitYes", "quitYesMain", "rateUs", "releaseVibration", "restart", "retry", "retryWithNoAds",
+        "revive", "reviveAds", "setGasPrice", "settingsContinue", "showBoosterArea",
+        "showBoosterAreaByInGameButton", "showBoosterButton", "showFuelGButton", "showNotEnoughGoldPanel",
+        "showPrivacyPolicy", "showQuitPanelMain", "showRewardedDouble", "showRewardedDoubleGoldenPath",
+        "showRewardedRetry", "showRunOutPanel", "showSettingsPanel", "showShieldNextLevel", "showShieldRetry",
+        "showUpgradeArea", "showUpgradeAreaFromMenu", "showlevelEndGold", "skinMenuReward", "skinPanelnoobClick",
+        "skinPanelproClick", "skinPanelvipClick", "soundOnOff", "startButton", "startGoldenPath",
+        "startGoldenPathAfterAd", "startGoldenPathFree", "startGoldenPathWithAd", "startWithBooster",
+        "startWithInternetCheck", "vibrationOnOff",
+    };
+    const std::vector<std::string> tournament = {
+        "buttonClickAction", "closeTournamentPanel", "closeTournamentPanelAd", "raceButtonAction",
+        "raceButtonActionAds", "showNotEnoughGoldPanel", "closeNotEnoughGoldPanel", "notEnoughGoldAds",
+        "closeNotEnoughTicketPanel", "notEnoughTicketAds", "noThanksButton", "reward2xButton",
+        "collectTournamentEndAction", "cancelRace", "resetProcess",
+    };
+    for (const std::string& op : menu) EXPECT_TRUE(HandlerRegistry::has("GameButtonManager", op)) << op;
+    for (const std::string& op : tournament) EXPECT_TRUE(HandlerRegistry::has("TournamentManager", op)) << op;
 }

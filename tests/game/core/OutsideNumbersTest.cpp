@@ -151,7 +151,7 @@ TEST_F(OutsideNumbersTest, HostileSavedValuesLoadWithinTheirRangesAndStayStoredU
         if (key == "currentFuel") return h.upgradeManager->currentFuel;
         if (key == "bidon") return h.upgradeManager->fuelCans;
         if (key == "collectedFlags") return h.buildingManager->collectedFlags;
-        return h.tournamentManager->tournamentScore;
+        return h.tournamentManager->progress.tournamentScore;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -199,9 +199,9 @@ TEST_F(OutsideNumbersTest, CountersAtTheirTopStayThere) {
     hub().buildingManager->collectedFlags = INT_MAX;
     hub().buildingManager->increaseFlag();
     EXPECT_EQ(hub().buildingManager->collectedFlags, INT_MAX);
-    hub().tournamentManager->tournamentScore = INT_MAX - 1;
-    hub().tournamentManager->increaseScore(INT_MAX);
-    EXPECT_EQ(hub().tournamentManager->tournamentScore, INT_MAX);
+    hub().tournamentManager->progress.tournamentScore = INT_MAX - 1;
+    hub().tournamentManager->progress.increaseScore(INT_MAX);
+    EXPECT_EQ(hub().tournamentManager->progress.tournamentScore, INT_MAX);
     hub().permData->score = INT_MAX;
     hub().scoreManager->addAndupdateHiScore(INT_MAX);
     EXPECT_EQ(hub().permData->hiscore, INT_MAX);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/menu/BoosterShop.h"
 #include "game/core/PermData.h"
 #include "game/menu/GameButtonManager.h"
 
@@ -138,7 +139,7 @@ TEST_F(BoosterTest, ABoosterBoughtFromTheMenuIsWornByTheLevelItStarts) {
         hub().gameButtonManager->backToMenu(false);
         runner->step();
         hub().permData->increaseAndSaveGold(7000 - hub().permData->gold);
-        hub().gameButtonManager->buyMalletWithGoldFromMenu();
+        hub().boosterShop->buyMalletWithGoldFromMenu();
         runner->step();
         EXPECT_EQ(hub().permData->gold, 1000);
         EXPECT_EQ(kind(BoosterManager::MALLET).selected, 1) << "bought to be worn";
@@ -152,7 +153,7 @@ TEST_F(BoosterTest, ABoosterBoughtFromTheMenuIsWornByTheLevelItStarts) {
     }
     // The spear bought from the menu is the next level's pick as well.
     hub().permData->increaseAndSaveGold(6000 - hub().permData->gold);
-    hub().gameButtonManager->buySpearWithGoldFromMenu();
+    hub().boosterShop->buySpearWithGoldFromMenu();
     EXPECT_EQ(kind(BoosterManager::SPEAR).selected, 1);
     EXPECT_FALSE(boosters().defaultSelected);
 }

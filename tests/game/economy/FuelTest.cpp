@@ -5,6 +5,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/scene/HandlerRegistry.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/menu/FuelButtons.h"
 #include "game/core/PermData.h"
 #include "game/menu/FuelRecoverManager.h"
 #include "game/menu/GameButtonManager.h"
@@ -154,14 +155,14 @@ TEST_F(FuelTest, TheMultipleGasPriceLadder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fuel);
         setTank(2, c.fuel, c.cans);
-        hub().gameButtonManager->setGasPrice();
+        hub().fuelButtons->setGasPrice();
         EXPECT_EQ(up().fuelPrice, c.price);
         EXPECT_EQ(textOf(up().fuelPriceTxtInGameButtonTM.get()), std::to_string(c.price));
     }
     remote("multiplegasprice", 0);
     setTank(2, 55, 1);
     up().setFuelPrice(77);
-    hub().gameButtonManager->setGasPrice();
+    hub().fuelButtons->setGasPrice();
     EXPECT_EQ(up().fuelPrice, 77) << "off: the price is left alone";
 }
 
@@ -169,13 +170,13 @@ TEST_F(FuelTest, TheInLevelFuelButtonPaysWithGoldOrAsksForAnAd) {
     setTank(2, 30, 0);
     up().setFuelPrice(90);
     hub().permData->increaseAndSaveGold(100 - hub().permData->gold);
-    hub().gameButtonManager->inGameRewardedGasButton();
+    hub().fuelButtons->inGameRewardedGasButton();
     EXPECT_FLOAT_EQ(up().currentFuel, 50);
     EXPECT_EQ(hub().permData->gold, 10);
-    EXPECT_TRUE(hub().gameButtonManager->fuelAdArea->activeSelf()) << "now too poor: the ad part shows";
-    hub().gameButtonManager->inGameRewardedGasButton();
+    EXPECT_TRUE(hub().fuelButtons->fuelAdArea->activeSelf()) << "now too poor: the ad part shows";
+    hub().fuelButtons->inGameRewardedGasButton();
     EXPECT_FLOAT_EQ(up().currentFuel, 50) << "the ad pays, not the button";
-    hub().gameButtonManager->inGameGasButtonAds();
+    hub().fuelButtons->inGameGasButtonAds();
     EXPECT_FLOAT_EQ(up().currentFuel, 90);
 }
 

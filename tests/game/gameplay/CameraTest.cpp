@@ -7,6 +7,7 @@
 #include "game/gameplay/Parallax.h"
 #include "game/gameplay/PlayFixture.h"
 #include "game/gameplay/RotateManager.h"
+#include "game/menu/BoosterShop.h"
 
 using namespace zumbrel;
 using zumbrel::test::PlayFixture;
@@ -67,7 +68,7 @@ TEST_F(CameraTest, TheFirstStepNeverLocks) {
 
 TEST_F(CameraTest, ACheckpointSetsTheLowerLimitAndAboveMinusTwentyClearsTheButtons) {
     auto* control = cam->findDeep("camBottomTrigger")->getComponent<CamBottomControl>();
-    GameObject* booster = hub().gameButtonManager->inGameboosterButton.get();
+    GameObject* booster = hub().boosterShop->inGameboosterButton.get();
     struct Case {
         float y;
         bool buttonsLeft;

@@ -10,6 +10,7 @@
 #include "game/gameplay/TargetAI.h"
 #include "game/online/TournamentManager.h"
 #include "platform/LocalRemoteConfig.h"
+#include "game/online/TournamentRace.h"
 
 using namespace zumbrel;
 using zumbrel::test::PlayFixture;
@@ -202,13 +203,13 @@ TEST_F(EnemyTest, TheRaceTargetIsTheNearestRacerReChosenOncePerSecond) {
     near->setPosition(enemyOf(1)->position() + Vec3(1, 0, 0));
     GameObject* far = scene->createObject("racerFar");
     far->setPosition(enemyOf(1)->position() + Vec3(3, 0, 0));
-    hub().tournamentManager->placedOpponents = {far, near};
+    hub().tournamentRace->placedOpponents = {far, near};
     EXPECT_EQ(ai->raceTarget(), near);
     near->setPosition({0, -100, 0});
     EXPECT_EQ(ai->raceTarget(), near) << "cached within the second";
     runner->runSeconds(1.1);
     EXPECT_EQ(ai->raceTarget(), far);
-    hub().tournamentManager->placedOpponents.clear();
+    hub().tournamentRace->placedOpponents.clear();
 }
 
 TEST_F(EnemyTest, TheEasyPackSoftensLevelsFourAndSevenRuleByRule) {

@@ -4,6 +4,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/gameplay/GoldEffecter.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/LevelEndPanels.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
@@ -43,9 +44,9 @@ TEST_F(GoldEffectTest, ABurstSendsOneCoinPerMarkerAndClearsThemAway) {
 }
 
 TEST_F(GoldEffectTest, TheLevelEndFlightHidesItselfAfterASecondAndAHalf) {
-    GameObject* second = hub().gameButtonManager->goldEffect2.get();
+    GameObject* second = hub().levelEndPanels->goldEffect2.get();
     ASSERT_NE(second, nullptr);
-    hub().gameButtonManager->showlevelEndGold();
+    hub().levelEndPanels->showlevelEndGold();
     runner->runSeconds(1.4);
     EXPECT_TRUE(second->activeSelf());
     runner->runSeconds(0.2);

@@ -10,6 +10,7 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/menu/ContinueEnabled.h"
+#include "game/menu/GoldenPathEntry.h"
 #include "game/ads/AdPolicy.h"
 
 using namespace zumbrel;
@@ -536,10 +537,10 @@ TEST_F(LevelEndTest, TheGoldenPathIsEnteredPlayedAndLeft) {
     // Free: its entry starts at once, on the golden level.
     press(scene->find("openGoldenPathPanel"));
     runner->step();
-    ASSERT_TRUE(on(buttons().goldenPathPanel));
-    GameObject* free = buttons().goldenPathPanel->findDeep("enterGoldenPath");
+    ASSERT_TRUE(on(hub().goldenPathEntry->goldenPathPanel));
+    GameObject* free = hub().goldenPathEntry->goldenPathPanel->findDeep("enterGoldenPath");
     ASSERT_TRUE(on(free)) << "the first entry is free";
-    EXPECT_FALSE(on(buttons().goldenPathPanel->findDeep("enterGoldenPathAds"))) << "a free entry and an ad at once";
+    EXPECT_FALSE(on(hub().goldenPathEntry->goldenPathPanel->findDeep("enterGoldenPathAds"))) << "a free entry and an ad at once";
     press(free);
     runner->step();
     ASSERT_TRUE(overlayUp());
@@ -557,9 +558,9 @@ TEST_F(LevelEndTest, TheGoldenPathIsEnteredPlayedAndLeft) {
     play(3);
     press(scene->find("openGoldenPathPanel"));
     runner->step();
-    EXPECT_FALSE(on(buttons().goldenPathPanel->findDeep("enterGoldenPath"))) << "the next free entry waits";
-    EXPECT_TRUE(on(buttons().goldenPathPanel->findDeep("enterGoldenPathAds")));
-    press(buttons().goldenPathPanel->findDeep("enterGoldenPathAds"));
+    EXPECT_FALSE(on(hub().goldenPathEntry->goldenPathPanel->findDeep("enterGoldenPath"))) << "the next free entry waits";
+    EXPECT_TRUE(on(hub().goldenPathEntry->goldenPathPanel->findDeep("enterGoldenPathAds")));
+    press(hub().goldenPathEntry->goldenPathPanel->findDeep("enterGoldenPathAds"));
     runner->step();
     ASSERT_TRUE(network().completeShown());
     runner->step(2);
@@ -571,7 +572,7 @@ TEST_F(LevelEndTest, TheGoldenPathIsEnteredPlayedAndLeft) {
     network().setFill(false);
     press(scene->find("openGoldenPathPanel"));
     runner->step();
-    press(buttons().goldenPathPanel->findDeep("enterGoldenPathAds"));
+    press(hub().goldenPathEntry->goldenPathPanel->findDeep("enterGoldenPathAds"));
     runner->step();
     ASSERT_TRUE(overlayUp()) << "no ad came: the overlay waits with its own buttons";
     EXPECT_TRUE(on(hub().goldManager->gpAdButton));

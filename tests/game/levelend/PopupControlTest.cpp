@@ -2,6 +2,7 @@
 
 #include "engine/scene/HandlerRegistry.h"
 #include "game/levelend/LevelEndFixture.h"
+#include "game/menu/ConsentRateDialogs.h"
 #include "game/ads/AdPolicy.h"
 
 using namespace zumbrel;
@@ -123,12 +124,12 @@ TEST_F(PopupControlTest, TheRateOfferComesOnItsLevelsUnlessBlocked) {
         SCOPED_TRACE(testing::Message() << "saved level " << c.saved << (c.adShown ? ", ad shown" : "")
                                         << (c.postponedBefore ? ", postponed" : ""));
         hub().permData->setSavedLevel(c.saved);
-        buttons().rateUsPanel->setActive(false);
+        hub().consentRateDialogs->rateUsPanel->setActive(false);
         setCounts(c.counts);
         popups().ratePosponed = c.postponedBefore;
         log.clear();
         EXPECT_EQ(popups().showRate(c.adShown), c.offered);
-        EXPECT_EQ(on(buttons().rateUsPanel), c.offered);
+        EXPECT_EQ(on(hub().consentRateDialogs->rateUsPanel), c.offered);
         EXPECT_EQ(popups().ratePosponed, c.postponedAfter);
         EXPECT_EQ(log.contains("*** POSTPONED"), c.postponedAfter);
         ASSERT_FALSE(log.lines().empty());
@@ -140,9 +141,9 @@ TEST_F(PopupControlTest, ARatedGameIsNotAskedAgain) {
     boot();
     hub().permData->setSavedLevel(8);
     hub().permData->rateUsClicked = true;
-    buttons().rateUsPanel->setActive(false);
+    hub().consentRateDialogs->rateUsPanel->setActive(false);
     popups().showRate(false);
-    EXPECT_FALSE(on(buttons().rateUsPanel));
+    EXPECT_FALSE(on(hub().consentRateDialogs->rateUsPanel));
     EXPECT_FALSE(popups().ratePosponed);
 }
 
@@ -153,7 +154,7 @@ TEST_F(PopupControlTest, ARateLevelEndingWithAnInterstitialOffersTheRateAtTheNex
     winAndContinue();
     EXPECT_TRUE(log.contains("*** POSTPONED"));
     EXPECT_TRUE(popups().ratePosponed);
-    EXPECT_FALSE(on(buttons().rateUsPanel));
+    EXPECT_FALSE(on(hub().consentRateDialogs->rateUsPanel));
     ASSERT_TRUE(network().overlay().has_value()) << "the interstitial is what blocked the offer";
     ASSERT_TRUE(network().closeShown());
     runner->runSeconds(1.5);
@@ -163,7 +164,7 @@ TEST_F(PopupControlTest, ARateLevelEndingWithAnInterstitialOffersTheRateAtTheNex
     // Level 9 is no rate level; the next interstitial is not due yet, so nothing blocks.
     winAndContinue();
     EXPECT_FALSE(network().overlay().has_value());
-    EXPECT_TRUE(on(buttons().rateUsPanel));
+    EXPECT_TRUE(on(hub().consentRateDialogs->rateUsPanel));
     EXPECT_FALSE(popups().ratePosponed);
     EXPECT_EQ(hub().permData->savedLevel, 10);
 }

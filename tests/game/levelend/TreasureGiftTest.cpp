@@ -7,6 +7,7 @@
 #include "game/gameplay/BulletMover.h"
 #include "game/levelend/LevelEndFixture.h"
 #include "game/meta/GoldenPathPanelController.h"
+#include "game/menu/LevelEndPanels.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/meta/CountdownManager.h"
@@ -128,7 +129,7 @@ TEST_F(TreasureGiftTest, TheArmorScreenComesAtMostEverySecondRunAndTheRateOfferR
             EXPECT_TRUE(on(buttons().upgradeArea));
             EXPECT_TRUE(on(hub().upgradeManager->startButtonNextLevel));
             EXPECT_FALSE(on(hub().upgradeManager->closeButton));
-            buttons().nextLevelWithNoAds();
+            hub().levelEndPanels->nextLevelWithNoAds();
         }
         runner->step();
     }

@@ -19,6 +19,10 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/menu/GameButtonManager.h"
 #include "game/menu/UpgradeManager.h"
+#include "game/menu/BoosterShop.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SettingsScreen.h"
+#include "game/menu/SkinScreen.h"
 
 using namespace zumbrel;
 using zumbrel::test::GameFixture;
@@ -84,9 +88,9 @@ TEST_F(MenuButtonsTest, BackKeyOnTheMenuClosesTheTopmostPanelFirst) {
     };
     const Case cases[] = {
         {"RankManager.rankButtonClickAction", [&] { return hub().rankManager->nickArea.get(); }},
-        {"menuButton2", [&] { return buttons().newSkinPanel.get(); }},
-        {"startPanel/openBoosterBuyPanel", [&] { return buttons().boosterBuyArea.get(); }},
-        {"mainsettingsButton", [&] { return buttons().settingsArea.get(); }},
+        {"menuButton2", [&] { return hub().skinScreen->newSkinPanel.get(); }},
+        {"startPanel/openBoosterBuyPanel", [&] { return hub().boosterShop->boosterBuyArea.get(); }},
+        {"mainsettingsButton", [&] { return hub().settingsScreen->settingsArea.get(); }},
     };
     for (const Case& c : cases) {
         // "Component.operation" where the button is switched off remotely in these tests.
@@ -286,13 +290,13 @@ TEST(MyEscapeURLTest, EscapesForAMailLink) {
         {"\xC3\xBC", "%C3%BC"},
         {"A.b_c~d", "A.b_c~d"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameButtonManager::MyEscapeURL(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(SettingsScreen::MyEscapeURL(c.in), c.out) << c.in;
 }
 
 TEST_F(MenuButtonsTest, LinksOpenTheConfiguredPages) {
     ASSERT_TRUE(invoke("SendEmail"));
     ASSERT_TRUE(invoke("showPrivacyPolicy"));
-    hub().gameButtonManager->rateUsPanel->setActive(true);
+    hub().consentRateDialogs->rateUsPanel->setActive(true);
     ASSERT_TRUE(invoke("rateUs"));
     const auto& urls = services->device->openedUrls();
     ASSERT_EQ(urls.size(), 3u);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/gameplay/PlayerControl.h"
+#include "game/menu/FuelButtons.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/menu/GameButtonManager.h"
@@ -104,9 +105,9 @@ TEST_F(PlayThroughTest, TheFuelBadgeFollowsTheGold) {
     setTank(2, 30, 0);
     up().setFuelPrice(90);
     hub().permData->increaseAndSaveGold(10 - hub().permData->gold);
-    hub().gameButtonManager->checkInGameGasButton();
-    ASSERT_TRUE(hub().gameButtonManager->fuelAdArea->activeSelf()) << "too poor: the ad badge shows";
+    hub().fuelButtons->checkInGameGasButton();
+    ASSERT_TRUE(hub().fuelButtons->fuelAdArea->activeSelf()) << "too poor: the ad badge shows";
     hub().permData->increaseAndSaveGold(500);
     hub().goldManager->refreshGoldText();
-    EXPECT_FALSE(hub().gameButtonManager->fuelAdArea->activeSelf()) << "the gold can pay now";
+    EXPECT_FALSE(hub().fuelButtons->fuelAdArea->activeSelf()) << "the gold can pay now";
 }

@@ -9,6 +9,7 @@
 #include "game/flow/GameStateReport.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/meta/SkinLooks.h"
+#include "game/menu/SkinScreen.h"
 #include "game/ads/AdPolicy.h"
 #include "game/core/PermData.h"
 #include "game/level/LevelGenerator.h"
@@ -33,8 +34,8 @@ protected:
     int gold() const { return GlobalVariables::instance->permData->gold; }
     void click(const std::string& key) { skins().activateSkin(skin(key).buttonNew2.get()); }
     void openSkinScreen() {
-        hub().gameButtonManager->openSkinMenu();
-        ASSERT_TRUE(hub().gameButtonManager->newSkinPanel->activeInHierarchy());
+        hub().skinScreen->openSkinMenu();
+        ASSERT_TRUE(hub().skinScreen->newSkinPanel->activeInHierarchy());
     }
     std::string chosen() { return gameState(*scene)["skin"]["chosen"].get<std::string>(); }
     // The not-enough-gold signs now over the skin grid.
@@ -60,7 +61,7 @@ TEST_F(SkinTest, EarnModeAtLevelEightOffersTheSkinOfLevelSevenAndTheAdGivesIt) {
     EXPECT_FALSE(skins().levelEndBoosterSkin->activeInHierarchy());
     EXPECT_EQ(skin("mint").unlocked, 1);
     EXPECT_EQ(store().intOr("mint", 0), 1);
-    EXPECT_TRUE(hub().gameButtonManager->newSkinPanel->activeInHierarchy()) << "the new skin is shown";
+    EXPECT_TRUE(hub().skinScreen->newSkinPanel->activeInHierarchy()) << "the new skin is shown";
     EXPECT_EQ(chosen(), "default") << "earning does not change the ball";
 }
 
@@ -101,7 +102,7 @@ TEST_F(SkinTest, ALockedSkinWithTooLittleGoldPopsTheHalfSizeSignAndChangesNothin
     EXPECT_EQ(signs(), 0) << "the sign goes by itself";
 
     // Off the skin screen a locked skin is not sold, whatever the gold.
-    hub().gameButtonManager->closeNewSkinPanel();
+    hub().skinScreen->closeNewSkinPanel();
     setGold(100000);
     click("ocean");
     EXPECT_EQ(gold(), 100000);

@@ -212,7 +212,7 @@ TEST_F(NetworkManagerTest, TheServerClockStartsTheFuelRefillCountdown) {
 TEST_F(NetworkManagerTest, EverySaveCarriesThePlayersKeyInAHeaderNotTheBody) {
     startedUp();
     perm().setNick("Ray");
-    hub().tournamentManager->storedTournamentId = 12;
+    hub().tournamentManager->progress.storedTournamentId = 12;
     net().updateServer(10, false);
     net().updateNick();
     net().updateServerTournament(30);

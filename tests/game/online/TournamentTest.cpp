@@ -14,6 +14,7 @@
 #include "platform/LocalAdNetwork.h"
 #include "game/online/NameGenerator.h"
 #include "game/online/OpponentController.h"
+#include "game/online/TournamentRace.h"
 #include "game/ads/AdPolicy.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/BuildingManager.h"
@@ -42,7 +43,7 @@ TEST(TournamentPlace, ByHeightWithTiesAgainstTheBall) {
     for (const Case& c : cases) {
         std::vector<float> heights = c.opponents;
         heights.push_back(c.ball);
-        EXPECT_EQ(TournamentManager::placeOf(c.ball, heights), c.place) << c.ball;
+        EXPECT_EQ(TournamentRace::placeOf(c.ball, heights), c.place) << c.ball;
     }
 }
 
@@ -83,6 +84,7 @@ protected:
         toMenu();
     }
     TournamentManager& t() { return *hub().tournamentManager; }
+    TournamentRace& race() { return *hub().tournamentRace; }
     int gold() { return perm().gold; }
     std::string text(const Ref<GameObject>& obj) { return obj->getComponent<Text>()->text; }
     bool inRace() { return hub().levelMode == LevelMode::TournamentRace; }
@@ -92,12 +94,12 @@ protected:
         t().buttonClickAction();
         settle();
         runner->runSeconds(1.5);
-        t().raceButtonAction();
+        race().raceButtonAction();
         runner->runSeconds(3.5);
         settle();
     }
     OpponentController& opponent(size_t i) {
-        return *t().placedOpponents.at(i)->getComponent<OpponentController>();
+        return *race().placedOpponents.at(i)->getComponent<OpponentController>();
     }
     std::vector<std::string> tournamentSaves() {
         std::vector<std::string> bodies;
@@ -119,17 +121,17 @@ TEST_F(TournamentTest, ANewTournamentNumberResetsTheScoreAndPaysAboveNineThousan
                           {8, 8, 3000, false, 3000, 8}};
     for (const Case& c : cases) {
         t().tournamentEndPanel->setActive(false);
-        t().storedTournamentId = c.storedId;
-        t().tournamentScore = c.score;
-        t().saveScore();
+        t().progress.storedTournamentId = c.storedId;
+        t().progress.tournamentScore = c.score;
+        t().progress.saveScore();
         server.clearRequests();
         ScoreResult reply;
         reply.tournamentId = c.replyId;
         t().fillTournamentPanel(reply);
         settle();
         EXPECT_EQ(shown("tournamentEndPanel"), c.endPanel) << c.storedId << " " << c.score;
-        EXPECT_EQ(t().tournamentScore, c.scoreAfter) << c.storedId << " " << c.score;
-        EXPECT_EQ(t().tournamentId(), c.idAfter);
+        EXPECT_EQ(t().progress.tournamentScore, c.scoreAfter) << c.storedId << " " << c.score;
+        EXPECT_EQ(t().progress.tournamentId(), c.idAfter);
         EXPECT_EQ(services->store->intOr("tournamentId", -1), c.idAfter);
         EXPECT_EQ(services->store->intOr("tournamentScore", -1), c.scoreAfter);
         const bool reset = c.storedId != 0 && c.storedId < c.replyId;
@@ -142,8 +144,8 @@ TEST_F(TournamentTest, ANewTournamentNumberResetsTheScoreAndPaysAboveNineThousan
 }
 
 TEST_F(TournamentTest, TheEndOfTournamentRewardPaysTwoThousand) {
-    t().storedTournamentId = 7;
-    t().tournamentScore = 9500;
+    t().progress.storedTournamentId = 7;
+    t().progress.tournamentScore = 9500;
     ScoreResult reply;
     reply.tournamentId = 8;
     t().fillTournamentPanel(reply);
@@ -154,9 +156,9 @@ TEST_F(TournamentTest, TheEndOfTournamentRewardPaysTwoThousand) {
 }
 
 TEST_F(TournamentTest, AReplyWithoutANumberKeepsTheStoredOne) {
-    t().storedTournamentId = 7;
+    t().progress.storedTournamentId = 7;
     t().fillTournamentPanel(ScoreResult{});
-    EXPECT_EQ(t().tournamentId(), 7);
+    EXPECT_EQ(t().progress.tournamentId(), 7);
 }
 
 TEST_F(TournamentTest, TheBoardAndTheRemainingTimeFillThePanel) {
@@ -187,7 +189,7 @@ TEST_F(TournamentTest, TheBoardAndTheRemainingTimeFillThePanel) {
 TEST_F(TournamentTest, ATicketRaceWithoutATicketShowsTheTicketPanel) {
     remote("racebuttonticket", 1);
     hub().buildingManager->collectedFlags = 0;
-    t().raceButtonAction();
+    race().raceButtonAction();
     EXPECT_TRUE(shown("notEnoughTicketPanel"));
     EXPECT_EQ(text(t().notEnoughTicketText), "0/1");
     EXPECT_FALSE(inRace());
@@ -195,7 +197,7 @@ TEST_F(TournamentTest, ATicketRaceWithoutATicketShowsTheTicketPanel) {
     t().notEnoughTicketAfterAds();
     EXPECT_FALSE(shown("notEnoughTicketPanel"));
     EXPECT_EQ(hub().buildingManager->collectedFlags, 1);
-    t().raceButtonAction();
+    race().raceButtonAction();
     EXPECT_TRUE(inRace());
     EXPECT_EQ(hub().buildingManager->collectedFlags, 0);
     EXPECT_EQ(services->store->intOr("collectedFlags", -1), 0);
@@ -206,13 +208,13 @@ TEST_F(TournamentTest, ARaceCountsDownThenReleasesFourNamedOpponents) {
     settle();
     runner->runSeconds(1.5);
     EXPECT_TRUE(shown("raceButtonFree"));
-    t().raceButtonAction();
+    race().raceButtonAction();
     runner->runSeconds(0.5);
     EXPECT_TRUE(inRace());
-    EXPECT_EQ(text(t().countdownText), "3");
+    EXPECT_EQ(text(race().countdownText), "3");
     std::set<std::string> names;
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_TRUE(t().placedOpponents[i]->activeSelf());
+        EXPECT_TRUE(race().placedOpponents[i]->activeSelf());
         EXPECT_FALSE(opponent(i).movable);
         names.insert(opponent(i).nick->getComponent<Text>()->text);
     }
@@ -223,39 +225,39 @@ TEST_F(TournamentTest, ARaceCountsDownThenReleasesFourNamedOpponents) {
     EXPECT_TRUE(hub().playerControl()->orderObject->activeSelf());
     EXPECT_TRUE(hub().playerControl()->rgd->isDynamic());
     // They climb.
-    const float start = t().placedOpponents[0]->position().y;
+    const float start = race().placedOpponents[0]->position().y;
     runner->runSeconds(2.0);
     float best = -1000;
-    for (size_t i = 0; i < 4; ++i) best = std::max(best, t().placedOpponents[i]->position().y);
+    for (size_t i = 0; i < 4; ++i) best = std::max(best, race().placedOpponents[i]->position().y);
     EXPECT_GT(best, start + 3.0f);
 }
 
 TEST_F(TournamentTest, PlaceThreePaysNinetyGoldAndSixHundredPointsTwiceWithTheVideo) {
     for (bool twice : {false, true}) {
         startRace();
-        const int goldBefore = gold(), scoreBefore = t().tournamentScore;
-        t().myRank = 3;
-        t().endOfRaceProcess();
+        const int goldBefore = gold(), scoreBefore = t().progress.tournamentScore;
+        race().myRank = 3;
+        race().endOfRaceProcess();
         EXPECT_TRUE(shown("endOfTournamentPanel"));
-        EXPECT_EQ(text(t().rankText), "3");
-        EXPECT_EQ(text(t().rewardGoldText), "90");
-        EXPECT_EQ(text(t().rewardStarText), "600");
-        EXPECT_FALSE(t().crownImg->activeSelf());
+        EXPECT_EQ(text(race().rankText), "3");
+        EXPECT_EQ(text(race().rewardGoldText), "90");
+        EXPECT_EQ(text(race().rewardStarText), "600");
+        EXPECT_FALSE(race().crownImg->activeSelf());
         if (twice)
-            t().reward2xButtonAfterAds();
+            race().reward2xButtonAfterAds();
         else
             ASSERT_TRUE(HandlerRegistry::invoke("TournamentManager", "noThanksButton"));
         settle();
         EXPECT_EQ(gold() - goldBefore, twice ? 180 : 90);
-        EXPECT_EQ(t().tournamentScore - scoreBefore, twice ? 1200 : 600);
-        EXPECT_EQ(services->store->intOr("tournamentScore", -1), t().tournamentScore);
+        EXPECT_EQ(t().progress.tournamentScore - scoreBefore, twice ? 1200 : 600);
+        EXPECT_EQ(services->store->intOr("tournamentScore", -1), t().progress.tournamentScore);
         // Back in the menu's start bar with the panel open again.
         EXPECT_FALSE(shown("endOfTournamentPanel"));
         EXPECT_TRUE(shown("tournamentPanel"));
         EXPECT_FALSE(inRace());
         // Saves in flight together may arrive in any order; one of them carries the new score.
         const auto saves = tournamentSaves();
-        const std::string sent = "\"score\":" + std::to_string(t().tournamentScore) + ",";
+        const std::string sent = "\"score\":" + std::to_string(t().progress.tournamentScore) + ",";
         EXPECT_TRUE(std::any_of(saves.begin(), saves.end(),
                                 [&](const std::string& b) { return b.find(sent) != std::string::npos; }));
         t().closeTournamentPanel();
@@ -265,10 +267,10 @@ TEST_F(TournamentTest, PlaceThreePaysNinetyGoldAndSixHundredPointsTwiceWithTheVi
 TEST_F(TournamentTest, TheDoubledClaimOfAWinPaysThroughARewardedVideo) {
     services->ads->setFill(true);
     startRace();
-    const int goldBefore = gold(), scoreBefore = t().tournamentScore;
-    t().myRank = 1;
-    t().endOfRaceProcess();
-    EXPECT_TRUE(t().crownImg->activeSelf());
+    const int goldBefore = gold(), scoreBefore = t().progress.tournamentScore;
+    race().myRank = 1;
+    race().endOfRaceProcess();
+    EXPECT_TRUE(race().crownImg->activeSelf());
     services->ads->closeShown();
     runner->runSeconds(1.5);
     ASSERT_TRUE(hub().adPolicy->isRewardedReady());
@@ -278,7 +280,7 @@ TEST_F(TournamentTest, TheDoubledClaimOfAWinPaysThroughARewardedVideo) {
     runner->step();
     settle();
     EXPECT_EQ(gold() - goldBefore, 200);
-    EXPECT_EQ(t().tournamentScore - scoreBefore, 2000);
+    EXPECT_EQ(t().progress.tournamentScore - scoreBefore, 2000);
 }
 
 // The end is the server's UTC time: at UTC+3 a tournament 10 h from its end showed 7 h.
@@ -308,18 +310,18 @@ TEST_F(TournamentTest, ARaceFinishedBeforeTheEndCountsForItsTournament) {
     runner->deviceClock().setUtcOffsetSeconds(2 * 3600);
     const DateTime end = deviceClock().utcNow().addSeconds(3600);
     server.stage(kTournamentSave, {200, tournamentReply(7, end)});
-    t().storedTournamentId = 7;
-    t().saveTournamentId();
-    t().tournamentScore = 1000;
-    t().saveScore();
+    t().progress.storedTournamentId = 7;
+    t().progress.saveTournamentId();
+    t().progress.tournamentScore = 1000;
+    t().progress.saveScore();
     startRace();
     server.stage(kTournamentSave, {503, "{}"});
     server.clearRequests();
-    t().myRank = 2;
-    t().endOfRaceProcess();
+    race().myRank = 2;
+    race().endOfRaceProcess();
     settle();
-    EXPECT_EQ(t().tournamentScore, 1800);
-    EXPECT_EQ(t().tournamentCarry, 0);
+    EXPECT_EQ(t().progress.tournamentScore, 1800);
+    EXPECT_EQ(t().progress.tournamentCarry, 0);
     ASSERT_EQ(server.requestsTo(kTournamentSave).size(), 1u);
     EXPECT_EQ(server.requestsTo(kTournamentSave)[0].tournament, "7");
 
@@ -337,29 +339,29 @@ TEST_F(TournamentTest, ARaceFinishedBeforeTheEndCountsForItsTournament) {
     EXPECT_EQ(server.requestsTo(kTournamentBoard).size(), 1u);
     EXPECT_NE(saves.back().body.find(R"("score":0,)"), std::string::npos) << saves.back().body;
     EXPECT_EQ(saves.back().tournament, "8") << "sent as tournament 8's first score";
-    EXPECT_EQ(t().tournamentScore, 0);
+    EXPECT_EQ(t().progress.tournamentScore, 0);
     // (The staged server answers tournament 7 to every save, so the number read last is 7.)
 }
 
 TEST_F(TournamentTest, ARaceFinishedAfterTheEndOpensTheNextTournament) {
     const DateTime end = deviceClock().utcNow().addSeconds(3600);
     server.stage(kTournamentSave, {200, tournamentReply(7, end)});
-    t().storedTournamentId = 7;
-    t().tournamentScore = 1000;
-    t().saveScore();
+    t().progress.storedTournamentId = 7;
+    t().progress.tournamentScore = 1000;
+    t().progress.saveScore();
     startRace();
     runner->deviceClock().advance(3700);
     server.clearRequests();
     server.stage(kTournamentBoard, {200, tournamentReply(8, end.addSeconds(7 * 86400))});
     server.stage(kTournamentSave, {200, tournamentReply(8, end.addSeconds(7 * 86400))});
-    t().myRank = 1;
-    t().endOfRaceProcess();
-    EXPECT_EQ(t().tournamentCarry, 1000);
+    race().myRank = 1;
+    race().endOfRaceProcess();
+    EXPECT_EQ(t().progress.tournamentCarry, 1000);
     EXPECT_EQ(services->store->intOr("tournamentCarry", -1), 1000);
     settle();
-    EXPECT_EQ(t().tournamentId(), 8);
-    EXPECT_EQ(t().tournamentScore, 1000) << "the race's points open the new tournament";
-    EXPECT_EQ(t().tournamentCarry, 0);
+    EXPECT_EQ(t().progress.tournamentId(), 8);
+    EXPECT_EQ(t().progress.tournamentScore, 1000) << "the race's points open the new tournament";
+    EXPECT_EQ(t().progress.tournamentCarry, 0);
     EXPECT_EQ(services->store->intOr("tournamentCarry", -1), 0);
     const auto saves = server.requestsTo(kTournamentSave);
     ASSERT_EQ(saves.size(), 1u);
@@ -368,25 +370,25 @@ TEST_F(TournamentTest, ARaceFinishedAfterTheEndOpensTheNextTournament) {
 }
 
 TEST_F(TournamentTest, ASaveForATournamentLongOverAsksForTheCurrentOne) {
-    t().storedTournamentId = 3;
-    t().tournamentScore = 9500;
+    t().progress.storedTournamentId = 3;
+    t().progress.tournamentScore = 9500;
     server.stage(kTournamentSave, {409, R"({"error":"tournament 3 is over","status":409})"});
     server.stage(kTournamentBoard, {200, tournamentReply(9, deviceClock().utcNow().addSeconds(86400))});
     server.clearRequests();
     t().getTournamentData();
     settle();
     EXPECT_GE(server.requestsTo(kTournamentBoard).size(), 1u);
-    EXPECT_EQ(t().tournamentId(), 9);
+    EXPECT_EQ(t().progress.tournamentId(), 9);
     EXPECT_TRUE(shown("tournamentEndPanel"));
-    EXPECT_EQ(t().tournamentScore, 0);
+    EXPECT_EQ(t().progress.tournamentScore, 0);
 }
 
 TEST_F(TournamentTest, CancelRaceAbandonsTheRace) {
     startRace();
-    t().cancelRace();
+    race().cancelRace();
     runner->step();
     EXPECT_FALSE(inRace());
-    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(t().placedOpponents[i]->activeSelf());
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(race().placedOpponents[i]->activeSelf());
     EXPECT_FALSE(hub().playerControl()->orderObject->activeSelf());
 }
 
@@ -404,7 +406,7 @@ TEST_F(TournamentTest, AnOpponentFarBehindIsLiftedAtSixtyNotFifty) {
     startRace();
     GameObject* ball = hub().player.get();
     for (float behind : {60.0f, 50.0f}) {
-        GameObject* o = t().placedOpponents[0].get();
+        GameObject* o = race().placedOpponents[0].get();
         const float ballY = ball->position().y;
         o->setPosition({1.0f, ballY - behind, 0});
         opponent(0).catchUp();
@@ -415,14 +417,14 @@ TEST_F(TournamentTest, AnOpponentFarBehindIsLiftedAtSixtyNotFifty) {
 
 TEST_F(TournamentTest, ABulletSendsAnOpponentToTheRespawnPoint) {
     startRace();
-    GameObject* o = t().placedOpponents[1].get();
+    GameObject* o = race().placedOpponents[1].get();
     o->setPosition({2, 40, 0});
     GameObject* bullet = scene->createObject("bullet");
     bullet->setTag("bullet");
     Collision2D hit;
     hit.gameObject = bullet;
     opponent(1).onCollisionEnter2D(hit);
-    const Vec3 at = t().spawnPoint->position();
+    const Vec3 at = race().spawnPoint->position();
     EXPECT_NEAR(o->position().x, at.x, 1e-4);
     EXPECT_NEAR(o->position().y, at.y, 1e-4);
     EXPECT_TRUE(o->activeSelf());
@@ -445,11 +447,11 @@ TEST_F(TournamentTest, ABallDestroyedInARaceComesBackAtTheRespawnPoint) {
     GameObject* ball = hub().player.get();
     ball->setPosition({1, 30, 0});
     ball->setActive(false);
-    t().spawnPlayerAfterDestroyed();
+    race().spawnPlayerAfterDestroyed();
     runner->step();
     EXPECT_FALSE(ball->activeSelf());
     EXPECT_FALSE(hub().playerControl()->enabled());
-    const float y = t().spawnPoint->position().y;
+    const float y = race().spawnPoint->position().y;
     EXPECT_NEAR(ball->position().y, y, 1e-3);
     runner->runSeconds(0.6);
     EXPECT_TRUE(ball->activeSelf());

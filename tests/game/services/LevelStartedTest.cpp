@@ -8,6 +8,7 @@
 #include "engine/scene/HandlerRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/GameFixture.h"
+#include "game/online/TournamentRace.h"
 #include "game/level/LevelGenerator.h"
 #include "game/online/OnlineFixture.h"
 #include "game/flow/GameStateReport.h"
@@ -154,7 +155,7 @@ TEST_F(LevelStartedTest, EachKindOfLevelStartsThroughPrepare) {
         EXPECT_EQ(hub().levelText->activeSelf(), c.levelTextShown) << what;
         EXPECT_EQ(shownStatue(hub()), c.statue) << what;
         EXPECT_EQ(starts(), std::vector<std::string>{c.startLog}) << what;
-        EXPECT_EQ(hub().tournamentManager->bottomCollider->activeSelf(), c.bottomClosed) << what;
+        EXPECT_EQ(hub().tournamentRace->bottomCollider->activeSelf(), c.bottomClosed) << what;
         EXPECT_EQ(gen.areas.size(), c.areas) << what;
         PlayerControl& ball = *hub().playerControl();
         EXPECT_EQ(ball.destroyEffect == ball.destroyGoldEffect, c.goldEffect) << what;

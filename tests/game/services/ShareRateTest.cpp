@@ -9,6 +9,8 @@
 #include "game/online/RankManager.h"
 #include "game/services/RateUsManager.h"
 #include "game/services/SocialShareManager.h"
+#include "game/menu/ConsentRateDialogs.h"
+#include "game/menu/SettingsScreen.h"
 
 using namespace zumbrel;
 using zumbrel::test::LevelEndFixture;
@@ -19,12 +21,12 @@ protected:
     void SetUp() override {
         LevelEndFixture::SetUp();
         boot();
-        show(buttons().rateUsPanel, true);
+        show(hub().consentRateDialogs->rateUsPanel, true);
         rate = hub().gameObject()->getComponent<RateUsManager>();
         ASSERT_NE(rate, nullptr);
     }
     static void show(const Ref<GameObject>& o, bool on) { o->setActive(on); }
-    GameObject* rateCard() { return buttons().rateUsPanel->find("card"); }
+    GameObject* rateCard() { return hub().consentRateDialogs->rateUsPanel->find("card"); }
     void tapStar(int k) { press(rateCard()->find("button" + std::to_string(k))); }
     void send() { press(rateCard()->find("continueButton")); }
     // 255 for a chosen star, 92 (0.36 of full) for the others.
@@ -45,7 +47,7 @@ TEST_F(ShareRateTest, SendingWithoutAStarCountsAsFiveAndOpensTheStorePage) {
     send();
     ASSERT_EQ(urls().size(), 1u);
     EXPECT_EQ(urls()[0], kStore);
-    EXPECT_FALSE(on(buttons().rateUsPanel));
+    EXPECT_FALSE(on(hub().consentRateDialogs->rateUsPanel));
     EXPECT_TRUE(hub().permData->rateUsClicked);
     EXPECT_TRUE(sawEvent("rateus_clicked"));
     EXPECT_TRUE(log.contains("SENT!!"));
@@ -60,14 +62,14 @@ TEST_F(ShareRateTest, TheLastStarTappedDecides) {
         SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
         relaunch();
         runner->runSeconds(6);
-        show(buttons().rateUsPanel, true);
+        show(hub().consentRateDialogs->rateUsPanel, true);
         tapStar(c.first);
         tapStar(c.second);
         for (int k = 1; k <= 5; ++k) EXPECT_EQ(opacity(k), k <= c.second ? 255 : 92) << "star " << k;
         send();
         ASSERT_EQ(urls().size(), 1u);
         EXPECT_EQ(urls()[0].rfind(c.store ? kStore : "mailto:", 0), 0u) << urls()[0];
-        EXPECT_FALSE(on(buttons().rateUsPanel));
+        EXPECT_FALSE(on(hub().consentRateDialogs->rateUsPanel));
         EXPECT_TRUE(hub().permData->rateUsClicked);
         EXPECT_EQ(services->store->intOr("rateus", 0), 1) << "either way the panel is not offered again";
         services->store->remove("rateus");
@@ -102,8 +104,8 @@ TEST_F(ShareRateTest, TheShareNoticeCoversNeitherThePanelsTitleNorItsClose) {
         const char* share;
         const char* close;
     };
-    show(buttons().rateUsPanel, false);
-    const Panel panels[] = {{buttons().settingsArea.get(), "shareSocial", "closeSettingsPanel"},
+    show(hub().consentRateDialogs->rateUsPanel, false);
+    const Panel panels[] = {{hub().settingsScreen->settingsArea.get(), "shareSocial", "closeSettingsPanel"},
                             {hub().rankManager->scoreboardArea.get(), "shareSocialQ", "closeScoreBoardArea"}};
     auto rect = [](GameObject* o) { return o->getComponent<RectTransform>()->screenRect(); };
     auto overlap = [](const Rect& a, const Rect& b) {

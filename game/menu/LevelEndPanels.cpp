@@ -1,56 +1,78 @@
-// The buttons of the retry, revive and level-complete panels.
+#include "game/menu/LevelEndPanels.h"
 
 #include <string>
 
 #include "engine/Guard.h"
 #include "engine/Log.h"
-#include "engine/scene/Operations.h"
-#include "game/core/GlobalVariables.h"
-#include "game/gameplay/LevelPlay.h"
-#include "game/core/HubHelpers.h"
 #include "game/ads/AdPolicy.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/HubHelpers.h"
 #include "game/menu/LevelOverlay.h"
 #include "game/gameplay/GoldManager.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/ScoreManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/ads/AdPolicy.h"
+#include "game/menu/LevelOverlay.h"
 #include "game/meta/GiftManager.h"
 #include "game/services/SoundManager.h"
 #include "game/menu/GameButtonManager.h"
+#include "game/menu/UpgradeManager.h"
+#include "game/core/PermData.h"
+#include "game/meta/GiftManager.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/rewards/MultiplierManager.h"
+#include "game/rewards/RewardButtonManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/SoundManager.h"
+#include "engine/scene/Operations.h"
+#include "game/menu/ScreenSteps.h"
 #include "game/core/PermData.h"
 
 namespace zumbrel {
 
 namespace {
-using namespace hub_detail;
+using hub_detail::show;
+using hub_detail::showing;
+using namespace screen_steps;
 
-void requestRewarded(RewardedPlacement placement, std::function<void()> onEarned) {
-    theHub().adPolicy->showRewarded(placement, std::move(onEarned));
-}
 } // namespace
 
-void GameButtonManager::registerLevelEndHandlers() {
-    Operations<GameButtonManager> ops("GameButtonManager", this);
+void LevelEndPanels::awake() {
+    Operations<LevelEndPanels> ops(kOwner, this);
     ops.add("retry", [this] { retry(0); });
-    ops.add("retryWithNoAds", &GameButtonManager::retryWithNoAds);
-    ops.add("revive", &GameButtonManager::revive);
-    ops.add("reviveAds", &GameButtonManager::reviveAds);
-    ops.add("showRewardedRetry", &GameButtonManager::showRewardedRetry);
-    ops.add("showShieldRetry", &GameButtonManager::showShieldRetry);
+    ops.add("retryWithNoAds", &LevelEndPanels::retryWithNoAds);
+    ops.add("revive", &LevelEndPanels::revive);
+    ops.add("reviveAds", &LevelEndPanels::reviveAds);
+    ops.add("showRewardedRetry", &LevelEndPanels::showRewardedRetry);
+    ops.add("showShieldRetry", &LevelEndPanels::showShieldRetry);
     ops.add("nextLevel", [this] { nextLevel(0); });
-    ops.add("nextLevelWithNoAds", &GameButtonManager::nextLevelWithNoAds);
-    ops.add("showShieldNextLevel", &GameButtonManager::showShieldNextLevel);
-    ops.add("showRewardedDouble", &GameButtonManager::showRewardedDouble);
-    ops.add("showRewardedDoubleGoldenPath", &GameButtonManager::showRewardedDoubleGoldenPath);
-    ops.add("showlevelEndGold", &GameButtonManager::showlevelEndGold);
+    ops.add("nextLevelWithNoAds", &LevelEndPanels::nextLevelWithNoAds);
+    ops.add("showShieldNextLevel", &LevelEndPanels::showShieldNextLevel);
+    ops.add("showRewardedDouble", &LevelEndPanels::showRewardedDouble);
+    ops.add("showRewardedDoubleGoldenPath", &LevelEndPanels::showRewardedDoubleGoldenPath);
+    ops.add("showlevelEndGold", &LevelEndPanels::showlevelEndGold);
 }
 
-void GameButtonManager::retry(int paidBooster) {
+void LevelEndPanels::start() {
+    Ref<LevelEndPanels> self(this);
+    if (AdPolicy* ads = gameObject()->getComponent<AdPolicy>())
+        // Closing an ad over the retry panel, earned or not, plays the level again.
+        ads->onRewardedClosed = [self] {
+            GameObject* retry = theHub().retryPanel.get();
+            LevelEndPanels* panels = self.get();
+            if (panels && retry && retry->activeInHierarchy()) panels->retryWithNoAds();
+        };
+    if (RewardButtonManager* offers = gameObject()->getComponent<RewardButtonManager>())
+        offers->retryPaid = [self](int booster) {
+            if (LevelEndPanels* panels = self.get()) panels->retry(booster);
+        };
+}
+
+void LevelEndPanels::retry(int paidBooster) {
     GlobalVariables& hub = theHub();
-    showLevelStartBar();
+    menuPage().showLevelStartBar();
     Log::debug("LEVEL - " + std::to_string(hub.level));
     hub.scoreManager->resetScore();
     hub.boosterManager->boosterModify(true);
@@ -60,8 +82,8 @@ void GameButtonManager::retry(int paidBooster) {
     show(gen.retryPanel3, false);
     show(hub.retryPanel, false);
     gen.destroyAreas();
-    show(startPanel, false);
-    show(infoCanvas, true);
+    show(menuPage().startPanel, false);
+    show(menuPage().infoCanvas, true);
     show(hub.player, true);
     hub.retry();
     // The player watched an ad for this booster: it goes on the ball for the try, after the
@@ -69,14 +91,14 @@ void GameButtonManager::retry(int paidBooster) {
     if (paidBooster != 0) hub.boosterManager->wearForThisTry(paidBooster);
 }
 
-void GameButtonManager::retryWithNoAds() {
+void LevelEndPanels::retryWithNoAds() {
     guarded("retryWithNoAds", [&] {
         theHub().adPolicy->showInterstitialWithCheck();
     });
     retry(0);
 }
 
-void GameButtonManager::revive() {
+void LevelEndPanels::revive() {
     GlobalVariables& hub = theHub();
     hub.currentState = GlobalVariables::STATE_GAMING;
     show(hub.levelGenerator->retryPanel3, false);
@@ -87,7 +109,7 @@ void GameButtonManager::revive() {
     show(hub.player, true);
 }
 
-void GameButtonManager::reviveAds() {
+void LevelEndPanels::reviveAds() {
     requestRewarded(RewardedPlacement::revive, [] {
         GlobalVariables& hub = theHub();
         const int saved = hub.permData->savedLevel;
@@ -95,22 +117,22 @@ void GameButtonManager::reviveAds() {
             Analytics::logEvent("revive");
             Analytics::logEvent("revive_" + std::to_string(saved));
         });
-        hub.gameButtonManager->revive();
+        hub.levelEndPanels->revive();
     });
 }
 
 // The level is played again when the ad closes (the retry panel is still up then).
-void GameButtonManager::showRewardedRetry() { requestRewarded(RewardedPlacement::retry, {}); }
+void LevelEndPanels::showRewardedRetry() { requestRewarded(RewardedPlacement::retry, {}); }
 
 // The shield pictured on the button is no booster: the retry wears none.
-void GameButtonManager::showShieldRetry() {
-    requestRewarded(RewardedPlacement::shieldRetry, [] { theHub().gameButtonManager->retry(0); });
+void LevelEndPanels::showShieldRetry() {
+    requestRewarded(RewardedPlacement::shieldRetry, [] { theHub().levelEndPanels->retry(0); });
 }
 
-void GameButtonManager::nextLevel(int rewardCode) {
+void LevelEndPanels::nextLevel(int rewardCode) {
     (void)rewardCode;
     GlobalVariables& hub = theHub();
-    closeUpgradeArea();
+    menuPage().closeUpgradeArea();
     if (hub.soundManager->continousSounds != 1) hub.soundManager->playMusic();
     show(hub.giftManager->giftPanel, false);
     hub.boosterManager->deactivateAll();
@@ -121,20 +143,20 @@ void GameButtonManager::nextLevel(int rewardCode) {
     hub.checkAndShowBonus();
 }
 
-void GameButtonManager::nextLevelWithNoAds() {
+void LevelEndPanels::nextLevelWithNoAds() {
     guarded("nextLevelWithNoAds", [&] {
         theHub().adPolicy->showInterstitialWithCheck();
     });
     nextLevel(0);
 }
 
-void GameButtonManager::showShieldNextLevel() {
+void LevelEndPanels::showShieldNextLevel() {
     requestRewarded(RewardedPlacement::shieldNextLevel, [] {
         theHub().giftManager->showAfterGiftPanel(logNumber(RewardedPlacement::shieldNextLevel));
     });
 }
 
-void GameButtonManager::showRewardedDouble() {
+void LevelEndPanels::showRewardedDouble() {
     AdPolicy& ads = *theHub().adPolicy;
     if (ads.isRewardedReady()) {
         // The bar on screen: each level-complete panel has its own.
@@ -144,29 +166,29 @@ void GameButtonManager::showRewardedDouble() {
         if (bar) bar->selected = true;
         Analytics::logEventQuietly("rewarded_multiplier");
     }
-    ads.showRewarded(RewardedPlacement::doubleReward, [] { theHub().gameButtonManager->showRewardedDoubleAfterAd(); });
+    ads.showRewarded(RewardedPlacement::doubleReward, [] { theHub().levelEndPanels->showRewardedDoubleAfterAd(); });
 }
 
-void GameButtonManager::showRewardedDoubleAfterAd() {
+void LevelEndPanels::showRewardedDoubleAfterAd() {
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
     GoldManager& gold = *hub.goldManager;
     gold.increaseGold(gold.rewardAmountMultip);
     show(hub.goldEffect, true);
     show(hub.levelGenerator->levelCompPanel3End, false);
-    WaitAndDo(1.8f, [] {
+    waitAndDo(1.8f, [] {
         theHub().giftManager->showGiftPanel();
     });
 }
 
-void GameButtonManager::showRewardedDoubleGoldenPath() {
+void LevelEndPanels::showRewardedDoubleGoldenPath() {
     AdPolicy& ads = *theHub().adPolicy;
     if (ads.isRewardedReady()) Analytics::logEventQuietly("rewarded_goldenpathx2");
     ads.showRewarded(RewardedPlacement::goldenPathDouble,
-                     [] { theHub().gameButtonManager->showRewardedDoubleGoldenPathAfterAd(); });
+                     [] { theHub().levelEndPanels->showRewardedDoubleGoldenPathAfterAd(); });
 }
 
-void GameButtonManager::showRewardedDoubleGoldenPathAfterAd() {
+void LevelEndPanels::showRewardedDoubleGoldenPathAfterAd() {
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
     GoldManager& gold = *hub.goldManager;
@@ -174,15 +196,15 @@ void GameButtonManager::showRewardedDoubleGoldenPathAfterAd() {
     gold.resetEarnedGold();
     show(hub.levelGenerator->levelCompPanel3EndGolden, false);
     show(hub.goldEffect, true);
-    WaitAndDo(1.8f, [this] {
+    waitAndDo(1.8f, [] {
         GlobalVariables& h = theHub();
-        backToMenu(true);
-        startButton(true);
+        menuPage().backToMenu(true);
+        menuPage().startButton(true);
         h.goldManager->resetEarnedGold();
     });
 }
 
-void GameButtonManager::showlevelEndGold() {
+void LevelEndPanels::showlevelEndGold() {
     show(goldEffect, true);
     show(goldEffect2, true);
 }

@@ -1,24 +1,32 @@
-#include "game/menu/GameButtonManager.h"
+#include "game/menu/FuelButtons.h"
+
+#include <exception>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "engine/scene/Operations.h"
 #include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
-#include "game/services/SoundManager.h"
+#include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/GoldManager.h"
-#include "game/level/LevelGenerator.h"
 #include "game/menu/UpgradeManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/SoundManager.h"
 #include "platform/Store.h"
+#include "engine/scene/Operations.h"
+#include "game/menu/ScreenSteps.h"
+#include "game/menu/GameButtonManager.h"
 
 namespace zumbrel {
 
 namespace {
+using hub_detail::show;
+using hub_detail::showing;
+using namespace screen_steps;
 
 int gold() {
     GlobalVariables& hub = theHub();
@@ -34,24 +42,23 @@ void rewardedEvent(const char* name) {
 // The in-game fuel ad buttons' reward: fuel for 40 levels.
 void askInGameGas() {
     GlobalVariables& hub = theHub();
-    hub.adPolicy->showRewarded(RewardedPlacement::inGameGas, [] { theHub().gameButtonManager->inGameGasButtonAds(); });
+    hub.adPolicy->showRewarded(RewardedPlacement::inGameGas, [] { theHub().fuelButtons->inGameGasButtonAds(); });
 }
-
 } // namespace
 
-void GameButtonManager::registerFuelHandlers() {
-    Operations<GameButtonManager> ops("GameButtonManager", this);
-    ops.add("setGasPrice", &GameButtonManager::setGasPrice);
-    ops.add("inGameRewardedGasButton", &GameButtonManager::inGameRewardedGasButton);
-    ops.add("inGameRewardedGasButtonSingle", &GameButtonManager::inGameRewardedGasButtonSingle);
-    ops.add("inGameGasButtonAds", &GameButtonManager::inGameGasButtonAds);
-    ops.add("checkInGameGasButton", &GameButtonManager::checkInGameGasButton);
-    ops.add("mainRewardedGasButton", &GameButtonManager::mainRewardedGasButton);
-    ops.add("showFuelGButton", &GameButtonManager::showFuelGButton);
-    ops.add("hideFuelGButton", &GameButtonManager::hideFuelGButton);
+void FuelButtons::awake() {
+    Operations<FuelButtons> ops(kOwner, this);
+    ops.add("setGasPrice", &FuelButtons::setGasPrice);
+    ops.add("inGameRewardedGasButton", &FuelButtons::inGameRewardedGasButton);
+    ops.add("inGameRewardedGasButtonSingle", &FuelButtons::inGameRewardedGasButtonSingle);
+    ops.add("inGameGasButtonAds", &FuelButtons::inGameGasButtonAds);
+    ops.add("checkInGameGasButton", &FuelButtons::checkInGameGasButton);
+    ops.add("mainRewardedGasButton", &FuelButtons::mainRewardedGasButton);
+    ops.add("showFuelGButton", &FuelButtons::showFuelGButton);
+    ops.add("hideFuelGButton", &FuelButtons::hideFuelGButton);
 }
 
-void GameButtonManager::setGasPrice() {
+void FuelButtons::setGasPrice() {
     UpgradeManager& up = *theHub().upgradeManager;
     if (RemoteDataManager::getData("multiplegasprice") != 1) return;
     int price = RemoteDataManager::getData("fuelPriceVal");
@@ -68,7 +75,7 @@ void GameButtonManager::setGasPrice() {
     up.init();
 }
 
-void GameButtonManager::inGameRewardedGasButton() {
+void FuelButtons::inGameRewardedGasButton() {
     UpgradeManager& up = *theHub().upgradeManager;
     if (gold() < up.fuelPrice) {
         rewardedEvent("rewarded_main_gas");
@@ -85,12 +92,12 @@ void GameButtonManager::inGameRewardedGasButton() {
     up.init();
 }
 
-void GameButtonManager::inGameRewardedGasButtonSingle() {
+void FuelButtons::inGameRewardedGasButtonSingle() {
     rewardedEvent("rewarded_main_gas2");
     askInGameGas();
 }
 
-void GameButtonManager::inGameGasButtonAds() {
+void FuelButtons::inGameGasButtonAds() {
     UpgradeManager& up = *theHub().upgradeManager;
     theHub().soundManager->playReward();
     up.fillFuelByAdLevel(40);
@@ -98,25 +105,25 @@ void GameButtonManager::inGameGasButtonAds() {
     up.init();
 }
 
-void GameButtonManager::checkInGameGasButton() {
+void FuelButtons::checkInGameGasButton() {
     UpgradeManager& up = *theHub().upgradeManager;
     if (GameObject* area = fuelAdArea.get()) area->setActive(gold() < up.fuelPrice);
 }
 
-void GameButtonManager::mainRewardedGasButton() {
+void FuelButtons::mainRewardedGasButton() {
     theHub().adPolicy->showRewarded(RewardedPlacement::mainGas, [] {
         GlobalVariables& hub = theHub();
         hub.soundManager->playReward();
         hub.upgradeManager->fillFuelByAd();
         hub.upgradeManager->init();
-        const Ref<GameButtonManager>& buttons = hub.gameButtonManager;
-        GameObject* effect = buttons ? buttons->mainRewardGasEffect.get() : nullptr;
-        GameObject* at = buttons ? buttons->mainRewardGasButton.get() : nullptr;
+        FuelButtons* fuel = hub.fuelButtons.get();
+        GameObject* effect = fuel ? fuel->mainRewardGasEffect.get() : nullptr;
+        GameObject* at = fuel ? fuel->mainRewardGasButton.get() : nullptr;
         if (effect && at) GameObject::instantiate(effect, at->position(), 0, at->parent());
     });
 }
 
-void GameButtonManager::showFuelGButton() {
+void FuelButtons::showFuelGButton() {
     try {
         GlobalVariables& hub = theHub();
         UpgradeManager& up = *theHub().upgradeManager;
@@ -136,7 +143,7 @@ void GameButtonManager::showFuelGButton() {
     }
 }
 
-void GameButtonManager::hideFuelGButton() {
+void FuelButtons::hideFuelGButton() {
     GameObject* b = fuelGButton.get();
     if (!b || !b->activeSelf()) return;
     Tweens::killTweensOf(b);
