@@ -187,6 +187,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     std::shared_ptr<GameObject> self = shared_from_this();
     detachFromParent();
     parent_ = parent;
+    if (!template_) scene_->hierarchyMoved();
     markWorldDirty();
     if (parent) {
         parent->children_.push_back(self);

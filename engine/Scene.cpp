@@ -155,6 +155,68 @@ void Scene::walk(PassList& list, uint64_t limit, Visit&& visit) {
 void Scene::registerComponent(Component* c) {
     c->order_ = nextOrder_++;
     c->hooks_ = c->frameHooks();
+    for (const auto& k : kept_)
+        if (k->matches(c)) {
+            k->members.push_back(c);
+            hierarchyMoved();
+        }
+}
+
+// --- kept lists ---
+
+const std::vector<Component*>& Scene::kept(std::type_index type, bool outermost,
+                                           bool (*matches)(const Component*)) const {
+    for (const auto& k : kept_)
+        if (k->type == type && k->outermost == outermost) {
+            if (k->orderedAt != hierarchyVersion_) order(*k);
+            return k->ordered;
+        }
+    auto k = std::make_unique<Kept>(type);
+    k->outermost = outermost;
+    k->matches = matches;
+    forEachObject([&](GameObject& o) {
+        for (const auto& c : o.components_)
+            if (matches(c.get())) k->members.push_back(c.get());
+    });
+    order(*k);
+    kept_.push_back(std::move(k));
+    return kept_.back()->ordered;
+}
+
+void Scene::order(Kept& k) const {
+    // Each member's place: its top object's index among the scene's roots, each index among
+    // siblings on the way down, then its index among the object's components. Comparing these
+    // gives the depth-first order without visiting the rest of the scene.
+    std::unordered_set<const GameObject*> holders;
+    if (k.outermost)
+        for (const Component* c : k.members) holders.insert(c->owner_);
+    std::vector<std::pair<std::vector<uint32_t>, Component*>> placed;
+    placed.reserve(k.members.size());
+    for (Component* c : k.members) {
+        const GameObject* obj = c->owner_;
+        if (!obj || obj->destroyed_) continue;
+        bool nested = false;
+        std::vector<uint32_t> key;
+        const auto& comps = obj->components_;
+        key.push_back(static_cast<uint32_t>(
+            std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; }) - comps.begin()));
+        const GameObject* o = obj;
+        for (; o->parent_; o = o->parent_) {
+            if (k.outermost && holders.count(o->parent_)) nested = true;
+            key.push_back(static_cast<uint32_t>(o->siblingIndex()));
+        }
+        if (nested) continue;
+        // Only what hangs from the scene's roots is live (not an object under a template).
+        auto top = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == o; });
+        if (top == roots_.end()) continue;
+        key.push_back(static_cast<uint32_t>(top - roots_.begin()));
+        std::reverse(key.begin(), key.end());
+        placed.emplace_back(std::move(key), c);
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    k.ordered.clear();
+    for (auto& p : placed) k.ordered.push_back(p.second);
+    k.orderedAt = hierarchyVersion_;
 }
 
 void Scene::componentShown(Component* c) {
@@ -333,6 +395,9 @@ void Scene::flushDestroys() {
         // Destroyed components were hidden first, so they left the lists then; a handler that
         // showed one again in between must not leave it listed once it is released.
         if (!gone.empty()) {
+            for (const auto& k : kept_)
+                if (std::erase_if(k->members, [&](const Component* c) { return gone.count(c) > 0; }) > 0)
+                    hierarchyMoved();
             for (PassList* list : {&starting_, &updating_, &fixedUpdating_, &lateUpdating_})
                 if (std::erase_if(list->items, [&](const Component* c) { return gone.count(c) > 0; }) > 0)
                     ++list->version;
@@ -357,6 +422,8 @@ void Scene::clear() {
         list->items.clear();
         ++list->version;
     }
+    for (const auto& k : kept_) k->members.clear();
+    hierarchyMoved();
     clearing_ = false;
     g_current = previous == this ? this : previous;
 }

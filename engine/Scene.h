@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +79,19 @@ public:
         }
         return out;
     }
+    // The live components of type T in hierarchy order (depth first, then the object's component
+    // order), hidden and disabled ones included; with `outermost`, only those with no T on an
+    // object above theirs. The scene starts keeping this list at the first ask (one walk of the
+    // scene), notes every T as it is created or destroyed from then on, and works the order out
+    // again only after the hierarchy moved (a T added or removed, an object given another
+    // parent): an ask costs O(number of T), not a walk of the scene. Whether each one is shown
+    // right now is the caller's to check. Valid until the next change of the scene.
+    template <typename T>
+    const std::vector<Component*>& componentsInOrder(bool outermost = false) const {
+        return kept(std::type_index(typeid(T)), outermost,
+                    [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    }
+
     // Every live object, depth first.
     void forEachObject(const std::function<void(GameObject&)>& fn, bool includeHidden = true) const;
     size_t objectCount() const;
@@ -142,6 +156,21 @@ private:
     template <typename Visit>
     static void walk(PassList& list, uint64_t limit, Visit&& visit);
 
+    // One type's list for componentsInOrder.
+    struct Kept {
+        explicit Kept(std::type_index t) : type(t) {}
+        std::type_index type;
+        bool outermost = false;
+        bool (*matches)(const Component*) = nullptr;
+        std::vector<Component*> members; // in no particular order
+        std::vector<Component*> ordered;  // members in hierarchy order, as of `orderedAt`
+        uint64_t orderedAt = 0;
+    };
+    const std::vector<Component*>& kept(std::type_index type, bool outermost, bool (*matches)(const Component*)) const;
+    void order(Kept& k) const;
+    // Something that can change the order (or nesting) of kept components happened.
+    void hierarchyMoved() { ++hierarchyVersion_; }
+
     void registerComponent(Component* c);
     // Called as a component's onEnable / onDisable is delivered: it joins or leaves the lists.
     void componentShown(Component* c);
@@ -168,6 +197,8 @@ private:
     std::unordered_map<std::type_index, SceneSystem*> systemByType_;
     RoutineScheduler routines_;
     TweenManager tweens_;
+    mutable std::vector<std::unique_ptr<Kept>> kept_;
+    uint64_t hierarchyVersion_ = 1;
     double fixedAccumulator_ = 0;
     bool clearing_ = false;
 };

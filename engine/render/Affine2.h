@@ -14,6 +14,8 @@ struct Affine2 {
     static Affine2 translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2 scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine2 rotation(float degrees) {
+        // Most UI frames are not turned; these are the values cos and sin give for 0, to the bit.
+        if (degrees == 0.0f) return {1, 0, -0.0f, 1, 0, 0};
         const float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }

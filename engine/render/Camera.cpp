@@ -45,10 +45,18 @@ Vec2 Camera::worldToScreen(Vec3 world, const Viewport& vp) const {
 Camera* Camera::main(const Scene* scene) {
     if (!scene) scene = Scene::current();
     if (!scene) return nullptr;
-    for (GameObject* o : scene->findWithTag("MainCamera"))
-        if (Camera* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
-    for (Camera* c : scene->findComponents<Camera>(false))
-        if (c->isActiveAndEnabled()) return c;
+    // From the scene's kept list of cameras, in hierarchy order (bullets ask as they start: a
+    // walk of the whole scene for the tag each time cost more than their flight). The first
+    // shown object tagged "MainCamera" counts by its first camera, as a look-up by tag would.
+    const auto& cameras = scene->componentsInOrder<Camera>();
+    for (Component* c : cameras) {
+        GameObject* o = c->gameObject();
+        if (o->compareTag("MainCamera") && o->activeInHierarchy() && o->getComponent<Camera>() == c &&
+            c->isActiveAndEnabled())
+            return static_cast<Camera*>(c);
+    }
+    for (Component* c : cameras)
+        if (c->isActiveAndEnabled()) return static_cast<Camera*>(c);
     return nullptr;
 }
 

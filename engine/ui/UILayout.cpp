@@ -87,13 +87,17 @@ bool UILayout::contains(const Node& n, Vec2 screen) {
 }
 
 void UILayout::walkChildren(const Node& node, const std::function<void(const Node&)>& visit) {
-    // Copy: a visit may lay out (never add or remove) children, but stay safe regardless.
-    const auto children = node.object->children();
-    for (const auto& ch : children) {
+    // A visit may lay out (never add or remove) children. By index it stays safe if one moved
+    // anyway; objects are only freed at the end of the frame, so a plain pointer to the child
+    // outlives the visit (taking a share of each one was most of the walk's own time).
+    const auto& children = node.object->children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        GameObject* ch = children[i].get();
         if (!ch->activeSelf() || ch->destroyed()) continue;
         Node n;
         childFrame(node, *ch, n);
         visit(n);
+        if (ch->children().empty()) continue; // a leaf: no clip to work out for anything below
         Node inner = n;
         if (const ScrollView* sv = ch->getComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) {
             const Rect b = screenBounds(n);

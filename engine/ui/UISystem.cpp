@@ -45,10 +45,11 @@ T* nearestUp(Component* hit) {
 Component* UISystem::hitAt(Scene& scene, Vec2 screen) {
     Component* top = nullptr;
     // Drawing order is bottom to top, so the last hit is the one on top.
+    // Where the point is is the cheap question (a few multiplies); what takes the pointer is a
+    // look through the object's components, so it is asked only of objects under the point.
     UILayout::walk(scene, [&](const UILayout::Node& n) {
-        if (!n.object || n.object->getComponent<Canvas>()) return;
-        Component* taker = takerOn(n.object);
-        if (taker && UILayout::contains(n, screen)) top = taker;
+        if (!n.object || !UILayout::contains(n, screen) || n.object->getComponent<Canvas>()) return;
+        if (Component* taker = takerOn(n.object)) top = taker;
     });
     return top;
 }

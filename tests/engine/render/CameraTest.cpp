@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
@@ -72,6 +75,71 @@ TEST_F(CameraTest, MainPrefersTheTaggedCameraAndSkipsHiddenOnes) {
     EXPECT_EQ(Camera::main(&scene), tagged);
     tagged->gameObject()->setActive(false);
     EXPECT_EQ(Camera::main(&scene), plain);
+}
+
+// The main camera as a walk of the scene found it, before the scene kept a list of cameras.
+Camera* walkedMain(const Scene& scene) {
+    for (GameObject* o : scene.findWithTag("MainCamera"))
+        if (Camera* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+    for (Camera* c : scene.findComponents<Camera>(false))
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+TEST_F(CameraTest, MainFromTheKeptListAnswersAsTheWalk) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, std::vector<Camera*>&)> change;
+        int expected; // index into the cameras made so far, -1 for none
+    };
+    // Made first: 0 plain at the top, 1 tagged under a parent, 2 tagged at the top.
+    const std::vector<Case> cases = {
+        {"the first tagged one in hierarchy order", [](Scene&, std::vector<Camera*>&) {}, 1},
+        {"its parent hidden", [](Scene& s, std::vector<Camera*>&) { s.find("holder")->setActive(false); }, 2},
+        {"its camera disabled", [](Scene&, std::vector<Camera*>& c) { c[1]->setEnabled(false); }, 2},
+        {"a second camera on it does not count for the tag",
+         [](Scene&, std::vector<Camera*>& c) {
+             c[1]->setEnabled(false);
+             c[1]->gameObject()->addComponent<Camera>();
+             c[2]->gameObject()->setActive(false);
+         },
+         0},
+        {"no tagged one shown: the first shown camera",
+         [](Scene& s, std::vector<Camera*>& c) {
+             s.find("holder")->setActive(false);
+             c[2]->gameObject()->setTag("Untagged");
+         },
+         0},
+        {"destroyed at the end of the frame",
+         [](Scene& s, std::vector<Camera*>& c) {
+             GameObject::destroy(c[1]->gameObject());
+             s.flushDestroys();
+         },
+         2},
+        {"moved under a later object",
+         [](Scene& s, std::vector<Camera*>& c) { c[1]->gameObject()->setParent(s.createObject("late")); }, 2},
+        {"none shown",
+         [](Scene&, std::vector<Camera*>& c) {
+             for (Camera* cam : c) cam->setEnabled(false);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s{"cameras"};
+        std::vector<Camera*> cams;
+        cams.push_back(s.createObject("plain")->addComponent<Camera>());
+        GameObject* tagged = s.createObject("tagged", s.createObject("holder"));
+        tagged->setTag("MainCamera");
+        cams.push_back(tagged->addComponent<Camera>());
+        GameObject* top = s.createObject("top");
+        top->setTag("MainCamera");
+        cams.push_back(top->addComponent<Camera>());
+        EXPECT_EQ(Camera::main(&s), cams[1]); // the list is kept from here on
+        c.change(s, cams);
+        EXPECT_EQ(Camera::main(&s), c.expected < 0 ? nullptr : cams[static_cast<size_t>(c.expected)]);
+        EXPECT_EQ(Camera::main(&s), walkedMain(s));
+    }
 }
 
 TEST_F(CameraTest, CameraLeftAtZeroDepthMovesBehindThePlayfield) {
