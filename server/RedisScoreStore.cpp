@@ -100,14 +100,18 @@ redis.call('HSET', p .. 'rows', ARGV[2], level .. '\t' .. ARGV[3])
 return 0
 )LUA";
 
-// The nick and level of a window's rows, as both board scripts read them: one HMGET of the
-// `rows` hash for all of them. A player saved before that hash existed has no entry: their
-// nick and level come from p:<uid> once and are written into `rows`, so the next read finds
-// them there (the script runs as a unit, no save can slip in between). Returns nick, level.
+// The rows of a ZREVRANGE ... WITHSCORES reply `r`, appended to `out` as uid, nick, score,
+// savedLevel (numbers for an array reply, `asNumbers`, else text); returns how many. Both board
+// scripts read the nicks and levels so: one HMGET of the `rows` hash for all the rows. A player
+// saved before that hash existed has no entry: their nick and level come from p:<uid> once and
+// are written into `rows`, so the next read finds them there (the script runs as a unit, no save
+// can slip in between).
 constexpr const char* kRowInfo = R"LUA(
-local function rowInfo(p, uids)
+local function appendRows(p, r, out, asNumbers)
+  if #r == 0 then return 0 end
+  local uids = {}
+  for i = 1, #r, 2 do uids[#uids + 1] = string.sub(r[i], 16) end
   local packed = redis.call('HMGET', p .. 'rows', unpack(uids))
-  local res = {}
   for k = 1, #uids do
     local v = packed[k]
     if not v then
@@ -116,9 +120,18 @@ local function rowInfo(p, uids)
       redis.call('HSET', p .. 'rows', uids[k], v)
     end
     local tab = string.find(v, '\t', 1, true) or 0
-    res[k] = {string.sub(v, tab + 1), string.sub(v, 1, tab - 1)}
+    local level = string.sub(v, 1, tab - 1)
+    out[#out + 1] = uids[k]
+    out[#out + 1] = string.sub(v, tab + 1)
+    if asNumbers then
+      out[#out + 1] = tonumber(r[2 * k])
+      out[#out + 1] = tonumber(level) or 0
+    else
+      out[#out + 1] = r[2 * k]
+      out[#out + 1] = level
+    end
   end
-  return res
+  return #uids
 end
 )LUA";
 
@@ -138,18 +151,7 @@ local zk = KEYS[1]
 local p = ARGV[1]
 local function rows(first, last, out)
   if last < first then return 0 end
-  local r = redis.call('ZREVRANGE', zk, first, last, 'WITHSCORES')
-  if #r == 0 then return 0 end
-  local uids = {}
-  for i = 1, #r, 2 do uids[#uids + 1] = string.sub(r[i], 16) end
-  local info = rowInfo(p, uids)
-  for k = 1, #uids do
-    out[#out + 1] = uids[k]
-    out[#out + 1] = info[k][1]
-    out[#out + 1] = tonumber(r[2 * k])
-    out[#out + 1] = tonumber(info[k][2]) or 0
-  end
-  return #uids
+  return appendRows(p, redis.call('ZREVRANGE', zk, first, last, 'WITHSCORES'), out, true)
 end
 local out = {}
 local ntop = 0
@@ -202,18 +204,7 @@ for k = 4, #ARGV do
       f = math.max(1, l - w + 1)
       local out = {rank, f}
       if l >= f then
-        local r = redis.call('ZREVRANGE', zk, f - 1, l - 1, 'WITHSCORES')
-        if #r > 0 then
-          local uids = {}
-          for i = 1, #r, 2 do uids[#uids + 1] = string.sub(r[i], 16) end
-          local info = rowInfo(p, uids)
-          for k = 1, #uids do
-            out[#out + 1] = uids[k]
-            out[#out + 1] = info[k][1]
-            out[#out + 1] = r[2 * k]
-            out[#out + 1] = info[k][2]
-          end
-        end
+        appendRows(p, redis.call('ZREVRANGE', zk, f - 1, l - 1, 'WITHSCORES'), out, false)
       end
       piece = table.concat(out, '\0')
     end
