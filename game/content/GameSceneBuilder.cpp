@@ -75,7 +75,9 @@
 #include "game/services/SocialShareManager.h"
 #include "game/services/SoundManager.h"
 #include "game/core/GlobalVariables.h"
+#include "game/flow/FloorHooks.h"
 #include "game/gameplay/DestroyAfter.h"
+#include "game/gameplay/PlayEvents.h"
 #include "game/menu/PanelBehaviours.h"
 
 namespace zumbrel {
@@ -234,6 +236,7 @@ Managers addManagers(GameObject* hubObj) {
     auto* tournament = hubObj->addComponent<TournamentManager>();
     hubObj->addComponent<ConsentStep>();
     hubObj->addComponent<AppOpenManager>();
+    hubObj->addComponent<PlayEvents>();
     return {gen, tutorial, buttons, progress, gold, score, rank, aggression, missions, tournament};
 }
 
@@ -753,6 +756,7 @@ void buildGameScene(Scene& scene) {
     buildTournamentContent(scene, hub, canvasObj, world.camObj);
     buildMissionContent(scene, hub, menuLayer);
     buildCollectableContent(scene, hub, menuLayer);
+    plugFloorHooks(scene, world.hubObj);
 }
 
 } // namespace zumbrel

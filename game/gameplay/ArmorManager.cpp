@@ -1,7 +1,7 @@
 #include "game/gameplay/ArmorManager.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/HubHelpers.h"
-#include "game/menu/UpgradeManager.h"
+#include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 
 #include <exception>
@@ -64,7 +64,7 @@ void ArmorManager::deactivateAll() {
 void ArmorManager::checkUpgradeReminder() {
     GlobalVariables& hub = theHub();
     if (!hub.upgradereminderOn) return;
-    show(upgradeReminder, hub.permData->savedLevel == hub.upgradereminderLvl && hub.upgradeManager->currentCharLevel == 1);
+    show(upgradeReminder, hub.permData->savedLevel == hub.upgradereminderLvl && callHook(characterLevel, "ArmorManager.characterLevel") == 1);
 }
 
 Armor* ArmorManager::getArmor(int charLevel) {

@@ -2,9 +2,11 @@
 // The armors, one per character level above 1: the outfit worn on the ball in play and its
 // pictures on the upgrade screen's layouts.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -35,6 +37,9 @@ public:
     Ref<GameObject> defaultMenuItemNew2ArmorArea;
     Ref<GameObject> upgradeReminder;
     bool armorEnabled = false;
+
+    // The character's level, kept by the upgrade screen (plugged in at set-up by game/flow).
+    std::function<int()> characterLevel;
 
     void awake() override { armorEnabled = true; }
 

@@ -2,8 +2,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "game/core/GlobalVariables.h"
-#include "game/core/PermData.h"
-#include "game/menu/GameButtonManager.h"
+#include "game/gameplay/PlayEvents.h"
 
 namespace zumbrel {
 
@@ -13,10 +12,7 @@ void CamBottomControl::onTriggerEnter2D(Collider2D* other) {
     if (!obj || obj->name().find("checkpoint") == std::string::npos) return;
     hub.checkpointY = obj->position().y;
     if (hub.checkpointY <= -20.0f) return;
-    GameButtonManager& buttons = *hub.gameButtonManager;
-    if (GameObject* b = buttons.inGameboosterButton.get(); b && b->activeSelf()) buttons.hideBoosterButton();
-    if (GameObject* b = buttons.fuelGButton.get(); b && b->activeSelf()) buttons.hideFuelGButton();
-    if (hub.permData->savedLevel == 1) buttons.disappearGOUP();
+    callHook(playEvents().checkpointPassed, "PlayEvents.checkpointPassed");
 }
 
 } // namespace zumbrel

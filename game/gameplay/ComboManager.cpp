@@ -10,7 +10,6 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/gameplay/LevelPlay.h"
-#include "game/meta/MissionManager.h"
 
 namespace zumbrel {
 
@@ -63,11 +62,8 @@ void ComboManager::setText() {
         lastWord = row->comboText;
         colour(text, row->color);
         colour(subText, row->color);
-        MissionManager* missions = theHub().missionManager.get();
-        if (missions && missions->hasCurrentMission() && informedCombos.find(row->comboText) == std::string::npos) {
+        if (informedCombos.find(row->comboText) == std::string::npos && callHook(comboCounted, "ComboManager.comboCounted", row->comboText))
             informedCombos += row->comboText;
-            missions->increaseCurrentCombo(row->comboText);
-        }
     } else {
         hub_detail::setText(subText, "HIT");
         lastWord = "HIT";

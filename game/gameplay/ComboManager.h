@@ -4,11 +4,13 @@
 // table. Each rank word is reported once per chain to the player's current mission. The clocks
 // run on real time, so slow motion neither stretches nor breaks a chain.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/render/Color.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -40,6 +42,9 @@ public:
         {12, "UNSTOPPABLE", Color::hex(0xff7a1e)},
     };
     std::string informedCombos;
+    // A rank word shown for the first time in a level: true when a current mission counted it
+    // (plugged in at set-up by game/flow).
+    std::function<bool(const std::string& word)> comboCounted;
     // The last word the banner showed ("" before the first chain), for the driver.
     std::string lastWord;
 

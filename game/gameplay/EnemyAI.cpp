@@ -22,6 +22,7 @@
 #include "game/gameplay/ComboManager.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/LevelPlay.h"
+#include "game/gameplay/PlayEvents.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/gameplay/Shake.h"
 #include "game/gameplay/ScoreManager.h"
@@ -29,10 +30,6 @@
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelCurve.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/ProgressManager.h"
-#include "game/meta/CollectableManager.h"
-#include "game/meta/MissionManager.h"
-#include "game/online/TournamentManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibrate.h"
 
@@ -300,8 +297,8 @@ GameObject* EnemyAI::raceTarget() {
     const Vec2 me = gameObject()->position().xy();
     GameObject* best = nullptr;
     float bestD = 0;
-    if (hub.tournamentManager)
-        for (const Ref<GameObject>& r : hub.tournamentManager->placedOpponents) {
+    if (const std::vector<Ref<GameObject>>* opponents = callHook(playEvents().raceOpponents, "PlayEvents.raceOpponents"))
+        for (const Ref<GameObject>& r : *opponents) {
             GameObject* o = r.get();
             if (!o) continue;
             const float dd = Vec2::distance(me, o->position().xy());
@@ -410,17 +407,16 @@ bool EnemyAI::applyHit() {
     } else {
         gen.enemyLeft -= 1;
         hub.tutorialManager->checkTutorialEnd();
-        hub.progressManager->checkProgress();
+        callHook(playEvents().progressMoved, "PlayEvents.progressMoved");
         hub.combManager->combo();
         if (gameObject()->compareTag("enemyboss")) {
             score.applyBossKillScore(at);
         } else {
             score.applyEnemyKillScore(at);
-            hub.collectableManager->generateItem(gameObject());
+            callHook(playEvents().enemyKilled, "PlayEvents.enemyKilled", gameObject());
         }
     }
-    if (hub.missionManager->hasCurrentMission())
-        hub.missionManager->increasecurrentHunt(name());
+    callHook(playEvents().enemyHunted, "PlayEvents.enemyHunted", name());
     GameObject::destroy(gameObject());
     return true;
 }

@@ -7,12 +7,17 @@
 #include "engine/Component.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/gameplay/LevelPlay.h"
+#include "game/level/LevelEnemy.h"
 
 namespace zumbrel {
 
 
-class EnemyAI : public Behaviour<EnemyAI> {
+class EnemyAI : public Behaviour<EnemyAI>, public LevelEnemy {
 public:
+    int levelHealth() const override { return health; }
+    void setLevelHealth(int value) override { health = value; }
+    bool levelMoves() const override { return moveSpeed > 0; }
+
     Ref<Rigidbody2D> rb;
     float rotSpeed = 90;
     float moveSpeed = 5;

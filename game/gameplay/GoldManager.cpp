@@ -16,11 +16,9 @@
 #include "game/core/HubHelpers.h"
 #include "game/services/SoundManager.h"
 #include "game/core/PermData.h"
-#include "game/menu/GameButtonManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/CompactNumber.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/menu/UpgradeManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/LocalNotificationManager.h"
 
@@ -73,8 +71,7 @@ void GoldManager::refreshGoldText() {
     try {
         setText(goldText, compactNumber(perm().gold));
         // The in-level fuel button offers an ad only while the gold cannot pay for fuel.
-        GlobalVariables& hub = theHub();
-        hub.gameButtonManager->checkInGameGasButton();
+        callHook(hooks.goldShown, "GoldManager.goldShown");
     } catch (const std::exception&) {
         Log::debug("Gold text couldnt be set");
     }
@@ -82,8 +79,7 @@ void GoldManager::refreshGoldText() {
 
 void GoldManager::increaseGold() {
     try {
-        GlobalVariables& hub = theHub();
-        perm().increaseAndSaveGold(hub.upgradeManager->getLevelEndEarn());
+        perm().increaseAndSaveGold(callHook(hooks.levelEndEarn, "GoldManager.levelEndEarn"));
         refreshGoldText();
     } catch (const std::exception&) {
         Log::debug("increaseGold err");
@@ -99,7 +95,7 @@ void GoldManager::increaseGold(int amount) {
     }
     refreshGoldText();
     // What the player can afford on the upgrade screen follows the gold.
-    theHub().upgradeManager->checkRewardedArmorInGame();
+    callHook(hooks.goldChanged, "GoldManager.goldChanged");
 }
 
 void GoldManager::decreaseGold(int amount) {
@@ -209,9 +205,7 @@ void GoldManager::hideGoldenPathMainArea() { show(goldenPathMainArea, false); }
 
 void GoldManager::cancelGoldenPathMain() {
     GlobalVariables& hub = theHub();
-    GameButtonManager& buttons = *hub.gameButtonManager;
-    buttons.quitYes(goldenPathMainArea.get());
-    buttons.startButton(false);
+    callHook(hooks.leaveGoldenPath, "GoldManager.leaveGoldenPath", goldenPathMainArea.get());
     // The golden path held the ball while it waited; the normal level must answer the flick.
     if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
 }

@@ -3,8 +3,10 @@
 // level, the offline earnings offered when the player comes back after a while, and the
 // countdown that governs the golden path's free entry.
 
+#include <functional>
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -26,6 +28,19 @@ public:
 
     Ref<GameObject> offlineEarningPanel;
     Ref<GameObject> offlineEarningVal;
+
+    // What the gold asks of the menu above it, plugged in at set-up (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // The counter changed: the in-level fuel button offers an ad only while the gold cannot
+        // pay for fuel.
+        std::function<void()> goldShown;
+        // The gold changed: what the player can afford on the upgrade screen follows it.
+        std::function<void()> goldChanged;
+        // What a level's end pays at the character's level.
+        std::function<int()> levelEndEarn;
+        // The golden path's waiting overlay `area` closes for the menu's start.
+        std::function<void(GameObject* area)> leaveGoldenPath;
+    } hooks;
 
     void awake() override;
     void start() override;

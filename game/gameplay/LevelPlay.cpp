@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -104,6 +105,32 @@ void breakCastlePiece(GameObject* piece, GameObject* effect) {
 } // namespace zumbrel::level_play
 
 namespace zumbrel::level_play {
+
+void meetCollision(Racer& racer, const Collision2D& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other) return;
+    const std::string& tag = other->tag();
+    const bool spike = collision.collider && collision.collider->gameObject() &&
+                       collision.collider->gameObject()->name().find("triangle") != std::string::npos;
+    if (tag == "bullet" || spike) {
+        racer.hitByBullet(other);
+    } else if (tag == "enemy" || tag == "enemyboss" || tag == "castleking") {
+        racer.hitEnemy(other);
+    } else if (tag == "breakable") {
+        racer.hitBreakable(other);
+    } else if (tag == "collectable") {
+        racer.collect(other);
+    } else if (tag == "bonus") {
+        racer.takeBonus();
+    }
+}
+
+void meetTrigger(Racer& racer, Collider2D* other) {
+    GameObject* obj = other ? other->gameObject() : nullptr;
+    if (!obj) return;
+    if (obj->compareTag("breakablegun")) racer.breakGun(obj);
+    else if (obj->compareTag("breakablecastle")) racer.breakCastlePiece(obj);
+}
 
 int clearEnemyBullets() {
     GlobalVariables& hub = theHub();

@@ -11,6 +11,7 @@ namespace zumbrel {
 class Collider2D;
 class EnemyAI;
 class GameObject;
+struct Collision2D;
 
 namespace level_play {
 
@@ -64,6 +65,31 @@ GameObject* spawnBullet(GameObject* bulletTemplate, GameObject* barrel, GameObje
 // Every enemy bullet in flight goes (a revive starts with nothing already on its way to the
 // ball). Returns how many went.
 int clearEnemyBullets();
+
+// A racer: the ball or a race opponent. Both meet the level by the same rules (which tag or
+// piece means what, below); what each does when it meets something is its own.
+class Racer {
+public:
+    // A bullet, or a spike (a collider named "triangle").
+    virtual void hitByBullet(GameObject* other) = 0;
+    // An enemy, a boss or a castle's king.
+    virtual void hitEnemy(GameObject* enemy) = 0;
+    virtual void hitBreakable(GameObject* block) = 0;
+    virtual void collect(GameObject* item) = 0;
+    // Only the ball takes a bonus.
+    virtual void takeBonus() {}
+    // Through a trigger: a gun's piece, a castle's piece.
+    virtual void breakGun(GameObject* piece) = 0;
+    virtual void breakCastlePiece(GameObject* piece) = 0;
+
+protected:
+    ~Racer() = default;
+};
+
+// Hands a racer's collision to the racer's handler for what it met.
+void meetCollision(Racer& racer, const Collision2D& collision);
+// Hands a racer's trigger contact to the racer's handler for what it touched.
+void meetTrigger(Racer& racer, Collider2D* other);
 
 } // namespace level_play
 } // namespace zumbrel

@@ -4,13 +4,13 @@
 
 #include "engine/physics/Collider2D.h"
 #include "game/core/GlobalVariables.h"
-#include "game/meta/CollectableManager.h"
+#include "game/gameplay/PlayEvents.h"
 
 namespace zumbrel {
 
 void CollectableListener::onCollisionEnter2D(const Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->compareTag("spear")) return;
-    theHub().collectableManager->collectItem(gameObject());
+    callHook(playEvents().itemTouched, "PlayEvents.itemTouched", gameObject());
 }
 
 void ParticleDestroyer::onTriggerEnter2D(Collider2D* other) {

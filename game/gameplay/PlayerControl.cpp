@@ -19,6 +19,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/gameplay/LevelPlay.h"
+#include "game/gameplay/PlayEvents.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/AggressionManager.h"
 #include "game/gameplay/CamMover.h"
@@ -30,9 +31,6 @@
 #include "game/level/AreaManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/meta/CollectableManager.h"
-#include "game/online/TournamentManager.h"
-#include "game/rewards/BoosterManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Vibrate.h"
@@ -43,7 +41,6 @@ using namespace hub_detail;
 using namespace level_play;
 
 namespace {
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 } // namespace
 
@@ -295,24 +292,9 @@ void PlayerControl::vibrate() {
 
 // --- contacts ---
 
-void PlayerControl::onCollisionEnter2D(const Collision2D& collision) {
-    GameObject* other = collision.gameObject;
-    if (!other) return;
-    const std::string& tag = other->tag();
-    const bool spike = collision.collider && collision.collider->gameObject() &&
-                       contains(collision.collider->gameObject()->name(), "triangle");
-    if (tag == "bullet" || spike) {
-        hitByBullet(other);
-    } else if (tag == "enemy" || tag == "enemyboss" || tag == "castleking") {
-        hitEnemy(other);
-    } else if (tag == "breakable") {
-        hitBreakable(other);
-    } else if (tag == "collectable") {
-        theHub().collectableManager->collectItem(other);
-    } else if (tag == "bonus") {
-        takeBonus();
-    }
-}
+void PlayerControl::onCollisionEnter2D(const Collision2D& collision) { level_play::meetCollision(*this, collision); }
+
+void PlayerControl::collect(GameObject* item) { callHook(playEvents().itemTouched, "PlayEvents.itemTouched", item); }
 
 void PlayerControl::hitByBullet(GameObject* other) {
     GlobalVariables& hub = theHub();
@@ -339,7 +321,7 @@ void PlayerControl::hitByBullet(GameObject* other) {
     gameObject()->setActive(false);
     hub.shakeCam();
     if (inRace()) {
-        hub.tournamentManager->spawnPlayerAfterDestroyed();
+        callHook(playEvents().raceBallLost, "PlayEvents.raceBallLost");
     } else {
         hub.showRetryPanel();
     }
@@ -387,18 +369,13 @@ void PlayerControl::takeBonus() {
         hub.destroyBonusItem();
         hub.adPolicy->showRewarded(RewardedPlacement::inGameBonus, [] {
             guarded("***Level Log Err", [] { Analytics::logEvent("bonus_earned"); });
-            theHub().boosterManager->activateOnceOfMallet();
+            callHook(playEvents().bonusEarned, "PlayEvents.bonusEarned");
         });
     }
     Log::debug("-----> BONUS");
 }
 
-void PlayerControl::onTriggerEnter2D(Collider2D* other) {
-    GameObject* obj = other ? other->gameObject() : nullptr;
-    if (!obj) return;
-    if (obj->compareTag("breakablegun")) breakGun(obj);
-    else if (obj->compareTag("breakablecastle")) breakCastlePiece(obj);
-}
+void PlayerControl::onTriggerEnter2D(Collider2D* other) { level_play::meetTrigger(*this, other); }
 
 void PlayerControl::breakGun(GameObject* other) {
     breakableGunCount += 1;

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/gameplay/CamMover.h"
+#include "game/gameplay/LevelPlay.h"
 #include "game/gameplay/TimeManager.h"
 
 namespace zumbrel {
@@ -17,7 +18,7 @@ class Camera;
 class CamMover;
 
 
-class PlayerControl : public Behaviour<PlayerControl> {
+class PlayerControl : public Behaviour<PlayerControl>, public level_play::Racer {
 public:
     // Drag length, in pixels of the 1080-wide reference screen, that gives full power.
     static constexpr float kFullPowerDrag = 130.0f;
@@ -95,12 +96,14 @@ private:
     void touchDown();
     void holding();
     void release();
-    void hitByBullet(GameObject* other);
-    void hitEnemy(GameObject* other);
-    void hitBreakable(GameObject* other);
-    void takeBonus();
-    void breakGun(GameObject* other);
-    void breakCastlePiece(GameObject* other);
+    // What the ball does when it meets something (level_play::meetCollision, meetTrigger).
+    void hitByBullet(GameObject* other) override;
+    void hitEnemy(GameObject* other) override;
+    void hitBreakable(GameObject* other) override;
+    void collect(GameObject* item) override;
+    void takeBonus() override;
+    void breakGun(GameObject* other) override;
+    void breakCastlePiece(GameObject* other) override;
     void showOverlay(int which);
 
     // The main camera and its driver, looked up once: the lookup walks the whole scene.

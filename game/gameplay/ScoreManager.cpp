@@ -17,7 +17,6 @@
 #include "game/gameplay/CompactNumber.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
-#include "game/online/RankManager.h"
 
 namespace zumbrel {
 
@@ -111,7 +110,7 @@ void ScoreManager::addAndupdateHiScore(int score) {
     hub.permData->setAndSaveHiScore(total);
     refreshHiScoreText();
     try {
-        hub.rankManager->saveHiScore(total);
+        callHook(hiScoreSaved, "ScoreManager.hiScoreSaved", total);
     } catch (const std::exception& e) {
         Log::debug(std::string("SaveHiScore Err ") + e.what());
     }

@@ -3,10 +3,12 @@
 // popup (tripled while the aggression bar is full), a time bonus that counts down in real
 // time while the level is played, and the running total (the hiscore) sent to the world rank.
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/render/Color.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -16,6 +18,9 @@ public:
     Ref<GameObject> hiScoreText;
     Ref<GameObject> bonusText;
     Ref<GameObject> bonusTextEndLevel;
+
+    // The score total changed: the world rank keeps it (plugged in at set-up by game/flow).
+    std::function<void(int total)> hiScoreSaved;
 
     int enemyHitScore = 5;
     int enemyKillScore = 10;

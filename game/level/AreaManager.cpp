@@ -4,7 +4,6 @@
 
 #include "engine/physics/Collider2D.h"
 #include "game/core/GlobalVariables.h"
-#include "game/gameplay/PlayerControl.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
 
@@ -47,7 +46,7 @@ void AreaManager::checkCleared(bool fromCamera) {
     if (hub.noCastleYesGift && currentIsBoss) {
         GameObject* gift = hub.giftPackPanel.get();
         if (gift && gift->activeSelf()) return;
-        if (auto* ball = hub.playerControl()) ball->movable = false;
+        // The reward panel holds the ball at once.
         hub.buildingManager->showRewardPanel();
         hub.buildingManager->increaseFlag();
         return;

@@ -12,11 +12,6 @@
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
 #include "game/core/SavedRecords.h"
-#include "game/gameplay/BulletMover.h"
-#include "game/gameplay/ComboManager.h"
-#include "game/gameplay/PlayerControl.h"
-#include "game/meta/MissionManager.h"
-#include "game/rewards/BoosterManager.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -77,9 +72,7 @@ GameObject* BuildingManager::getProperBuilding() const {
 }
 
 void BuildingManager::increaseFlag() {
-    GlobalVariables& hub = theHub();
-    if (hub.missionManager->hasCurrentMission())
-        hub.missionManager->increasecurrentCastleCollect();
+    callHook(hooks.flagWon, "BuildingManager.flagWon");
     collectedFlags = saturatingAdd(collectedFlags, 1, 0);
     save();
 }
@@ -101,20 +94,14 @@ void BuildingManager::setText() {
 
 void BuildingManager::showRewardPanel() {
     rewardPending = true;
-    GlobalVariables& hub = theHub();
-    if (PlayerControl* ball = hub.playerControl()) {
-        ball->movable = false;
-        ball->stopBall();
-    }
-    if (Scene* scene = gameObject()->scene())
-        for (BulletMover* bullet : scene->findComponents<BulletMover>(false)) GameObject::destroy(bullet->gameObject());
+    callHook(hooks.holdPlay, "BuildingManager.holdPlay");
     startRoutine(waitAndshowRewardPanel());
 }
 
 Routine BuildingManager::waitAndshowRewardPanel() {
     co_await WaitForSeconds(1.0f);
     GlobalVariables& hub = theHub();
-    hub.combManager->disAppear();
+    callHook(hooks.hideCombo, "BuildingManager.hideCombo");
     // The gift pack is set up afresh each time it comes: its buttons and prizes from the last
     // time must not show.
     if (rewardPanel.get() && rewardPanel.get() == hub.giftPackPanel.get()) {
@@ -139,7 +126,7 @@ void BuildingManager::claimCastleBoosterFree() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
     rewardPending = false;
     GlobalVariables& hub = theHub();
-    hub.boosterManager->activateMalletNoStart(1);
+    callHook(hooks.grantMallet, "BuildingManager.grantMallet", 1);
     hub.showLevelEndPanel();
 }
 
@@ -155,7 +142,7 @@ void BuildingManager::claimCastleBoosterAdsReward() {
     if (GameObject* p = rewardPanel.get()) p->setActive(false);
     rewardPending = false;
     GlobalVariables& hub = theHub();
-    hub.boosterManager->activateMalletNoStart(3);
+    callHook(hooks.grantMallet, "BuildingManager.grantMallet", 3);
     hub.showLevelEndPanel();
 }
 

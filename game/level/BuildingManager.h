@@ -2,9 +2,11 @@
 // Which levels end in a building (a castle) above the boss area and which one stands there; the
 // flags the player earns by breaking buildings; and the reward panel after one falls.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -29,6 +31,19 @@ public:
     Ref<GameObject> rewardPanel2;
     int randomLevelThreshold = 70;
     int randomLevelPeriod = 7;
+
+    // What a fallen building asks of the floors above it, plugged in at set-up
+    // (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // Play stops for the reward: the ball is held and the bullets in flight are gone.
+        std::function<void()> holdPlay;
+        // The combo banner leaves before the reward panel shows.
+        std::function<void()> hideCombo;
+        // A flag was won: the current mission counts it.
+        std::function<void()> flagWon;
+        // The castle's mallet is granted for `levels` levels without starting one.
+        std::function<void(int levels)> grantMallet;
+    } hooks;
 
     void awake() override;
 

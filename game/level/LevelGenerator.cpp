@@ -12,14 +12,11 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
-#include "game/gameplay/EnemyAI.h"
 #include "game/level/AreaManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/ColorManager.h"
 #include "game/level/LevelCurve.h"
-#include "game/menu/ProgressManager.h"
-#include "game/menu/UpgradeManager.h"
-#include "game/online/NetworkManager.h"
+#include "game/level/LevelEnemy.h"
 
 namespace zumbrel {
 
@@ -59,7 +56,7 @@ void LevelGenerator::viewArea(int index) {
 
 void LevelGenerator::init(int /*level: the hub's number is the one that counts*/) {
     GlobalVariables& h = theHub();
-    if (h.upgradeManager->currentFuel <= 0) h.networkManager->startProcess();
+    callHook(hooks.buildStarting, "LevelGenerator.buildStarting");
     if (GameObject* v = h.victoryAnim.get()) v->setActive(false);
     destroyAreas();
 
@@ -97,7 +94,7 @@ void LevelGenerator::init(int /*level: the hub's number is the one that counts*/
             }
         }
     }
-    h.progressManager->checkProgress();
+    callHook(hooks.levelBuilt, "LevelGenerator.levelBuilt");
 }
 
 // --- random builders ---
@@ -364,14 +361,14 @@ int LevelGenerator::enemySpawner(GameObject* bg, const std::vector<Enemy>& enemy
         obj->setName(tmpl->name());
         try {
             const bool boss = obj->tag().find("boss") != std::string::npos;
-            auto* ai = obj->getComponent<EnemyAI>();
+            auto* ai = obj->getComponent<LevelEnemy>();
             // An ordinary level's enemies take the hits of the level's band.
             if (ai && theHub().levelMode == LevelMode::Normal)
-                ai->health = LevelCurve::shapedHealth(theHub().level, ai->health, boss,
-                                                      static_cast<int>(enemyPoints.size()), ai->moveSpeed > 0);
+                ai->setLevelHealth(LevelCurve::shapedHealth(theHub().level, ai->levelHealth(), boss,
+                                                            static_cast<int>(enemyPoints.size()), ai->levelMoves()));
             if (boss) {
                 if (!ai) throw std::runtime_error("boss without EnemyAI: " + obj->name());
-                ai->health += RemoteDataManager::getData("enemyhealthadd");
+                ai->setLevelHealth(ai->levelHealth() + RemoteDataManager::getData("enemyhealthadd"));
             }
         } catch (const std::exception& ex) {
             Log::debug(std::string("enemySpawner: ") + ex.what());

@@ -4,6 +4,7 @@
 // and spawns the enemies. Levels 1 to 20 are fixed; later ones come from random builders; the
 // golden path and the tournament race have builders of their own.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/render/Color.h"
+#include "game/core/Hook.h"
 #include "game/core/LevelMode.h"
 
 namespace zumbrel {
@@ -60,6 +62,15 @@ public:
 
     void awake() override;
     void start() override;
+
+    // What building a level asks of the floors above it, plugged in at set-up
+    // (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // Before the old level goes: with no fuel left the game checks its connection.
+        std::function<void()> buildStarting;
+        // The new level stands: the menu's progress bar follows it.
+        std::function<void()> levelBuilt;
+    } hooks;
 
     void init(int level);
     // Puts the main camera on area `index` of the current level (scripts and screenshots).

@@ -272,23 +272,4 @@ void ParticleMaskController::update() {
     }
 }
 
-void popInAndOut(GameObject* obj, float hold) {
-    if (!obj) return;
-    constexpr float kPopSeconds = 0.3f;
-    Tweens::killTweensOf(obj);
-    obj->setLocalScale({0, 0, 0});
-    obj->setActive(true);
-    Ref<GameObject> ref(obj);
-    Tweens::sequence()
-        ->append(Tweens::scaleTo(obj, {1, 1, 1}, kPopSeconds))
-        ->appendInterval(hold)
-        ->append(Tweens::scaleTo(obj, {0, 0, 0}, kPopSeconds))
-        ->onComplete([ref] {
-            if (GameObject* o = ref.get()) {
-                o->setActive(false);
-                o->setLocalScale({1, 1, 1});
-            }
-        });
-}
-
 } // namespace zumbrel

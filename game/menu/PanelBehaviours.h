@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
+#include "game/core/PopMarker.h"
 
 namespace zumbrel {
 
@@ -41,10 +42,6 @@ public:
 } // namespace zumbrel
 
 namespace zumbrel {
-
-// A notice or sign grows in, stays `hold` seconds, shrinks away and is hidden, put back at full
-// size so whoever shows it next shows it whole. A call while one runs starts it again.
-void popInAndOut(GameObject* obj, float hold);
 
 class ParticleBurst;
 class RectTransform;

@@ -14,7 +14,6 @@
 #include "game/gameplay/ScoreManager.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
 #include "game/meta/IconTint.h"
 #include "game/services/Analytics.h"
 #include "game/services/EventController.h"
@@ -208,8 +207,7 @@ void CollectableManager::claimReward() {
 
 void CollectableManager::openCollections() {
     // The icon stays on the HUD in play, where a tap must not cover the level.
-    GameButtonManager* buttons = theHub().gameButtonManager.get();
-    if (buttons && !hub_detail::showing(buttons->startPanel)) return;
+    if (!callHook(menuShowing, "CollectableManager.menuShowing")) return;
     show(collectionsPanel, true);
 }
 

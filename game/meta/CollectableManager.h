@@ -5,12 +5,14 @@
 // A finished collection makes the next one current and shows its reward panel at the next
 // level end, retry or return to the menu; after the fourth nothing more drops.
 
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "game/core/Hook.h"
 #include "game/meta/Collectable.h"
 
 namespace zumbrel {
@@ -40,6 +42,10 @@ public:
     Ref<GameObject> collectRewardEgg, collectRewardKey, collectRewardNal, collectRewardStar;
     // The collections row and its panel (opened from the menu's collection icon).
     Ref<GameObject> collectionsPanel;
+
+    // Whether the collections may open now: only from the menu's start page, not over a level
+    // (plugged in at set-up by game/flow).
+    std::function<bool()> menuShowing;
 
     void awake() override;
 

@@ -11,10 +11,6 @@
 #include "game/gameplay/GoldManager.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
-#include "game/menu/UpgradeManager.h"
-#include "game/online/InternetManager.h"
-#include "game/online/RankManager.h"
 
 namespace zumbrel {
 
@@ -37,8 +33,7 @@ void GiftManager::hidePanels() {
 
 void GiftManager::showGiftPanel(GameObject* activateOnFail) {
     Ref<GiftManager> self(this);
-    theHub().internetManager->checkInternet(
-        [self] {
+    callHook(hooks.checkOnline, "GiftManager.checkOnline", [self] {
             if (GiftManager* g = self.get()) g->showGiftPanelProcess();
         },
         activateOnFail);
@@ -51,7 +46,7 @@ void GiftManager::showGiftWithGold(GameObject* activateOnFail) {
 
 void GiftManager::showGiftWithGoldDelay(GameObject* button) {
     if (button) button->setActive(false);
-    theHub().gameButtonManager->showlevelEndGold();
+    callHook(hooks.showLevelEndGold, "GiftManager.showLevelEndGold");
     waitAndDo(1.0f, [this] {
         theHub().goldManager->increaseGold();
         showGiftPanel();
@@ -64,14 +59,13 @@ void GiftManager::showGiftPanelProcess() {
     AdPolicy& ads = *hub.adPolicy;
     const double sinceInterstitial = ads.secondsSinceInterstitial();
     if (hub.rateUsLevel()) rateUsShouldBeShown = true;
-    GameButtonManager& buttons = *hub.gameButtonManager;
     PermData& perm = *hub.permData;
 
     if (hub.popupcontrolOn && hub.buildingManager->isProper()) {
         Log::debug("popup1");
         lastRoute = Route::BuildingReward;
         hidePanels();
-        buttons.nextLevel(0);
+        callHook(hooks.nextLevel, "GiftManager.nextLevel", 0);
     } else if (hub.popupcontrolOn && hub.level >= perm.startAdLevel && ads.isInterstitialReady() &&
                sinceInterstitial >= perm.adFreqInSec && showInterstitialCount <= 2) {
         Log::debug("popup2");
@@ -79,17 +73,17 @@ void GiftManager::showGiftPanelProcess() {
         hidePanels();
         showInterstitialCount += 1;
         ads.showInterstitialWithCheck();
-        buttons.nextLevel(0);
+        callHook(hooks.nextLevel, "GiftManager.nextLevel", 0);
     } else if (hub.popupcontrolOn && rateUsShouldBeShown) {
         Log::debug("popup3");
         lastRoute = Route::RateUs;
         rateUsShouldBeShown = false;
         hidePanels();
         showInterstitialCount = 0;
-        buttons.nextLevel(0);
+        callHook(hooks.nextLevel, "GiftManager.nextLevel", 0);
         hub.rateUsPopup(true);
     } else if (!hub.noArmorScreen && count > 1 && hub.popupController->isArmorProper() &&
-               !(hub.rankManager && hub.rankManager->showRank)) {
+               !callHook(hooks.rankShowing, "GiftManager.rankShowing")) {
         lastRoute = Route::ArmorScreen;
         count = 0;
         showInterstitialCount = 0;
@@ -100,35 +94,24 @@ void GiftManager::showGiftPanelProcess() {
         showInterstitialCount = 0;
         hidePanels();
         popupStep();
-        buttons.nextLevel(0);
+        callHook(hooks.nextLevel, "GiftManager.nextLevel", 0);
     }
 }
 
 // The upgrade screen in place of the next level's start: its NEXT LEVEL button goes on.
 void GiftManager::offerArmorScreen() {
     GlobalVariables& hub = theHub();
-    GameButtonManager& buttons = *hub.gameButtonManager;
-    UpgradeManager& up = *hub.upgradeManager;
-    show(up.startButtonNextLevel, true);
-    // The screen's X would close it onto a finished level with no way on; the next-level
-    // button is the only way out here.
-    show(up.closeButton, false);
-    show(up.startButton, false);
-    show(up.closeButtonGP, false);
-    show(up.startButtonInGame, false);
     LevelGenerator& gen = *hub.levelGenerator;
     for (const Ref<GameObject>* p : {&gen.levelCompPanelWheel, &gen.levelCompPanel3End, &gen.levelCompPanel3Endplus,
                                      &gen.levelCompPanel3EndGolden, &gen.levelCompPanel4})
         show(*p, false);
     hub.popupController->armorpanel += 1;
-    buttons.closeUpgradeArea();
-    buttons.showUpgradeArea();
+    callHook(hooks.openArmorScreen, "GiftManager.openArmorScreen");
 }
 
 void GiftManager::popupStep() { theHub().popupController->afterLevelPopups(); }
 
 void GiftManager::showAfterGiftPanel(int rewardCode) {
-    GlobalVariables& hub = theHub();
     show(giftPanel, false);
     if (openButtonClicked) {
         show(afterGiftPanel, true);
@@ -137,13 +120,13 @@ void GiftManager::showAfterGiftPanel(int rewardCode) {
                 btn->removeAllListeners();
                 btn->addListener([this, rewardCode] {
                     show(afterGiftPanel, false);
-                    theHub().gameButtonManager->nextLevel(rewardCode);
+                    callHook(hooks.nextLevel, "GiftManager.nextLevel", rewardCode);
                 });
             }
         return;
     }
     show(afterGiftPanel, false);
-    hub.gameButtonManager->nextLevel(rewardCode);
+    callHook(hooks.nextLevel, "GiftManager.nextLevel", rewardCode);
 }
 
 } // namespace zumbrel

@@ -4,7 +4,10 @@
 // (at most three in a row), the rate offer, the upgrade screen (at most every second time) or
 // nothing but the after-level popups.
 
+#include <functional>
+
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -21,6 +24,22 @@ public:
     // Which way the chooser took last, for tests and the driver.
     enum class Route { None, BuildingReward, Interstitial, RateUs, ArmorScreen, Plain };
     Route lastRoute = Route::None;
+
+    // What the gift step asks of the menu and the online part above it, plugged in at set-up
+    // (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // Runs `then` once the connection answers; a failed check shows `activateOnFail` again.
+        std::function<void(std::function<void()> then, GameObject* activateOnFail)> checkOnline;
+        // The level-end coins play.
+        std::function<void()> showLevelEndGold;
+        // On to the next level, granting the level-end reward `rewardCode` (0: none).
+        std::function<void(int rewardCode)> nextLevel;
+        // The world rank's panel is due.
+        std::function<bool()> rankShowing;
+        // The upgrade screen opens in place of the next level's start, with only its NEXT LEVEL
+        // button as the way on.
+        std::function<void()> openArmorScreen;
+    } hooks;
 
     void awake() override;
     void start() override;

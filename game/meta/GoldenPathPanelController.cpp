@@ -6,7 +6,6 @@
 #include "game/core/HubHelpers.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/PlayerControl.h"
-#include "game/menu/GameButtonManager.h"
 
 namespace zumbrel {
 
@@ -33,9 +32,7 @@ void GoldenPathPanelController::continueButton(GameObject* button) {
         gameObject()->setActive(false);
         GoldManager& gold = *hub.goldManager;
         gold.increaseGold(gold.earnedGold);
-        GameButtonManager& buttons = *hub.gameButtonManager;
-        buttons.backToMenu(true);
-        buttons.startButton(true);
+        callHook(backToNextLevel, "GoldenPathPanelController.backToNextLevel");
         gold.resetEarnedGold();
     });
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -13,6 +14,10 @@ public:
     Ref<GameObject> x2Text;      // the x4 claim amount
     Ref<GameObject> earnedText;  // the gathered gold
     Ref<GameObject> goldArea;    // coins flying while the gold is paid
+
+    // After the gold is paid: back to the menu and on to the next normal level (plugged in at
+    // set-up by game/flow).
+    std::function<void()> backToNextLevel;
 
     void onEnable() override;
     void continueButton(GameObject* button);

@@ -10,13 +10,14 @@
 #include "engine/scene/Operations.h"
 #include "game/ads/AdPolicy.h"
 #include "game/core/GameServices.h"
+#include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
+#include "game/core/PopMarker.h"
 #include "game/core/SavedNumber.h"
 #include "game/core/SavedRecords.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/gameplay/ScoreManager.h"
-#include "game/menu/GameButtonManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/SoundManager.h"
 #include "platform/Store.h"
@@ -192,8 +193,8 @@ void MissionManager::closeMissionPanelAds() {
     GlobalVariables& hub = theHub();
     if (hub.adPolicy->isRewardedReady()) {
         Analytics::logEventQuietly("rewarded_mission2x");
-    } else if (GameButtonManager* buttons = hub.gameButtonManager.get()) {
-        buttons->appearAndDisappear(menuSkinNotLoadedYet.get(), 0.7f);
+    } else {
+        popInAndOut(menuSkinNotLoadedYet.get(), 0.7f);
     }
     Ref<MissionManager> self(this);
     hub.adPolicy->showRewarded(RewardedPlacement::missionDouble, [self] {

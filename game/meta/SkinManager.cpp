@@ -17,20 +17,17 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
-#include "game/ads/AdPolicy.h"
-#include "game/core/PermData.h"
-#include "game/gameplay/GoldManager.h"
-#include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
-#include "game/services/SoundManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/core/SavedNumber.h"
+#include "game/core/PopMarker.h"
 #include "game/core/SavedRecord.h"
-#include "game/menu/PopMarker.h"
 #include "game/meta/SkinLooks.h"
 #include "game/ads/AdPolicy.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Analytics.h"
+#include "game/core/PermData.h"
+#include "game/level/LevelGenerator.h"
+#include "game/gameplay/GoldManager.h"
 #include "platform/Store.h"
 
 namespace zumbrel {
@@ -226,7 +223,7 @@ void SkinManager::activateSkin(GameObject* skin) {
     }
     GlobalVariables& hub = theHub();
     const bool locked = m->unlocked != 1;
-    const bool onSkinScreen = showing(hub.gameButtonManager->newSkinPanel);
+    const bool onSkinScreen = callHook(hooks.skinScreenShowing, "SkinManager.skinScreenShowing");
     // A locked skin is bought on the skin screen with enough gold; an unlocked one is only chosen.
     if (locked && (!onSkinScreen || hub.permData->gold < m->price)) {
         popMarker(hub.notEnoughGoldPopupTemplate.get(), skin, 0.5f);
@@ -374,7 +371,7 @@ void SkinManager::earnSkinAfterAd() {
         unlockSkin(*m);
         checkModel(*m);
     }
-    hub.gameButtonManager->openNewSkinPanel();
+    callHook(hooks.openSkinScreen, "SkinManager.openSkinScreen");
     if (GameObject* ui = hub.gameui.get())
         if (GameObject* p = ui->find("progressarea")) p->setActive(true);
 }

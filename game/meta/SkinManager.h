@@ -2,6 +2,7 @@
 // The ball's skins: the ordered list, what is unlocked (by level or by gold and ads), the chosen
 // one and the ball's look, the earn offer after a level and the way to the next skin.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -56,6 +58,14 @@ public:
     // Pictures elsewhere that wear the chosen skin (the skin screen's preview, the menu's skins
     // button); each is rebuilt from the chosen skin's look whenever the choice is applied.
     std::vector<Ref<GameObject>> choicePreviews;
+
+    // What the skins ask of the menu's skin screen, plugged in at set-up (game/flow).
+    struct Hooks {
+        // The skin screen shows (a locked skin is bought only there).
+        std::function<bool()> skinScreenShowing;
+        // The skin screen opens, on the skin just earned.
+        std::function<void()> openSkinScreen;
+    } hooks;
 
     void awake() override;
 

@@ -9,10 +9,10 @@
 #include "engine/Time.h"
 #include "engine/ui/Slider.h"
 #include "game/core/HubHelpers.h"
-#include "game/core/PermData.h"
-#include "game/meta/SkinManager.h"
 #include "game/gameplay/Smoothing.h"
 #include "game/meta/SkinLooks.h"
+#include "game/meta/SkinManager.h"
+#include "game/core/PermData.h"
 
 namespace zumbrel {
 

@@ -10,10 +10,10 @@
 #include "game/core/GlobalVariables.h"
 #include "game/meta/ClockText.h"
 #include "game/core/HubHelpers.h"
-#include "game/ads/AdPolicy.h"
-#include "game/gameplay/GoldManager.h"
-#include "game/services/SoundManager.h"
 #include "game/services/Analytics.h"
+#include "game/gameplay/GoldManager.h"
+#include "game/ads/AdPolicy.h"
+#include "game/services/SoundManager.h"
 
 namespace zumbrel {
 

@@ -10,7 +10,6 @@
 #include "game/core/RemoteDataManager.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
 #include "game/online/TournamentManager.h"
 #include "game/services/Analytics.h"
 #include "platform/HttpClient.h"
@@ -91,9 +90,7 @@ void InternetManager::checkTournamentInternet() {
 void InternetManager::checkGoldenPathInternet() {
     checkInternetConnection([this](bool online) {
         if (online) return;
-        GameButtonManager* buttons = theHub().gameButtonManager.get();
-        buttons->quitYes(buttons->goldenPathPanel.get(), false);
-        buttons->startButton(false);
+        callHook(leaveGoldenPath, "InternetManager.leaveGoldenPath");
         showFailPanelSoon();
     });
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 
 namespace zumbrel {
 
@@ -18,6 +19,10 @@ public:
 
     // Probes sent since the component woke, for tests and the driver.
     int probesSent = 0;
+
+    // Offline on the golden path's panel: the panel closes and the menu's start follows
+    // (plugged in at set-up by game/flow).
+    std::function<void()> leaveGoldenPath;
 
     void awake() override;
 

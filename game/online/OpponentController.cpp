@@ -30,7 +30,6 @@ using level_play::spawnEffect;
 
 namespace {
 
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 void clearTrailOf(GameObject* obj) {
     if (auto* t = obj ? obj->getComponent<TrailRenderer>() : nullptr) t->clear();
@@ -141,12 +140,7 @@ float OpponentController::AngleBetweenTwoPoints(Vec3 vec1, Vec3 vec2) {
 
 // --- contacts ---
 
-void OpponentController::onTriggerEnter2D(Collider2D* other) {
-    GameObject* obj = other ? other->gameObject() : nullptr;
-    if (!obj) return;
-    if (obj->compareTag("breakablegun")) breakGun(obj);
-    else if (obj->compareTag("breakablecastle")) breakCastlePiece(obj);
-}
+void OpponentController::onTriggerEnter2D(Collider2D* other) { level_play::meetTrigger(*this, other); }
 
 void OpponentController::breakGun(GameObject* piece) {
     breakableGunCount += 1;
@@ -158,22 +152,9 @@ void OpponentController::breakCastlePiece(GameObject* piece) {
     level_play::breakCastlePiece(piece, destroyEffectCastle.get());
 }
 
-void OpponentController::onCollisionEnter2D(const Collision2D& collision) {
-    GameObject* other = collision.gameObject;
-    if (!other) return;
-    const std::string& tag = other->tag();
-    const bool spike = collision.collider && collision.collider->gameObject() &&
-                       contains(collision.collider->gameObject()->name(), "triangle");
-    if (tag == "bullet" || spike) {
-        respawnAtSpawnPoint();
-    } else if (tag == "enemy" || tag == "enemyboss" || tag == "castleking") {
-        hitEnemy(other);
-    } else if (tag == "breakable") {
-        hitBreakable(other);
-    } else if (tag == "collectable") {
-        theHub().collectableManager->collectItem(other);
-    }
-}
+void OpponentController::onCollisionEnter2D(const Collision2D& collision) { level_play::meetCollision(*this, collision); }
+
+void OpponentController::collect(GameObject* item) { theHub().collectableManager->collectItem(item); }
 
 void OpponentController::respawnAtSpawnPoint() {
     spawnEffect(destroyEffect.get(), gameObject()->position(), -2.0f);

@@ -9,10 +9,11 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/gameplay/LevelPlay.h"
 
 namespace zumbrel {
 
-class OpponentController : public Behaviour<OpponentController> {
+class OpponentController : public Behaviour<OpponentController>, public level_play::Racer {
 public:
     static constexpr float kMovePeriod = 0.5f;
     static constexpr float kCatchUpDistance = 50.0f;
@@ -60,10 +61,14 @@ public:
 private:
     Routine startMove();
     void respawnAtSpawnPoint();
-    void breakGun(GameObject* piece);
-    void breakCastlePiece(GameObject* piece);
-    void hitBreakable(GameObject* block);
-    void hitEnemy(GameObject* enemy);
+    // What an opponent does when it meets something (level_play::meetCollision, meetTrigger):
+    // a bullet or a spike sends it back, a collectable counts for the player.
+    void hitByBullet(GameObject*) override { respawnAtSpawnPoint(); }
+    void hitEnemy(GameObject* enemy) override;
+    void hitBreakable(GameObject* block) override;
+    void collect(GameObject* item) override;
+    void breakGun(GameObject* piece) override;
+    void breakCastlePiece(GameObject* piece) override;
     void stopBody();
     void keepInColumn();
 };

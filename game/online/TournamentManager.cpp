@@ -24,7 +24,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/SavedNumber.h"
-#include "game/menu/PanelBehaviours.h"
+#include "game/core/PopMarker.h"
 #include "game/core/HubHelpers.h"
 #include "game/core/PermData.h"
 #include "game/core/RemoteDataManager.h"
@@ -33,8 +33,6 @@
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/BuildingManager.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
-#include "game/menu/UpgradeManager.h"
 #include "game/online/InternetManager.h"
 #include "game/online/NameGenerator.h"
 #include "game/online/NetworkManager.h"
@@ -58,11 +56,13 @@ void event(const char* name) {
 }
 
 // The armor goes off for a race and back on after it; its button may be missing in small scenes.
-void refreshArmorButton() {
+void refreshArmorButton(const std::function<void()>& armorButtonChanged) {
     try {
-        theHub().upgradeManager->enableDisableArmorButton();
+        callHook(armorButtonChanged, "TournamentManager.armorButtonChanged");
     } catch (const std::exception&) {
-        // The armor button is a convenience of the menu; a race runs without it.
+        // The armor button is a convenience of the menu; a race runs without it. A hook nobody
+        // plugged in is a broken set-up, not a missing button: that one is not swallowed.
+        if (!armorButtonChanged) throw;
     }
 }
 
@@ -196,7 +196,7 @@ void TournamentManager::buttonClickAction() {
         if (hub.permData->savedLevel < RemoteDataManager::getData("tournamentlevel")) return;
         PlayerControl* ball = hub.playerControl();
         if (ball) ball->stopDamageEffect();
-        if (!showing(hub.gameButtonManager->startPanel)) show(progressArea(), false);
+        if (!callHook(hooks.menuShowing, "TournamentManager.menuShowing")) show(progressArea(), false);
         if (ball) ball->movable = false;
         event("tournament_panel_opened");
         for (const Ref<GameObject>& row : subPlaces)
@@ -213,13 +213,12 @@ void TournamentManager::closeTournamentPanel(bool ad) {
     guarded("closeTournamentPanel", [&] {
         GlobalVariables& hub = theHub();
         if (ad) hub.adPolicy->showMenuAd();
-        GameButtonManager& buttons = *hub.gameButtonManager;
-        if (!showing(buttons.startPanel) && !showing(hub.levelStartBar))
+        if (!callHook(hooks.menuShowing, "TournamentManager.menuShowing") && !showing(hub.levelStartBar))
             if (PlayerControl* ball = hub.playerControl()) ball->movable = true;
-        if (!showing(buttons.startPanel)) show(progressArea(), true);
+        if (!callHook(hooks.menuShowing, "TournamentManager.menuShowing")) show(progressArea(), true);
         show(tournamentPanel, false);
         // The menu's rank line may have moved while the panel showed.
-        if (showing(buttons.startPanel)) hub.rankManager->checkMainRank();
+        if (callHook(hooks.menuShowing, "TournamentManager.menuShowing")) hub.rankManager->checkMainRank();
     });
 }
 
@@ -415,7 +414,7 @@ void TournamentManager::raceButtonAction() {
         const int T = RemoteDataManager::getData("racebuttonticket");
         const int F = hub.buildingManager->collectedFlags;
         if (T == 0 || (T == 1 && F >= kTicketsPerRace)) {
-            refreshArmorButton();
+            refreshArmorButton(hooks.armorButtonChanged);
             event("tournament_racestarted");
         } else {
             event("tournament_notenoughticket");
@@ -423,9 +422,9 @@ void TournamentManager::raceButtonAction() {
             return;
         }
         // From the menu a race leaves the menu as PLAY does; its start bar goes at once.
-        if (showing(hub.gameButtonManager->startPanel)) hub.gameButtonManager->startButton(false, true);
+        if (callHook(hooks.menuShowing, "TournamentManager.menuShowing")) callHook(hooks.startFromMenu, "TournamentManager.startFromMenu", true);
         // The first level's climbing hints are not for a race.
-        show(hub.gameButtonManager->mainTutorial, false);
+        callHook(hooks.hideMainTutorial, "TournamentManager.hideMainTutorial");
         if (GameObject* ui = hub.gameui.get()) show(ui->find("goup"), false);
         endOfRace = false;
         show(hub.player, false);
@@ -608,13 +607,13 @@ void TournamentManager::endOfRaceProcess() {
 void TournamentManager::noThanksButton() {
     guarded("noThanksButton", [&] {
         GlobalVariables& hub = theHub();
-        refreshArmorButton();
+        refreshArmorButton(hooks.armorButtonChanged);
         show(endOfTournamentPanel, false);
         hub.soundManager->playReward();
         hub.showGoldEffect();
         hub.goldManager->increaseGold(reward);
-        hub.gameButtonManager->backToMenu(false);
-        hub.gameButtonManager->startButton(false);
+        callHook(hooks.backToMenu, "TournamentManager.backToMenu");
+        callHook(hooks.startFromMenu, "TournamentManager.startFromMenu", false);
         buttonClickAction();
     });
 }
@@ -643,11 +642,10 @@ void TournamentManager::reward2xButtonAfterAds() {
 
 void TournamentManager::cancelRace() {
     guarded("cancelRace", [&] {
-        GlobalVariables& hub = theHub();
-        refreshArmorButton();
-        hub.gameButtonManager->quitYes(endOfTournamentPanel.get(), false);
+        refreshArmorButton(hooks.armorButtonChanged);
+        callHook(hooks.closePanel, "TournamentManager.closePanel", endOfTournamentPanel.get());
         resetProcess();
-        hub.gameButtonManager->startButton(false);
+        callHook(hooks.startFromMenu, "TournamentManager.startFromMenu", false);
     });
 }
 

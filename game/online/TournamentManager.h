@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Routine.h"
+#include "game/core/Hook.h"
 #include "game/core/SavedRecords.h"
 #include "platform/ScoreRecords.h"
 
@@ -87,6 +88,22 @@ public:
     int reward = 0;
     int racePoint = 0;
     RoutineHandle rankCR, countdownCR;
+
+    // What the tournament asks of the menu, plugged in at set-up (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // The armor goes off for a race and back on after it: its button follows.
+        std::function<void()> armorButtonChanged;
+        // The menu's start page shows.
+        std::function<bool()> menuShowing;
+        // The menu's START: the next level is laid out and, unless a race follows, played.
+        std::function<void(bool raceFollows)> startFromMenu;
+        // The first level's climbing hint goes (it is not for a race).
+        std::function<void()> hideMainTutorial;
+        // Back to the menu with no ad.
+        std::function<void()> backToMenu;
+        // `panel` closes as a quit to the menu does, with no sound.
+        std::function<void(GameObject* panel)> closePanel;
+    } hooks;
 
     void awake() override;
     void start() override;

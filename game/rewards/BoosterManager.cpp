@@ -21,8 +21,6 @@
 #include "game/core/SavedNumber.h"
 #include "game/gameplay/PlayerControl.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
-#include "game/menu/UpgradeManager.h"
 #include "game/services/Analytics.h"
 #include "platform/Store.h"
 
@@ -226,8 +224,7 @@ void BoosterManager::initAreas() {
 
 void BoosterManager::select(const std::shared_ptr<Booster>& booster) {
     if (!booster) return;
-    GlobalVariables& hub = theHub();
-    hub.upgradeManager->deactivateArmor();
+    callHook(hooks.armorPicked, "BoosterManager.armorPicked", false);
     deselectAll();
     booster->select();
     initAreas();
@@ -248,8 +245,7 @@ void BoosterManager::selectDefault() {
     deactivateAll();
     tint(defaultArea.get(), kSlotPicked);
     initAreas();
-    GlobalVariables& hub = theHub();
-    hub.upgradeManager->activateArmor();
+    callHook(hooks.armorPicked, "BoosterManager.armorPicked", true);
 }
 
 bool BoosterManager::isDefaultSelected() const {
@@ -283,12 +279,8 @@ bool BoosterManager::malletShowing() const {
 void BoosterManager::doModify(bool chargeFuel) {
     guarded("Booster Err", [&] {
         initAreas();
-        GlobalVariables& hub = theHub();
         if (defaultSelected) {
-            UpgradeManager& up = *hub.upgradeManager;
-            up.refreshFuel();
-            up.checkGameItem();
-            if (chargeFuel) up.applyFuelUsage();
+            callHook(hooks.armorLevelStarts, "BoosterManager.armorLevelStarts", chargeFuel);
         } else if (selectedOne) {
             selectedOne->activate();
         }
@@ -316,18 +308,12 @@ void BoosterManager::startWithBooster(bool keepPick) {
         setMovable(true);
         initAreas();
         GlobalVariables& hub = theHub();
-        GameButtonManager& buttons = *hub.gameButtonManager;
         if (hub.noArmorScreen || (actives.empty() && hub.permData->savedLevel < 3)) {
             if (!keepPick) deselectAll();
-            show(buttons.upgradeArea.get(), false);
             show(purchaseArea.get(), false);
-            show(buttons.boosterArea.get(), false);
-            buttons.backToMenu(false);
-            buttons.startButton(true);
+            callHook(hooks.startFromMenu, "BoosterManager.startFromMenu");
         } else {
-            buttons.setUpgradeScreenButtons(false);
-            show(hub.startMenu.get(), false);
-            buttons.showBoosterArea();
+            callHook(hooks.showBoosterScreen, "BoosterManager.showBoosterScreen");
         }
     });
 }
@@ -459,10 +445,9 @@ void BoosterManager::updateBooserProgressTexts() {
 
 void BoosterManager::showPurchaseArea() {
     GlobalVariables& hub = theHub();
-    GameButtonManager& buttons = *hub.gameButtonManager;
+    const bool menuUp = callHook(hooks.menuShowing, "BoosterManager.menuShowing");
     if (PlayerControl* ball = hub.playerControl()) ball->stopDamageEffect();
-    GameObject* startPanel = buttons.startPanel.get();
-    if (!(startPanel && startPanel->activeInHierarchy()))
+    if (!menuUp)
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), false);
     setMovable(false);
     guarded("showPurchaseArea event err", [&] {
@@ -471,19 +456,18 @@ void BoosterManager::showPurchaseArea() {
     guarded("golded purchases switch", [&] {
         show(goldedPurchases.get(), RemoteDataManager::getData("goldedPurchases") != 0);
     });
-    show(buttons.runOutPanel.get(), false);
+    callHook(hooks.hideRunOut, "BoosterManager.hideRunOut");
     show(purchaseArea.get(), true);
 }
 
 void BoosterManager::closePurchaseArea() {
     GlobalVariables& hub = theHub();
-    GameButtonManager& buttons = *hub.gameButtonManager;
     auto shownNow = [](GameObject* o) { return o && o->activeInHierarchy(); };
-    const bool menuUp = shownNow(buttons.startPanel.get());
+    const bool menuUp = callHook(hooks.menuShowing, "BoosterManager.menuShowing");
     const bool barUp = shownNow(hub.levelStartBar.get());
     const bool golden = hub.levelMode == LevelMode::GoldenPath;
     if (!menuUp && !barUp && !golden) setMovable(true);
-    if (!menuUp && !shownNow(buttons.notEnoughGoldPanel.get()))
+    if (!menuUp && !callHook(hooks.notEnoughGoldShowing, "BoosterManager.notEnoughGoldShowing"))
         if (GameObject* ui = hub.gameui.get()) show(ui->find("progressarea"), true);
     show(purchaseArea.get(), false);
     hub.adPolicy->showMenuAd();

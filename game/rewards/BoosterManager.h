@@ -3,12 +3,14 @@
 // in-play objects they show around the ball. Picking no booster means the character's armor
 // is worn instead; the two never go together.
 
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 #include "game/rewards/Booster.h"
 
 namespace zumbrel {
@@ -41,6 +43,27 @@ public:
     // The booster shop and its gold-purchase section.
     Ref<GameObject> purchaseArea;
     Ref<GameObject> goldedPurchases;
+
+    // What the boosters ask of the menu above them (the armor is the upgrade screen's), plugged
+    // in at set-up (game/flow/FloorHooks.cpp).
+    struct Hooks {
+        // The armor goes on when the player picks no booster and off when one is picked.
+        std::function<void(bool on)> armorPicked;
+        // A level starts with the armor: the fuel and the items are checked and, when
+        // `chargeFuel`, the level's fuel is paid.
+        std::function<void(bool chargeFuel)> armorLevelStarts;
+        // The menu's start page shows.
+        std::function<bool()> menuShowing;
+        // The not-enough-gold panel shows.
+        std::function<bool()> notEnoughGoldShowing;
+        // The run-out panel goes for the booster shop.
+        std::function<void()> hideRunOut;
+        // A pick with no booster screen to show: the upgrade and booster screens go and the
+        // level starts from the menu.
+        std::function<void()> startFromMenu;
+        // The booster screen shows in place of the menu.
+        std::function<void()> showBoosterScreen;
+    } hooks;
 
     void awake() override;
 

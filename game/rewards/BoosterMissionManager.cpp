@@ -11,13 +11,13 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameServices.h"
 #include "game/core/HubHelpers.h"
+#include "game/core/SavedNumber.h"
+#include "game/core/PopMarker.h"
+#include "game/core/SavedRecord.h"
+#include "game/services/Analytics.h"
 #include "game/core/PermData.h"
 #include "game/gameplay/GoldManager.h"
 #include "game/rewards/BoosterManager.h"
-#include "game/core/SavedNumber.h"
-#include "game/core/SavedRecord.h"
-#include "game/menu/PopMarker.h"
-#include "game/services/Analytics.h"
 #include "platform/Store.h"
 
 namespace zumbrel {

@@ -9,7 +9,6 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/gameplay/GoldManager.h"
-#include "game/menu/UpgradeManager.h"
 
 namespace zumbrel {
 
@@ -62,7 +61,7 @@ void MultiplierManager::checkCollider() {
     GoldManager& gold = *hub.goldManager;
     // The bar multiplies what the panel shows and CONTINUE pays, so an ad never pays the same
     // as no ad.
-    gold.rewardAmount = hub.upgradeManager->getLevelEndEarn();
+    gold.rewardAmount = callHook(gold.hooks.levelEndEarn, "GoldManager.levelEndEarn");
     gold.rewardAmountMultip = gold.rewardAmount * factor;
     hub_detail::setText(rewardText2, std::to_string(gold.rewardAmountMultip));
 }

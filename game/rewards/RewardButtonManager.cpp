@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariables.h"
-#include "game/ads/AdPolicy.h"
 #include "game/rewards/BoosterManager.h"
 #include "game/services/Analytics.h"
+#include "game/ads/AdPolicy.h"
 
 namespace zumbrel {
 

@@ -15,13 +15,12 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/HubHelpers.h"
 #include "game/ads/AdPolicy.h"
+#include "game/core/PopMarker.h"
 #include "game/level/LevelGenerator.h"
-#include "game/menu/GameButtonManager.h"
 #include "game/core/RemoteDataManager.h"
 #include "game/services/Analytics.h"
-#include "game/gameplay/GoldManager.h"
-#include "game/meta/GiftManager.h"
 #include "game/services/SoundManager.h"
+#include "game/gameplay/GoldManager.h"
 
 namespace zumbrel {
 
@@ -43,7 +42,7 @@ RewardedPlacement boosterReward(const std::string& name) {
 
 // The gold wheel outside play pays its amount, closes its panel and leads on: where the wheel
 // was decides the way (it is read before its panel is hidden).
-void payWheel(int amount) {
+void payWheel(int amount, const SpinManager::Hooks& hooks) {
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
     hub.goldManager->increaseGold(amount);
@@ -53,22 +52,21 @@ void payWheel(int amount) {
     show(gen.retryPanel, false);
     hub.showGoldEffect();
     // On the hub, which stays active: the wheel's own panel has just gone.
-    hub.adPolicy->WaitAndDo(1.8f, [fromRetry] {
-        GlobalVariables& g = theHub();
+    hub.adPolicy->WaitAndDo(1.8f, [fromRetry, hooks] {
         if (fromRetry) {
-            g.gameButtonManager->retryWithNoAds();
-        } else if (g.giftManager) {
-            g.giftManager->showGiftPanel();
+            callHook(hooks.retryAfterWheel, "SpinManager.retryAfterWheel");
+        } else {
+            callHook(hooks.giftAfterWheel, "SpinManager.giftAfterWheel");
         }
     });
 }
 
 // The wheel during play pays its amount and closes the menu's spinner.
-void payWheelInGame(int amount) {
+void payWheelInGame(int amount, const SpinManager::Hooks& hooks) {
     GlobalVariables& hub = theHub();
     hub.soundManager->playReward();
     hub.goldManager->increaseGold(amount);
-    hub.gameButtonManager->closeMainSpinner();
+    callHook(hooks.closeMenuWheel, "SpinManager.closeMenuWheel");
     hub.showGoldEffect();
 }
 } // namespace
@@ -181,12 +179,12 @@ void SpinManager::claim() {
     Log::debug("CLAIMED! " + std::to_string(first));
     GlobalVariables& hub = theHub();
     if (!hub.adPolicy->isRewardedReady()) {
-        hub.gameButtonManager->appearAndDisappear(nofillAlert.get(), 0.7f);
+        popInAndOut(nofillAlert.get(), 0.7f);
         return;  // the arrow keeps turning
     }
     guarded("rewarded_spinner", [&] {
         const char* where = "rewarded_spinner_other";
-        if (showing(hub.gameButtonManager->mainSpinner)) where = "rewarded_spinner_main";
+        if (showing(callHook(hooks.menuWheelPanel, "SpinManager.menuWheelPanel"))) where = "rewarded_spinner_main";
         else if (showing(hub.levelGenerator->levelCompPanel2Wheel)) where = "rewarded_spinner_levelend";
         else if (showing(hub.levelGenerator->retryPanel)) where = "rewarded_spinner_fail";
         Analytics::logEvent(where);
@@ -212,16 +210,16 @@ Routine SpinManager::claimProcess(int amount, RewardedPlacement placement) {
         hub.currentRewardLevelEnd = placement;
         pay = [] { theHub().claimLevelEndBoosterAfterReward(); };
     } else if (placement == RewardedPlacement::inGameSpinner) {
-        pay = [amount] { payWheelInGame(amount); };
+        pay = [amount, h = hooks] { payWheelInGame(amount, h); };
     } else {
-        pay = [amount] { payWheel(amount); };
+        pay = [amount, h = hooks] { payWheel(amount, h); };
     }
     hub.adPolicy->showRewarded(placement, std::move(pay));
     co_await WaitForSeconds(0.4f);
     // Only the menu's wheel sits on the menu spinner; closing it elsewhere would bring the
     // level start bar up over a level's end.
-    GameButtonManager& buttons = *theHub().gameButtonManager;
-    if (showing(buttons.mainSpinner) && gameObject()->isChildOf(buttons.mainSpinner.get())) buttons.closeMainSpinner();
+    GameObject* menuWheel = callHook(hooks.menuWheelPanel, "SpinManager.menuWheelPanel");
+    if (showing(menuWheel) && gameObject()->isChildOf(menuWheel)) callHook(hooks.closeMenuWheel, "SpinManager.closeMenuWheel");
 }
 
 // The arrow settles on the middle of the segment that pays, so what the player sees is what

@@ -5,10 +5,12 @@
 // arrow is decided by the overlap of the arrow tip's box with the segments' boxes on screen, so
 // the odds are the segments' sizes.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "game/core/Hook.h"
 #include "game/core/RewardedPlacement.h"
 
 namespace zumbrel {
@@ -42,6 +44,17 @@ public:
     bool claimed = false;
     // The base amount: the level-end earning, 100.
     int levelEndEarn = 100;
+
+    // The menu's own wheel panel, whose wheel closes it when claimed (plugged in at set-up by
+    // game/flow).
+    struct Hooks {
+        std::function<GameObject*()> menuWheelPanel;
+        std::function<void()> closeMenuWheel;
+        // A paid wheel leads on: from the retry panel the level is retried with no ad, from a
+        // level's end the gift step follows.
+        std::function<void()> retryAfterWheel;
+        std::function<void()> giftAfterWheel;
+    } hooks;
 
     void awake() override;
     void onEnable() override;

@@ -31,16 +31,10 @@ FLOORS = [
 
 # Upward edges still being turned around by work in progress elsewhere, as (from, to) folder
 # pairs. Each one listed here is tolerated; any other upward include fails. Remove a pair as
-# soon as its last include is gone (the check names pairs that no longer occur); the list ends
-# empty.
-ALLOWED = {
-    # the middle floors reaching up to the screens and features above them
-    ("level", "gameplay"), ("level", "menu"), ("level", "meta"), ("level", "online"),
-    ("level", "rewards"),
-    ("gameplay", "menu"), ("gameplay", "meta"), ("gameplay", "online"), ("gameplay", "rewards"),
-    ("rewards", "menu"), ("rewards", "meta"), ("meta", "menu"), ("meta", "online"),
-    ("online", "menu"),
-}
+# soon as its last include is gone (the check names pairs that no longer occur). Empty: every
+# floor points only down.
+ALLOWED = set()
+
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 

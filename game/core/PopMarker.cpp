@@ -1,4 +1,4 @@
-#include "game/menu/PopMarker.h"
+#include "game/core/PopMarker.h"
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -27,6 +27,25 @@ GameObject* popMarker(GameObject* tmpl, GameObject* at, float scale) {
             if (GameObject* o = keep.get()) GameObject::destroy(o);
         });
     return sign;
+}
+
+void popInAndOut(GameObject* obj, float hold) {
+    if (!obj) return;
+    constexpr float kPopSeconds = 0.3f;
+    Tweens::killTweensOf(obj);
+    obj->setLocalScale({0, 0, 0});
+    obj->setActive(true);
+    Ref<GameObject> ref(obj);
+    Tweens::sequence()
+        ->append(Tweens::scaleTo(obj, {1, 1, 1}, kPopSeconds))
+        ->appendInterval(hold)
+        ->append(Tweens::scaleTo(obj, {0, 0, 0}, kPopSeconds))
+        ->onComplete([ref] {
+            if (GameObject* o = ref.get()) {
+                o->setActive(false);
+                o->setLocalScale({1, 1, 1});
+            }
+        });
 }
 
 } // namespace zumbrel
