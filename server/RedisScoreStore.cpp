@@ -32,6 +32,7 @@ local pk = p .. 'p:' .. ARGV[2]
 local score = tonumber(ARGV[6])
 local cur = redis.call('HGET', pk, 's')
 redis.call('HSET', pk, 'n', ARGV[3], 'a', ARGV[4], 'l', ARGV[5])
+redis.call('HSET', p .. 'rows', ARGV[2], ARGV[5] .. '\t' .. ARGV[3])
 local improved = (not cur) or score > tonumber(cur)
 if improved then
   local seq = redis.call('INCR', p .. 'seq')
@@ -60,6 +61,7 @@ if ARGV[10] ~= '' then
   redis.call('HSET', p .. 'g:' .. uid, 'h', ARGV[10])
 end
 redis.call('HSET', p .. 'p:' .. uid, 'n', ARGV[3], 'a', ARGV[4], 'l', ARGV[5])
+redis.call('HSET', p .. 'rows', uid, ARGV[5] .. '\t' .. ARGV[3])
 local zk = p .. 't:' .. ARGV[7]
 local mk = p .. 'tm:' .. ARGV[7]
 local score = tonumber(ARGV[6])
@@ -87,6 +89,52 @@ pace(ARGV[6])
 return 1
 )LUA";
 
+// ARGV: prefix, uid, nick. A new nick goes into the player's hash and their row entry (which
+// keeps the saved level).
+constexpr const char* kNick = R"LUA(
+local p = ARGV[1]
+local pk = p .. 'p:' .. ARGV[2]
+redis.call('HSET', pk, 'n', ARGV[3])
+local level = redis.call('HGET', pk, 'l') or '0'
+redis.call('HSET', p .. 'rows', ARGV[2], level .. '\t' .. ARGV[3])
+return 0
+)LUA";
+
+// The rows of a ZREVRANGE ... WITHSCORES reply `r`, appended to `out` as uid, nick, score,
+// savedLevel (numbers for an array reply, `asNumbers`, else text); returns how many. Both board
+// scripts read the nicks and levels so: one HMGET of the `rows` hash for all the rows. A player
+// saved before that hash existed has no entry: their nick and level come from p:<uid> once and
+// are written into `rows`, so the next read finds them there (the script runs as a unit, no save
+// can slip in between).
+constexpr const char* kRowInfo = R"LUA(
+local function appendRows(p, r, out, asNumbers)
+  if #r == 0 then return 0 end
+  local uids = {}
+  for i = 1, #r, 2 do uids[#uids + 1] = string.sub(r[i], 16) end
+  local packed = redis.call('HMGET', p .. 'rows', unpack(uids))
+  for k = 1, #uids do
+    local v = packed[k]
+    if not v then
+      local old = redis.call('HMGET', p .. 'p:' .. uids[k], 'n', 'l')
+      v = (old[2] or '0') .. '\t' .. (old[1] or '')
+      redis.call('HSET', p .. 'rows', uids[k], v)
+    end
+    local tab = string.find(v, '\t', 1, true) or 0
+    local level = string.sub(v, 1, tab - 1)
+    out[#out + 1] = uids[k]
+    out[#out + 1] = string.sub(v, tab + 1)
+    if asNumbers then
+      out[#out + 1] = tonumber(r[2 * k])
+      out[#out + 1] = tonumber(level) or 0
+    else
+      out[#out + 1] = r[2 * k]
+      out[#out + 1] = level
+    end
+  end
+  return #uids
+end
+)LUA";
+
 // KEYS: the player's guard record. ARGV: the key's hash. Registers the hash unless one is there,
 // then returns the record: hash, world score and time, tournament id, score and time.
 constexpr const char* kClaimKey = R"LUA(
@@ -98,21 +146,12 @@ return redis.call('HMGET', KEYS[1], 'h', 'ws', 'wa', 'ti', 'ts', 'ta')
 // ARGV: prefix, the member's field in that hash, top rows, window size, "1" to send the top rows.
 // Returns rank, first rank of the window, top count, window count, then uid, nick, score and
 // savedLevel per row. The window matches windowAround() in ScoreStore.cpp.
-constexpr const char* kBoard = R"LUA(
+constexpr const char* kBoardBody = R"LUA(
 local zk = KEYS[1]
 local p = ARGV[1]
 local function rows(first, last, out)
   if last < first then return 0 end
-  local r = redis.call('ZREVRANGE', zk, first, last, 'WITHSCORES')
-  for i = 1, #r, 2 do
-    local uid = string.sub(r[i], 16)
-    local info = redis.call('HMGET', p .. 'p:' .. uid, 'n', 'l')
-    out[#out + 1] = uid
-    out[#out + 1] = info[1] or ''
-    out[#out + 1] = tonumber(r[i + 1])
-    out[#out + 1] = tonumber(info[2]) or 0
-  end
-  return #r / 2
+  return appendRows(p, redis.call('ZREVRANGE', zk, first, last, 'WITHSCORES'), out, true)
 end
 local out = {}
 local ntop = 0
@@ -144,7 +183,7 @@ return res
 // score and savedLevel per row, all separated by NUL (a nick holds no control character). One
 // text instead of an array of fields: turning a long array from Lua into a reply was most of the
 // script's cost.
-constexpr const char* kBoards = R"LUA(
+constexpr const char* kBoardsBody = R"LUA(
 local zk = KEYS[1]
 local p = ARGV[1]
 local world = ARGV[2] == 'w'
@@ -165,15 +204,7 @@ for k = 4, #ARGV do
       f = math.max(1, l - w + 1)
       local out = {rank, f}
       if l >= f then
-        local r = redis.call('ZREVRANGE', zk, f - 1, l - 1, 'WITHSCORES')
-        for i = 1, #r, 2 do
-          local row = string.sub(r[i], 16)
-          local info = redis.call('HMGET', p .. 'p:' .. row, 'n', 'l')
-          out[#out + 1] = row
-          out[#out + 1] = info[1] or ''
-          out[#out + 1] = r[i + 1]
-          out[#out + 1] = info[2] or '0'
-        end
+        appendRows(p, redis.call('ZREVRANGE', zk, f - 1, l - 1, 'WITHSCORES'), out, false)
       end
       piece = table.concat(out, '\0')
     end
@@ -182,6 +213,9 @@ for k = 4, #ARGV do
 end
 return res
 )LUA";
+
+const std::string kBoard = std::string(kRowInfo) + kBoardBody;
+const std::string kBoards = std::string(kRowInfo) + kBoardsBody;
 
 constexpr size_t kRowFields = 4;
 constexpr size_t kNativeBatch = 4;
@@ -249,7 +283,7 @@ RedisScoreStore::RedisScoreStore(RedisStoreOptions options) : options_(std::move
     // Connect once now so that a wrong address fails at start, not at the first player.
     release(acquire(), false);
     // The scripts are sent once; requests name them by their SHA1.
-    auto load = [&](const char* script) {
+    auto load = [&](const std::string& script) {
         Reply r = command({"SCRIPT", "LOAD", script});
         if (r->type != REDIS_REPLY_STRING) throw StoreError("redis: SCRIPT LOAD gave no SHA");
         return std::string(r->str, r->len);
@@ -259,6 +293,7 @@ RedisScoreStore::RedisScoreStore(RedisStoreOptions options) : options_(std::move
     boardSha_ = load(kBoard);
     boardsSha_ = load(kBoards);
     claimKeySha_ = load(kClaimKey);
+    nickSha_ = load(kNick);
 }
 
 RedisScoreStore::~RedisScoreStore() {
@@ -338,6 +373,10 @@ std::vector<std::string> RedisScoreStore::saveBestArgs(const PlayerUpdate& u) co
             std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(u.paceAt), u.claimKeyHash};
 }
 
+std::vector<std::string> RedisScoreStore::nickArgs(const std::string& uid, const std::string& nick) const {
+    return {"EVALSHA", nickSha_, "0", options_.keyPrefix, uid, nick};
+}
+
 std::vector<std::string> RedisScoreStore::saveTournamentArgs(int32_t tournamentId, const PlayerUpdate& u) const {
     return {"EVALSHA", saveTournamentSha_, "0", options_.keyPrefix, u.uid, u.nick, u.appver,
             std::to_string(u.savedLevel), std::to_string(u.score), std::to_string(tournamentId),
@@ -386,8 +425,9 @@ std::vector<RedisScoreStore::Reply> RedisScoreStore::pipeline(std::vector<std::v
                 args[1] = args[1] == saveBestSha_         ? kSaveBest
                           : args[1] == saveTournamentSha_ ? kSaveTournament
                           : args[1] == claimKeySha_       ? kClaimKey
-                          : args[1] == boardsSha_         ? kBoards
-                                                          : kBoard;
+                          : args[1] == nickSha_           ? kNick
+                          : args[1] == boardsSha_         ? kBoards.c_str()
+                                                          : kBoard.c_str();
             }
             continue;
         }
@@ -447,7 +487,7 @@ void RedisScoreStore::saveBest(const PlayerUpdate& u) {
 }
 
 void RedisScoreStore::updateNick(const std::string& uid, const std::string& nick) {
-    command({"HSET", options_.keyPrefix + "p:" + uid, "n", nick});
+    pipeline({nickArgs(uid, nick)});
 }
 
 void RedisScoreStore::saveTournament(int32_t tournamentId, const PlayerUpdate& u) {
@@ -563,7 +603,8 @@ void RedisScoreStore::readBatched(PendingRead& r) {
 
 // The reads of a batch as plain commands in four pipelined steps (each step one round trip for
 // the whole batch): the players' members and the board's size, their ranks, their windows, the
-// nick and level of every row. Plain commands cost redis-server a fraction of what the same
+// nick and level of each window's rows (one HMGET of `rows` per window; a row without its entry
+// sends the read alone, to the script that writes it). Plain commands cost redis-server a fraction of what the same
 // work costs from a script (each call from Lua turns its reply into Lua values and back). The
 // steps are not one unit: a save may land between them. Each window is checked to hold the
 // player's own member exactly where the rank puts it, with all its rows; a read whose window
@@ -611,6 +652,7 @@ void RedisScoreStore::sendNativeBatch(const std::vector<PendingRead*>& batch) {
             RankWindow span;
         };
         std::vector<Window> windows;
+        std::vector<size_t> infoOf; // for each HMGET of the last step, its window
         step.clear();
         for (size_t k = 0; k < ranked.size(); ++k) {
             const redisReply* r = ranks[k].get();
@@ -641,29 +683,41 @@ void RedisScoreStore::sendNativeBatch(const std::vector<PendingRead*>& batch) {
                 batch[w.read]->alone = true;
                 continue;
             }
+            std::vector<std::string> hmget{"HMGET", p + "rows"};
+            hmget.reserve(2 + want);
             for (size_t i = 0; i < r->elements; i += 2) {
                 const std::string_view m = replyView(r->element[i]);
                 if (m.size() < 16) throw StoreError("redis: malformed board member");
-                step.push_back({"HMGET", p + "p:" + std::string(m.substr(15)), "n", "l"});
+                hmget.emplace_back(m.substr(15));
             }
+            step.push_back(std::move(hmget));
+            infoOf.push_back(k);
         }
         if (step.empty()) return;
         auto infos = pipeline(std::move(step));
 
-        size_t at = 0;
-        for (size_t k = 0; k < windows.size(); ++k) {
-            const Window& w = windows[k];
-            if (batch[w.read]->alone) continue;
-            const redisReply* r = rows[k].get();
+        for (size_t j = 0; j < infoOf.size(); ++j) {
+            const Window& w = windows[infoOf[j]];
+            const redisReply* r = rows[infoOf[j]].get();
+            const redisReply* info = infos[j].get();
+            if (info->type != REDIS_REPLY_ARRAY || info->elements != r->elements / 2)
+                throw StoreError("redis: malformed row entries");
             std::string& around = batch[w.read]->out->around;
-            for (size_t i = 0; i < r->elements; i += 2, ++at) {
-                const redisReply* info = infos[at].get();
-                if (info->type != REDIS_REPLY_ARRAY || info->elements != 2) throw StoreError("redis: malformed player");
-                const std::string_view level = replyView(info->element[1]);
+            for (size_t i = 0; i < r->elements; i += 2) {
+                const redisReply* entry = info->element[i / 2];
+                if (entry->type != REDIS_REPLY_STRING) {
+                    // A player saved in the old layout: the script reads them and writes their entry.
+                    batch[w.read]->alone = true;
+                    around.clear();
+                    break;
+                }
+                const std::string_view packed = replyView(entry);
+                const size_t tab = packed.find('\t');
+                if (tab == std::string_view::npos) throw StoreError("redis: malformed row entry");
                 long long levelValue = 0;
-                std::from_chars(level.data(), level.data() + level.size(), levelValue);
+                std::from_chars(packed.data(), packed.data() + tab, levelValue);
                 appendBoardRow(around, {static_cast<int32_t>(w.span.first + static_cast<long long>(i / 2)),
-                                        replyView(r->element[i]).substr(15), replyView(info->element[0]),
+                                        replyView(r->element[i]).substr(15), packed.substr(tab + 1),
                                         static_cast<int32_t>(replyInt(r->element[i + 1])),
                                         static_cast<int32_t>(levelValue)});
             }
@@ -747,7 +801,7 @@ void RedisScoreStore::saveBestThenBoard(const PlayerUpdate& update, const BoardS
 
 void RedisScoreStore::updateNickThenBoard(const std::string& uid, const std::string& nick, const BoardShape& shape,
                                           BoardParts& out) {
-    writeThenBoard({"HSET", options_.keyPrefix + "p:" + uid, "n", nick}, kWorldBoard, uid, shape, out, nullptr);
+    writeThenBoard(nickArgs(uid, nick), kWorldBoard, uid, shape, out, nullptr);
 }
 
 void RedisScoreStore::saveTournamentThenBoard(int32_t tournamentId, const PlayerUpdate& update,

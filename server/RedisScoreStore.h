@@ -7,6 +7,10 @@
 //
 // Keys (all under the configured prefix):
 //   p:<uid>        hash: n = nick, a = appver, l = savedLevel, s = best score, m = world member
+//   rows           hash uid -> "<savedLevel>\t<nick>": what a board row shows of a player, kept
+//                  beside the boards so a window's rows cost one HMGET (written with p:<uid> by
+//                  every save and nick change; a player saved before it existed gets their entry
+//                  from p:<uid> on the first read that shows them)
 //   world          sorted set of the world board
 //   t:<id>         sorted set of tournament <id>
 //   tm:<id>        hash uid -> member in t:<id>
@@ -21,10 +25,10 @@
 // Round trips: a board read alone is one EVALSHA. Reads that arrive while others are on their
 // way wait and go together (at most `readBatch` players, at most `readsInFlight` batches at
 // once): up to three as one script call, four or more as four pipelined steps of plain commands
-// (members, ranks, windows, nicks), which cost redis-server far less than the same work from a
-// script; either way at most one round trip per read. A save and the board it answers with go
-// out together in one pipeline, with the key claim of a player's first save inside the save's
-// script. The top rows of each board are kept per process, written as reply text, for
+// (members, ranks, windows, then one HMGET of `rows` per window for the nicks and levels), which
+// cost redis-server far less than the same work from a script; either way at most one round
+// trip per read. A save and the board it answers with go out together in one pipeline, with the
+// key claim of a player's first save inside the save's script. The top rows of each board are kept per process, written as reply text, for
 // `topCacheSeconds` (250 ms): a read within that time asks Redis only for the player's own rank
 // and rows. So a board may show top rows up to that old as far as other server processes' saves
 // go; this process's own saves refresh them at once (their pipeline brings the new top rows).
@@ -101,6 +105,7 @@ private:
     Reply command(const std::vector<std::string>& args);
     static Reply commandOn(redisContext* c, const std::vector<std::string>& args);
     std::vector<std::string> saveBestArgs(const PlayerUpdate& u) const;
+    std::vector<std::string> nickArgs(const std::string& uid, const std::string& nick) const;
     std::vector<std::string> saveTournamentArgs(int32_t tournamentId, const PlayerUpdate& u) const;
     std::vector<std::string> boardArgs(int32_t boardId, const std::string& uid, const BoardShape& shape,
                                        bool withTop) const;
@@ -143,7 +148,7 @@ private:
     };
 
     RedisStoreOptions options_;
-    std::string saveBestSha_, saveTournamentSha_, boardSha_, boardsSha_, claimKeySha_;
+    std::string saveBestSha_, saveTournamentSha_, boardSha_, boardsSha_, claimKeySha_, nickSha_;
     std::mutex readMutex_;
     std::deque<PendingRead*> readQueue_;
     int readsInFlight_ = 0;

@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <regex>
 #include <thread>
 
 namespace zumbrel::server::test {
@@ -164,6 +166,81 @@ TEST(RedisStoreTest, ReadsDuringSavesKeepTheOwnRowAtTheRank) {
     stop = true;
     saver.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+// Players saved before the stores kept each row's nick and level in `rows` (only p:<uid> and
+// the board hold them) read exactly as before, on every path a read takes: alone, a few batched
+// into one script, many batched as plain commands. Their entries are written on the way, and a
+// nick change afterwards keeps the level.
+TEST(RedisStoreTest, PlayersSavedInTheOldLayoutReadAsBefore) {
+    ScratchDir dir;
+    auto plain = openTestStore(Backend::Redis, dir);
+    if (!plain) GTEST_SKIP() << "redis-server is not installed (apt-get install redis-server): Redis store not tested";
+    const RedisStoreOptions base = dynamic_cast<RedisScoreStore&>(*plain).options();
+    const std::string& p = base.keyPrefix;
+    redisContext* c = redisConnect("127.0.0.1", base.port);
+    ASSERT_TRUE(c && !c->err);
+    auto run = [&](std::vector<std::string> args) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lens;
+        for (const auto& a : args) {
+            argv.push_back(a.data());
+            lens.push_back(a.size());
+        }
+        auto* r = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data()));
+        std::string text = r && r->type == REDIS_REPLY_STRING ? std::string(r->str, r->len) : "";
+        if (r) freeReplyObject(r);
+        return text;
+    };
+    constexpr int kPlayers = 200;
+    for (int i = 1; i <= kPlayers; ++i) {
+        const std::string uid = std::to_string(i), score = std::to_string((i * 7919) % 5000);
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%015lld", 999999999999999LL - i);
+        const std::string member = digits + uid;
+        run({"HSET", p + "p:" + uid, "n", "old" + uid, "a", "1.0", "l", std::to_string(i % 9 + 1), "s", score, "m", member});
+        run({"ZADD", p + "world", score, member});
+    }
+    run({"SET", p + "seq", std::to_string(kPlayers)});
+    // Each row shows its own player's nick with that player's level.
+    auto rowsRight = [](const std::string& rows, size_t want) {
+        static const std::regex row("\"nick\":\"old([0-9]+)\",[^}]*\"savedLevel\":([0-9]+)\\}");
+        size_t seen = 0;
+        for (std::sregex_iterator it(rows.begin(), rows.end(), row), end; it != end; ++it, ++seen)
+            if (std::stoi((*it)[2]) != std::stoi((*it)[1]) % 9 + 1) return false;
+        return seen == want;
+    };
+    const BoardShape shape{10, 11};
+    for (int readsInFlight : {1, 4}) {
+        SCOPED_TRACE(readsInFlight);
+        RedisScoreStore store(batchingOptions(*plain, readsInFlight));
+        BoardParts warm;
+        store.boardParts(kWorldBoard, "1", shape, warm);
+        EXPECT_TRUE(rowsRight(*warm.top, 10)) << *warm.top;
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> readers;
+        for (int t = 0; t < 12; ++t)
+            readers.emplace_back([&, t] {
+                for (int n = 0; n < 30; ++n) {
+                    const std::string uid = std::to_string(1 + (t * 17 + n * 5 + readsInFlight) % kPlayers);
+                    BoardParts parts;
+                    store.boardParts(kWorldBoard, uid, shape, parts);
+                    if (parts.rank < 1 || !rowsRight(parts.around, 11)) ++wrong;
+                }
+            });
+        for (auto& r : readers) r.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
+    EXPECT_EQ(run({"HGET", p + "rows", "1"}), "2\told1");
+    plain->updateNick("1", "renamed");
+    EXPECT_EQ(run({"HGET", p + "rows", "1"}), "2\trenamed");
+    const Board board = plain->board(kWorldBoard, "1", shape);
+    ASSERT_FALSE(board.around.empty());
+    bool shown = false;
+    for (const BoardRow& row : board.around)
+        if (row.nick == "renamed") shown = row.savedLevel == 2;
+    EXPECT_TRUE(shown);
+    redisFree(c);
 }
 
 } // namespace
